@@ -1,0 +1,47 @@
+# The two commands of the README. Both install what a fresh Debian machine lacks, configure and build.
+#   make run   - build and run `starbase` on its built-in default scenario
+#   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+            libplist++-dev nlohmann-json3-dev libcli11-dev
+JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
+BUILD    ?= build
+TESTBUILD ?= build-test
+
+.PHONY: run test build deps bench clean
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = "0" ]; then \
+	    echo "installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "missing packages; run as root:"; \
+	    echo "  apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTARBASE_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target starbase_app
+
+run: build
+	./$(BUILD)/starbase
+
+test: deps
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTARBASE_SANITIZE=ON -DSTARBASE_BENCH=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+	for b in build-bench/bench_*; do $$b; done
+
+clean:
+	rm -rf $(BUILD) $(TESTBUILD) build-bench

@@ -1,0 +1,35 @@
+// starbase: runs a scenario headless through the simulated host and prints what happened.
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "sim/Scenario.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"starbase: the game logic of a space-strategy game, run headless on a simulated host"};
+    std::string path;
+    bool journal = false;
+    app.add_option("scenario", path, "scenario file (JSON); the built-in default scenario when omitted");
+    app.add_flag("--journal", journal, "print the host-call journal as well");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "starbase: " << e.what() << "\n";
+        return 2;
+    }
+
+    try {
+        const sim::Scenario scenario =
+            path.empty() ? sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario") : sim::Scenario::load(path);
+        return sim::runScenario(scenario, std::cout, sim::RunOptions{journal});
+    } catch (const sim::ScenarioError& e) {
+        std::cerr << "starbase: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "starbase: " << e.what() << "\n";
+        return 2;
+    }
+}

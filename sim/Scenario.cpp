@@ -1,0 +1,236 @@
+#include "sim/Scenario.h"
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ObjectManager.h"
+#include "core/init.h"
+#include "core/timed.h"
+#include "core/util.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kDefaultScenario = R"json({
+  "name": "default",
+  "map": {"width": 44, "height": 44},
+  "mode": "own",
+  "resources": {"titan": 1500, "energy": 1200, "antimatter": 0},
+  "objects": [
+    {"type": "headquarters", "cell": [20, 20]},
+    {"type": "gattling_tower", "cell": [14, 18]}
+  ],
+  "timers": [
+    {"name": "collect reminder", "delay": 1.0},
+    {"name": "patrol", "delay": 0.75, "looped": true}
+  ],
+  "frames": 8,
+  "dt": 0.25
+})json";
+
+struct Reader {
+    std::string source;
+
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        throw ScenarioError(source + ": field '" + field + "' " + what);
+    }
+    const json* opt(const json& obj, const char* key) const {
+        auto it = obj.find(key);
+        return it == obj.end() ? nullptr : &*it;
+    }
+    long long integer(const json& v, const std::string& field) const {
+        if (v.is_number_integer()) return v.get<long long>();
+        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
+            return static_cast<long long>(v.get<double>());
+        fail(field, "must be a whole number");
+    }
+    double number(const json& v, const std::string& field) const {
+        if (!v.is_number()) fail(field, "must be a number");
+        return v.get<double>();
+    }
+    std::string text(const json& v, const std::string& field) const {
+        if (!v.is_string()) fail(field, "must be a text");
+        return v.get<std::string>();
+    }
+    bool flag(const json& v, const std::string& field) const {
+        if (!v.is_boolean()) fail(field, "must be true or false");
+        return v.get<bool>();
+    }
+    const json& object(const json& v, const std::string& field) const {
+        if (!v.is_object()) fail(field, "must be an object");
+        return v;
+    }
+    const json& array(const json& v, const std::string& field) const {
+        if (!v.is_array()) fail(field, "must be a list");
+        return v;
+    }
+    Vec2 cell(const json& v, const std::string& field) const {
+        if (!v.is_array() || v.size() != 2) fail(field, "must be a cell [x, y]");
+        return {static_cast<double>(integer(v[0], field + "[0]")), static_cast<double>(integer(v[1], field + "[1]"))};
+    }
+};
+
+DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
+    if (name == "own") return DoruVizu::modeOwn;
+    if (name == "attack") return DoruVizu::modeAttack;
+    if (name == "replay") return DoruVizu::modeReplay;
+    if (name == "developer") return DoruVizu::modeDeveloper;
+    r.fail("mode", "must be one of own, attack, replay, developer (not '" + name + "')");
+}
+
+} // namespace
+
+const std::string& Scenario::defaultJson() { return kDefaultScenario; }
+
+const char* modeName(DoruVizu::Mode mode) {
+    switch (mode) {
+    case DoruVizu::modeOwn: return "own";
+    case DoruVizu::modeAttack: return "attack";
+    case DoruVizu::modeReplay: return "replay";
+    case DoruVizu::modeDeveloper: return "developer";
+    default: return "?";
+    }
+}
+
+Scenario Scenario::parse(const std::string& jsonText, const std::string& source) {
+    json j;
+    try {
+        j = json::parse(jsonText);
+    } catch (const json::parse_error& e) {
+        throw ScenarioError(source + ": malformed JSON: " + e.what());
+    }
+    Reader r{source};
+    if (!j.is_object()) throw ScenarioError(source + ": a scenario must be a JSON object");
+
+    Scenario s;
+    if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
+    if (auto* v = r.opt(j, "map")) {
+        r.object(*v, "map");
+        if (auto* w = r.opt(*v, "width")) s.mapWidth = static_cast<int>(r.integer(*w, "map.width"));
+        if (auto* h = r.opt(*v, "height")) s.mapHeight = static_cast<int>(r.integer(*h, "map.height"));
+        if (s.mapWidth <= 0 || s.mapWidth > 1000) r.fail("map.width", "must lie between 1 and 1000");
+        if (s.mapHeight <= 0 || s.mapHeight > 1000) r.fail("map.height", "must lie between 1 and 1000");
+    }
+    if (auto* v = r.opt(j, "mode")) s.mode = parseMode(r, r.text(*v, "mode"));
+    if (auto* v = r.opt(j, "resources")) {
+        r.object(*v, "resources");
+        const char* names[3] = {"titan", "energy", "antimatter"};
+        for (const auto& [key, value] : v->items()) {
+            int index = -1;
+            for (int i = 0; i < 3; ++i)
+                if (key == names[i]) index = i;
+            if (index < 0) r.fail("resources." + key, "is not a resource (titan, energy, antimatter)");
+            s.resources[index] = r.integer(value, "resources." + key);
+        }
+    }
+    if (auto* v = r.opt(j, "objects")) {
+        r.array(*v, "objects");
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            const std::string field = "objects[" + std::to_string(i) + "]";
+            const json& o = r.object((*v)[i], field);
+            Object obj;
+            auto* type = r.opt(o, "type");
+            if (!type) r.fail(field + ".type", "is missing");
+            obj.type = r.text(*type, field + ".type");
+            if (!util::contains(ObjectManager::typeNames(), obj.type))
+                r.fail(field + ".type", "names no object type: '" + obj.type + "'");
+            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell");
+            s.objects.push_back(obj);
+        }
+    }
+    if (auto* v = r.opt(j, "timers")) {
+        r.array(*v, "timers");
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            const std::string field = "timers[" + std::to_string(i) + "]";
+            const json& o = r.object((*v)[i], field);
+            Timer t;
+            if (auto* n = r.opt(o, "name")) t.name = r.text(*n, field + ".name");
+            else t.name = "timer " + std::to_string(i + 1);
+            if (auto* d = r.opt(o, "delay")) t.delay = r.number(*d, field + ".delay");
+            if (auto* l = r.opt(o, "looped")) t.looped = r.flag(*l, field + ".looped");
+            s.timers.push_back(t);
+        }
+    }
+    if (auto* v = r.opt(j, "frames")) {
+        s.frames = static_cast<int>(r.integer(*v, "frames"));
+        if (s.frames < 0 || s.frames > 1'000'000) r.fail("frames", "must lie between 0 and 1000000");
+    }
+    if (auto* v = r.opt(j, "dt")) {
+        s.dt = r.number(*v, "dt");
+        if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
+    }
+    return s;
+}
+
+Scenario Scenario::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ScenarioError("cannot read scenario '" + path + "'");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return parse(text, path);
+}
+
+int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
+    SimHost host;
+    host.state.mapWidth = s.mapWidth;
+    host.state.mapHeight = s.mapHeight;
+    host.state.mode = s.mode;
+    for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
+
+    out << "scenario: " << s.name << "\n";
+    out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << "\n";
+    out << "resources: titan " << s.resources[0] << ", energy " << s.resources[1] << ", antimatter "
+        << s.resources[2] << "\n";
+
+    host.guard("init", [] { init::run(); });
+
+    int refused = 0;
+    for (const auto& o : s.objects) {
+        auto c = host.world.spawn(o.type, o.cell);
+        if (c->getScriptObj())
+            out << "created " << o.type << " at " << o.cell.toString() << "\n";
+        else {
+            out << "refused " << o.type << ": no logic class for this type yet\n";
+            ++refused;
+        }
+    }
+
+    double now = 0;
+    int frame = 0;
+    for (const auto& t : s.timers) {
+        const std::string name = t.name;
+        auto report = [&out, &frame, &now, name, fired = 0](timed::Timed&) mutable {
+            out << "frame " << frame << " (" << util::numberToString(now) << " s): timer " << name
+                << (fired++ ? " fired again" : " fired") << "\n";
+        };
+        host.guard("createTimedEvent", [&] {
+            if (t.looped)
+                timed::createLoopedTimedEvent(t.delay, report);
+            else
+                timed::createTimedEvent(t.delay, report);
+        });
+        out << "timer " << name << " set for " << util::numberToString(t.delay) << " s"
+            << (t.looped ? ", repeating" : "") << "\n";
+    }
+
+    for (frame = 1; frame <= s.frames; ++frame) {
+        now += s.dt;
+        host.frame(s.dt);
+    }
+    out << "ran " << s.frames << " frames (" << util::numberToString(now) << " s); " << host.world.containers().size()
+        << " map objects live, " << refused << " refused\n";
+
+    for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
+    if (options.journal) {
+        out << "--- journal ---\n" << host.journal.dump();
+    }
+    return 0;
+}
+
+} // namespace sim

@@ -1,0 +1,57 @@
+#pragma once
+// Scenarios: a base and a play script in JSON, read into plain data (every field checked), then run
+// headless through the simulated host. The program prints what the run reports.
+
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/Vec2.h"
+#include "host/GameState.h"
+
+namespace sim {
+
+// A scenario that cannot be read: one clear line for the user.
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Scenario {
+    struct Object {
+        std::string type;
+        Vec2 cell;
+    };
+    struct Timer {
+        std::string name;
+        double delay = 1;
+        bool looped = false;
+    };
+
+    std::string name = "scenario";
+    int mapWidth = 44;
+    int mapHeight = 44;
+    DoruVizu::Mode mode = DoruVizu::modeOwn;
+    long long resources[3] = {0, 0, 0};
+    std::vector<Object> objects;
+    std::vector<Timer> timers;
+    int frames = 10;
+    double dt = 0.25;
+
+    // Throws ScenarioError naming the field that is wrong.
+    static Scenario parse(const std::string& jsonText, const std::string& source);
+    static Scenario load(const std::string& path);
+    static const std::string& defaultJson();
+};
+
+struct RunOptions {
+    bool journal = false; // print the host-call journal as well
+};
+
+// Runs the scenario and writes its report; answers the exit status (0 when all went as asked).
+int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});
+
+const char* modeName(DoruVizu::Mode mode);
+
+} // namespace sim

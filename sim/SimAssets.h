@@ -1,0 +1,61 @@
+#pragma once
+// Localisation, screen atlases and pictures, render layers of the simulated host.
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "core/Vec2.h"
+#include "host/Assets.h"
+
+namespace sim {
+
+class SimHost;
+
+class SimLocalization : public host::Localization {
+public:
+    explicit SimLocalization(SimHost& h) : h_(h) {}
+    std::string localization_getString(const std::string& key, const std::string& defaultText) override;
+    std::string localization_resolveName(const std::string& picture) override;
+
+    // --- drivers -----------------------------------------------------------------------------
+    void set(int language, const std::string& key, const std::string& text) { strings[language][key] = text; }
+    std::map<int, std::map<std::string, std::string>> strings; // language -> key -> text
+    int language = 0;                                           // 0 English, 1 Russian
+    std::map<int, std::string> suffixes{{0, "en"}, {1, "ru"}};  // for "_lng" pictures
+
+private:
+    SimHost& h_;
+};
+
+class SimMaterials : public host::Materials {
+public:
+    explicit SimMaterials(SimHost& h) : h_(h) {}
+    void loadAtlas(const std::string& name, const std::string& folder) override;
+    void unloadAtlas(const std::string& name, const std::string& folder = "") override;
+
+    // --- the host's view and drivers -----------------------------------------------------------
+    int count(const std::string& atlas) const; // loads not yet released
+    int loads(const std::string& atlas) const; // loads ever made
+    Vec2 getPictureSize(const std::string& picture) const;
+    std::map<std::string, Vec2> pictureSizes;
+    Vec2 defaultPictureSize{64, 64};
+
+private:
+    SimHost& h_;
+    std::map<std::string, int> counts_;
+    std::map<std::string, int> loads_;
+};
+
+class SimRenderHelper : public host::RenderHelper {
+public:
+    explicit SimRenderHelper(SimHost& h) : h_(h) {}
+    void setLayerThresholds(int minLayer, int maxLayer) override;
+    int minLayer = -2147483647;
+    int maxLayer = 2147483647;
+
+private:
+    SimHost& h_;
+};
+
+} // namespace sim

@@ -1,0 +1,13 @@
+#include "sim/SimDevice.h"
+
+#include "sim/SimHost.h"
+
+namespace sim {
+
+void SimDevice::log(const std::string& line) { h_.journal.log(line); }
+bool SimDevice::isDebugTest() { return h_.state.debugTest; }
+PerfLevel::Level SimDevice::perf_manager_getPerfLevel() { return h_.state.perfLevel; }
+PerfLevel::Level SimDevice::perf_manager_getMemLevel() { return h_.state.memLevel; }
+double SimDevice::kep_time_getSecondsSince1970() { return h_.state.clockSeconds; }
+
+} // namespace sim

@@ -1,0 +1,92 @@
+#include "sim/SimGrid.h"
+
+#include <cmath>
+
+#include "sim/SimHost.h"
+
+namespace sim {
+
+Vec2 SimGrid::cellToPos(Vec2 cell) { return cell * h_.state.cellSize; }
+Vec2 SimGrid::posToCell(Vec2 px) { return px / h_.state.cellSize; }
+int SimGrid::toGameLayer(double depthY) { return static_cast<int>(std::floor(depthY)); }
+Vec2 SimGrid::getMapSize() { return {static_cast<double>(h_.state.mapWidth), static_cast<double>(h_.state.mapHeight)}; }
+
+void SimGrid::ensureSize() const {
+    if (w_ != h_.state.mapWidth || hgt_ != h_.state.mapHeight) {
+        w_ = h_.state.mapWidth;
+        hgt_ = h_.state.mapHeight;
+        cells_.assign(static_cast<std::size_t>(std::max(0, w_ * hgt_)), Cell{});
+    }
+}
+
+SimGrid::Cell* SimGrid::at(int x, int y) {
+    ensureSize();
+    if (x < 0 || y < 0 || x >= w_ || y >= hgt_) return nullptr;
+    return &cells_[static_cast<std::size_t>(y * w_ + x)];
+}
+
+const SimGrid::Cell* SimGrid::at(int x, int y) const {
+    ensureSize();
+    if (x < 0 || y < 0 || x >= w_ || y >= hgt_) return nullptr;
+    return &cells_[static_cast<std::size_t>(y * w_ + x)];
+}
+
+bool SimGrid::checkEstablishHere(Vec2 cell, int n) {
+    const int x0 = static_cast<int>(std::floor(cell.x));
+    const int y0 = static_cast<int>(std::floor(cell.y));
+    for (int y = y0; y < y0 + n; ++y)
+        for (int x = x0; x < x0 + n; ++x) {
+            const Cell* c = at(x, y);
+            if (!c || c->taken || c->weight != 0) return false;
+        }
+    return true;
+}
+
+double SimGrid::getCameraScale() { return h_.state.cameraScale; }
+
+void SimGrid::setCameraPos(double x, double y) {
+    h_.state.cameraPos = {x, y};
+    h_.journal.call("setCameraPos", {x, y});
+}
+
+Vec2 SimGrid::tools_getScreenSize() { return h_.state.screenSize; }
+
+// world-to-screen is p * scale - camera + screen centre
+Vec2 SimGrid::tools_convertScreenToWorld(Vec2 s) {
+    return (s - h_.state.screenSize / 2 + h_.state.cameraPos) / h_.state.cameraScale;
+}
+
+Vec2 SimGrid::tools_convertWorldToScreen(Vec2 p) {
+    return p * h_.state.cameraScale - h_.state.cameraPos + h_.state.screenSize / 2;
+}
+
+void SimGrid::occupy(Vec2 cell, int size, const std::shared_ptr<host::GameObjectContainer>& by) {
+    const int x0 = static_cast<int>(std::floor(cell.x));
+    const int y0 = static_cast<int>(std::floor(cell.y));
+    for (int y = y0; y < y0 + size; ++y)
+        for (int x = x0; x < x0 + size; ++x)
+            if (Cell* c = at(x, y)) {
+                c->taken = true;
+                c->occupant = by;
+            }
+}
+
+void SimGrid::release(Vec2 cell, int size) {
+    const int x0 = static_cast<int>(std::floor(cell.x));
+    const int y0 = static_cast<int>(std::floor(cell.y));
+    for (int y = y0; y < y0 + size; ++y)
+        for (int x = x0; x < x0 + size; ++x)
+            if (Cell* c = at(x, y)) {
+                c->taken = false;
+                c->occupant.reset();
+            }
+}
+
+bool SimGrid::isOccupied(Vec2 cell) const {
+    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    return c && c->taken;
+}
+
+void SimGrid::clear() { cells_.assign(cells_.size(), Cell{}); }
+
+} // namespace sim

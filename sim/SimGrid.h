@@ -1,0 +1,51 @@
+#pragma once
+// The map grid: W x H cells, each with an occupant and a path weight; a fixed, simple projection so
+// that pixel expectations are exact: cellToPos(x, y) = (x * w, y * h), toGameLayer(y) = floor(y).
+
+#include <memory>
+#include <vector>
+
+#include "host/MapGrid.h"
+
+namespace sim {
+
+class SimHost;
+
+class SimGrid : public host::MapGrid {
+public:
+    explicit SimGrid(SimHost& h) : h_(h) {}
+
+    Vec2 cellToPos(Vec2 cell) override;
+    Vec2 posToCell(Vec2 px) override;
+    int toGameLayer(double depthY) override;
+    Vec2 getMapSize() override;
+    bool checkEstablishHere(Vec2 cell, int n) override;
+    double getCameraScale() override;
+    void setCameraPos(double x, double y) override;
+    Vec2 tools_getScreenSize() override;
+    Vec2 tools_convertScreenToWorld(Vec2 screenPx) override;
+    Vec2 tools_convertWorldToScreen(Vec2 px);
+
+    // --- test and scenario drivers -------------------------------------------------------------
+    // Marks a footprint as taken (by an object, or by nothing in particular).
+    void occupy(Vec2 cell, int size, const std::shared_ptr<host::GameObjectContainer>& by = nullptr);
+    void release(Vec2 cell, int size);
+    bool isOccupied(Vec2 cell) const;
+    void clear();
+
+private:
+    struct Cell {
+        bool taken = false;
+        std::weak_ptr<host::GameObjectContainer> occupant;
+        int weight = 0;
+    };
+    Cell* at(int x, int y);
+    const Cell* at(int x, int y) const;
+    void ensureSize() const;
+
+    SimHost& h_;
+    mutable std::vector<Cell> cells_;
+    mutable int w_ = 0, hgt_ = 0;
+};
+
+} // namespace sim

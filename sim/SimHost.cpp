@@ -1,0 +1,84 @@
+#include "sim/SimHost.h"
+
+namespace sim {
+
+namespace {
+// The host owns the Game it made; the logic reaches it through game().
+Game* gCurrentGame = nullptr;
+} // namespace
+
+SimHost::SimHost(std::uint32_t seed)
+    : device(*this),
+      gameState(*this),
+      world(*this),
+      grid(*this),
+      sprites(*this),
+      effects(*this),
+      ui(*this),
+      pages(*this),
+      localization(*this),
+      materials(*this),
+      render(*this) {
+    game_ = std::make_unique<Game>(services(), seed);
+    previous_ = gCurrentGame;
+    gCurrentGame = game_.get();
+}
+
+SimHost::~SimHost() {
+    // Tear the world down while the Game is still current: objects unregister from it on destroy.
+    world.teardownWorld();
+    deferred_.clear();
+    if (gCurrentGame == game_.get()) gCurrentGame = previous_;
+}
+
+host::Host SimHost::services() {
+    host::Host h;
+    h.doruVizu = &gameState;
+    h.building = &gameState.buildingTable;
+    h.garbage = &gameState.garbageTable;
+    h.decoration = &gameState.decorationTable;
+    h.world = &world;
+    h.grid = &grid;
+    h.sprites = &sprites;
+    h.effects = &effects;
+    h.ui = &ui;
+    h.pages = &pages;
+    h.localization = &localization;
+    h.material = &materials;
+    h.render = &render;
+    h.device = &device;
+    return h;
+}
+
+void SimHost::frame(double dt) {
+    pages.resetFrame();
+    pages.update(dt);
+    if (!pages.page()) pages.gameUpdate(dt);
+    world.flush();
+}
+
+void SimHost::defer(std::function<void()> action) {
+    if (depth_ == 0 && !runningDeferred_) {
+        action();
+        return;
+    }
+    deferred_.push_back(std::move(action));
+}
+
+void SimHost::runDeferred() {
+    if (runningDeferred_) return;
+    runningDeferred_ = true;
+    while (!deferred_.empty()) {
+        auto action = std::move(deferred_.front());
+        deferred_.pop_front();
+        action();
+    }
+    runningDeferred_ = false;
+}
+
+} // namespace sim
+
+Game& game() {
+    if (!sim::gCurrentGame) throw std::logic_error("no game: the host has not started the logic");
+    return *sim::gCurrentGame;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The simulated host: a small, deterministic, in-memory game host that implements every service of
+// src/host and drives the logic's entry points. It is the test bed and the engine of the program.
+
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Game.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimDevice.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimPages.h"
+#include "sim/SimPlist.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
+
+namespace sim {
+
+class SimHost {
+public:
+    // Makes the services and the Game, which becomes the current one until this host goes.
+    explicit SimHost(std::uint32_t seed = 1);
+    ~SimHost();
+    SimHost(const SimHost&) = delete;
+    SimHost& operator=(const SimHost&) = delete;
+
+    Journal journal;
+    SimState state;
+
+    SimDevice device;
+    SimGameState gameState;
+    SimWorld world;
+    SimGrid grid;
+    SimSprites sprites;
+    SimEffects effects;
+    SimUI ui;
+    SimPages pages;
+    SimLocalization localization;
+    SimMaterials materials;
+    SimRenderHelper render;
+
+    Game& game() { return *game_; }
+    host::Host services();
+
+    // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate); with no
+    // page open the host advances the bare world itself; removals asked for take effect at the end.
+    void frame(double dt);
+    void frames(int n, double dt) {
+        for (int i = 0; i < n; ++i) frame(dt);
+    }
+
+    // Runs a call into the logic at the host boundary: an exception that escapes it is logged and the
+    // run goes on; page switches and popup closes asked for inside it wait until it has returned.
+    template <class F>
+    void guard(std::string_view what, F&& fn) {
+        ++depth_;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            journal.error(std::string(what) + ": " + e.what());
+        } catch (...) {
+            journal.error(std::string(what) + ": unknown exception");
+        }
+        --depth_;
+        if (depth_ == 0) runDeferred();
+    }
+    bool inCallback() const { return depth_ > 0; }
+    // Runs now outside a callback, or once the current callback has returned.
+    void defer(std::function<void()> action);
+
+private:
+    void runDeferred();
+
+    int depth_ = 0;
+    bool runningDeferred_ = false;
+    std::deque<std::function<void()>> deferred_;
+    std::unique_ptr<Game> game_;
+    Game* previous_ = nullptr;
+};
+
+} // namespace sim

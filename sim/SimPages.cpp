@@ -1,0 +1,245 @@
+#include "sim/SimPages.h"
+
+#include "core/Game.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+void SimPages::gotoPageFromScript(const std::string& id, int layer, bool) {
+    h_.journal.call("gotoPageFromScript", {id, layer});
+    const unsigned token = ++pageSwitchToken_;
+    // Of two switches asked for in one callback, the last wins.
+    h_.defer([this, id, token] {
+        if (token == pageSwitchToken_) applyPage(id, PageParams{});
+    });
+}
+
+void SimPages::gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
+                                           double number1, double number2, const std::string& text2) {
+    h_.journal.call("gotoPageFromScriptWithParam", {id, layer, kind, text1, number1, number2, text2});
+    const unsigned token = ++pageSwitchToken_;
+    PageParams p{kind, text1, number1, number2, text2};
+    h_.defer([this, id, p, token] {
+        if (token == pageSwitchToken_) applyPage(id, p);
+    });
+}
+
+void SimPages::showPopupFromScript(const std::string& id, int layer, bool) {
+    h_.journal.call("showPopupFromScript", {id, layer});
+    h_.defer([this, id, layer] { applyPopup(id, layer); });
+}
+
+void SimPages::closePopupFromScript(bool) {
+    h_.journal.call("closePopupFromScript", {});
+    h_.defer([this] { applyClose(); });
+}
+
+void SimPages::pageFadeIn(double value) {
+    h_.journal.call("pageFadeIn", {value});
+    fadePending_ = true;
+}
+
+void SimPages::pageFadeOut(double value) { h_.journal.call("pageFadeOut", {value}); }
+
+void SimPages::gameUpdate(double dt) {
+    gameUpdated_ = true;
+    h_.world.gameUpdate(dt);
+}
+
+void SimPages::gameShutdown() {
+    h_.journal.call("gameShutdown", {});
+    h_.world.teardownWorld();
+}
+
+void SimPages::destroyScreen(Open& open) {
+    if (open.screen) {
+        auto screen = open.screen;
+        h_.guard("onDestroy", [&] { screen->onDestroy(); });
+    }
+    h_.journal.call("closed", {open.id});
+    open.screen.reset();
+    open.root.reset();
+}
+
+void SimPages::applyPage(const std::string& id, const PageParams& params) {
+    // its popups close first (top first), then the old page goes, then the new one comes
+    while (!popups_.empty()) {
+        Open top = std::move(popups_.back());
+        popups_.pop_back();
+        destroyScreen(top);
+    }
+    if (page_) {
+        Open old = std::move(*page_);
+        page_.reset();
+        destroyScreen(old);
+    }
+    fadePending_ = false;
+    Open open{id, game().screens().create(id), nullptr, 10000, params};
+    history_.push_back(id);
+    page_ = open;
+    h_.journal.call("opened", {id});
+    if (open.screen) {
+        auto screen = open.screen;
+        h_.guard("onCreate", [&] { page_->root = screen->onCreate(h_.state.screenSize, params); });
+    }
+}
+
+void SimPages::applyPopup(const std::string& id, int layer) {
+    Open open{id, game().screens().create(id), nullptr, layer, {}};
+    history_.push_back(id);
+    popups_.push_back(open);
+    h_.journal.call("opened", {id});
+    if (open.screen) {
+        auto screen = open.screen;
+        host::UIElementPtr root;
+        h_.guard("onCreate", [&] { root = screen->onCreate(h_.state.screenSize, PageParams{}); });
+        for (auto& p : popups_)
+            if (p.screen == screen) p.root = root;
+    }
+}
+
+void SimPages::applyClose() {
+    if (!popups_.empty()) {
+        Open top = std::move(popups_.back());
+        popups_.pop_back();
+        destroyScreen(top);
+    }
+    if (popups_.empty() && page_ && page_->screen) {
+        auto screen = page_->screen;
+        h_.guard("onCloseTopPopup", [&] { screen->onCloseTopPopup(); });
+    }
+}
+
+bool SimPages::isOpen(const std::string& id) const {
+    if (page_ && page_->id == id) return true;
+    for (const auto& p : popups_)
+        if (p.id == id) return true;
+    return false;
+}
+
+ScreenPtr SimPages::top() const {
+    if (!popups_.empty()) return popups_.back().screen;
+    return page_ ? page_->screen : nullptr;
+}
+
+SimPages::Open* SimPages::findOpen(const std::string& screenId) {
+    for (auto it = popups_.rbegin(); it != popups_.rend(); ++it)
+        if (it->id == screenId) return &*it;
+    if (page_ && page_->id == screenId) return &*page_;
+    return nullptr;
+}
+
+bool SimPages::deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value) {
+    if (!target || !target->screen || !target->root) {
+        h_.journal.error("input: no open screen for " + path);
+        return false;
+    }
+    auto root = asSim(target->root);
+    auto el = path.empty() ? root : asSim(root->getChildByPath(path));
+    if (!el) {
+        h_.journal.error("input: " + target->id + " has no element " + path);
+        return false;
+    }
+    if (!el->shownOnScreen()) {
+        h_.journal.error("input: " + path + " is hidden");
+        return false;
+    }
+    if (el->disabled) {
+        h_.journal.error("input: " + path + " is disabled");
+        return false;
+    }
+    // touch walls of the screens above, and higher ones of the same screen, swallow the touch
+    bool above = false;
+    auto blocks = [&](SimElement& wall) {
+        if (!wall.touchWallPart || !wall.shownOnScreen()) return false;
+        if (above) return true;
+        for (SimElement* e = el.get(); e; e = e->parent.lock().get())
+            if (e == &wall) return false;
+        return wall.globalLayer() > el->globalLayer();
+    };
+    auto wallIn = [&](Open& o) {
+        bool found = false;
+        if (auto r = asSim(o.root)) r->forEach([&](SimElement& e) { found = found || blocks(e); });
+        return found;
+    };
+    bool blocked = wallIn(*target);
+    above = true;
+    bool reached = page_ && target == &*page_;
+    for (auto& p : popups_) {
+        if (&p == target) {
+            reached = true;
+            continue;
+        }
+        if (reached && wallIn(p)) blocked = true;
+    }
+    if (blocked) {
+        h_.journal.error("input: " + path + " is under a touch wall");
+        return false;
+    }
+    auto screen = target->screen;
+    const std::string rel = el->pathFrom(root.get());
+    if (isTap) {
+        if (el->buttonPart && el->buttonPart->mode == ButtonMode::CHECKER) el->buttonPart->checked = !el->buttonPart->checked;
+        h_.journal.call("tap", {target->id, rel});
+        h_.guard("onButtonClicked", [&] { screen->onButtonClicked(rel); });
+    } else {
+        h_.journal.call("event", {target->id, rel, prop, code, value});
+        h_.guard("onCustomPropEvent", [&] { screen->onCustomPropEvent(rel, prop, code, value); });
+    }
+    return true;
+}
+
+bool SimPages::tap(const std::string& path) {
+    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
+    return deliver(target, path, true, 0, 0, 0);
+}
+
+bool SimPages::tapIn(const std::string& screenId, const std::string& path) {
+    return deliver(findOpen(screenId), path, true, 0, 0, 0);
+}
+
+bool SimPages::event(const std::string& path, int prop, int code, int value) {
+    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
+    return deliver(target, path, false, prop, code, value);
+}
+
+bool SimPages::eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value) {
+    return deliver(findOpen(screenId), path, false, prop, code, value);
+}
+
+bool SimPages::finishEdit(const std::string& path, const std::string& text) {
+    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
+    if (target && target->root) {
+        if (auto el = asSim(target->root->getChildByPath(path))) el->textEdit().setInputText(text);
+    }
+    return deliver(target, path, false, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT, 0);
+}
+
+std::string SimPages::dump(const std::string& screenId) const {
+    std::string out;
+    auto one = [&](const Open& o) {
+        if (!screenId.empty() && o.id != screenId) return;
+        out += "[" + o.id + "]\n";
+        if (auto r = asSim(o.root)) out += r->dump(2);
+    };
+    if (page_) one(*page_);
+    for (const auto& p : popups_) one(p);
+    return out;
+}
+
+void SimPages::update(double dt) {
+    if (fadePending_) {
+        fadePending_ = false;
+        if (page_ && page_->screen) {
+            auto screen = page_->screen;
+            h_.guard("onFadeInDone", [&] { screen->onFadeInDone(); });
+        }
+    }
+    std::vector<ScreenPtr> screens;
+    if (page_ && page_->screen) screens.push_back(page_->screen);
+    for (const auto& p : popups_)
+        if (p.screen) screens.push_back(p.screen);
+    for (auto& s : screens) h_.guard("onUpdate", [&] { s->onUpdate(dt); });
+}
+
+} // namespace sim

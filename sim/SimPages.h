@@ -1,0 +1,81 @@
+#pragma once
+// The page and popup service of the simulated host, and the input drivers that tests and scenarios
+// use: taps and events go to the screen that owns the element.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Pages.h"
+#include "ui/Screen.h"
+
+namespace sim {
+
+class SimHost;
+
+class SimPages : public host::Pages {
+public:
+    explicit SimPages(SimHost& h) : h_(h) {}
+
+    void gotoPageFromScript(const std::string& id, int layer, bool flag = true) override;
+    void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
+                                     double number1, double number2, const std::string& text2) override;
+    void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;
+    void closePopupFromScript(bool flag = false) override;
+    void pageFadeIn(double value) override;
+    void pageFadeOut(double value) override;
+    void gameUpdate(double dt) override;
+    void gameShutdown() override;
+
+    // An open page or popup. A screen the registry does not know is recorded as opened, without a screen.
+    struct Open {
+        std::string id;
+        ScreenPtr screen;
+        host::UIElementPtr root;
+        int layer = 0;
+        PageParams params;
+    };
+
+    // --- the host's view ---------------------------------------------------------------------
+    const std::optional<Open>& page() const { return page_; }
+    const std::vector<Open>& popups() const { return popups_; }
+    const std::vector<std::string>& history() const { return history_; } // ids in the order opened
+    bool isOpen(const std::string& id) const;
+    ScreenPtr top() const; // the top popup's screen, else the page's
+
+    // --- drivers -------------------------------------------------------------------------------
+    // A tap on the element at the path below the root of the top screen (or of the screen with that id).
+    // Refused, with an error line, for a path that names nothing, a hidden or disabled element, or one
+    // under a touch wall; a checker toggles before the screen hears of it.
+    bool tap(const std::string& path);
+    bool tapIn(const std::string& screenId, const std::string& path);
+    bool event(const std::string& path, int prop, int code, int value = 0);
+    bool eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value = 0);
+    // Types the text into the edit at the path and ends the edit.
+    bool finishEdit(const std::string& path, const std::string& text);
+    std::string dump(const std::string& screenId = "") const;
+
+    // Per frame: a pending fade-in ends, then onUpdate of the page and of each popup, bottom to top.
+    void update(double dt);
+    bool gameUpdatedThisFrame() const { return gameUpdated_; }
+    void resetFrame() { gameUpdated_ = false; }
+
+private:
+    void applyPage(const std::string& id, const PageParams& params);
+    void applyPopup(const std::string& id, int layer);
+    void applyClose();
+    void destroyScreen(Open& open);
+    Open* findOpen(const std::string& screenId);
+    bool deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value);
+
+    SimHost& h_;
+    std::optional<Open> page_;
+    std::vector<Open> popups_;
+    std::vector<std::string> history_;
+    bool fadePending_ = false;
+    bool gameUpdated_ = false;
+    unsigned pageSwitchToken_ = 0;
+};
+
+} // namespace sim

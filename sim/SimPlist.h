@@ -1,0 +1,56 @@
+#pragma once
+// PlistElem backed by libplist: saved scenes and profiles are real property-list files and server
+// replies are real dictionaries.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/Network.h"
+
+namespace sim {
+
+class SimPlistElem : public host::PlistElem {
+public:
+    struct Doc;
+
+    // A new document whose root is an empty dictionary.
+    static std::shared_ptr<SimPlistElem> makeDict();
+    static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml);
+    // Reads an XML or binary property-list file; none when it cannot be read.
+    static std::shared_ptr<SimPlistElem> loadFile(const std::string& path);
+
+    SimPlistElem(std::shared_ptr<Doc> doc, void* node) : doc_(std::move(doc)), node_(node) {}
+
+    host::PlistElemPtr addDict(const std::string& key) override;
+    void addInt(const std::string& key, long long value) override;
+    void addBool(const std::string& key, bool value) override;
+    void addString(const std::string& key, const std::string& value) override;
+    host::PlistElemPtr getElem(const std::string& key) override;
+    bool isValid() override { return node_ != nullptr; }
+    long long getInt() override;
+    bool getBool() override;
+    std::string getString() override;
+    int getNumElems() override;
+    host::PlistElemPtr plist_getElemByIndex(int index) override;
+
+    // --- builders for replies, and files ---------------------------------------------------------
+    std::shared_ptr<SimPlistElem> addArray(const std::string& key);
+    std::shared_ptr<SimPlistElem> appendDict(); // on an array
+    void appendInt(long long value);
+    void appendString(const std::string& value);
+    void addReal(const std::string& key, double value);
+    bool isDict() const;
+    bool isArray() const;
+    std::string toXml() const;
+    bool saveFile(const std::string& path) const; // XML
+
+private:
+    void set(const std::string& key, void* item);
+    std::shared_ptr<SimPlistElem> wrap(void* node) const;
+
+    std::shared_ptr<Doc> doc_;
+    void* node_;
+};
+
+} // namespace sim

@@ -1,0 +1,445 @@
+#include "sim/SimUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "core/util.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+SimElementPtr asSim(const host::UIElementPtr& e) { return std::dynamic_pointer_cast<SimElement>(e); }
+
+// --- parts ---------------------------------------------------------------------------------------
+
+void SimImage::setMaterial(const std::string& p, bool takeSize) {
+    if (!el.live("image.setMaterial")) return;
+    picture = p;
+    if (takeSize) el.size = el.h.materials.getPictureSize(p);
+}
+void SimImage::setColor(host::Color c) {
+    if (el.live("image.setColor")) color = c;
+}
+void SimImage::setBlendAdditive(bool on) {
+    if (el.live("image.setBlendAdditive")) additive = on;
+}
+void SimImage::setFilterNearest(bool on) {
+    if (el.live("image.setFilterNearest")) nearest = on;
+}
+
+void SimText::setup(const std::string& t, const std::string& f, double s, host::Color c, Vec2 cs, UIPText::ContentMode m,
+                    bool ctr) {
+    if (!el.live("text.setup")) return;
+    text = t;
+    font = f;
+    size = s;
+    color = c;
+    constrainSize = cs;
+    mode = m;
+    centred = ctr;
+}
+void SimText::change(const std::string& t) {
+    if (el.live("text.change")) text = t;
+}
+void SimText::setFontColor(host::Color c) {
+    if (el.live("text.setFontColor")) color = c;
+}
+Vec2 SimText::measure() {
+    std::size_t lines = 1, longest = 0, current = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            longest = std::max(longest, current);
+            current = 0;
+        } else {
+            ++current;
+        }
+    }
+    longest = std::max(longest, current);
+    return {static_cast<double>(longest) * size * 0.5, static_cast<double>(lines) * size};
+}
+
+void SimTextEdit::setup(KeyboardType::Type k, int m, const std::string& t, const std::string& et, Vec2 o, bool f) {
+    if (!el.live("textEdit.setup")) return;
+    keyboard = k;
+    maxChars = m;
+    text = t.substr(0, static_cast<std::size_t>(std::max(0, m)));
+    editText = et;
+    offset = o;
+    flag = f;
+}
+void SimTextEdit::setEditOffset(Vec2 o) {
+    if (el.live("textEdit.setEditOffset")) editOffset = o;
+}
+void SimTextEdit::startEdit() {
+    if (!el.live("textEdit.startEdit")) return;
+    editing = true;
+    el.h.journal.call("textEdit.startEdit", {el.name});
+}
+std::string SimTextEdit::getText() { return text; }
+void SimTextEdit::setInputText(const std::string& t) {
+    if (el.live("textEdit.setInputText")) text = t.substr(0, static_cast<std::size_t>(std::max(0, maxChars)));
+}
+std::string SimTextEdit::getHolder() { return holder; }
+void SimTextEdit::setHolder(const std::string& t, host::Color c) {
+    if (!el.live("textEdit.setHolder")) return;
+    holder = t;
+    holderColor = c;
+}
+
+void SimButton::setMode(ButtonMode::Mode m) {
+    if (el.live("button.setMode")) mode = m;
+}
+void SimButton::setStatePicture(ButtonState::State s, const std::string& p, Vec2 o, Vec2 sc, host::Color c) {
+    if (el.live("button.setStatePicture")) pictures[s] = {p, o, sc, c};
+}
+void SimButton::setState(ButtonState::State s) {
+    if (el.live("button.setState")) shownState = s;
+}
+void SimButton::setDragEnabled(bool on) {
+    if (el.live("button.setDragEnabled")) dragEnabled = on;
+}
+bool SimButton::getChecked() { return checked; }
+void SimButton::setChecked(bool c) {
+    if (el.live("button.setChecked")) checked = c;
+}
+
+void SimBar::setup(const std::string& p, const std::string& a, const std::string& b, BarDirection::Direction d, double n) {
+    if (!el.live("bar.setup")) return;
+    picture = p;
+    text1 = a;
+    text2 = b;
+    direction = d;
+    number = n;
+}
+bool SimBar::setProgress(double p) {
+    if (!el.live("bar.setProgress")) return false;
+    progress = p;
+    return true;
+}
+double SimBar::getProgress() { return progress; }
+void SimBar::setColor(host::Color c) {
+    if (el.live("bar.setColor")) color = c;
+}
+Vec2 SimBar::getRealSize() { return {el.size.x * progress / 100.0, el.size.y}; }
+
+void SimScaledBg::setup(const std::string& p, bool f) {
+    if (!el.live("scaledBg.setup")) return;
+    pattern = p;
+    flag = f;
+}
+
+void SimScroller::setup(ScrollType::Type t, double n) {
+    if (!el.live("scroller.setup")) return;
+    type = t;
+    number = n;
+    container();
+}
+SimElementPtr SimScroller::container() {
+    if (auto c = asSim(el.getChild("_container"))) return c;
+    auto c = asSim(el.h.ui.create("_container", el.screenSpace));
+    el.addChild(c);
+    return c;
+}
+void SimScroller::add(const host::UIElementPtr& item) {
+    if (el.live("scroller.add")) container()->addChild(item);
+}
+void SimScroller::remove(const host::UIElementPtr& item) {
+    if (el.live("scroller.remove")) container()->removeChild(item);
+}
+Vec2 SimScroller::contentSize() const { return content; }
+void SimScroller::flush() {
+    if (!el.live("scroller.flush")) return;
+    ++flushes;
+    // the content spans the items as they are placed
+    Vec2 extent;
+    for (auto& c : container()->children) {
+        const Vec2 lt = c->localLT();
+        extent.x = std::max(extent.x, lt.x + c->size.x);
+        extent.y = std::max(extent.y, lt.y + c->size.y);
+    }
+    content = extent;
+}
+void SimScroller::flushAndArrange(double spacing) {
+    if (!el.live("scroller.flushAndArrange")) return;
+    double at = 0;
+    for (auto& c : container()->children) {
+        c->anchor = {0, 0};
+        c->align = {0, 0};
+        if (type == ScrollType::HORZ) {
+            c->position = {at, 0};
+            at += c->size.x + spacing;
+        } else {
+            c->position = {0, at};
+            at += c->size.y + spacing;
+        }
+    }
+    flush();
+}
+double SimScroller::getScrollPercent() {
+    const bool horz = type == ScrollType::HORZ;
+    const double range = horz ? content.x - el.size.x : content.y - el.size.y;
+    if (range <= 0) return 0;
+    return (horz ? position.x : position.y) / range * 100.0;
+}
+void SimScroller::setScrollPercent(double p) {
+    if (!el.live("scroller.setScrollPercent")) return;
+    const bool horz = type == ScrollType::HORZ;
+    const double range = std::max(0.0, horz ? content.x - el.size.x : content.y - el.size.y);
+    if (horz)
+        position.x = range * p / 100.0;
+    else
+        position.y = range * p / 100.0;
+}
+Vec2 SimScroller::getScrollPosition() { return position; }
+void SimScroller::setScrollPosition(Vec2 p) {
+    if (el.live("scroller.setScrollPosition")) position = p;
+}
+
+void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::string& p2, const std::string& t1,
+                      const std::string& t2, double n, bool f) {
+    if (!el.live("slider.setup")) return;
+    type = t;
+    picture1 = p1;
+    picture2 = p2;
+    text1 = t1;
+    text2 = t2;
+    number = n;
+    flag = f;
+}
+double SimSlider::getSliderPercent() { return percent; }
+void SimSlider::setSliderPercent(double p) {
+    if (el.live("slider.setSliderPercent")) percent = p;
+}
+Vec2 SimSlider::getSliderPosition() {
+    return type == SliderType::HORZ ? Vec2(el.size.x * percent / 100.0, el.size.y / 2)
+                                    : Vec2(el.size.x / 2, el.size.y * percent / 100.0);
+}
+
+// --- elements ------------------------------------------------------------------------------------
+
+SimElement::SimElement(SimHost& host_, std::string n, bool ss) : h(host_), name(std::move(n)), screenSpace(ss) {}
+SimElement::~SimElement() = default;
+
+bool SimElement::live(const char* op) {
+    if (valid) return true;
+    h.journal.error(std::string(op) + " on removed element " + name);
+    return false;
+}
+
+void SimElement::addChild(const host::UIElementPtr& child) {
+    auto c = asSim(child);
+    if (!live("addChild") || !c || !c->live("addChild")) return;
+    if (c.get() == this) {
+        h.journal.error("addChild: element " + name + " to itself");
+        return;
+    }
+    if (auto old = c->parent.lock()) std::erase(old->children, c);
+    c->parent = weak_from_this();
+    children.push_back(c);
+}
+
+void SimElement::removeChild(const host::UIElementPtr& child) {
+    auto c = asSim(child);
+    if (!c) return;
+    if (std::erase(children, c) > 0) c->parent.reset();
+}
+
+host::UIElementPtr SimElement::getChild(const std::string& n) {
+    for (auto& c : children)
+        if (c->name == n && c->valid) return c;
+    return nullptr;
+}
+
+host::UIElementPtr SimElement::getChildByPath(const std::string& path) {
+    if (!valid) return nullptr;
+    host::UIElementPtr at = shared_from_this();
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+        const std::size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (part.empty()) return nullptr;
+        at = at->getChild(part);
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return at;
+}
+
+host::UIElementPtr SimElement::getParent() { return parent.lock(); }
+
+void SimElement::setLayer(int l) {
+    if (live("setLayer")) layer = l;
+}
+void SimElement::setSize(Vec2 s) {
+    if (live("setSize")) size = s;
+}
+void SimElement::setAnchor(Vec2 a) {
+    if (live("setAnchor")) anchor = a;
+}
+void SimElement::setAlign(Vec2 a) {
+    if (live("setAlign")) align = a;
+}
+void SimElement::setPosition(Vec2 p, bool) {
+    if (live("setPosition")) position = p;
+}
+
+Vec2 SimElement::localLT() {
+    auto p = parent.lock();
+    const Vec2 parentSize = p ? p->size : h.state.screenSize;
+    return parentSize * align / 2 + position - size * anchor / 2;
+}
+
+Vec2 SimElement::getPositionByAnchor(double ax, double ay) { return localLT() + size * Vec2(ax, ay) / 2; }
+
+Vec2 SimElement::getGlobalPositionLT() {
+    Vec2 at = localLT();
+    for (auto p = parent.lock(); p; p = p->parent.lock()) at = at + p->localLT();
+    return at;
+}
+
+void SimElement::setAlpha(double a, bool) {
+    if (live("setAlpha")) alpha = a;
+}
+void SimElement::setAlphaRate(double r) {
+    if (live("setAlphaRate")) alphaRate = r;
+}
+
+void SimElement::setVisible(bool v) {
+    if (!live("setVisible")) return;
+    visible = v;
+    // Showing an element also shows the children that were hidden.
+    if (v) forEach([](SimElement& e) { e.visible = true; });
+}
+
+void SimElement::setDisabled(bool d, bool wholeSubtree) {
+    if (!live("setDisabled")) return;
+    if (wholeSubtree)
+        forEach([d](SimElement& e) { e.disabled = d; });
+    else
+        disabled = d;
+}
+
+void SimElement::setForceHandleInput(bool on) {
+    if (live("setForceHandleInput")) forceHandleInput = on;
+}
+void SimElement::setTag(int t) {
+    if (live("setTag")) tag = t;
+}
+void SimElement::setInputScale(Vec2 s) {
+    if (live("setInputScale")) inputScale = s;
+}
+void SimElement::setScaledSize(Vec2 s, bool) {
+    if (!live("setScaledSize")) return;
+    scaledSize = s;
+    scaledSizeSet = true;
+}
+void SimElement::setScale(double s) {
+    if (live("setScale")) scale = s;
+}
+void SimElement::setAngle(double d) {
+    if (live("setAngle")) angle = d;
+}
+
+template <class P>
+static P& part(std::unique_ptr<P>& slot, SimElement& e) {
+    if (!slot) slot = std::make_unique<P>(e);
+    return *slot;
+}
+
+host::UIImage& SimElement::image() { return part(imagePart, *this); }
+host::UIText& SimElement::text() { return part(textPart, *this); }
+host::UITextEdit& SimElement::textEdit() { return part(textEditPart, *this); }
+host::UIButton& SimElement::button() { return part(buttonPart, *this); }
+host::UIBar& SimElement::bar() { return part(barPart, *this); }
+host::UIScaledBg& SimElement::scaledBg() { return part(scaledBgPart, *this); }
+host::UIScroller& SimElement::scroller() {
+    const bool made = scrollerPart != nullptr;
+    auto& s = part(scrollerPart, *this);
+    if (!made && valid) s.container();
+    return s;
+}
+host::UISlider& SimElement::slider() { return part(sliderPart, *this); }
+host::UITouchWall& SimElement::touchWall() { return part(touchWallPart, *this); }
+
+bool SimElement::shownOnScreen() {
+    for (SimElement* e = this; e; e = e->parent.lock().get())
+        if (!e->visible || !e->valid) return false;
+    return true;
+}
+
+int SimElement::globalLayer() {
+    int l = 0;
+    for (SimElement* e = this; e; e = e->parent.lock().get()) l += e->layer;
+    return l;
+}
+
+SimElementPtr SimElement::root() {
+    SimElementPtr at = shared_from_this();
+    while (auto p = at->parent.lock()) at = p;
+    return at;
+}
+
+std::string SimElement::pathFrom(const SimElement* ancestor) {
+    std::vector<std::string> names;
+    for (SimElement* e = this; e && e != ancestor; e = e->parent.lock().get()) names.push_back(e->name);
+    std::string out;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!out.empty()) out += '.';
+        out += *it;
+    }
+    return out;
+}
+
+void SimElement::invalidate() {
+    forEach([](SimElement& e) { e.valid = false; });
+}
+
+void SimElement::forEach(const std::function<void(SimElement&)>& fn) {
+    fn(*this);
+    for (auto& c : std::vector<SimElementPtr>(children)) c->forEach(fn);
+}
+
+std::string SimElement::dump(int indent) {
+    std::ostringstream out;
+    out << std::string(static_cast<std::size_t>(indent), ' ') << name;
+    if (!visible) out << " hidden";
+    if (disabled) out << " disabled";
+    if (imagePart) out << " image=" << imagePart->picture;
+    if (textPart) out << " text=\"" << textPart->text << "\"";
+    if (buttonPart) out << " button";
+    if (barPart) out << " bar=" << util::numberToString(barPart->progress);
+    out << "\n";
+    for (auto& c : children) out << c->dump(indent + 2);
+    return out.str();
+}
+
+// --- the service ---------------------------------------------------------------------------------
+
+host::UIElementPtr SimUI::create(const std::string& name, bool screenSpace) {
+    auto e = std::make_shared<SimElement>(h_, name, screenSpace);
+    all_.push_back(e);
+    return e;
+}
+
+void SimUI::remove(const host::UIElementPtr& element) {
+    auto e = asSim(element);
+    if (!e) return;
+    if (!e->valid) {
+        h_.journal.error("UIElement.remove: element " + e->name + " removed twice");
+        return;
+    }
+    if (auto p = e->parent.lock()) std::erase(p->children, e);
+    e->parent.reset();
+    e->invalidate();
+}
+
+std::size_t SimUI::liveCount() const {
+    std::size_t n = 0;
+    for (const auto& w : all_)
+        if (auto e = w.lock(); e && e->valid) ++n;
+    return n;
+}
+
+} // namespace sim

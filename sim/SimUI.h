@@ -1,0 +1,260 @@
+#pragma once
+// The UI element tree of the simulated host: a real tree of nodes whose properties and parts are
+// plain values. Geometry is computed only where the logic reads it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/UIElement.h"
+
+namespace sim {
+
+class SimHost;
+class SimElement;
+using SimElementPtr = std::shared_ptr<SimElement>;
+
+struct SimImage : host::UIImage {
+    explicit SimImage(SimElement& e) : el(e) {}
+    void setMaterial(const std::string& picture, bool takeSize) override;
+    void setColor(host::Color argb) override;
+    void setBlendAdditive(bool on) override;
+    void setFilterNearest(bool on) override;
+    SimElement& el;
+    std::string picture;
+    host::Color color = 0xFFFFFFFF;
+    bool additive = false;
+    bool nearest = false;
+};
+
+struct SimText : host::UIText {
+    explicit SimText(SimElement& e) : el(e) {}
+    void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
+               UIPText::ContentMode mode, bool centred) override;
+    void change(const std::string& text) override;
+    void setFontColor(host::Color color) override;
+    Vec2 measure() override; // characters x size x 0.5 wide, lines x size high
+    SimElement& el;
+    std::string text, font;
+    double size = 0;
+    host::Color color = 0xFFFFFFFF;
+    Vec2 constrainSize;
+    UIPText::ContentMode mode = UIPText::cmParentFit;
+    bool centred = true;
+};
+
+struct SimTextEdit : host::UITextEdit {
+    explicit SimTextEdit(SimElement& e) : el(e) {}
+    void setup(KeyboardType::Type keyboard, int maxChars, const std::string& text, const std::string& editText,
+               Vec2 offset, bool flag) override;
+    void setEditOffset(Vec2 offset) override;
+    void startEdit() override;
+    std::string getText() override;
+    void setInputText(const std::string& text) override; // cut at maxChars
+    std::string getHolder() override;
+    void setHolder(const std::string& text, host::Color color) override;
+    SimElement& el;
+    KeyboardType::Type keyboard = KeyboardType::ktName;
+    int maxChars = 16;
+    std::string text, editText, holder;
+    host::Color holderColor = 0;
+    Vec2 offset, editOffset;
+    bool flag = false;
+    bool editing = false;
+};
+
+struct SimButton : host::UIButton {
+    explicit SimButton(SimElement& e) : el(e) {}
+    void setMode(ButtonMode::Mode mode) override;
+    void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
+                         host::Color color) override;
+    void setState(ButtonState::State state) override;
+    void setDragEnabled(bool on) override;
+    bool getChecked() override;
+    void setChecked(bool checked) override;
+    struct StatePicture {
+        std::string picture;
+        Vec2 offset, scale;
+        host::Color color = 0;
+    };
+    SimElement& el;
+    ButtonMode::Mode mode = ButtonMode::BUTTON;
+    std::map<int, StatePicture> pictures;
+    ButtonState::State shownState = ButtonState::NORMAL;
+    bool dragEnabled = false;
+    bool checked = false;
+};
+
+struct SimBar : host::UIBar {
+    explicit SimBar(SimElement& e) : el(e) {}
+    void setup(const std::string& picture, const std::string& text1, const std::string& text2,
+               BarDirection::Direction direction, double number) override;
+    bool setProgress(double percent) override;
+    double getProgress() override;
+    void setColor(host::Color argb) override;
+    Vec2 getRealSize() override;
+    SimElement& el;
+    std::string picture, text1, text2;
+    BarDirection::Direction direction = BarDirection::LEFT;
+    double number = 0;
+    double progress = 0;
+    host::Color color = 0xFFFFFFFF;
+};
+
+struct SimScaledBg : host::UIScaledBg {
+    explicit SimScaledBg(SimElement& e) : el(e) {}
+    void setup(const std::string& pattern, bool flag) override;
+    SimElement& el;
+    std::string pattern;
+    bool flag = false;
+};
+
+struct SimScroller : host::UIScroller {
+    explicit SimScroller(SimElement& e) : el(e) {}
+    void setup(ScrollType::Type type, double number) override;
+    void add(const host::UIElementPtr& item) override;
+    void remove(const host::UIElementPtr& item) override;
+    void flush() override;
+    void flushAndArrange(double spacing) override;
+    double getScrollPercent() override;
+    void setScrollPercent(double percent) override;
+    Vec2 getScrollPosition() override;
+    void setScrollPosition(Vec2 position) override;
+    SimElementPtr container(); // the child "_container"
+    Vec2 contentSize() const;
+    SimElement& el;
+    ScrollType::Type type = ScrollType::VERT;
+    double number = 0;
+    Vec2 position;
+    Vec2 content;
+    int flushes = 0;
+};
+
+struct SimSlider : host::UISlider {
+    explicit SimSlider(SimElement& e) : el(e) {}
+    void setup(SliderType::Type type, const std::string& picture1, const std::string& picture2,
+               const std::string& text1, const std::string& text2, double number, bool flag) override;
+    double getSliderPercent() override;
+    void setSliderPercent(double percent) override;
+    Vec2 getSliderPosition() override;
+    SimElement& el;
+    SliderType::Type type = SliderType::HORZ;
+    std::string picture1, picture2, text1, text2;
+    double number = 0;
+    bool flag = false;
+    double percent = 0;
+};
+
+struct SimTouchWall : host::UITouchWall {
+    explicit SimTouchWall(SimElement& e) : el(e) {}
+    SimElement& el;
+};
+
+class SimElement : public host::UIElement, public std::enable_shared_from_this<SimElement> {
+public:
+    SimElement(SimHost& h, std::string name, bool screenSpace);
+    ~SimElement() override;
+
+    void addChild(const host::UIElementPtr& child) override;
+    void removeChild(const host::UIElementPtr& child) override;
+    host::UIElementPtr getChild(const std::string& name) override;
+    host::UIElementPtr getChildByPath(const std::string& dottedPath) override;
+    host::UIElementPtr getParent() override;
+    std::string getName() override { return name; }
+    bool isValid() override { return valid; }
+
+    void setLayer(int l) override;
+    void setSize(Vec2 s) override;
+    Vec2 getSize() override { return size; }
+    void setAnchor(Vec2 a) override;
+    void setAlign(Vec2 a) override;
+    void setPosition(Vec2 p, bool flag = true) override;
+    Vec2 getPosition() override { return position; }
+    Vec2 getPositionByAnchor(double ax, double ay) override;
+    Vec2 getGlobalPositionLT() override;
+
+    void setAlpha(double a, bool flag = true) override;
+    double getAlpha() override { return alpha; }
+    void setAlphaRate(double rate) override;
+    void setVisible(bool v) override;
+    bool isVisible() override { return visible; }
+    void setDisabled(bool d, bool wholeSubtree = true) override;
+    void setForceHandleInput(bool on) override;
+    void setTag(int t) override;
+    int getTag() override { return tag; }
+    void setInputScale(Vec2 s) override;
+    void setScaledSize(Vec2 s, bool centred = true) override;
+    void setScale(double s) override;
+    void setAngle(double deg) override;
+
+    host::UIImage& image() override;
+    host::UIText& text() override;
+    host::UITextEdit& textEdit() override;
+    host::UIButton& button() override;
+    host::UIBar& bar() override;
+    host::UIScaledBg& scaledBg() override;
+    host::UIScroller& scroller() override;
+    host::UISlider& slider() override;
+    host::UITouchWall& touchWall() override;
+
+    // --- the host's view ---------------------------------------------------------------------
+    // The element's top-left corner in its parent (the screen for a root).
+    Vec2 localLT();
+    bool shownOnScreen();       // it and every ancestor visible
+    int globalLayer();          // layers summed from the root
+    SimElementPtr root();       // topmost ancestor
+    std::string pathFrom(const SimElement* ancestor); // dotted names below the ancestor
+    void invalidate();          // the element and its subtree become stale
+    bool live(const char* op);  // journals a use of a stale element as an error
+    std::string dump(int indent = 0);
+    void forEach(const std::function<void(SimElement&)>& fn);
+
+    SimHost& h;
+    std::string name;
+    bool screenSpace = true;
+    int layer = 0;
+    Vec2 size, anchor, align, position;
+    double alpha = 1;
+    double alphaRate = 1;
+    bool visible = true;
+    bool disabled = false;
+    bool forceHandleInput = true;
+    int tag = 0;
+    Vec2 inputScale{1, 1};
+    Vec2 scaledSize;
+    bool scaledSizeSet = false;
+    double scale = 1;
+    double angle = 0;
+    bool valid = true;
+    std::weak_ptr<SimElement> parent;
+    std::vector<SimElementPtr> children;
+
+    std::unique_ptr<SimImage> imagePart;
+    std::unique_ptr<SimText> textPart;
+    std::unique_ptr<SimTextEdit> textEditPart;
+    std::unique_ptr<SimButton> buttonPart;
+    std::unique_ptr<SimBar> barPart;
+    std::unique_ptr<SimScaledBg> scaledBgPart;
+    std::unique_ptr<SimScroller> scrollerPart;
+    std::unique_ptr<SimSlider> sliderPart;
+    std::unique_ptr<SimTouchWall> touchWallPart;
+};
+
+class SimUI : public host::UI {
+public:
+    explicit SimUI(SimHost& h) : h_(h) {}
+    host::UIElementPtr create(const std::string& name, bool screenSpace) override;
+    void remove(const host::UIElementPtr& element) override;
+
+    std::size_t liveCount() const;
+
+private:
+    SimHost& h_;
+    std::vector<std::weak_ptr<SimElement>> all_;
+};
+
+SimElementPtr asSim(const host::UIElementPtr& e);
+
+} // namespace sim

@@ -1,0 +1,146 @@
+#include "sim/SimWorld.h"
+
+#include <algorithm>
+
+#include "core/ObjectManager.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+void SimGamePosition::setPosFromCenter(Vec2 px) {
+    const double half = (size_ - 1) / 2.0;
+    cell_ = h_.grid.posToCell(px) - Vec2(half, half);
+}
+
+Vec2 SimGamePosition::getCenterPosition() {
+    const double half = (size_ - 1) / 2.0;
+    return cell_ + Vec2(half, half);
+}
+
+int SimGamePosition::getZ() { return h_.grid.toGameLayer(h_.grid.cellToPos(getCenterPosition()).y); }
+
+SimContainer::SimContainer(SimHost& h, int id, std::string typeName)
+    : h_(h), id_(id), type_(std::move(typeName)), pos_(std::make_shared<SimGamePosition>(h)) {}
+
+bool SimContainer::checkLive(const char* op) {
+    if (!removed_) return true;
+    h_.journal.error(std::string(op) + " on removed container of " + type_);
+    return false;
+}
+
+void SimContainer::regEvent(int eventId) {
+    if (!checkLive("regEvent")) return;
+    events_.insert(eventId);
+    h_.journal.call("regEvent", {type_, eventId});
+}
+
+void SimContainer::unregEvent(int eventId) {
+    if (!checkLive("unregEvent")) return;
+    events_.erase(eventId);
+    h_.journal.call("unregEvent", {type_, eventId});
+}
+
+void SimContainer::removeSelf() {
+    if (!checkLive("removeSelf")) return;
+    if (removeRequested_) return;
+    removeRequested_ = true;
+    h_.journal.call("removeSelf", {type_});
+}
+
+void SimContainer::createBasicUpdateLogic() {
+    if (!checkLive("createBasicUpdateLogic")) return;
+    basic_ = true;
+    h_.journal.call("createBasicUpdateLogic", {type_});
+}
+
+void SimContainer::createTimedEventsUpdater() {
+    if (!checkLive("createTimedEventsUpdater")) return;
+    timed_ = true;
+    h_.journal.call("createTimedEventsUpdater", {type_});
+}
+
+host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
+    h_.journal.call("createGameObject", {typeName});
+    auto c = std::make_shared<SimContainer>(h_, ++nextId_, typeName);
+    containers_.push_back(c);
+    h_.guard("ScriptCreateGameObject", [&] { c->obj_ = ObjectManager::ScriptCreateGameObject(typeName, c); });
+    if (!c->obj_) {
+        // The factory refused the type: the host drops the map object again.
+        c->removed_ = true;
+        std::erase(containers_, c);
+    }
+    return c;
+}
+
+SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
+    auto c = std::static_pointer_cast<SimContainer>(createGameObject(typeName));
+    if (c->obj_) h_.guard("setPosition", [&] { c->obj_->setPosition(cell); });
+    return c;
+}
+
+void SimWorld::gameUpdate(double dt) {
+    for (auto& c : containers()) {
+        if (c->removed_ || !c->obj_) continue;
+        // The timer driver is advanced once per frame even where it has a basic logic as well.
+        if (!c->timed_ && !c->basic_) continue;
+        bool keep = true;
+        h_.guard("update", [&] { keep = c->obj_->update(dt); });
+        if (!keep) c->basic_ = false;
+    }
+}
+
+void SimWorld::flush() {
+    // Destroying one object may ask for the removal of another: repeat until none is left.
+    for (;;) {
+        std::vector<SimContainerPtr> doomed;
+        for (auto& c : containers_)
+            if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
+        if (doomed.empty()) break;
+        for (auto& c : doomed) {
+            h_.journal.call("destroy", {c->type_});
+            if (c->obj_) h_.guard("destroy", [&] { c->obj_->destroy(); });
+            c->removed_ = true;
+            c->obj_.reset();
+        }
+        std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
+    }
+}
+
+void SimWorld::teardownWorld() {
+    for (auto& c : containers_) c->removeRequested_ = true;
+    flush();
+    // Objects made while the world was torn down go too (bounded, should one keep making more).
+    for (int round = 0; round < 100 && !containers_.empty(); ++round) {
+        for (auto& c : containers_) c->removeRequested_ = true;
+        flush();
+    }
+}
+
+void SimWorld::fireEvent(int eventId) {
+    for (auto& c : containers()) {
+        if (c->removed_ || !c->obj_ || !c->events_.count(eventId)) continue;
+        h_.guard("onEvent", [&] { c->obj_->onEvent(eventId); });
+    }
+}
+
+std::vector<SimContainerPtr> SimWorld::containers() const {
+    std::vector<SimContainerPtr> out;
+    for (const auto& c : containers_)
+        if (!c->removed_) out.push_back(c);
+    return out;
+}
+
+SimContainerPtr SimWorld::find(const BaseObject* obj) const {
+    for (const auto& c : containers_)
+        if (c->obj_.get() == obj) return c;
+    return nullptr;
+}
+
+std::size_t SimWorld::count(const std::string& typeName) const {
+    std::size_t n = 0;
+    for (const auto& c : containers_)
+        if (!c->removed_ && c->type_ == typeName) ++n;
+    return n;
+}
+
+} // namespace sim

@@ -1,0 +1,104 @@
+#pragma once
+// Map objects on the simulated host: containers with game positions, update logics and event
+// subscriptions; removal takes effect at the end of the frame.
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/base_object.h"
+#include "host/World.h"
+
+namespace sim {
+
+class SimHost;
+
+class SimGamePosition : public host::GamePosition {
+public:
+    explicit SimGamePosition(SimHost& h) : h_(h) {}
+    void setPosition(Vec2 cell) override { cell_ = cell; }
+    Vec2 getPosition() override { return cell_; }
+    void setPosFromCenter(Vec2 px) override;
+    Vec2 getCenterPosition() override;
+    void setSize(int n) override { size_ = n; }
+    int getSize() override { return size_; }
+    int getZ() override;
+
+private:
+    SimHost& h_;
+    Vec2 cell_;
+    int size_ = 1;
+};
+
+class SimContainer : public host::GameObjectContainer {
+public:
+    SimContainer(SimHost& h, int id, std::string typeName);
+
+    std::shared_ptr<BaseObject> getScriptObj() override { return obj_; }
+    host::GamePositionPtr getGamePosition() override { return pos_; }
+    void regEvent(int eventId) override;
+    void unregEvent(int eventId) override;
+    void removeSelf() override;
+    void createBasicUpdateLogic() override;
+    void createTimedEventsUpdater() override;
+
+    // --- the host's view ---------------------------------------------------------------------
+    int id() const { return id_; }
+    const std::string& typeName() const { return type_; }
+    bool hasBasicLogic() const { return basic_; }
+    bool hasTimedLogic() const { return timed_; }
+    bool removeRequested() const { return removeRequested_; }
+    bool removed() const { return removed_; }
+    const std::set<int>& subscribedEvents() const { return events_; }
+    void dropBasicLogic() { basic_ = false; }
+
+private:
+    friend class SimWorld;
+    bool checkLive(const char* op);
+
+    SimHost& h_;
+    int id_;
+    std::string type_;
+    std::shared_ptr<SimGamePosition> pos_;
+    BaseObjectPtr obj_;
+    bool basic_ = false;
+    bool timed_ = false;
+    bool removeRequested_ = false;
+    bool removed_ = false;
+    std::set<int> events_;
+};
+
+using SimContainerPtr = std::shared_ptr<SimContainer>;
+
+class SimWorld : public host::World {
+public:
+    explicit SimWorld(SimHost& h) : h_(h) {}
+
+    host::ContainerPtr createGameObject(const std::string& typeName) override;
+
+    // --- drivers ---------------------------------------------------------------------------------
+    // One frame of the map world: every container with an update logic is updated once.
+    void gameUpdate(double dt);
+    // Destroys the objects whose removal was asked for.
+    void flush();
+    // Destroys every map object, as gameShutdown does.
+    void teardownWorld();
+    // Delivers a host event to the subscribed objects.
+    void fireEvent(int eventId);
+
+    // A map object made by the host itself (a scenario's base): container, factory, placed at the cell.
+    SimContainerPtr spawn(const std::string& typeName, Vec2 cell);
+
+    // --- the host's view -----------------------------------------------------------------------------
+    std::vector<SimContainerPtr> containers() const; // live ones, in creation order
+    SimContainerPtr find(const BaseObject* obj) const;
+    std::size_t count(const std::string& typeName) const;
+
+private:
+    SimHost& h_;
+    int nextId_ = 0;
+    std::vector<SimContainerPtr> containers_;
+};
+
+} // namespace sim

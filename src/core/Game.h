@@ -1,0 +1,51 @@
+#pragma once
+// The one object holding all state the logic keeps between host calls: one member per module. The
+// host creates it when it starts the logic (a test makes a fresh one per test) and provides game().
+
+#include <cstdint>
+#include <memory>
+#include <random>
+
+#include "host/Host.h"
+
+struct BaseObjectHooks;
+class ScreenRegistry;
+namespace objects { struct State; }
+namespace ObjectManager { struct State; }
+namespace timed { struct State; }
+namespace game_sprites { struct State; }
+
+class Game {
+public:
+    explicit Game(const host::Host& services, std::uint32_t seed = 0);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    host::Host host;
+
+    // The one seeded generator; every random choice of the logic comes from it.
+    std::mt19937& random() { return random_; }
+
+    BaseObjectHooks& baseObject() { return *baseObject_; }
+    ObjectManager::State& factory() { return *factory_; }
+    objects::State& objects() { return *objects_; }
+    timed::State& timed() { return *timed_; }
+    game_sprites::State& gameSprites() { return *gameSprites_; }
+    ScreenRegistry& screens() { return *screens_; }
+
+    // A new game world starts loading: forget what belonged to the previous one.
+    void beginWorld();
+
+private:
+    std::mt19937 random_;
+    std::unique_ptr<BaseObjectHooks> baseObject_;
+    std::unique_ptr<ObjectManager::State> factory_;
+    std::unique_ptr<objects::State> objects_;
+    std::unique_ptr<timed::State> timed_;
+    std::unique_ptr<game_sprites::State> gameSprites_;
+    std::unique_ptr<ScreenRegistry> screens_;
+};
+
+// The current Game. Provided by the host, which owns the Game it created.
+Game& game();

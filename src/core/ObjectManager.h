@@ -1,0 +1,59 @@
+#pragma once
+// The object factory: the vocabulary of map object type names and, per type, the class of its logic
+// object with the class-level questions other modules ask of it.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base_object.h"
+
+// One row of the per-type class table. Classes fill in the class-level operations they have.
+struct ObjectClass {
+    // Builds the logic object (constructor only; the factory runs the second phase). Debris classes
+    // are given the type name, all others may ignore it.
+    std::function<BaseObjectPtr(const host::ContainerPtr&, const std::string& typeName)> create;
+    // isBuilding asked of the class, without an object.
+    bool isBuilding = false;
+    // Footprint side in cells; debris and decoration classes answer by type name.
+    std::function<int(const std::string& typeName)> getSrcSize;
+};
+
+namespace ObjectManager {
+
+// Host entry: builds the logic object of a map object and registers it with its type name. An unknown
+// type name is logged and answers none.
+BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::ContainerPtr& container);
+
+// The class of a type, or none.
+const ObjectClass* getObjectTable(const std::string& typeName);
+
+// Adds or replaces the row of a type (the built-in classes, and stand-in classes in tests).
+void registerClass(const std::string& typeName, ObjectClass row);
+
+// The 56 type names the host, the saved scene and the logic share.
+const std::vector<std::string>& typeNames();
+// The 14 debris type names.
+const std::vector<std::string>& garbageTypeNames();
+// The decoration type names.
+const std::vector<std::string>& decorationTypeNames();
+
+struct State {
+    std::map<std::string, ObjectClass> classes;
+};
+
+void registerBuiltinClasses(State& state);
+
+// A row for a class built with the container alone.
+template <class T>
+ObjectClass classRow(bool isBuilding = false, int srcSize = 1) {
+    ObjectClass row;
+    row.create = [](const host::ContainerPtr& c, const std::string&) -> BaseObjectPtr { return std::make_shared<T>(c); };
+    row.isBuilding = isBuilding;
+    row.getSrcSize = [srcSize](const std::string&) { return srcSize; };
+    return row;
+}
+
+} // namespace ObjectManager

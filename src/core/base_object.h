@@ -1,0 +1,122 @@
+#pragma once
+// Root class of every logic object: the game-logic side of one map object, whose host side (the
+// container) owns the grid position, the per-frame update, the event subscriptions and the removal.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Vec2.h"
+#include "core/callback_collection.h"
+#include "host/Host.h"
+#include "host/ObjectRecord.h"
+
+class BaseObject;
+using BaseObjectPtr = std::shared_ptr<BaseObject>;
+
+// The hook slots and collections through which map objects tell the screens what happens to them.
+struct BaseObjectHooks {
+    HookSlot<const BaseObjectPtr&> onSelectedObjectChangedCallback; // the selected object, or none
+    HookSlot<const BaseObjectPtr&, int> onObjectStateChangedCallback;
+    HookSlot<const BaseObjectPtr&> onObjectPositionChangedCallback;
+    CallbackCollection<const BaseObjectPtr&> onObjectRecievesDamage;
+    CallbackCollection<const BaseObjectPtr&> onObjectDestroyed;
+    CallbackCollection<> onResourcesLoaded;
+    CallbackCollection<const BaseObjectPtr&> onUpgradeComplete;
+    HookSlot<> onNotEnoughDrons;
+    HookSlot<const std::string&> onNotEnoughResourcesToBuild;
+    HookSlot<const std::string&> onMaxBuildingCountOfSameTypeReached;
+    CallbackCollection<const BaseObjectPtr&> onBuildingStartedWorkCallback;
+    HookSlot<const host::PlistElemPtr&> onProfileSave;
+    HookSlot<const host::PlistElemPtr&> onProfileLoad;
+};
+
+class BaseObject : public std::enable_shared_from_this<BaseObject> {
+public:
+    explicit BaseObject(host::ContainerPtr container);
+    virtual ~BaseObject();
+    BaseObject(const BaseObject&) = delete;
+    BaseObject& operator=(const BaseObject&) = delete;
+
+    // The steps of construction that reach replaceable operations: the update-logic request and init.
+    // The factory calls it right after the constructor; a subclass calls its parent's first.
+    virtual void postConstruct();
+
+    static BaseObjectHooks& hooks();
+
+    host::GamePositionPtr getGamePosition() const { return _gamePosition; }
+
+    // binding by the host
+    virtual void setAPI(host::ObjectAPIPtr record);
+    virtual void unsetAPI();
+    host::ObjectAPIPtr getAPI() const { return _api; }
+    bool isProxy() const { return _api == nullptr; }
+    virtual std::optional<host::Uid> getUID();
+    virtual void setupWithAPI();
+
+    virtual double getHealth() { return 0; }
+    virtual double getMaxHealth() { return 0; }
+    virtual bool isBuilding() { return false; }
+    virtual bool isHidden() { return false; }
+    virtual bool isGarbage() { return false; }
+    virtual bool isDecoration() { return false; }
+    virtual bool isUnit() { return false; }
+    virtual bool isKaput() { return false; }
+    virtual void setInBattleStatus(bool) {}
+    virtual void switchToBattleAtlases() {}
+    // The level mirror of buildings and units; the registry's level setter and previews set it.
+    virtual void setLevel(int) {}
+
+    std::string getType() const; // the type name the factory registered the object under
+    virtual int getBuildingGroup();
+
+    void registerEvent(int eventId, std::function<void(BaseObject&)> fn);
+    void onEvent(int eventId);
+    virtual void onGameSpriteFinish(const host::GameSpritePtr& gs);
+
+    virtual void init() {}
+    virtual void initWithPlistElem(const host::PlistElemPtr& entry);
+    virtual void saveToPlist(const host::PlistElemPtr& entry);
+    virtual void destroy();
+    virtual bool update(double dt);
+
+    virtual void setPosition(Vec2 cell);
+    void setPosFromCenter(Vec2 px);
+    virtual Vec2 getPosition();
+    virtual Vec2 getCenterPosition();
+    void setSize(int size);
+    int getSize();
+    virtual Vec2 getEffectsOffset() { return {}; }
+    virtual Vec2 getCenterPositionForEffects(); // the aim point of shots and effects
+    virtual int getZ();
+    virtual bool getInside(Vec2 px);
+    virtual bool canDrag() { return false; }
+    virtual void removeSelf();
+    virtual bool isAlive() { return _container != nullptr; }
+    virtual bool canSave() { return false; }
+    host::ContainerPtr getContainer() const { return _container; }
+
+protected:
+    host::ContainerPtr _container;
+    host::ObjectAPIPtr _api;
+    host::GamePositionPtr _gamePosition;
+    host::SpritePtr mSprite;
+    std::map<int, std::function<void(BaseObject&)>> events;
+};
+
+namespace base_object {
+// The draw layer of a cell.
+int getZ(Vec2 cell);
+// The centre of a square footprint of that size whose corner is the cell.
+Vec2 getCenterPosition(Vec2 cell, int size);
+} // namespace base_object
+
+// Builds a logic object the way the factory does: constructor, then the second construction phase.
+template <class T, class... A>
+std::shared_ptr<T> makeObject(A&&... args) {
+    auto obj = std::make_shared<T>(std::forward<A>(args)...);
+    obj->postConstruct();
+    return obj;
+}

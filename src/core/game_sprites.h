@@ -1,0 +1,34 @@
+#pragma once
+// The sprite-finish handler: runs a function once when the host reports that a game sprite (a sprite
+// with time-based affectors) has finished.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/base_object.h"
+
+namespace game_sprites {
+
+using FinishFn = std::function<void(const host::GameSpritePtr&)>;
+
+class Handler : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    // Raises when a function is already stored for the sprite; the first one stays.
+    void setHandlerFunc(const host::GameSpritePtr& gs, FinishFn fn);
+    void onGameSpriteFinish(const host::GameSpritePtr& gs) override;
+    void destroy() override;
+};
+
+// The handler object, made on first use through the host.
+std::shared_ptr<Handler> getHandler();
+void setHandler(const host::GameSpritePtr& gs, FinishFn fn);
+
+struct State {
+    std::weak_ptr<Handler> _handler;
+    std::map<std::uint64_t, FinishFn> funcs; // by game-sprite address
+};
+
+} // namespace game_sprites

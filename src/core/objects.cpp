@@ -1,0 +1,289 @@
+#include "core/objects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Game.h"
+#include "core/ObjectManager.h"
+#include "core/log.h"
+#include "core/util.h"
+#include "host/GameState.h"
+#include "host/GameTables.h"
+#include "host/MapGrid.h"
+#include "host/ObjectRecord.h"
+#include "host/World.h"
+
+namespace objects {
+
+namespace {
+
+State& state() { return game().objects(); }
+
+bool isDeveloperMode() { return game().host.doruVizu->getMode() == DoruVizu::modeDeveloper; }
+
+BaseObjectPtr objectOfRecord(const host::ObjectAPIPtr& record) {
+    return record ? getObjectByUID(record->getUID()) : nullptr;
+}
+
+} // namespace
+
+// --- registry ------------------------------------------------------------------------------------
+
+void add(const BaseObjectPtr& object, const std::string& typeName) {
+    if (!object) return;
+    auto& s = state();
+    if (s.seq.count(object.get())) return;
+    const std::uint64_t seq = ++s.nextSeq;
+    s.set[seq] = {object, typeName};
+    s.seq[object.get()] = seq;
+}
+
+void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
+    if (!object) return;
+    state().byUid[uid] = object;
+}
+
+BaseObjectPtr getObjectByUID(host::Uid uid) {
+    auto& byUid = state().byUid;
+    auto it = byUid.find(uid);
+    if (it == byUid.end()) return nullptr;
+    return it->second.lock();
+}
+
+std::optional<std::string> getType(const BaseObject* object) {
+    auto& s = state();
+    auto it = s.seq.find(object);
+    if (it == s.seq.end()) return std::nullopt;
+    return s.set.at(it->second).typeName;
+}
+
+std::vector<BaseObjectPtr> getObjects() {
+    std::vector<BaseObjectPtr> out;
+    for (auto& [seq, entry] : state().set)
+        if (auto o = entry.object.lock()) out.push_back(std::move(o));
+    return out;
+}
+
+void remove(const BaseObject* object) {
+    auto& s = state();
+    if (auto it = s.seq.find(object); it != s.seq.end()) {
+        s.set.erase(it->second);
+        s.seq.erase(it);
+    }
+    std::erase_if(s.byUid, [&](const auto& kv) {
+        auto o = kv.second.lock();
+        return !o || o.get() == object;
+    });
+}
+
+void clear() {
+    auto& s = state();
+    s.set.clear();
+    s.seq.clear();
+    s.byUid.clear();
+}
+
+bool isGarbage(const std::string& typeName) { return util::contains(ObjectManager::garbageTypeNames(), typeName); }
+
+bool isDecoration(const std::string& typeName) {
+    return util::contains(ObjectManager::decorationTypeNames(), typeName);
+}
+
+int getObjSizeByType(const std::string& typeName) {
+    const ObjectClass* cls = ObjectManager::getObjectTable(typeName);
+    if (!cls || !cls->getSrcSize) {
+        print("objects.getObjSizeByType: unknown type - " + typeName);
+        return 1;
+    }
+    return cls->getSrcSize(typeName);
+}
+
+// --- creation ------------------------------------------------------------------------------------
+
+host::ObjectAPIPtr createBuilding(const std::string& typeName, Vec2 cell) {
+    auto& h = game().host;
+    const int bt = h.building->getTypeByName(typeName);
+    if (isDeveloperMode()) return h.doruVizu->getDoruVizu()->dev_buildingCreate(bt, cell);
+    return h.doruVizu->createBuilding(bt, cell);
+}
+
+host::ObjectAPIPtr createGarbage(const std::string& typeName, Vec2 cell) {
+    auto& h = game().host;
+    const int type = h.garbage->getTypeByName(typeName);
+    if (isDeveloperMode()) return h.doruVizu->getDoruVizu()->dev_garbageCreate(type, cell);
+    return h.doruVizu->createGarbage(type, cell);
+}
+
+host::ObjectAPIPtr createDecoration(const std::string& typeName, Vec2 cell) {
+    auto& h = game().host;
+    const int type = h.decoration->getTypeByName(typeName);
+    if (isDeveloperMode()) return h.doruVizu->getDoruVizu()->dev_decorationCreate(type, cell);
+    return h.doruVizu->createDecoration(type, cell);
+}
+
+Vec2 makePosBigCells(Vec2 cell) { return {std::floor(cell.x / 2) * 2, std::floor(cell.y / 2) * 2}; }
+
+BaseObjectPtr createAt(const std::string& typeName, Vec2 cell) {
+    const Vec2 pos = makePosBigCells(cell);
+    const ObjectClass* cls = ObjectManager::getObjectTable(typeName);
+    BaseObjectPtr result;
+    if (cls && cls->isBuilding) {
+        result = objectOfRecord(createBuilding(typeName, pos));
+        if (!result) print("object.createAt: couldn't create building with type: " + typeName);
+    } else if (isGarbage(typeName)) {
+        result = objectOfRecord(createGarbage(typeName, pos));
+        if (!result) print("object.createAt: couldn't create garbage with type: " + typeName);
+    } else if (isDecoration(typeName)) {
+        result = objectOfRecord(createDecoration(typeName, pos));
+        if (!result) print("object.createAt: couldn't create decor with type: " + typeName);
+    } else {
+        throw ScriptError(util::format("uknown type to spawn in editor: %s", {typeName}));
+    }
+    if (!result) print("object.createAt: couldn't create object: " + typeName);
+    return result;
+}
+
+BaseObjectPtr createAtCenter(const std::string& typeName) { return createAt(typeName, getScreenCenterPosOnMap()); }
+
+BaseObjectPtr createProxyAt(const std::string& typeName, Vec2 cell) {
+    auto& s = state();
+    if (auto old = s.preview.lock()) old->removeSelf();
+    s.preview.reset();
+    auto container = game().host.world->createGameObject(typeName);
+    BaseObjectPtr proxy = container ? container->getScriptObj() : nullptr;
+    if (!proxy) {
+        print("object.createProxyAt: couldn't create preview with type: " + typeName);
+        return nullptr;
+    }
+    proxy->setPosition(cell);
+    proxy->setLevel(1);
+    s.preview = proxy;
+    return proxy;
+}
+
+Vec2 getScreenCenterPosOnMap() {
+    auto& grid = *game().host.grid;
+    const Vec2 screen = grid.tools_getScreenSize();
+    return grid.posToCell(grid.tools_convertScreenToWorld(screen / 2));
+}
+
+bool canCreateAt(const std::string& typeName, Vec2 cell) {
+    return game().host.grid->checkEstablishHere(cell, getObjSizeByType(typeName));
+}
+
+bool canCreateAtCenter(const std::string& typeName) { return canCreateAt(typeName, getScreenCenterPosOnMap()); }
+
+std::optional<Vec2> findClosestEmptySpaceOnMapForSize(int size, Vec2 cell) {
+    auto& grid = *game().host.grid;
+    const Vec2 map = grid.getMapSize();
+    const double W = map.x;
+    const double H = map.y;
+    Vec2 target = cell;
+    if (target.x < 0 || target.x >= W || target.y < 0 || target.y >= H) {
+        target.x = std::clamp(target.x, 0.0, W);
+        target.y = std::clamp(target.y, 0.0, H);
+    }
+    std::optional<Vec2> best;
+    double bestDistance = 99999999;
+    const int nx = static_cast<int>(std::floor(W / 2));
+    const int ny = static_cast<int>(std::floor(H / 2));
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const Vec2 candidate(2.0 * i, 2.0 * j);
+            if (!grid.checkEstablishHere(candidate, size)) continue;
+            const double d = util::getDistance(target, candidate);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = candidate;
+            }
+        }
+    }
+    return best;
+}
+
+std::optional<Vec2> findClosestEmptySpaceOnMapForBuilding(const std::string& typeName, Vec2 cell) {
+    return findClosestEmptySpaceOnMapForSize(getObjSizeByType(typeName), cell);
+}
+
+BaseObjectPtr createBuildingNearScreenCenter(const std::string& typeName) {
+    auto pos = findClosestEmptySpaceOnMapForBuilding(typeName, getScreenCenterPosOnMap());
+    return pos ? createAt(typeName, *pos) : nullptr;
+}
+
+BaseObjectPtr createGarbageNearScreenCenter(const std::string& typeName) {
+    auto pos = findClosestEmptySpaceOnMapForSize(getObjSizeByType(typeName), getScreenCenterPosOnMap());
+    return pos ? createAt(typeName, *pos) : nullptr;
+}
+
+BaseObjectPtr createObjectNearScreenCenter(const std::string& typeName) {
+    if (isGarbage(typeName) || isDecoration(typeName)) return createGarbageNearScreenCenter(typeName);
+    return createBuildingNearScreenCenter(typeName);
+}
+
+BaseObjectPtr createBuildingProxyNearScreenCenter(const std::string& typeName) {
+    auto pos = findClosestEmptySpaceOnMapForBuilding(typeName, getScreenCenterPosOnMap());
+    return pos ? createProxyAt(typeName, *pos) : nullptr;
+}
+
+// --- developer and camera ------------------------------------------------------------------------
+
+bool dev_setLevel(const BaseObjectPtr& object, int level) {
+    if (!object) throw ScriptError("dev_setLevel: no object");
+    const host::ObjectAPIPtr record = object->getAPI();
+    if (!record) throw ScriptError("dev_setLevel: the object has no record");
+
+    if (record->hasQueuedUpgrade()) record->cancelQueuedUpgrade();
+    if (record->isUpgrading()) record->dev_finishUpgrade();
+
+    // Each host step must move the level; one that does not would otherwise loop for ever.
+    while (record->getLevel() < level) {
+        if (record->getMaxLevel() < level) {
+            print("dev_setLevel: max level reached!");
+            break;
+        }
+        if (!record->isHqLevelEnoughForUpgrade()) {
+            print("dev_setLevel: not isHqLevelEnoughForUpgrade()!");
+            break;
+        }
+        const int before = record->getLevel();
+        record->dev_incLevel();
+        if (record->getLevel() == before) {
+            print("dev_setLevel: the level did not change, stopped!");
+            break;
+        }
+    }
+    while (record->getLevel() > level) {
+        if (record->getLevel() <= 1) {
+            print("dev_setLevel: already min level!");
+            break;
+        }
+        if (object->getType() == "headquarters" && !record->canDecreaseLevel()) {
+            print("dev_setLevel: headquarters cannot decrease level!");
+            break;
+        }
+        const int before = record->getLevel();
+        record->dev_decLevel();
+        if (record->getLevel() == before) {
+            print("dev_setLevel: the level did not change, stopped!");
+            break;
+        }
+    }
+
+    const int reached = record->getLevel();
+    print(util::format("dev_setLevel: finished with request: %d, and result: %d", {level, reached}));
+    object->setLevel(reached);
+    return reached == level;
+}
+
+void centerMapOnObject(const BaseObjectPtr& object) {
+    if (!object) return;
+    auto& grid = *game().host.grid;
+    const Vec2 p = grid.cellToPos(object->getCenterPosition()) * grid.getCameraScale();
+    grid.setCameraPos(p.x, p.y);
+}
+
+bool mapPositionsEqual(Vec2 a, Vec2 b) {
+    return std::floor(a.x) == std::floor(b.x) && std::floor(a.y) == std::floor(b.y);
+}
+
+} // namespace objects

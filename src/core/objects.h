@@ -1,0 +1,68 @@
+#pragma once
+// The registry of logic objects (by type name and by record identifier), and the operations that
+// create buildings, debris and decorations at a cell, search a free place and set levels.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/Vec2.h"
+#include "core/base_object.h"
+
+namespace objects {
+
+// --- registry (none of its tables owns the objects it names) -------------------------------
+void add(const BaseObjectPtr& object, const std::string& typeName);
+void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid);
+BaseObjectPtr getObjectByUID(host::Uid uid);
+std::optional<std::string> getType(const BaseObject* object);
+// Every live object, in the order the factory built them (a snapshot: safe to change while walking).
+std::vector<BaseObjectPtr> getObjects();
+void remove(const BaseObject* object);
+// At shutdown: empties every table, the identifier map included.
+void clear();
+
+bool isGarbage(const std::string& typeName);
+bool isDecoration(const std::string& typeName);
+int getObjSizeByType(const std::string& typeName);
+
+// --- creation --------------------------------------------------------------------------------
+host::ObjectAPIPtr createBuilding(const std::string& typeName, Vec2 cell);
+host::ObjectAPIPtr createGarbage(const std::string& typeName, Vec2 cell);
+host::ObjectAPIPtr createDecoration(const std::string& typeName, Vec2 cell);
+Vec2 makePosBigCells(Vec2 cell);
+BaseObjectPtr createAt(const std::string& typeName, Vec2 cell);
+BaseObjectPtr createAtCenter(const std::string& typeName);
+BaseObjectPtr createProxyAt(const std::string& typeName, Vec2 cell);
+Vec2 getScreenCenterPosOnMap();
+bool canCreateAt(const std::string& typeName, Vec2 cell);
+bool canCreateAtCenter(const std::string& typeName);
+std::optional<Vec2> findClosestEmptySpaceOnMapForSize(int size, Vec2 cell);
+std::optional<Vec2> findClosestEmptySpaceOnMapForBuilding(const std::string& typeName, Vec2 cell);
+BaseObjectPtr createBuildingNearScreenCenter(const std::string& typeName);
+BaseObjectPtr createGarbageNearScreenCenter(const std::string& typeName);
+BaseObjectPtr createObjectNearScreenCenter(const std::string& typeName);
+BaseObjectPtr createBuildingProxyNearScreenCenter(const std::string& typeName);
+
+// --- developer and camera ----------------------------------------------------------------------
+bool dev_setLevel(const BaseObjectPtr& object, int level);
+void centerMapOnObject(const BaseObjectPtr& object);
+bool mapPositionsEqual(Vec2 a, Vec2 b);
+
+struct State {
+    struct Entry {
+        std::weak_ptr<BaseObject> object;
+        std::string typeName;
+    };
+    std::uint64_t nextSeq = 0;
+    std::map<std::uint64_t, Entry> set;                      // the object set, in build order
+    std::unordered_map<const BaseObject*, std::uint64_t> seq; // object to its entry
+    std::map<host::Uid, std::weak_ptr<BaseObject>> byUid;    // the identifier map
+    std::weak_ptr<BaseObject> preview;                        // the current placement preview
+};
+
+} // namespace objects

@@ -1,0 +1,71 @@
+#pragma once
+// One-shot and repeating timers, advanced by one hidden map object of type "timed_updater".
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/base_object.h"
+
+namespace timed {
+
+class Timed;
+using TimedPtr = std::shared_ptr<Timed>;
+using Callback = std::function<void(Timed&)>;
+
+class Timed {
+public:
+    // Use createTimedEvent; a timer enters the pending set when it is made.
+    Timed(double delay, Callback fn, const void* owner);
+    virtual ~Timed() = default;
+
+    double elapsed = 0;
+    double delay = 0;
+    Callback _callback;
+    const void* obj = nullptr; // the owner, only used to remove timers per owner
+
+    void callback();
+    virtual void update(double seconds);
+    void invalidate(); // drops the timer from both sets
+    double getTimeLeft() const { return delay - elapsed; }
+    double getTimeElapsed() const { return elapsed; }
+    bool isActive() const { return where_ != Where::none; }
+
+private:
+    friend struct State;
+    friend class TimedUpdater;
+    friend TimedPtr addTimer(TimedPtr);
+    friend void removeAllTimedEventsWithObject(const void* owner);
+    enum class Where { none, pending, running };
+    Where where_ = Where::none;
+};
+
+class LoopedTimed : public Timed {
+public:
+    using Timed::Timed;
+    void update(double seconds) override;
+};
+
+// The timer driver. Its host update logic advances it once per frame in every mode.
+class TimedUpdater : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    void postConstruct() override;
+    void addNewTimeds();
+    bool update(double seconds) override;
+};
+
+TimedPtr createTimedEvent(double delay, Callback fn, const void* owner = nullptr);
+TimedPtr createLoopedTimedEvent(double delay, Callback fn, const void* owner = nullptr);
+// Drops every pending and running timer of the owner; none as the owner does nothing.
+void removeAllTimedEventsWithObject(const void* owner);
+void createTimedUpdaterIfNeeded();
+
+struct State {
+    std::vector<TimedPtr> pending;
+    std::vector<TimedPtr> running;
+    // Forgotten when the driver is destroyed with its world, and made again on next use.
+    std::weak_ptr<BaseObject> driver;
+};
+
+} // namespace timed

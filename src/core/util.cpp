@@ -1,0 +1,239 @@
+#include "core/util.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "core/Game.h"
+#include "core/log.h"
+#include "host/Device.h"
+
+std::mt19937& gameRandom() { return game().random(); }
+
+namespace util {
+
+double getDistance(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+double getAngle(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return std::atan2(d.y, d.x);
+}
+
+double _getAngle(Vec2 a, Vec2 b) { return getAngle(b, a); }
+
+double getAngleDegrees(Vec2 v) { return radToDeg(std::atan2(v.y, v.x)); }
+
+double radToDeg(double r) { return r * 180.0 / std::numbers::pi; }
+
+double clampCycled(double x, double lo, double hi) {
+    if (lo <= x && x < hi) return x;
+    const double span = hi - lo;
+    if (span == 0) return lo;
+    // modulo with the sign of the divisor
+    double m = std::fmod(x - lo, span);
+    if (m != 0 && ((m < 0) != (span < 0))) m += span;
+    return lo + m;
+}
+
+double clampCycled(double x, double hi) { return clampCycled(x, 0, hi); }
+
+bool tresholdReached(double start, double length, double x) { return start < x && x <= start + length; }
+bool reachedTreshold(double x, double start, double length) { return tresholdReached(start, length, x); }
+bool reachedTresholdBefore(double x, double end, double length) { return end - length < x && x <= end; }
+
+double round(double x, int digits) {
+    const double k = std::pow(10.0, digits);
+    return std::floor(x * k + 0.5) / k;
+}
+
+std::string numberToString(double v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    if (v == std::floor(v) && std::fabs(v) < 1e15) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
+        return buf;
+    }
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool endsWith(std::string_view text, std::string_view suffix) {
+    return suffix.size() <= text.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// --- Value and Table -----------------------------------------------------------------------
+
+const std::string& Value::asString() const {
+    static const std::string kEmpty;
+    return isString() ? std::get<std::string>(v_) : kEmpty;
+}
+
+const TablePtr& Value::asTable() const {
+    static const TablePtr kNone;
+    return isTable() ? std::get<TablePtr>(v_) : kNone;
+}
+
+void Table::set(const Value& key, const Value& value) {
+    for (auto& e : entries) {
+        if (e.first == key) {
+            e.second = value;
+            return;
+        }
+    }
+    entries.emplace_back(key, value);
+}
+
+Value Table::get(const Value& key) const {
+    for (const auto& e : entries)
+        if (e.first == key) return e.second;
+    return {};
+}
+
+void Table::push(const Value& value) { set(Value(static_cast<double>(entries.size() + 1)), value); }
+
+bool emptyOrContainsOnlyEmptyTables(const Table& t) {
+    for (const auto& [k, v] : t.entries) {
+        if (!v.isTable() || !v.asTable() || !emptyOrContainsOnlyEmptyTables(*v.asTable())) return false;
+    }
+    return true;
+}
+
+static std::string plainText(const Value& v) {
+    if (v.isNil()) return "nil";
+    if (v.isBool()) return v.asBool() ? "true" : "false";
+    if (v.isNumber()) return numberToString(v.asNumber());
+    if (v.isString()) return v.asString();
+    return "table";
+}
+
+std::string toString(const Value& v) {
+    if (v.isTable()) return tablePrint(v);
+    return plainText(v);
+}
+
+std::string tablePrint(const Value& t, int indent) {
+    std::set<const Table*> seen;
+    return tablePrint(t, indent, seen);
+}
+
+std::string tablePrint(const Value& t, int indent, std::set<const Table*>& seen) {
+    if (!t.isTable() || !t.asTable()) return plainText(t) + "\n";
+    std::string out;
+    const std::string pad(static_cast<std::size_t>(std::max(indent, 0)), ' ');
+    for (const auto& [key, value] : t.asTable()->entries) {
+        out += pad;
+        const Table* child = value.isTable() ? value.asTable().get() : nullptr;
+        if (child && !seen.count(child)) {
+            seen.insert(child);
+            out += "[\"" + plainText(key) + "\"] = {\n";
+            out += tablePrint(value, indent + 2, seen);
+            out += pad + "}\n";
+        } else if (key.isNumber()) {
+            out += "\"" + plainText(value) + "\"\n";
+        } else {
+            out += plainText(key) + " = \"" + plainText(value) + "\"\n";
+        }
+    }
+    return out;
+}
+
+// --- format ---------------------------------------------------------------------------------
+
+std::string format(std::string_view fmt, std::initializer_list<Value> args) {
+    return format(fmt, std::vector<Value>(args));
+}
+
+std::string format(std::string_view fmt, const std::vector<Value>& args) {
+    std::string out;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        const char c = fmt[i];
+        if (c != '%') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < fmt.size() && fmt[i + 1] == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        // %[flags][width][.precision]conversion, rebuilt from the characters we accept only
+        std::string spec = "%";
+        std::size_t j = i + 1;
+        while (j < fmt.size() && std::string_view("-+ #0").find(fmt[j]) != std::string_view::npos) spec += fmt[j++];
+        while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && spec.size() < 8) spec += fmt[j++];
+        if (j < fmt.size() && fmt[j] == '.') {
+            spec += fmt[j++];
+            while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && spec.size() < 12)
+                spec += fmt[j++];
+        }
+        while (j < fmt.size() && std::string_view("lhzjt").find(fmt[j]) != std::string_view::npos) ++j;
+        if (j >= fmt.size()) {
+            out.append(fmt.substr(i));
+            break;
+        }
+        const char conv = fmt[j];
+        const Value arg = next < args.size() ? args[next] : Value();
+        char buf[128];
+        switch (conv) {
+        case 'd':
+        case 'i':
+            if (!arg.isNumber()) {
+                out += plainText(arg);
+            } else {
+                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), static_cast<long long>(arg.asNumber()));
+                out += buf;
+            }
+            ++next;
+            break;
+        case 'u':
+        case 'x':
+        case 'X':
+            if (!arg.isNumber()) {
+                out += plainText(arg);
+            } else {
+                std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(),
+                              static_cast<unsigned long long>(static_cast<long long>(arg.asNumber())));
+                out += buf;
+            }
+            ++next;
+            break;
+        case 'f':
+        case 'g':
+        case 'e':
+            if (!arg.isNumber()) {
+                out += plainText(arg);
+            } else {
+                std::snprintf(buf, sizeof buf, (spec + conv).c_str(), arg.asNumber());
+                out += buf;
+            }
+            ++next;
+            break;
+        case 'c':
+            out += arg.isNumber() ? std::string(1, static_cast<char>(arg.asNumber())) : plainText(arg);
+            ++next;
+            break;
+        case 's':
+            out += plainText(arg);
+            ++next;
+            break;
+        default:
+            out.append(fmt.substr(i, j - i + 1));
+            break;
+        }
+        i = j;
+    }
+    return out;
+}
+
+void debug_error(const std::string& message) {
+    if (game().host.device->isDebugTest()) throw ScriptError(message);
+    print("DEBUG ERROR: " + message);
+}
+
+} // namespace util

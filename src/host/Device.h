@@ -1,0 +1,23 @@
+#pragma once
+// Device services: the host log, device levels and the clock.
+
+#include <string>
+#include "host/Host.h"
+
+namespace PerfLevel {
+enum Level : int { low, med, high };
+}
+
+namespace host {
+
+class Device {
+public:
+    virtual ~Device() = default;
+    virtual void log(const std::string& line) = 0;
+    virtual bool isDebugTest() = 0; // when true, debug_error raises instead of logging
+    virtual PerfLevel::Level perf_manager_getPerfLevel() = 0;
+    virtual PerfLevel::Level perf_manager_getMemLevel() = 0;
+    virtual double kep_time_getSecondsSince1970() = 0;
+};
+
+} // namespace host

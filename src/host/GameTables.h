@@ -1,0 +1,75 @@
+#pragma once
+// Static game tables of the host, keyed by type and level, and the type enumerations they use.
+
+#include <string>
+#include "host/Host.h"
+
+namespace Building {
+enum Type : int {
+    btHeadquarters,
+    btTitanMine,
+    btEnergyGenerator,
+    btAntimatterGenerator,
+    btTitanStorage,
+    btEnergyStorage,
+    btAntimatterStorage,
+    btWall,
+    btStarPort,
+    btAcademy,
+    btMachineShop,
+    btHeavyVehicleFactory,
+    btGattlingTower,
+    btRocketLauncher,
+    btMultiRocket,
+    btAntiAircraftTower,
+    btTeslaTower,
+    btPlasmaTower,
+    btDronPod,
+    btCommandCenter,
+    btCorporateHQ,
+    numBuildingTypes,
+};
+// Target groups of buildings; numBuildingGroups is the no-group value that no building has.
+enum Group : int { bgNone, bgResources, bgDefense, bgWall, numBuildingGroups };
+} // namespace Building
+
+namespace units {
+enum UnitType : int {
+    utMarine,
+    utGrenadier,
+    utRider,
+    utLightRobot,
+    utRoboMine,
+    utHelicopter,
+    utBuggy,
+    utProtoplasmemitter,
+    utBattleCruiser,
+    utHeavyRobot,
+    numUnitTypes,
+};
+} // namespace units
+
+namespace host {
+
+class BuildingTable {
+public:
+    virtual ~BuildingTable() = default;
+    virtual int getTypeByName(const std::string& name) = 0; // numBuildingTypes for an unknown name
+    virtual std::string getTypeName(int bt) = 0;
+};
+
+class GarbageTable {
+public:
+    virtual ~GarbageTable() = default;
+    virtual int getTypeByName(const std::string& name) = 0; // -1 for an unknown name
+    virtual std::string getTypeName(int type) = 0;
+};
+
+class DecorationTable {
+public:
+    virtual ~DecorationTable() = default;
+    virtual int getTypeByName(const std::string& name) = 0; // -1 for an unknown name
+    virtual std::string getTypeName(int type) = 0;
+};
+
+} // namespace host

@@ -1,0 +1,62 @@
+#pragma once
+// The host boundary: what the game logic may ask of its game host. One abstract interface per host
+// service; the host hands one reference of each to the Game object when it starts the logic.
+
+#include <memory>
+
+class BaseObject;
+
+namespace host {
+
+class DoruVizuHelper;
+class BuildingTable;
+class GarbageTable;
+class DecorationTable;
+class World;
+class MapGrid;
+class Sprites;
+class Effects;
+class UI;
+class Pages;
+class Localization;
+class Materials;
+class RenderHelper;
+class Device;
+
+class ObjectAPI;
+class StarBase;
+class GameObjectContainer;
+class GamePosition;
+class Sprite;
+class GameSprite;
+class UIElement;
+class PlistElem;
+
+using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
+using StarBasePtr = std::shared_ptr<StarBase>;
+using ContainerPtr = std::shared_ptr<GameObjectContainer>;
+using GamePositionPtr = std::shared_ptr<GamePosition>;
+using SpritePtr = std::shared_ptr<Sprite>;
+using GameSpritePtr = std::shared_ptr<GameSprite>;
+using UIElementPtr = std::shared_ptr<UIElement>;
+using PlistElemPtr = std::shared_ptr<PlistElem>;
+
+// Every service the logic calls. Field names follow the host's owner objects where it has them.
+struct Host {
+    DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
+    BuildingTable* building = nullptr;     // static building tables
+    GarbageTable* garbage = nullptr;       // debris type names
+    DecorationTable* decoration = nullptr; // decoration type names
+    World* world = nullptr;                // map objects, containers, input
+    MapGrid* grid = nullptr;               // grid, conversions, camera, screen
+    Sprites* sprites = nullptr;            // plain and animated sprites
+    Effects* effects = nullptr;            // game sprites and affectors
+    UI* ui = nullptr;                      // the UI element tree
+    Pages* pages = nullptr;                // page and popup service, game-world drive
+    Localization* localization = nullptr;  // texts by key
+    Materials* material = nullptr;         // screen atlases and pictures
+    RenderHelper* render = nullptr;        // render layer thresholds
+    Device* device = nullptr;              // log, device levels, clock
+};
+
+} // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// The game-state record of one building, debris or decoration (`ObjectAPI`). Every command answers
+// whether the host accepted it; the logic moves its own state only after a true answer.
+
+#include "host/Host.h"
+#include "core/Vec2.h"
+
+namespace host {
+
+using Uid = int;
+constexpr Uid kNoUid = -1;
+
+class ObjectAPI {
+public:
+    virtual ~ObjectAPI() = default;
+
+    // identity, position, level
+    virtual Uid getUID() = 0;
+    virtual Vec2 getPosition() = 0;
+    virtual int getLevel() = 0;
+    virtual int getMaxLevel() = 0;
+    virtual bool isHqLevelEnoughForUpgrade() = 0;
+    virtual bool canDecreaseLevel() = 0;
+
+    // developer level steps, one level each
+    virtual void dev_incLevel() = 0;
+    virtual void dev_decLevel() = 0;
+    virtual void dev_finishUpgrade() = 0;
+
+    // upgrade and queue
+    virtual bool isUpgrading() = 0;
+    virtual bool hasQueuedUpgrade() = 0;
+    virtual bool cancelQueuedUpgrade() = 0;
+};
+
+} // namespace host

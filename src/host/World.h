@@ -1,0 +1,47 @@
+#pragma once
+// Map objects on the host side: the container that owns a map object's place on the grid, its
+// per-frame update, its event subscriptions and its removal.
+
+#include <memory>
+#include <string>
+#include "host/Host.h"
+#include "core/Vec2.h"
+
+namespace host {
+
+// The position record of a container: cell, footprint, centre and draw layer.
+class GamePosition {
+public:
+    virtual ~GamePosition() = default;
+    virtual void setPosition(Vec2 cell) = 0;
+    virtual Vec2 getPosition() = 0;
+    virtual void setPosFromCenter(Vec2 px) = 0;
+    virtual Vec2 getCenterPosition() = 0;
+    virtual void setSize(int n) = 0;
+    virtual int getSize() = 0;
+    virtual int getZ() = 0;
+};
+
+class GameObjectContainer {
+public:
+    virtual ~GameObjectContainer() = default;
+    virtual std::shared_ptr<BaseObject> getScriptObj() = 0;
+    virtual GamePositionPtr getGamePosition() = 0;
+    virtual void regEvent(int eventId) = 0;
+    virtual void unregEvent(int eventId) = 0;
+    // Asks for removal; the host calls destroy() on the logic object at the end of the frame.
+    virtual void removeSelf() = 0;
+    // The host calls update(dt) of the logic object every frame.
+    virtual void createBasicUpdateLogic() = 0;
+    // The timer driver's logic: update(dt) every frame in every mode, once per frame in total.
+    virtual void createTimedEventsUpdater() = 0;
+};
+
+class World {
+public:
+    virtual ~World() = default;
+    // Makes a map object and calls ScriptCreateGameObject(typeName, container) before it returns.
+    virtual ContainerPtr createGameObject(const std::string& typeName) = 0;
+};
+
+} // namespace host

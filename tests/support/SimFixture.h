@@ -1,0 +1,42 @@
+#pragma once
+// The common test fixture: a fresh simulated host (and with it a fresh Game) per test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/ObjectManager.h"
+#include "core/base_object.h"
+#include "sim/SimHost.h"
+
+class SimTest : public ::testing::Test {
+protected:
+    sim::SimHost sim;
+
+    // Registers a stand-in class under a type name (with a footprint size and the building answer).
+    template <class T>
+    void registerStandIn(const std::string& typeName, bool isBuilding = false, int srcSize = 1) {
+        ObjectManager::registerClass(typeName, ObjectManager::classRow<T>(isBuilding, srcSize));
+    }
+
+    // The logic object the host made for a type, created through the host as a map object.
+    template <class T = BaseObject>
+    std::shared_ptr<T> create(const std::string& typeName, Vec2 cell = {}) {
+        auto c = sim.world.spawn(typeName, cell);
+        return std::dynamic_pointer_cast<T>(c->getScriptObj());
+    }
+};
+
+// A plain map object with a level mirror, standing in for the building classes.
+class StandInObject : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    void setLevel(int level) override { mLevel = level; }
+    int mLevel = -1;
+    int updates = 0;
+    bool update(double) override {
+        ++updates;
+        return true;
+    }
+};
