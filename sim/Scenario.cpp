@@ -172,7 +172,14 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
 Scenario Scenario::load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScenarioError("cannot read scenario '" + path + "'");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    try {
+        // a folder opens, then fails on the first read
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        throw ScenarioError("cannot read scenario '" + path + "'");
+    }
+    if (in.bad()) throw ScenarioError("cannot read scenario '" + path + "'");
     return parse(text, path);
 }
 

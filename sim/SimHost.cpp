@@ -53,13 +53,14 @@ host::Host SimHost::services() {
 void SimHost::frame(double dt) {
     pages.resetFrame();
     pages.update(dt);
-    if (!pages.page()) pages.gameUpdate(dt);
+    // an unregistered page has no screen to call gameUpdate, so the host stands in for it
+    if (!pages.page() || !pages.page()->screen) pages.gameUpdate(dt);
     world.flush();
 }
 
 void SimHost::defer(std::function<void()> action) {
     if (depth_ == 0 && !runningDeferred_) {
-        action();
+        guard("host", action);
         return;
     }
     deferred_.push_back(std::move(action));
@@ -71,7 +72,8 @@ void SimHost::runDeferred() {
     while (!deferred_.empty()) {
         auto action = std::move(deferred_.front());
         deferred_.pop_front();
-        action();
+        // a throwing transition (a screen's factory) must not leave the queue stuck
+        catching("host", action);
     }
     runningDeferred_ = false;
 }

@@ -52,7 +52,7 @@ public:
     host::Host services();
 
     // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate); with no
-    // page open the host advances the bare world itself; removals asked for take effect at the end.
+    // page screen open the host advances the bare world itself; removals asked for take effect at the end.
     void frame(double dt);
     void frames(int n, double dt) {
         for (int i = 0; i < n; ++i) frame(dt);
@@ -63,13 +63,7 @@ public:
     template <class F>
     void guard(std::string_view what, F&& fn) {
         ++depth_;
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            journal.error(std::string(what) + ": " + e.what());
-        } catch (...) {
-            journal.error(std::string(what) + ": unknown exception");
-        }
+        catching(what, fn);
         --depth_;
         if (depth_ == 0) runDeferred();
     }
@@ -78,6 +72,16 @@ public:
     void defer(std::function<void()> action);
 
 private:
+    template <class F>
+    void catching(std::string_view what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            journal.error(std::string(what) + ": " + e.what());
+        } catch (...) {
+            journal.error(std::string(what) + ": unknown exception");
+        }
+    }
     void runDeferred();
 
     int depth_ = 0;

@@ -130,6 +130,8 @@ SimPages::Open* SimPages::findOpen(const std::string& screenId) {
 }
 
 bool SimPages::deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value) {
+    // removals asked for earlier take effect before the next input event
+    if (!h_.inCallback()) h_.world.flush();
     if (!target || !target->screen || !target->root) {
         h_.journal.error("input: no open screen for " + path);
         return false;
@@ -239,7 +241,18 @@ void SimPages::update(double dt) {
     if (page_ && page_->screen) screens.push_back(page_->screen);
     for (const auto& p : popups_)
         if (p.screen) screens.push_back(p.screen);
-    for (auto& s : screens) h_.guard("onUpdate", [&] { s->onUpdate(dt); });
+    for (auto& s : screens) {
+        // a screen closed by an earlier one this frame has had its onDestroy
+        if (!isOpenScreen(s)) continue;
+        h_.guard("onUpdate", [&] { s->onUpdate(dt); });
+    }
+}
+
+bool SimPages::isOpenScreen(const ScreenPtr& screen) const {
+    if (page_ && page_->screen == screen) return true;
+    for (const auto& p : popups_)
+        if (p.screen == screen) return true;
+    return false;
 }
 
 } // namespace sim

@@ -43,6 +43,7 @@ public:
     const std::vector<std::string>& history() const { return history_; } // ids in the order opened
     bool isOpen(const std::string& id) const;
     ScreenPtr top() const; // the top popup's screen, else the page's
+    bool isOpenScreen(const ScreenPtr& screen) const;
 
     // --- drivers -------------------------------------------------------------------------------
     // A tap on the element at the path below the root of the top screen (or of the screen with that id).

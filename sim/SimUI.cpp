@@ -46,6 +46,7 @@ void SimText::setFontColor(host::Color c) {
     if (el.live("text.setFontColor")) color = c;
 }
 Vec2 SimText::measure() {
+    if (!el.live("text.measure")) return {};
     std::size_t lines = 1, longest = 0, current = 0;
     for (char c : text) {
         if (c == '\n') {
@@ -77,11 +78,11 @@ void SimTextEdit::startEdit() {
     editing = true;
     el.h.journal.call("textEdit.startEdit", {el.name});
 }
-std::string SimTextEdit::getText() { return text; }
+std::string SimTextEdit::getText() { return el.live("textEdit.getText") ? text : ""; }
 void SimTextEdit::setInputText(const std::string& t) {
     if (el.live("textEdit.setInputText")) text = t.substr(0, static_cast<std::size_t>(std::max(0, maxChars)));
 }
-std::string SimTextEdit::getHolder() { return holder; }
+std::string SimTextEdit::getHolder() { return el.live("textEdit.getHolder") ? holder : ""; }
 void SimTextEdit::setHolder(const std::string& t, host::Color c) {
     if (!el.live("textEdit.setHolder")) return;
     holder = t;
@@ -100,7 +101,7 @@ void SimButton::setState(ButtonState::State s) {
 void SimButton::setDragEnabled(bool on) {
     if (el.live("button.setDragEnabled")) dragEnabled = on;
 }
-bool SimButton::getChecked() { return checked; }
+bool SimButton::getChecked() { return el.live("button.getChecked") && checked; }
 void SimButton::setChecked(bool c) {
     if (el.live("button.setChecked")) checked = c;
 }
@@ -118,11 +119,14 @@ bool SimBar::setProgress(double p) {
     progress = p;
     return true;
 }
-double SimBar::getProgress() { return progress; }
+double SimBar::getProgress() { return el.live("bar.getProgress") ? progress : 0; }
 void SimBar::setColor(host::Color c) {
     if (el.live("bar.setColor")) color = c;
 }
-Vec2 SimBar::getRealSize() { return {el.size.x * progress / 100.0, el.size.y}; }
+Vec2 SimBar::getRealSize() {
+    if (!el.live("bar.getRealSize")) return {};
+    return {el.size.x * progress / 100.0, el.size.y};
+}
 
 void SimScaledBg::setup(const std::string& p, bool f) {
     if (!el.live("scaledBg.setup")) return;
@@ -178,6 +182,7 @@ void SimScroller::flushAndArrange(double spacing) {
     flush();
 }
 double SimScroller::getScrollPercent() {
+    if (!el.live("scroller.getScrollPercent")) return 0;
     const bool horz = type == ScrollType::HORZ;
     const double range = horz ? content.x - el.size.x : content.y - el.size.y;
     if (range <= 0) return 0;
@@ -192,7 +197,7 @@ void SimScroller::setScrollPercent(double p) {
     else
         position.y = range * p / 100.0;
 }
-Vec2 SimScroller::getScrollPosition() { return position; }
+Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPosition") ? position : Vec2{}; }
 void SimScroller::setScrollPosition(Vec2 p) {
     if (el.live("scroller.setScrollPosition")) position = p;
 }
@@ -208,11 +213,12 @@ void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::stri
     number = n;
     flag = f;
 }
-double SimSlider::getSliderPercent() { return percent; }
+double SimSlider::getSliderPercent() { return el.live("slider.getSliderPercent") ? percent : 0; }
 void SimSlider::setSliderPercent(double p) {
     if (el.live("slider.setSliderPercent")) percent = p;
 }
 Vec2 SimSlider::getSliderPosition() {
+    if (!el.live("slider.getSliderPosition")) return {};
     return type == SliderType::HORZ ? Vec2(el.size.x * percent / 100.0, el.size.y / 2)
                                     : Vec2(el.size.x / 2, el.size.y * percent / 100.0);
 }
@@ -231,10 +237,12 @@ bool SimElement::live(const char* op) {
 void SimElement::addChild(const host::UIElementPtr& child) {
     auto c = asSim(child);
     if (!live("addChild") || !c || !c->live("addChild")) return;
-    if (c.get() == this) {
-        h.journal.error("addChild: element " + name + " to itself");
-        return;
-    }
+    // an element under itself would make the tree a loop
+    for (SimElement* e = this; e; e = e->parent.lock().get())
+        if (e == c.get()) {
+            h.journal.error("addChild: element " + c->name + " under itself");
+            return;
+        }
     if (auto old = c->parent.lock()) std::erase(old->children, c);
     c->parent = weak_from_this();
     children.push_back(c);
@@ -242,18 +250,19 @@ void SimElement::addChild(const host::UIElementPtr& child) {
 
 void SimElement::removeChild(const host::UIElementPtr& child) {
     auto c = asSim(child);
-    if (!c) return;
+    if (!live("removeChild") || !c) return;
     if (std::erase(children, c) > 0) c->parent.reset();
 }
 
 host::UIElementPtr SimElement::getChild(const std::string& n) {
+    if (!live("getChild")) return nullptr;
     for (auto& c : children)
         if (c->name == n && c->valid) return c;
     return nullptr;
 }
 
 host::UIElementPtr SimElement::getChildByPath(const std::string& path) {
-    if (!valid) return nullptr;
+    if (!live("getChildByPath")) return nullptr;
     host::UIElementPtr at = shared_from_this();
     std::size_t start = 0;
     while (at && start <= path.size()) {
@@ -267,7 +276,7 @@ host::UIElementPtr SimElement::getChildByPath(const std::string& path) {
     return at;
 }
 
-host::UIElementPtr SimElement::getParent() { return parent.lock(); }
+host::UIElementPtr SimElement::getParent() { return live("getParent") ? parent.lock() : nullptr; }
 
 void SimElement::setLayer(int l) {
     if (live("setLayer")) layer = l;
@@ -291,9 +300,13 @@ Vec2 SimElement::localLT() {
     return parentSize * align / 2 + position - size * anchor / 2;
 }
 
-Vec2 SimElement::getPositionByAnchor(double ax, double ay) { return localLT() + size * Vec2(ax, ay) / 2; }
+Vec2 SimElement::getPositionByAnchor(double ax, double ay) {
+    if (!live("getPositionByAnchor")) return {};
+    return localLT() + size * Vec2(ax, ay) / 2;
+}
 
 Vec2 SimElement::getGlobalPositionLT() {
+    if (!live("getGlobalPositionLT")) return {};
     Vec2 at = localLT();
     for (auto p = parent.lock(); p; p = p->parent.lock()) at = at + p->localLT();
     return at;

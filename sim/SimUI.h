@@ -167,23 +167,23 @@ public:
 
     void setLayer(int l) override;
     void setSize(Vec2 s) override;
-    Vec2 getSize() override { return size; }
+    Vec2 getSize() override { return live("getSize") ? size : Vec2{}; }
     void setAnchor(Vec2 a) override;
     void setAlign(Vec2 a) override;
     void setPosition(Vec2 p, bool flag = true) override;
-    Vec2 getPosition() override { return position; }
+    Vec2 getPosition() override { return live("getPosition") ? position : Vec2{}; }
     Vec2 getPositionByAnchor(double ax, double ay) override;
     Vec2 getGlobalPositionLT() override;
 
     void setAlpha(double a, bool flag = true) override;
-    double getAlpha() override { return alpha; }
+    double getAlpha() override { return live("getAlpha") ? alpha : 0; }
     void setAlphaRate(double rate) override;
     void setVisible(bool v) override;
-    bool isVisible() override { return visible; }
+    bool isVisible() override { return live("isVisible") && visible; }
     void setDisabled(bool d, bool wholeSubtree = true) override;
     void setForceHandleInput(bool on) override;
     void setTag(int t) override;
-    int getTag() override { return tag; }
+    int getTag() override { return live("getTag") ? tag : 0; }
     void setInputScale(Vec2 s) override;
     void setScaledSize(Vec2 s, bool centred = true) override;
     void setScale(double s) override;

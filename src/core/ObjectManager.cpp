@@ -63,7 +63,13 @@ BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::Co
     if (!obj) return nullptr;
     // Registered before the second phase, so init already knows its type name.
     objects::add(obj, typeName);
-    obj->postConstruct();
+    try {
+        obj->postConstruct();
+    } catch (...) {
+        // The object dies unbuilt: its entry must not outlive it and name whatever comes next at its address.
+        objects::remove(obj.get());
+        throw;
+    }
     return obj;
 }
 

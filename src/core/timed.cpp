@@ -1,5 +1,7 @@
 #include "core/timed.h"
 
+#include <cmath>
+
 #include "core/Game.h"
 #include "core/log.h"
 #include "host/World.h"
@@ -31,8 +33,9 @@ void LoopedTimed::update(double seconds) {
         elapsed += seconds;
         if (elapsed >= delay) {
             callback();
-            // missed periods are not caught up; what ran on past the last one carries over
-            while (elapsed >= delay) elapsed -= delay;
+            // missed periods are not caught up; what ran on past the last one carries over. The
+            // remainder at once: subtracting a tiny delay step by step may never get below it.
+            elapsed = std::fmod(elapsed, delay);
         }
     }
 }

@@ -1,0 +1,81 @@
+// The per-frame cost of the timer driver with many timers waiting, and whether a tick allocates.
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <new>
+
+#include "core/timed.h"
+#include "sim/SimHost.h"
+
+namespace {
+// Counts operator new while a benchmark loop runs; only this program replaces it.
+std::size_t gNewCalls = 0;
+bool gCounting = false;
+
+void* allocate(std::size_t n) {
+    if (gCounting) ++gNewCalls;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    if (gCounting) ++gNewCalls;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    if (gCounting) ++gNewCalls;
+    return std::malloc(n ? n : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// A host with n timers that will not fire during the run, already moved into the running set.
+void startTimers(sim::SimHost& sim, int n) {
+    for (int i = 0; i < n; ++i) timed::createTimedEvent(1e9 + i, [](timed::Timed&) {});
+    sim.frame(kFrame);
+}
+
+template <class Tick>
+void measure(benchmark::State& state, Tick tick) {
+    gNewCalls = 0;
+    gCounting = true;
+    for (auto _ : state) tick();
+    gCounting = false;
+    state.counters["allocs_per_tick"] =
+        benchmark::Counter(static_cast<double>(gNewCalls), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The driver's update, as the host's timed-events logic calls it once per frame.
+void BM_TimedUpdaterTick(benchmark::State& state) {
+    sim::SimHost sim;
+    startTimers(sim, static_cast<int>(state.range(0)));
+    auto driver = sim.game().timed().driver.lock();
+    if (!driver) {
+        state.SkipWithError("no timer driver");
+        return;
+    }
+    measure(state, [&] { benchmark::DoNotOptimize(driver->update(kFrame)); });
+}
+BENCHMARK(BM_TimedUpdaterTick)->Arg(10'000);
+
+// A whole host frame with no page open: the world's update logics, the timer driver among them.
+void BM_SimFrame(benchmark::State& state) {
+    sim::SimHost sim;
+    startTimers(sim, static_cast<int>(state.range(0)));
+    measure(state, [&] { sim.frame(kFrame); });
+}
+BENCHMARK(BM_SimFrame)->Arg(10'000);
+
+} // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/timed.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+class timedTest : public SimTest {
+protected:
+    int tick = 0;
+    void frame(double dt) {
+        ++tick;
+        sim.frame(dt);
+    }
+    void frames(int n, double dt) {
+        for (int i = 0; i < n; ++i) frame(dt);
+    }
+    // A callback that notes the tick it fired on.
+    timed::Callback noteTick(std::vector<int>& ticks) {
+        return [this, &ticks](timed::Timed&) { ticks.push_back(tick); };
+    }
+};
+
+TEST_F(timedTest, OneShotFiresOnceOnTheTickThatReachesItsDelayInEveryMode) {
+    for (const auto mode : {DoruVizu::modeOwn, DoruVizu::modeAttack, DoruVizu::modeReplay, DoruVizu::modeDeveloper}) {
+        SCOPED_TRACE(mode);
+        sim.world.teardownWorld();
+        sim.state.mode = mode;
+        tick = 0;
+        std::vector<int> fired;
+        auto t = timed::createTimedEvent(1.0, noteTick(fired));
+        frames(8, 0.3);
+        EXPECT_EQ(fired, std::vector<int>{4}); // elapsed 1.2
+        EXPECT_FALSE(t->isActive());
+    }
+}
+
+TEST_F(timedTest, LoopedTimerFiresAtMostOncePerTickAndCarriesTheRest) {
+    std::vector<int> fired;
+    auto longTick = timed::createLoopedTimedEvent(1.0, noteTick(fired));
+    frame(2.5);
+    EXPECT_EQ(fired, std::vector<int>{1});
+    EXPECT_NEAR(longTick->getTimeElapsed(), 0.5, 1e-9);
+    EXPECT_NEAR(longTick->getTimeLeft(), 0.5, 1e-9);
+    longTick->invalidate();
+
+    fired.clear();
+    tick = 0;
+    timed::createLoopedTimedEvent(1.0, noteTick(fired));
+    frames(10, 0.4);
+    EXPECT_EQ(fired, (std::vector<int>{3, 5, 8, 10}));
+
+    // a period far below the frame's length: still one firing and a remainder below the period
+    int tiny = 0;
+    auto fast = timed::createLoopedTimedEvent(1e-20, [&](timed::Timed&) { ++tiny; });
+    frames(2, 0.016);
+    EXPECT_EQ(tiny, 2);
+    EXPECT_LT(fast->getTimeElapsed(), 1e-20);
+}
+
+TEST_F(timedTest, TimerMadeDuringATickWaitsForTheNext) {
+    std::vector<int> fired;
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { timed::createTimedEvent(1e-6, noteTick(fired)); });
+    frame(0.5);
+    EXPECT_TRUE(fired.empty());
+    frame(0.01);
+    EXPECT_EQ(fired, std::vector<int>{2});
+}
+
+TEST_F(timedTest, RemovalByOwnerTakesPendingAndRunningTimersAndNoOthers) {
+    int mine = 0, theirs = 0;
+    const int ownerA = 0, ownerB = 0;
+    auto running = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++mine; }, &ownerA);
+    auto other = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++theirs; }, &ownerB);
+    auto ownerless = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++theirs; });
+    frame(0.5); // the first two are running now
+    auto pending = timed::createTimedEvent(0.1, [&](timed::Timed&) { ++mine; }, &ownerA);
+
+    timed::removeAllTimedEventsWithObject(&ownerA);
+    timed::removeAllTimedEventsWithObject(nullptr); // none as the owner: nothing
+    EXPECT_FALSE(running->isActive());
+    EXPECT_FALSE(pending->isActive());
+    EXPECT_TRUE(other->isActive());
+    EXPECT_TRUE(ownerless->isActive());
+    frames(3, 0.5);
+    EXPECT_EQ(mine, 0);
+    EXPECT_EQ(theirs, 2);
+}
+
+TEST_F(timedTest, TimerRemovedDuringATickBeforeItsTurnDoesNotFire) {
+    const int owner = 0;
+    int late = 0;
+    // made first, so it runs first in the tick
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { timed::removeAllTimedEventsWithObject(&owner); });
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { ++late; }, &owner);
+    frames(2, 0.5);
+    EXPECT_EQ(late, 0);
+}
+
+TEST_F(timedTest, DelayOfZeroOrLessNeverFiresButStaysUntilRemoved) {
+    const int owner = 0;
+    int fired = 0;
+    auto zero = timed::createTimedEvent(0, [&](timed::Timed&) { ++fired; }, &owner);
+    auto negative = timed::createLoopedTimedEvent(-1, [&](timed::Timed&) { ++fired; }, &owner);
+    frames(5, 1.0);
+    EXPECT_EQ(fired, 0);
+    EXPECT_TRUE(zero->isActive());
+    EXPECT_TRUE(negative->isActive());
+    timed::removeAllTimedEventsWithObject(&owner);
+    EXPECT_FALSE(zero->isActive());
+    EXPECT_FALSE(negative->isActive());
+}
+
+TEST_F(timedTest, CallbackMayMakeANewTimerWithTheSameOwner) {
+    const int owner = 0;
+    int second = 0;
+    timed::createTimedEvent(
+        0.5, [&](timed::Timed&) { timed::createTimedEvent(0.5, [&](timed::Timed&) { ++second; }, &owner); }, &owner);
+    frames(3, 0.5);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(timedTest, OneDriverMadeOnFirstUseAndAgainAfterItsWorldWent) {
+    EXPECT_EQ(sim.world.count("timed_updater"), 0u);
+    timed::createTimedEvent(5, [](timed::Timed&) {});
+    timed::createLoopedTimedEvent(5, [](timed::Timed&) {});
+    EXPECT_EQ(sim.journal.count("createGameObject(\"timed_updater\")"), 1u);
+    EXPECT_TRUE(sim.journal.contains("createTimedEventsUpdater(\"timed_updater\")"));
+
+    sim.world.teardownWorld();
+    EXPECT_EQ(sim.world.count("timed_updater"), 0u);
+    int fired = 0;
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { ++fired; });
+    EXPECT_EQ(sim.journal.count("createGameObject(\"timed_updater\")"), 2u);
+    frame(0.5);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(timedTest, SecondDriverObjectStaysIdle) {
+    std::vector<int> fired;
+    timed::createTimedEvent(1.0, noteTick(fired));
+    sim.world.spawn("timed_updater", {}); // as a scene might hold one
+    EXPECT_EQ(sim.world.count("timed_updater"), 2u);
+    frames(5, 0.3);
+    EXPECT_EQ(fired, std::vector<int>{4});
+}
+
+} // namespace

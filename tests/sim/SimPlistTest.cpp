@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
+#include "sim/SimPlist.h"
+
+namespace {
+
+using SimPlistTest = TempDirTest;
+
+TEST_F(SimPlistTest, DictionaryRoundTripsThroughAFile) {
+    auto root = sim::SimPlistElem::makeDict();
+    root->addInt("count", 42);
+    root->addInt("debt", -17);
+    root->addInt("far", 1LL << 40);
+    root->addInt("farBack", -(1LL << 40));
+    root->addBool("yes", true);
+    root->addBool("no", false);
+    root->addString("name", "Star <Base> & co");
+    root->addString("empty", "");
+    auto inner = root->addDict("inner");
+    inner->addInt("level", 3);
+    inner->addDict("deeper")->addString("key", "value");
+    auto list = root->addArray("list");
+    list->appendInt(7);
+    list->appendInt(-2);
+    list->appendString("s");
+    list->appendDict()->addInt("x", -1);
+
+    const std::string file = (dir / "scene.plist").string();
+    ASSERT_TRUE(root->saveFile(file));
+    auto back = sim::SimPlistElem::loadFile(file);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getNumElems(), 10);
+    EXPECT_EQ(back->getElem("count")->getInt(), 42);
+    EXPECT_EQ(back->getElem("debt")->getInt(), -17);
+    EXPECT_EQ(back->getElem("far")->getInt(), 1LL << 40);
+    EXPECT_EQ(back->getElem("farBack")->getInt(), -(1LL << 40));
+    EXPECT_TRUE(back->getElem("yes")->getBool());
+    EXPECT_TRUE(back->getElem("no")->isValid());
+    EXPECT_FALSE(back->getElem("no")->getBool());
+    EXPECT_EQ(back->getElem("name")->getString(), "Star <Base> & co");
+    EXPECT_TRUE(back->getElem("empty")->isValid());
+    EXPECT_EQ(back->getElem("inner")->getElem("level")->getInt(), 3);
+    EXPECT_EQ(back->getElem("inner")->getElem("deeper")->getElem("key")->getString(), "value");
+
+    auto items = back->getElem("list");
+    ASSERT_EQ(items->getNumElems(), 4);
+    EXPECT_EQ(items->plist_getElemByIndex(0)->getInt(), 7);
+    EXPECT_EQ(items->plist_getElemByIndex(1)->getInt(), -2);
+    EXPECT_EQ(items->plist_getElemByIndex(2)->getString(), "s");
+    EXPECT_EQ(items->plist_getElemByIndex(3)->getElem("x")->getInt(), -1);
+    EXPECT_FALSE(items->plist_getElemByIndex(4)->isValid());
+    EXPECT_FALSE(items->plist_getElemByIndex(-1)->isValid());
+}
+
+TEST_F(SimPlistTest, InvalidNodesReadEmptyAndHaveInvalidChildren) {
+    auto root = sim::SimPlistElem::makeDict();
+    root->addInt("n", 5);
+    for (const auto& node : {root->getElem("missing"), root->getElem("missing")->getElem("deeper"),
+                             root->getElem("n")->getElem("inside"), root->plist_getElemByIndex(0)}) {
+        EXPECT_FALSE(node->isValid());
+        EXPECT_EQ(node->getInt(), 0);
+        EXPECT_FALSE(node->getBool());
+        EXPECT_EQ(node->getString(), "");
+        EXPECT_EQ(node->getNumElems(), 0);
+        EXPECT_FALSE(node->getElem("any")->isValid());
+        EXPECT_FALSE(node->plist_getElemByIndex(0)->isValid());
+        node->addInt("ignored", 1); // writing through an invalid node changes nothing
+    }
+    EXPECT_EQ(root->getNumElems(), 1);
+    EXPECT_EQ(root->getElem("n")->getString(), "") << "a number is not a text";
+}
+
+TEST_F(SimPlistTest, UnreadableFilesGiveNone) {
+    EXPECT_EQ(sim::SimPlistElem::loadFile((dir / "absent.plist").string()), nullptr);
+    std::ofstream((dir / "junk.plist").string()) << "not a property list";
+    EXPECT_EQ(sim::SimPlistElem::loadFile((dir / "junk.plist").string()), nullptr);
+}
+
+} // namespace

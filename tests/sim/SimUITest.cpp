@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "support/SimFixture.h"
+
+namespace {
+
+class SimUITest : public SimTest {
+protected:
+    sim::SimElementPtr make(const std::string& name, const sim::SimElementPtr& parent = nullptr) {
+        auto e = sim::asSim(sim.ui.create(name, true));
+        if (parent) parent->addChild(e);
+        return e;
+    }
+};
+
+TEST_F(SimUITest, LookupByDottedPath) {
+    auto root = make("root");
+    auto a = make("A", root);
+    auto b = make("B", a);
+    auto c = make("C", b);
+
+    EXPECT_EQ(root->getChildByPath("A.B.C"), c);
+    EXPECT_EQ(root->getChildByPath("A.B"), b);
+    EXPECT_EQ(a->getChild("B"), b);
+    EXPECT_EQ(c->getParent(), b);
+    for (const char* missing : {"A.X.C", "A.B.C.D", "X", "A..B", "", "A."})
+        EXPECT_EQ(root->getChildByPath(missing), nullptr) << missing;
+}
+
+TEST_F(SimUITest, ScrollerItemsSitUnderContainer) {
+    auto root = make("root");
+    auto list = make("list", root);
+    auto item = make("item", nullptr);
+    list->scroller().setup(ScrollType::VERT, 0);
+    list->scroller().add(item);
+
+    EXPECT_EQ(root->getChildByPath("list._container.item"), item);
+    EXPECT_EQ(root->getChildByPath("list.item"), nullptr);
+    list->scroller().remove(item);
+    EXPECT_EQ(root->getChildByPath("list._container.item"), nullptr);
+}
+
+TEST_F(SimUITest, ShowingShowsHiddenChildrenHidingKeepsTheirFlags) {
+    auto root = make("root");
+    auto button = make("button", root);
+    auto addImage = make("AddImage", button);
+    auto label = make("label", button);
+
+    addImage->setVisible(false);
+    root->setVisible(false);
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_TRUE(button->isVisible()) << "hiding a parent leaves the children's own flags";
+    EXPECT_FALSE(addImage->isVisible());
+    EXPECT_FALSE(label->shownOnScreen());
+
+    root->setVisible(true);
+    EXPECT_TRUE(addImage->isVisible()) << "showing also shows the hidden children";
+    EXPECT_TRUE(addImage->shownOnScreen());
+}
+
+TEST_F(SimUITest, DisabledWholeSubtreeOrElementOnly) {
+    auto card = make("card");
+    auto child = make("child", card);
+
+    card->setDisabled(true, false);
+    EXPECT_TRUE(card->disabled);
+    EXPECT_FALSE(child->disabled) << "the element only";
+
+    card->setDisabled(true, true);
+    EXPECT_TRUE(child->disabled);
+    card->setDisabled(false, true);
+    EXPECT_FALSE(card->disabled);
+    EXPECT_FALSE(child->disabled);
+}
+
+TEST_F(SimUITest, RemovedElementAnswersAsRemoved) {
+    auto root = make("root");
+    auto panel = make("panel", root);
+    auto inner = make("inner", panel);
+
+    sim.ui.remove(panel);
+    EXPECT_FALSE(panel->isValid());
+    EXPECT_FALSE(inner->isValid()) << "the whole subtree goes";
+    EXPECT_EQ(root->getChild("panel"), nullptr);
+    EXPECT_TRUE(sim.journal.errors().empty());
+
+    inner->setPosition({5, 5});
+    inner->button().setChecked(true);
+    EXPECT_EQ(panel->getChildByPath("inner"), nullptr);
+    EXPECT_EQ(inner->getPosition(), Vec2());
+    EXPECT_FALSE(inner->button().getChecked());
+    EXPECT_EQ(sim.journal.errors().size(), 5u) << sim.journal.dump();
+    EXPECT_TRUE(sim.journal.contains("error: setPosition on removed element inner"));
+
+    sim.ui.remove(panel);
+    EXPECT_TRUE(sim.journal.contains("error: UIElement.remove: element panel removed twice"));
+}
+
+TEST_F(SimUITest, AddChildRefusesALoop) {
+    auto a = make("a");
+    auto b = make("b", a);
+    auto c = make("c", b);
+    c->addChild(a);
+    c->addChild(c);
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(sim.journal.count("error: addChild"), 2u);
+    EXPECT_EQ(c->root(), a);
+}
+
+TEST_F(SimUITest, GeometryWalksAnchorAlignAndPosition) {
+    sim.state.screenSize = {1000, 600};
+    // a centred 400 x 200 panel, and a 100 x 50 button anchored at its right bottom corner,
+    // placed 10 px in from the panel's right bottom corner
+    auto panel = make("panel");
+    panel->setSize({400, 200});
+    panel->setAlign({1, 1});
+    panel->setAnchor({1, 1});
+    auto button = make("button", panel);
+    button->setSize({100, 50});
+    button->setAlign({2, 2});
+    button->setAnchor({2, 2});
+    button->setPosition({-10, -10});
+
+    EXPECT_EQ(panel->getGlobalPositionLT(), Vec2(300, 200));
+    EXPECT_EQ(button->getPositionByAnchor(0, 0), Vec2(290, 140));
+    EXPECT_EQ(button->getPositionByAnchor(2, 2), Vec2(390, 190));
+    EXPECT_EQ(button->getPositionByAnchor(1, 1), Vec2(340, 165));
+    EXPECT_EQ(button->getGlobalPositionLT(), Vec2(590, 340));
+}
+
+} // namespace
