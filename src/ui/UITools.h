@@ -54,12 +54,12 @@ struct State {
 
 // A text style; the factories fill the missing fields in, in the caller's record.
 struct TextStyle {
-    std::optional<std::string> name;
-    std::optional<host::Color> color;
-    std::optional<Vec2> constrainSize;
-    std::optional<double> size;
-    std::optional<std::string> label; // "small", "middle", "big"
-    std::optional<double> sizeCorrect;
+    std::optional<std::string> name = std::nullopt;
+    std::optional<host::Color> color = std::nullopt;
+    std::optional<Vec2> constrainSize = std::nullopt;
+    std::optional<double> size = std::nullopt;
+    std::optional<std::string> label = std::nullopt; // "small", "middle", "big"
+    std::optional<double> sizeCorrect = std::nullopt;
 };
 
 // --- widget factories ------------------------------------------------------------------------
