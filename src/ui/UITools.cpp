@@ -78,36 +78,38 @@ std::string twoDigits(long long n) { return util::format("%02d", {n}); }
 
 // --- factories ---------------------------------------------------------------------------------
 
-host::UIElementPtr createEmptyElement(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
-                                      Vec2 position) {
+namespace {
+// One element with one part set up, placed last: anchor, align and position.
+template <class Setup>
+host::UIElementPtr build(const std::string& name, int layer, std::optional<Vec2> size, Vec2 anchor, Vec2 align,
+                         Vec2 position, Setup setup) {
     auto e = make(name, layer);
-    e->setSize(size);
+    if (size) e->setSize(*size);
+    setup(*e);
     place(e, anchor, align, position);
     return e;
 }
+} // namespace
+
+host::UIElementPtr createEmptyElement(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
+                                      Vec2 position) {
+    return build(name, layer, size, anchor, align, position, [](host::UIElement&) {});
+}
 
 host::UIElementPtr createRoot(const std::string& name, int layer, Vec2 size) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    place(e, {1, 1}, {1, 1}, {0, 0});
     state().RootParam = {size, {0, 0}};
-    return e;
+    return createEmptyElement(name, layer, size, {1, 1}, {1, 1}, {0, 0});
 }
 
 host::UIElementPtr createPopupRoot(const std::string& name, int layer, Vec2 size, std::optional<Vec2> offset) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    place(e, {0, 0}, {1, 1}, size * -0.5 + offset.value_or(Vec2{0, 0}));
-    return e;
+    return createEmptyElement(name, layer, size, {0, 0}, {1, 1}, size * -0.5 + offset.value_or(Vec2{0, 0}));
 }
 
 host::UIElementPtr createEmptyButton(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
                                      Vec2 position) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->button().setMode(ButtonMode::BUTTON);
+    auto e = build(name, layer, size, anchor, align, position,
+                   [](host::UIElement& el) { el.button().setMode(ButtonMode::BUTTON); });
     scaleInputForWorld(e);
-    place(e, anchor, align, position);
     return e;
 }
 
@@ -145,83 +147,66 @@ host::UIElementPtr createCheckerWithAddImage(const std::string& name, const std:
 
 host::UIElementPtr createTouchWall(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
                                    Vec2 position) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->touchWall();
+    auto e = build(name, layer, size, anchor, align, position, [](host::UIElement& el) { el.touchWall(); });
     scaleInputForWorld(e);
-    place(e, anchor, align, position);
     return e;
 }
 
 host::UIElementPtr createImage(const std::string& name, const std::string& picture, int layer, Vec2 anchor,
                                Vec2 align, Vec2 position) {
-    auto e = make(name, layer);
-    e->image().setMaterial(picture, true);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, std::nullopt, anchor, align, position,
+                 [&](host::UIElement& el) { el.image().setMaterial(picture, true); });
 }
 
 host::UIElementPtr createText(const std::string& name, const std::string& text, TextStyle& style, int layer,
                               Vec2 anchor, Vec2 align, Vec2 position, bool centred) {
     fillStyle(style, true);
-    auto e = make(name, layer);
-    e->text().setup(text, *style.name, *style.size, *style.color, *style.constrainSize, UIPText::cmParentFit, centred);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, std::nullopt, anchor, align, position, [&](host::UIElement& el) {
+        el.text().setup(text, *style.name, *style.size, *style.color, *style.constrainSize, UIPText::cmParentFit, centred);
+    });
 }
 
 host::UIElementPtr createTextEdit(const std::string& name, const std::string& text, KeyboardType::Type keyboard,
                                   TextStyle& style, int layer, Vec2 anchor, Vec2 align, Vec2 position, bool centred,
                                   int maxChars, UIPText::ContentMode mode) {
     fillStyle(style, false);
-    auto e = make(name, layer);
-    e->text().setup(text, *style.name, *style.size, *style.color, *style.constrainSize, mode, centred);
-    e->textEdit().setup(keyboard, maxChars, text, text, {0, 0}, false);
-    e->textEdit().setEditOffset({0, 2});
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, std::nullopt, anchor, align, position, [&](host::UIElement& el) {
+        el.text().setup(text, *style.name, *style.size, *style.color, *style.constrainSize, mode, centred);
+        el.textEdit().setup(keyboard, maxChars, text, text, {0, 0}, false);
+        el.textEdit().setEditOffset({0, 2});
+    });
 }
 
 host::UIElementPtr createBar(const std::string& name, const std::string& picture, const std::string& text1,
                              const std::string& text2, BarDirection::Direction direction, double number, int layer,
                              Vec2 size, Vec2 anchor, Vec2 align, Vec2 position) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->bar().setup(picture, text1, text2, direction, number);
-    e->bar().setProgress(0);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, size, anchor, align, position, [&](host::UIElement& el) {
+        el.bar().setup(picture, text1, text2, direction, number);
+        el.bar().setProgress(0);
+    });
 }
 
 host::UIElementPtr createScaledBg(const std::string& name, const std::string& pattern, int layer, Vec2 size,
                                   Vec2 anchor, Vec2 align, Vec2 position) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->scaledBg().setup(pattern, true);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, size, anchor, align, position,
+                 [&](host::UIElement& el) { el.scaledBg().setup(pattern, true); });
 }
 
 host::UIElementPtr createScroll(const std::string& name, ScrollType::Type type, double number, int layer, Vec2 size,
                                 Vec2 anchor, Vec2 align, Vec2 position) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->scroller().setup(type, number);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, size, anchor, align, position,
+                 [&](host::UIElement& el) { el.scroller().setup(type, number); });
 }
 
 host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, const std::string& picture1,
                                 const std::string& picture2, const std::string& text1, const std::string& text2,
                                 int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled,
                                 double number) {
-    auto e = make(name, layer);
-    e->setSize(size);
-    e->setDisabled(!enabled, false);
-    e->slider().setup(type, picture1, picture2, text1, text2, number, true);
-    e->slider().setSliderPercent(0);
-    place(e, anchor, align, position);
-    return e;
+    return build(name, layer, size, anchor, align, position, [&](host::UIElement& el) {
+        el.setDisabled(!enabled, false);
+        el.slider().setup(type, picture1, picture2, text1, text2, number, true);
+        el.slider().setSliderPercent(0);
+    });
 }
 
 // --- operations by path ------------------------------------------------------------------------
