@@ -83,11 +83,12 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
         auto screen = open.screen;
         h_.guard("onCreate", [&] { page_->root = screen->onCreate(h_.state.screenSize, params); });
     }
-    openBackground();
 }
 
-// The background is not a page of the history: the host makes one under the popups of each page.
+// The background is not a page of the history: the host makes one under the popups when the first
+// popup over a page opens, and keeps it until the page goes.
 void SimPages::openBackground() {
+    if (background_) return;
     auto screen = game().screens().create("scripts/ui/PopupBackground");
     if (!screen) return;
     background_ = Open{"scripts/ui/PopupBackground", screen, nullptr, 14000, {}};
@@ -102,6 +103,7 @@ void SimPages::closeBackground() {
 }
 
 void SimPages::applyPopup(const std::string& id, int layer) {
+    openBackground();
     Open open{id, game().screens().create(id), nullptr, layer, {}};
     history_.push_back(id);
     popups_.push_back(open);

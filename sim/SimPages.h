@@ -44,7 +44,7 @@ public:
     const std::vector<std::string>& history() const { return history_; } // ids in the order opened
     bool isOpen(const std::string& id) const;
     ScreenPtr top() const; // the top popup's screen, else the page's
-    // The background page the host keeps under the popups of the current page.
+    // The background page the host keeps under the popups of the current page, from its first popup on.
     const std::optional<Open>& background() const { return background_; }
 
     // --- drivers -------------------------------------------------------------------------------

@@ -19,6 +19,9 @@ protected:
 };
 
 TEST_F(PopupBackgroundTest, TheGridIsCentredOnTheScreen) {
+    EXPECT_FALSE(backgroundRoot()); // made with the first popup
+    open("NotAScreen"); // a popup of nobody's: nothing animates, so the background stays at rest
+    ASSERT_TRUE(backgroundRoot());
     auto vertical = part("VecCon");
     auto horizontal = part("HorCon");
     ASSERT_EQ(vertical->children.size(), 11u);
@@ -119,14 +122,20 @@ TEST_F(PopupBackgroundTest, ItLoadsTheHudAtlasesWhileAHudPageIsLoadedButNotOpen)
     addPage("Galaxy");
     openPage("HUD"); // open and built: the page has the atlases itself
     EXPECT_EQ(sim.materials.count("hud_0"), 0);
+    open("A");
+    EXPECT_EQ(sim.materials.count("hud_0"), 0);
     openPage("Galaxy");
+    open("A");
     EXPECT_TRUE(sim.journal.containsLog(" *** PopupBackground.onCreate() Loading HUD atlases"));
     EXPECT_EQ(sim.materials.count("hud_0"), 1);
     EXPECT_EQ(sim.materials.count("hud_1"), 1);
     openPage("Galaxy");
+    EXPECT_EQ(sim.materials.count("hud_0"), 0);
+    open("A");
     EXPECT_EQ(sim.materials.count("hud_0"), 1);
     EXPECT_EQ(sim.materials.loads("hud_0"), 2);
     openPage("HUD");
+    open("A");
     EXPECT_EQ(sim.materials.count("hud_0"), 0);
     EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
