@@ -18,7 +18,7 @@
 
 using EventLog = std::shared_ptr<std::vector<std::string>>;
 
-struct PopupSpec {
+struct PopupLook {
     Vec2 size{400, 300};
     std::optional<Vec2> offset = std::nullopt;
     bool fullOpacity = false;
@@ -26,11 +26,11 @@ struct PopupSpec {
 
 class TestPopup : public Screen {
 public:
-    TestPopup(std::string name, PopupSpec spec, EventLog log) : name_(std::move(name)), spec_(spec), log_(std::move(log)) {}
+    TestPopup(std::string name, PopupLook look, EventLog log) : name_(std::move(name)), look_(look), log_(std::move(log)) {}
 
     host::UIElementPtr onCreate(Vec2, const PageParams&) override {
         UITools::loadPopupAtlases();
-        mRootElement = UITools::createPopupRoot(name_, 0, spec_.size, spec_.offset);
+        mRootElement = UITools::createPopupRoot(name_, 0, look_.size, look_.offset);
         mRootElement->addChild(UITools::createButton("CloseButton", "btn_close.png", 1, {50, 50}, {2, 0}, {2, 0}, {0, 0}));
         std::weak_ptr<Screen> self = weak_from_this();
         ButtonCallback["CloseButton"] = [self] {
@@ -40,7 +40,7 @@ public:
         PopupAnimManager::showPopup(
             mRootElement, [log = log_, n = name_] { log->push_back(n + " shown"); },
             [log = log_, n = name_] { log->push_back(n + " on top"); });
-        if (spec_.fullOpacity) {
+        if (look_.fullOpacity) {
             if (auto bg = game().screens().find<PopupBackground>(PopupBackground::id)) bg->setFullOpacity(true);
         }
         return mRootElement;
@@ -54,7 +54,7 @@ public:
 
 private:
     std::string name_;
-    PopupSpec spec_;
+    PopupLook look_;
     EventLog log_;
 };
 
@@ -81,10 +81,10 @@ protected:
 
     static std::string idOf(const std::string& name) { return "scripts/ui/" + name; }
 
-    void addPopup(const std::string& name, PopupSpec spec = {}) {
-        sim.game().screens().add(idOf(name), [name, spec, log = events] { return std::make_shared<TestPopup>(name, spec, log); });
+    void addPopup(const std::string& name, PopupLook look = {}) {
+        sim.game().screens().add(idOf(name), [name, look, log = events] { return std::make_shared<TestPopup>(name, look, log); });
     }
-    void addPopup(const std::string& name, Vec2 size) { addPopup(name, PopupSpec{size, std::nullopt, false}); }
+    void addPopup(const std::string& name, Vec2 size) { addPopup(name, PopupLook{size, std::nullopt, false}); }
     void addPage(const std::string& name, TestPage::Build build = {}) {
         sim.game().screens().add(idOf(name), [build] { return std::make_shared<TestPage>(build); });
     }
