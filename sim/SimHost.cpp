@@ -1,5 +1,8 @@
 #include "sim/SimHost.h"
 
+#include "ui/Notification.h"
+#include "ui/PopupAnimManager.h"
+
 namespace sim {
 
 namespace {
@@ -18,7 +21,8 @@ SimHost::SimHost(std::uint32_t seed)
       pages(*this),
       localization(*this),
       materials(*this),
-      render(*this) {
+      render(*this),
+      sound(*this) {
     game_ = std::make_unique<Game>(services(), seed);
     previous_ = gCurrentGame;
     gCurrentGame = game_.get();
@@ -47,12 +51,15 @@ host::Host SimHost::services() {
     h.material = &materials;
     h.render = &render;
     h.device = &device;
+    h.sound = &sound;
     return h;
 }
 
 void SimHost::frame(double dt) {
     pages.resetFrame();
     pages.update(dt);
+    guard("PopupAnimManager.onUpdate", [dt] { PopupAnimManager::onUpdate(dt); });
+    guard("Notification.onUpdate", [dt] { Notification::onUpdate(dt); });
     // an unregistered page has no screen to call gameUpdate, so the host stands in for it
     if (!pages.page() || !pages.page()->screen) pages.gameUpdate(dt);
     world.flush();

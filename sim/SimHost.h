@@ -18,6 +18,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimPages.h"
 #include "sim/SimPlist.h"
+#include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
@@ -47,12 +48,14 @@ public:
     SimLocalization localization;
     SimMaterials materials;
     SimRenderHelper render;
+    SimSound sound;
 
     Game& game() { return *game_; }
     host::Host services();
 
-    // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate); with no
-    // page screen open the host advances the bare world itself; removals asked for take effect at the end.
+    // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
+    // popup stack and the toasts; with no page screen open the host advances the bare world itself;
+    // removals asked for take effect at the end.
     void frame(double dt);
     void frames(int n, double dt) {
         for (int i = 0; i < n; ++i) frame(dt);

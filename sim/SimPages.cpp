@@ -68,6 +68,7 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
         popups_.pop_back();
         destroyScreen(top);
     }
+    closeBackground();
     if (page_) {
         Open old = std::move(*page_);
         page_.reset();
@@ -84,7 +85,25 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
     }
 }
 
+// The background is not a page of the history: the host makes one under the popups when the first
+// popup over a page opens, and keeps it until the page goes.
+void SimPages::openBackground() {
+    if (background_) return;
+    auto screen = game().screens().create("scripts/ui/PopupBackground");
+    if (!screen) return;
+    background_ = Open{"scripts/ui/PopupBackground", screen, nullptr, 14000, {}};
+    h_.guard("onCreate", [&] { background_->root = screen->onCreate(h_.state.screenSize, PageParams{}); });
+}
+
+void SimPages::closeBackground() {
+    if (!background_) return;
+    auto screen = background_->screen;
+    background_.reset();
+    h_.guard("onDestroy", [&] { screen->onDestroy(); });
+}
+
 void SimPages::applyPopup(const std::string& id, int layer) {
+    openBackground();
     Open open{id, game().screens().create(id), nullptr, layer, {}};
     history_.push_back(id);
     popups_.push_back(open);
@@ -191,18 +210,22 @@ bool SimPages::deliver(Open* target, const std::string& path, bool isTap, int pr
     return true;
 }
 
-bool SimPages::tap(const std::string& path) {
-    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
-    return deliver(target, path, true, 0, 0, 0);
+SimPages::Open* SimPages::topOpen() { return !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr); }
+
+SimElementPtr SimPages::topElement(const std::string& path) {
+    Open* target = topOpen();
+    if (!target || !target->root) return nullptr;
+    return path.empty() ? asSim(target->root) : asSim(target->root->getChildByPath(path));
 }
+
+bool SimPages::tap(const std::string& path) { return deliver(topOpen(), path, true, 0, 0, 0); }
 
 bool SimPages::tapIn(const std::string& screenId, const std::string& path) {
     return deliver(findOpen(screenId), path, true, 0, 0, 0);
 }
 
 bool SimPages::event(const std::string& path, int prop, int code, int value) {
-    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
-    return deliver(target, path, false, prop, code, value);
+    return deliver(topOpen(), path, false, prop, code, value);
 }
 
 bool SimPages::eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value) {
@@ -210,11 +233,72 @@ bool SimPages::eventIn(const std::string& screenId, const std::string& path, int
 }
 
 bool SimPages::finishEdit(const std::string& path, const std::string& text) {
-    Open* target = !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr);
-    if (target && target->root) {
-        if (auto el = asSim(target->root->getChildByPath(path))) el->textEdit().setInputText(text);
+    if (auto el = topElement(path)) el->textEdit().setInputText(text);
+    return deliver(topOpen(), path, false, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT, 0);
+}
+
+bool SimPages::touch(const std::string& path) { return event(path, UIProp::BUTTON, InputEvent::TOUCH); }
+bool SimPages::untouch(const std::string& path) { return event(path, UIProp::BUTTON, InputEvent::UNTOUCH); }
+
+std::optional<int> SimPages::packDrag(int dx, int dy) {
+    if ((dx < 0 && dy > 0) || (dx > 0 && dy < 0)) return std::nullopt;
+    const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+    if (ay > 65535 || ax > 32767) return std::nullopt;
+    const int v = (ax << 16) | ay;
+    return dx < 0 || dy < 0 ? -v : v;
+}
+
+bool SimPages::drag(const std::string& path, int dx, int dy) {
+    auto el = topElement(path);
+    if (el && (!el->buttonPart || !el->buttonPart->dragEnabled)) {
+        h_.journal.error("input: " + path + " does not drag");
+        return false;
     }
-    return deliver(target, path, false, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT, 0);
+    const auto packed = packDrag(dx, dy);
+    if (!packed) {
+        h_.journal.error("input: a drag by (" + std::to_string(dx) + ", " + std::to_string(dy) + ") cannot be packed");
+        return false;
+    }
+    return event(path, UIProp::BUTTON, InputEvent::START_DRAG) && event(path, UIProp::BUTTON, InputEvent::DRAG, *packed) &&
+           event(path, UIProp::BUTTON, InputEvent::FINISH_DRAG);
+}
+
+bool SimPages::scroll(const std::string& path, double percent) {
+    if (auto el = topElement(path); el && el->scrollerPart) el->scrollerPart->setScrollPercent(percent);
+    return event(path, UIProp::SCROLLER, SliderInputEvent::SLIDE);
+}
+
+bool SimPages::slide(const std::string& path, double percent) {
+    if (!event(path, UIProp::SLIDER, SliderInputEvent::TOUCH)) return false;
+    if (auto el = topElement(path)) el->slider().setSliderPercent(percent);
+    return event(path, UIProp::SLIDER, SliderInputEvent::SLIDE) && event(path, UIProp::SLIDER, SliderInputEvent::UNTOUCH);
+}
+
+bool SimPages::startEdit(const std::string& path) {
+    return event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_START_EDIT);
+}
+
+bool SimPages::typeText(const std::string& path, const std::string& text) {
+    auto el = topElement(path);
+    if (!el || !el->textEditPart) {
+        h_.journal.error("input: no text edit at " + path);
+        return false;
+    }
+    el->textEditPart->setInputText(text);
+    return true;
+}
+
+bool SimPages::returnPressed(const std::string& path) {
+    return event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED);
+}
+
+void SimPages::resize(Vec2 size) {
+    h_.journal.call("resize", {size});
+    h_.state.screenSize = size;
+    if (!page_ || !page_->screen) return;
+    if (page_->root) page_->root->setSize(size);
+    auto screen = page_->screen;
+    h_.guard("onChangeRootSize", [&] { screen->onChangeRootSize(); });
 }
 
 std::string SimPages::dump(const std::string& screenId) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Pages.h"
+#include "sim/SimUI.h"
 #include "ui/Screen.h"
 
 namespace sim {
@@ -44,6 +45,8 @@ public:
     bool isOpen(const std::string& id) const;
     ScreenPtr top() const; // the top popup's screen, else the page's
     bool isOpenScreen(const ScreenPtr& screen) const;
+    // The background page the host keeps under the popups of the current page, from its first popup on.
+    const std::optional<Open>& background() const { return background_; }
 
     // --- drivers -------------------------------------------------------------------------------
     // A tap on the element at the path below the root of the top screen (or of the screen with that id).
@@ -55,6 +58,23 @@ public:
     bool eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value = 0);
     // Types the text into the edit at the path and ends the edit.
     bool finishEdit(const std::string& path, const std::string& text);
+    // A finger goes down on, or lifts from, the button at the path of the top screen.
+    bool touch(const std::string& path);
+    bool untouch(const std::string& path);
+    // A drag of a drag-enabled button: START_DRAG, DRAG with the packed move, FINISH_DRAG. Refused for
+    // moves that one sign cannot pack.
+    bool drag(const std::string& path, int dx, int dy);
+    static std::optional<int> packDrag(int dx, int dy);
+    // The scroller moves to the percent, then reports SLIDE.
+    bool scroll(const std::string& path, double percent);
+    // The slider's knob is taken, moved to the percent and let go: TOUCH, SLIDE, UNTOUCH.
+    bool slide(const std::string& path, double percent);
+    // Text edits: editing starts; text is typed (cut at the edit's maximum); return is pressed.
+    bool startEdit(const std::string& path);
+    bool typeText(const std::string& path, const std::string& text);
+    bool returnPressed(const std::string& path);
+    // The screen changes size: the page's root takes it and the page hears onChangeRootSize.
+    void resize(Vec2 size);
     std::string dump(const std::string& screenId = "") const;
 
     // Per frame: a pending fade-in ends, then onUpdate of the page and of each popup, bottom to top.
@@ -68,11 +88,16 @@ private:
     void applyClose();
     void destroyScreen(Open& open);
     Open* findOpen(const std::string& screenId);
+    Open* topOpen();
+    SimElementPtr topElement(const std::string& path);
+    void openBackground();
+    void closeBackground();
     bool deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value);
 
     SimHost& h_;
     std::optional<Open> page_;
     std::vector<Open> popups_;
+    std::optional<Open> background_;
     std::vector<std::string> history_;
     bool fadePending_ = false;
     bool gameUpdated_ = false;

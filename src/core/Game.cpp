@@ -5,7 +5,13 @@
 #include "core/game_sprites.h"
 #include "core/objects.h"
 #include "core/timed.h"
+#include "ui/GUICallbackCenter.h"
+#include "ui/Notification.h"
+#include "ui/ObjectBaseUI.h"
+#include "ui/PopupAnimManager.h"
 #include "ui/Screen.h"
+#include "ui/UIBuffer.h"
+#include "ui/UITools.h"
 
 Game::Game(const host::Host& services, std::uint32_t seed)
     : host(services),
@@ -15,8 +21,15 @@ Game::Game(const host::Host& services, std::uint32_t seed)
       objects_(std::make_unique<objects::State>()),
       timed_(std::make_unique<timed::State>()),
       gameSprites_(std::make_unique<game_sprites::State>()),
-      screens_(std::make_unique<ScreenRegistry>()) {
+      screens_(std::make_unique<ScreenRegistry>()),
+      uiTools_(std::make_unique<UITools::State>()),
+      popupAnim_(std::make_unique<PopupAnimManager::State>()),
+      notification_(std::make_unique<Notification::State>()),
+      guiCallbacks_(std::make_unique<GUICallbackCenter::State>()),
+      uiBuffer_(std::make_unique<UIBuffer::State>()),
+      objectBaseUI_(std::make_unique<ObjectBaseUI::State>()) {
     ObjectManager::registerBuiltinClasses(*factory_);
+    registerScreens(*screens_);
 }
 
 Game::~Game() = default;

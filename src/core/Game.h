@@ -14,6 +14,12 @@ namespace objects { struct State; }
 namespace ObjectManager { struct State; }
 namespace timed { struct State; }
 namespace game_sprites { struct State; }
+namespace UITools { struct State; }
+namespace PopupAnimManager { struct State; }
+namespace Notification { struct State; }
+namespace GUICallbackCenter { struct State; }
+namespace UIBuffer { struct State; }
+namespace ObjectBaseUI { struct State; }
 
 class Game {
 public:
@@ -33,6 +39,12 @@ public:
     timed::State& timed() { return *timed_; }
     game_sprites::State& gameSprites() { return *gameSprites_; }
     ScreenRegistry& screens() { return *screens_; }
+    UITools::State& uiTools() { return *uiTools_; }
+    PopupAnimManager::State& popupAnim() { return *popupAnim_; }
+    Notification::State& notification() { return *notification_; }
+    GUICallbackCenter::State& guiCallbacks() { return *guiCallbacks_; }
+    UIBuffer::State& uiBuffer() { return *uiBuffer_; }
+    ObjectBaseUI::State& objectBaseUI() { return *objectBaseUI_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -45,6 +57,12 @@ private:
     std::unique_ptr<timed::State> timed_;
     std::unique_ptr<game_sprites::State> gameSprites_;
     std::unique_ptr<ScreenRegistry> screens_;
+    std::unique_ptr<UITools::State> uiTools_;
+    std::unique_ptr<PopupAnimManager::State> popupAnim_;
+    std::unique_ptr<Notification::State> notification_;
+    std::unique_ptr<GUICallbackCenter::State> guiCallbacks_;
+    std::unique_ptr<UIBuffer::State> uiBuffer_;
+    std::unique_ptr<ObjectBaseUI::State> objectBaseUI_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.

@@ -22,6 +22,7 @@ class Localization;
 class Materials;
 class RenderHelper;
 class Device;
+class SoundService;
 
 class ObjectAPI;
 class StarBase;
@@ -57,6 +58,7 @@ struct Host {
     Materials* material = nullptr;         // screen atlases and pictures
     RenderHelper* render = nullptr;        // render layer thresholds
     Device* device = nullptr;              // log, device levels, clock
+    SoundService* sound = nullptr;         // sound effects and music
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/Vec2.h"
@@ -19,23 +20,51 @@ struct PageParams {
     std::string text2;
 };
 
+// Path of a button, list row, scroller, slider or text edit below the screen's root to what it does.
+using ButtonTable = std::map<std::string, std::function<void()>>;
+using CodeTable = std::map<std::string, std::function<void(int)>>;
+
 class Screen : public std::enable_shared_from_this<Screen> {
 public:
+    Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
     virtual ~Screen() = default;
 
     // Builds the element tree and returns its root.
     virtual host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) = 0;
-    virtual void onDestroy() {}
+    // Removes the root and becomes invalid; screens that load or register more release it first.
+    virtual void onDestroy() { destroyRoot(); }
     virtual void onUpdate(double) {}
-    virtual bool onButtonClicked(const std::string&) { return false; }
-    virtual bool onCustomPropEvent(const std::string&, int /*prop*/, int /*code*/, int /*value*/) { return false; }
+    // Runs what the button table (or the row table) holds for the path.
+    virtual bool onButtonClicked(const std::string& path);
+    // Button highlight on touch, slide links, and the per-path slider and text-edit tables.
+    virtual bool onCustomPropEvent(const std::string& path, int prop, int code, int value);
     // full pages
     virtual void onCloseTopPopup() {}
-    virtual void onChangeRootSize() {}
+    // Follows the root's new size: "Screen" of a split page takes it, and so does the toolkit's root size.
+    virtual void onChangeRootSize();
     virtual void onFadeInDone() {}
 
     bool mIsValid = false;
     host::UIElementPtr mRootElement;
+    // Full pages with map overlays: the root they return holds "Screen" (mRootElement) and "World".
+    host::UIElementPtr mMainRootElement;
+    host::UIElementPtr mWorldRootElement;
+
+    ButtonTable ButtonCallback;
+    ButtonTable& ButtonsCallback = ButtonCallback; // the name full pages use
+    ButtonTable ItemCallback;
+    std::map<std::string, std::string> SlideLink; // scroller path <-> slider path
+    CodeTable SliderCallback;
+    CodeTable TextEditCallback;
+
+protected:
+    // The root that element paths start from: the main root of a split page, else mRootElement.
+    host::UIElementPtr pathRoot() const { return mMainRootElement ? mMainRootElement : mRootElement; }
+    // A split page root: "Screen" and "World" under a page root of the given name; returns the main root.
+    host::UIElementPtr createSplitRoot(const std::string& name, Vec2 rootSize);
+    void destroyRoot();
 };
 
 using ScreenPtr = std::shared_ptr<Screen>;
@@ -54,9 +83,15 @@ public:
         auto it = factories_.find(id);
         if (it == factories_.end()) return nullptr;
         ScreenPtr s = it->second();
-        if (s) open_[id] = s;
+        if (s) {
+            open_[id] = s;
+            loaded_.insert(id);
+        }
         return s;
     }
+
+    // Whether a screen of that identifier was ever made (its module is loaded, open or not).
+    bool loaded(const std::string& id) const { return loaded_.count(id) != 0; }
 
     ScreenPtr find(const std::string& id) const {
         auto it = open_.find(id);
@@ -70,4 +105,8 @@ public:
 private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::weak_ptr<Screen>> open_;
+    std::set<std::string> loaded_;
 };
+
+// Every screen of the game under its identifier; called once when the Game is made.
+void registerScreens(ScreenRegistry& registry);

@@ -1,0 +1,48 @@
+#pragma once
+// Where game events meant for the screens arrive: from the game-event handler, and from the host for
+// the urgent notices, the player-name answer and the account status.
+
+#include "core/callback_collection.h"
+#include "host/GameState.h"
+#include "host/ObjectRecord.h"
+
+namespace GUICallbackCenter {
+
+inline constexpr int NoticeLayer = 25000;
+inline constexpr const char* ServerMaintenancePopup = "scripts/ui/PopupServerMaintenance";
+inline constexpr const char* UnderAttackPopup = "scripts/ui/PopupUnderAttack";
+
+struct State {
+    CallbackCollection<> productionTroopCompeteCallback;
+    CallbackCollection<host::Uid> productionTroopStartCallback;  // starport
+    CallbackCollection<host::Uid> productionTroopFinishCallback; // starport
+    HookSlot<> upgradeStarshipCompleteCallback;
+    HookSlot<> changedAccountServiceStatusCallabck; // one shot
+    CallbackCollection<BaseAdvisor::Kind> hireAdvisorCallback;
+    CallbackCollection<BaseAdvisor::Kind> finishAdvisorCallback;
+    CallbackCollection<> expChangedCallback;
+    CallbackCollection<> rankChangedCallback;
+    CallbackCollection<int> playerNameSetupCallback; // 0 accepted, 1 exists, 2 invalid, 3 failed
+    CallbackCollection<double> battleTimerSecondsChangedCallback;
+    CallbackCollection<> buyCrystalsCallback;
+};
+
+// from the game-event handler
+void onProductionTroopCompete();
+void onProductionTroopsStart(host::Uid starport);
+void onProductionTroopsFinish(host::Uid starport);
+void onStarshipUpgradeComplete();
+void onHireAdvisor(BaseAdvisor::Kind kind);
+void onFinishAdvisor(BaseAdvisor::Kind kind);
+void onExpChanged();
+void onRankChanged();
+void onBattleTimerSecondsChanged(double secondsLeft);
+void onBuyCrystals();
+
+// called by the host
+void onServerMaintenace();
+void onDoruVizuUnderAttack();
+void onPlayerNameSetup(int code);
+void onChangedAccountServiceStatus();
+
+} // namespace GUICallbackCenter
