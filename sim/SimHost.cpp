@@ -18,7 +18,14 @@ SimHost::SimHost(std::uint32_t seed)
       pages(*this),
       localization(*this),
       materials(*this),
-      render(*this) {
+      render(*this),
+      sound(*this),
+      music(*this),
+      textures(*this),
+      resourceLoader(*this),
+      content(*this),
+      qvAsync(*this),
+      scene(*this) {
     game_ = std::make_unique<Game>(services(), seed);
     previous_ = gCurrentGame;
     gCurrentGame = game_.get();
@@ -47,6 +54,14 @@ host::Host SimHost::services() {
     h.material = &materials;
     h.render = &render;
     h.device = &device;
+    h.sound = &sound;
+    h.music = &music;
+    h.texture = &textures;
+    h.resourceLoader = &resourceLoader;
+    h.content = &content;
+    h.qvAsync = &qvAsync;
+    h.tutorial = &gameState.tutorial;
+    h.units = &gameState.unitTable;
     return h;
 }
 

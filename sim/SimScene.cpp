@@ -1,0 +1,83 @@
+#include "sim/SimScene.h"
+
+#include "core/GameLogic.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+namespace {
+
+int indexIn(const std::vector<std::string>& names, const std::string& name) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The host's records of the scene's objects: the base exists before the logic's objects do.
+void makeRecords(SimHost& h) {
+    const auto& t = SimTables::get();
+    std::vector<std::string> buildings;
+    for (const auto& row : t.buildings) buildings.push_back(row.name);
+    for (const auto& o : h.state.scene) {
+        if (int bt = indexIn(buildings, o.type); bt >= 0)
+            h.gameState.addRecord(SimRecord::Kind::building, bt, o.cell, o.level);
+        else if (int g = indexIn(t.garbage, o.type); g >= 0)
+            h.gameState.addRecord(SimRecord::Kind::garbage, g, o.cell, o.level);
+        else if (int d = indexIn(t.decorations, o.type); d >= 0)
+            h.gameState.addRecord(SimRecord::Kind::decoration, d, o.cell, o.level);
+        else
+            h.journal.error("loadBase: " + o.type + " is not a building, debris or decoration");
+    }
+}
+
+} // namespace
+
+void SimScene::shutdown() {
+    h_.guard("onBeforeShutdownGame", [] { GameLogic::onBeforeShutdownGame(); });
+    h_.world.teardownWorld();
+    h_.guard("onShutdownGame", [] { GameLogic::onShutdownGame(); });
+    h_.gameState.clearBase();
+    loaded_ = false;
+}
+
+void SimScene::loadBase(Step until) {
+    if (loaded_) shutdown();
+    loaded_ = true;
+    done_ = Step::none;
+    makeRecords(h_);
+    continueTo(until);
+}
+
+void SimScene::continueTo(Step until) {
+    while (done_ < until) {
+        const Step next = static_cast<Step>(static_cast<int>(done_) + 1);
+        run(next);
+        done_ = next;
+        if (onStep) onStep(next);
+    }
+}
+
+void SimScene::run(Step s) {
+    switch (s) {
+    case Step::none: break;
+    case Step::unloadAndPreload: {
+        auto base = h_.gameState.getDoruVizu();
+        h_.guard("scriptUnloadUnneededAndLoad", [&] { GameLogic::scriptUnloadUnneededAndLoad(base); });
+        break;
+    }
+    case Step::progress:
+        for (double p : progress) h_.guard("onLoadingProgressChanged", [p] { GameLogic::onLoadingProgressChanged(p); });
+        break;
+    case Step::resourcesLoaded: h_.guard("onResourcesLoaded", [] { GameLogic::onResourcesLoaded(); }); break;
+    case Step::objectsCreated:
+        created.clear();
+        // a copy: binding may make records of its own
+        for (const auto& record : std::vector<SimRecordPtr>(h_.gameState.records()))
+            created.push_back({record, h_.gameState.bind(record)});
+        break;
+    case Step::afterSceneLoaded: h_.guard("onAfterSceneLoaded", [] { GameLogic::onAfterSceneLoaded(); }); break;
+    case Step::followUp: h_.frame(frameDt); break;
+    }
+}
+
+} // namespace sim

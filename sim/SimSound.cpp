@@ -1,0 +1,23 @@
+#include "sim/SimSound.h"
+
+#include "sim/SimHost.h"
+
+namespace sim {
+
+void SimSounds::GameSoundTemplate_preloadByName(const std::string& name, bool flag) {
+    h_.journal.call("GameSoundTemplate_preloadByName", {name, flag});
+    preloaded.push_back(name);
+}
+
+void SimSounds::GameSoundTemplate__retainTmpByName(const std::string& name) {
+    h_.journal.call("GameSoundTemplate__retainTmpByName", {name});
+    retained.push_back(name);
+}
+
+void SimMusic::playTemp(const std::string& name, bool repeat) {
+    h_.journal.call("MusicManager.playTemp", {name, repeat});
+    playing = name;
+    repeating = repeat;
+}
+
+} // namespace sim
