@@ -245,8 +245,7 @@ public:
             if (auto e = firstSince(j, mark_, "error: scriptUnloadUnneededAndLoad"))
                 out_ << "  resources not loaded: " << e->substr(e->find(": ", 7) + 2) << "\n";
             else
-                out_ << "  resources: " << countSince(j, mark_, "resource_loader_retain") << " textures kept, "
-                     << countSince(j, mark_, "resource_loader_add(") << " textures and "
+                out_ << "  resources: " << countSince(j, mark_, "resource_loader_add(") << " textures and "
                      << countSince(j, mark_, "GameSoundTemplate_preloadByName") << " sounds queued, loading\n";
             break;
         case SimScene::Step::progress:
