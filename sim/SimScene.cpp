@@ -14,20 +14,24 @@ int indexIn(const std::vector<std::string>& names, const std::string& name) {
 }
 
 // The host's records of the scene's objects: the base exists before the logic's objects do.
-void makeRecords(SimHost& h) {
+std::vector<SimRecordPtr> makeRecords(SimHost& h) {
+    std::vector<SimRecordPtr> made;
     const auto& t = SimTables::get();
     std::vector<std::string> buildings;
     for (const auto& row : t.buildings) buildings.push_back(row.name);
     for (const auto& o : h.state.scene) {
+        SimRecordPtr record;
         if (int bt = indexIn(buildings, o.type); bt >= 0)
-            h.gameState.addRecord(SimRecord::Kind::building, bt, o.cell, o.level);
+            record = h.gameState.addRecord(SimRecord::Kind::building, bt, o.cell, o.level);
         else if (int g = indexIn(t.garbage, o.type); g >= 0)
-            h.gameState.addRecord(SimRecord::Kind::garbage, g, o.cell, o.level);
+            record = h.gameState.addRecord(SimRecord::Kind::garbage, g, o.cell, o.level);
         else if (int d = indexIn(t.decorations, o.type); d >= 0)
-            h.gameState.addRecord(SimRecord::Kind::decoration, d, o.cell, o.level);
+            record = h.gameState.addRecord(SimRecord::Kind::decoration, d, o.cell, o.level);
         else
             h.journal.error("loadBase: " + o.type + " is not a building, debris or decoration");
+        if (record) made.push_back(record);
     }
+    return made;
 }
 
 } // namespace
@@ -44,7 +48,10 @@ void SimScene::loadBase(Step until) {
     if (loaded_) shutdown();
     loaded_ = true;
     done_ = Step::none;
-    makeRecords(h_);
+    // the new base replaces whatever records the host held
+    h_.gameState.clearBase();
+    created.clear();
+    for (auto& record : makeRecords(h_)) created.push_back({record, false});
     continueTo(until);
 }
 
@@ -70,10 +77,7 @@ void SimScene::run(Step s) {
         break;
     case Step::resourcesLoaded: h_.guard("onResourcesLoaded", [] { GameLogic::onResourcesLoaded(); }); break;
     case Step::objectsCreated:
-        created.clear();
-        // a copy: binding may make records of its own
-        for (const auto& record : std::vector<SimRecordPtr>(h_.gameState.records()))
-            created.push_back({record, h_.gameState.bind(record)});
+        for (auto& c : created) c.made = h_.gameState.bind(c.record);
         break;
     case Step::afterSceneLoaded: h_.guard("onAfterSceneLoaded", [] { GameLogic::onAfterSceneLoaded(); }); break;
     case Step::followUp: h_.frame(frameDt); break;

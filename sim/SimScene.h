@@ -37,7 +37,7 @@ public:
     double frameDt = 1.0 / 30;
     std::function<void(Step)> onStep; // after each step (the program reports them)
 
-    // What step 4 made: each record of the base, and whether the logic gave it an object.
+    // The records of the base being loaded, and whether step 4 gave each a logic object.
     struct Created {
         std::shared_ptr<SimRecord> record;
         bool made = false;
