@@ -135,6 +135,8 @@ void scriptOnGotDownloadContentSize(double bytes) { script_resource_loader::onGo
 
 void scriptUnloadUnneededAndLoad(const host::StarBasePtr& base) {
     game().beginWorld();
+    // a follow-up still waiting belongs to the scene before
+    timed::removeAllTimedEventsWithObject(&state());
     auto& h = hostServices();
     // A replay and the tutorial are computed as battle sets; any other scene as a peace set, whatever
     // the scene before it was.
@@ -161,7 +163,8 @@ void onResourcesLoaded() {
 void onAfterSceneLoaded() {
     Loading::setProgress(100);
     // Deferred, so that it runs once every object of the scene is bound: on the first timer tick.
-    timed::createTimedEvent(kFollowUpDelay, [](timed::Timed&) { onAfterSceneLoadedFractionOfSecondLater(); });
+    timed::createTimedEvent(
+        kFollowUpDelay, [](timed::Timed&) { onAfterSceneLoadedFractionOfSecondLater(); }, &state());
 }
 
 void onAfterSceneLoadedFractionOfSecondLater() {

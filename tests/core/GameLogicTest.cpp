@@ -104,6 +104,14 @@ TEST_F(GameLogicTest, TheFollowUpIsNeverRunInline) {
     EXPECT_EQ(countSince(mark, "gameStartListenInput"), 1u);
 }
 
+TEST_F(GameLogicTest, AFollowUpLeftWaitingDoesNotReachTheNextScene) {
+    loadScene(DoruVizu::modeAttack, {}, Step::afterSceneLoaded);
+    const auto mark = sim.journal.mark();
+    loadScene(DoruVizu::modeOwn, {});
+    EXPECT_EQ(countSince(mark, "MusicManager.playTemp"), 1u);
+    EXPECT_EQ(countSince(mark, "MusicManager.playTemp(\"base_01\", true)"), 1u);
+}
+
 TEST_F(GameLogicTest, CameraGoesToTheHeadquartersCentre) {
     registerRow<stand_in::BigBuilding>("headquarters");
     sim.state.cameraScale = 2;
