@@ -1,5 +1,6 @@
 #include "sim/Scenario.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -22,11 +23,9 @@ const std::string kDefaultScenario = R"json({
   "name": "default",
   "map": {"width": 44, "height": 44},
   "mode": "own",
+  "device": {"perf": "med", "mem": "high"},
   "resources": {"titan": 1500, "energy": 1200, "antimatter": 0},
-  "objects": [
-    {"type": "headquarters", "cell": [20, 20]},
-    {"type": "gattling_tower", "cell": [14, 18]}
-  ],
+  "objects": [],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
@@ -77,6 +76,21 @@ struct Reader {
     }
 };
 
+PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std::string& name) {
+    if (name == "low") return PerfLevel::low;
+    if (name == "med") return PerfLevel::med;
+    if (name == "high") return PerfLevel::high;
+    r.fail(field, "must be one of low, med, high (not '" + name + "')");
+}
+
+// The kinds a base holds: buildings, debris and decorations.
+bool isBaseObjectType(const std::string& type) {
+    const auto& t = SimTables::get();
+    for (const auto& b : t.buildings)
+        if (b.name == type) return true;
+    return util::contains(t.garbage, type) || util::contains(t.decorations, type);
+}
+
 DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "own") return DoruVizu::modeOwn;
     if (name == "attack") return DoruVizu::modeAttack;
@@ -88,6 +102,15 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
 } // namespace
 
 const std::string& Scenario::defaultJson() { return kDefaultScenario; }
+
+const char* perfLevelName(PerfLevel::Level level) {
+    switch (level) {
+    case PerfLevel::low: return "low";
+    case PerfLevel::med: return "med";
+    case PerfLevel::high: return "high";
+    }
+    return "?";
+}
 
 const char* modeName(DoruVizu::Mode mode) {
     switch (mode) {
@@ -119,6 +142,14 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         if (s.mapHeight <= 0 || s.mapHeight > 1000) r.fail("map.height", "must lie between 1 and 1000");
     }
     if (auto* v = r.opt(j, "mode")) s.mode = parseMode(r, r.text(*v, "mode"));
+    if (auto* v = r.opt(j, "device")) {
+        r.object(*v, "device");
+        for (const auto& [key, value] : v->items()) {
+            if (key == "perf") s.perfLevel = parseLevel(r, "device.perf", r.text(value, "device.perf"));
+            else if (key == "mem") s.memLevel = parseLevel(r, "device.mem", r.text(value, "device.mem"));
+            else r.fail("device." + key, "is not a device level (perf, mem)");
+        }
+    }
     if (auto* v = r.opt(j, "resources")) {
         r.object(*v, "resources");
         const char* names[3] = {"titan", "energy", "antimatter"};
@@ -141,7 +172,13 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             obj.type = r.text(*type, field + ".type");
             if (!util::contains(ObjectManager::typeNames(), obj.type))
                 r.fail(field + ".type", "names no object type: '" + obj.type + "'");
+            if (!isBaseObjectType(obj.type))
+                r.fail(field + ".type", "is not a building, debris or decoration: '" + obj.type + "'");
             if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell");
+            if (auto* l = r.opt(o, "level")) {
+                obj.level = static_cast<int>(r.integer(*l, field + ".level"));
+                if (obj.level < 0 || obj.level > 100) r.fail(field + ".level", "must lie between 0 and 100");
+            }
             s.objects.push_back(obj);
         }
     }
@@ -183,30 +220,112 @@ Scenario Scenario::load(const std::string& path) {
     return parse(text, path);
 }
 
+namespace {
+
+std::size_t countSince(const Journal& j, std::size_t mark, std::string_view prefix) {
+    std::size_t n = 0;
+    for (const auto& line : j.since(mark))
+        if (util::startsWith(line, prefix)) ++n;
+    return n;
+}
+
+std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::string_view prefix) {
+    for (const auto& line : j.since(mark))
+        if (util::startsWith(line, prefix)) return line;
+    return std::nullopt;
+}
+
+// What the player sees of each step of the scene load, in plain lines.
+class LoadReport {
+public:
+    LoadReport(SimHost& host, std::ostream& out) : h_(host), out_(out) {}
+
+    void operator()(SimScene::Step step) {
+        const auto& j = h_.journal;
+        switch (step) {
+        case SimScene::Step::none: break;
+        case SimScene::Step::unloadAndPreload:
+            if (auto e = firstSince(j, mark_, "error: scriptUnloadUnneededAndLoad"))
+                out_ << "  resources not loaded: " << e->substr(e->find(": ", 7) + 2) << "\n";
+            else
+                out_ << "  resources: " << countSince(j, mark_, "resource_loader_add(") << " textures and "
+                     << countSince(j, mark_, "GameSoundTemplate_preloadByName") << " sounds queued, loading\n";
+            break;
+        case SimScene::Step::progress:
+            for (double p : h_.scene.progress) out_ << "  loading " << util::numberToString(p) << "%\n";
+            break;
+        case SimScene::Step::resourcesLoaded: out_ << "  resources loaded\n"; break;
+        case SimScene::Step::objectsCreated:
+            for (const auto& c : h_.scene.created)
+                out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
+                     << c.record->cell.toString() << ", level " << c.record->level
+                     << (c.made ? "" : ": no logic class for this type yet") << "\n";
+            break;
+        case SimScene::Step::afterSceneLoaded: out_ << "  scene loaded\nnext frame:\n"; break;
+        case SimScene::Step::followUp: followUp(); break;
+        }
+        mark_ = j.mark();
+    }
+
+private:
+    void followUp() {
+        const auto& j = h_.journal;
+        out_ << "  music: " << h_.music.playing << (h_.music.repeating ? ", repeating" : "") << "\n";
+        if (countSince(j, mark_, "startPreview")) out_ << "  battle preview\n";
+        if (countSince(j, mark_, "setupReplayListener")) out_ << "  replay playing\n";
+        if (countSince(j, mark_, "setCameraPos"))
+            out_ << "  camera on the headquarters at " << h_.state.cameraPos.toString() << "\n";
+        else
+            out_ << "  camera stays at " << h_.state.cameraPos.toString() << "\n";
+        const std::size_t asked = countSince(j, mark_, "createGameObject(\"civilian_");
+        std::size_t made = 0;
+        for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3"}) made += h_.world.count(t);
+        if (asked == 0)
+            out_ << "  no civilians (performance level " << perfLevelName(h_.state.perfLevel) << ")\n";
+        else
+            out_ << "  civilians: " << made << " of " << asked << " at work"
+                 << (made < asked ? " (no logic class for workers yet)" : "") << "\n";
+        const auto& b = h_.grid.border;
+        char colour[16];
+        std::snprintf(colour, sizeof colour, "0x%08X", b.colourA);
+        out_ << "  base border: width " << util::numberToString(b.width) << ", colour " << colour
+             << (b.shown ? ", shown" : ", hidden") << "\n";
+        if (h_.world.listeningInput) out_ << "  input on\n";
+    }
+
+    SimHost& h_;
+    std::ostream& out_;
+    std::size_t mark_ = 0;
+};
+
+} // namespace
+
 int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
     SimHost host;
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;
+    host.state.perfLevel = s.perfLevel;
+    host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
+    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level});
 
     out << "scenario: " << s.name << "\n";
-    out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << "\n";
+    out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
+        << perfLevelName(s.perfLevel) << ", memory " << perfLevelName(s.memLevel) << "\n";
     out << "resources: titan " << s.resources[0] << ", energy " << s.resources[1] << ", antimatter "
         << s.resources[2] << "\n";
 
     host.guard("init", [] { init::run(); });
 
+    out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+    LoadReport report(host, out);
+    host.scene.onStep = [&report](SimScene::Step step) { report(step); };
+    host.scene.loadBase();
+    host.scene.onStep = nullptr;
     int refused = 0;
-    for (const auto& o : s.objects) {
-        auto c = host.world.spawn(o.type, o.cell);
-        if (c->getScriptObj())
-            out << "created " << o.type << " at " << o.cell.toString() << "\n";
-        else {
-            out << "refused " << o.type << ": no logic class for this type yet\n";
-            ++refused;
-        }
-    }
+    for (const auto& c : host.scene.created)
+        if (!c.made) ++refused;
 
     double now = 0;
     int frame = 0;

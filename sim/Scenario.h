@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Vec2.h"
+#include "host/Device.h"
 #include "host/GameState.h"
 
 namespace sim {
@@ -19,9 +20,11 @@ struct ScenarioError : std::runtime_error {
 };
 
 struct Scenario {
+    // An object of the base: a building, debris or decoration.
     struct Object {
         std::string type;
         Vec2 cell;
+        int level = 1;
     };
     struct Timer {
         std::string name;
@@ -34,6 +37,8 @@ struct Scenario {
     int mapHeight = 44;
     DoruVizu::Mode mode = DoruVizu::modeOwn;
     long long resources[3] = {0, 0, 0};
+    PerfLevel::Level perfLevel = PerfLevel::high; // device performance level
+    PerfLevel::Level memLevel = PerfLevel::high;  // device memory level
     std::vector<Object> objects;
     std::vector<Timer> timers;
     int frames = 10;
@@ -53,5 +58,6 @@ struct RunOptions {
 int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});
 
 const char* modeName(DoruVizu::Mode mode);
+const char* perfLevelName(PerfLevel::Level level);
 
 } // namespace sim

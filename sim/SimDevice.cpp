@@ -9,5 +9,7 @@ bool SimDevice::isDebugTest() { return h_.state.debugTest; }
 PerfLevel::Level SimDevice::perf_manager_getPerfLevel() { return h_.state.perfLevel; }
 PerfLevel::Level SimDevice::perf_manager_getMemLevel() { return h_.state.memLevel; }
 double SimDevice::kep_time_getSecondsSince1970() { return h_.state.clockSeconds; }
+void SimDevice::printCallTrace() { h_.journal.call("printCallTrace"); }
+void SimDevice::notification_cancelAllLocalNotifications() { h_.journal.call("notification_cancelAllLocalNotifications"); }
 
 } // namespace sim

@@ -14,6 +14,8 @@ public:
     PerfLevel::Level perf_manager_getPerfLevel() override;
     PerfLevel::Level perf_manager_getMemLevel() override;
     double kep_time_getSecondsSince1970() override;
+    void printCallTrace() override;
+    void notification_cancelAllLocalNotifications() override;
 
 private:
     SimHost& h_;

@@ -15,6 +15,7 @@ const SimTables& SimTables::get() {
         for (const auto& b : j.at("buildings")) t.buildings.push_back({b.at("name"), b.value("maxLevel", 1)});
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
+        for (const auto& u : j.at("units")) t.units.push_back({u.at("name"), u.value("maxLevel", 1)});
         return t;
     }();
     return tables;
@@ -85,6 +86,21 @@ host::ObjectAPIPtr SimStarBase::dev_decorationCreate(int type, Vec2 cell) {
     return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
 }
 
+int SimStarBase::getBuildingsCount(int bt) {
+    return h_.gameState.recordCount(SimRecord::Kind::building, bt);
+}
+host::ObjectAPIPtr SimStarBase::getBuildingOfType(int bt, int index) {
+    return h_.gameState.recordAt(SimRecord::Kind::building, bt, index);
+}
+int SimStarBase::getGarbageCount() { return h_.gameState.recordCount(SimRecord::Kind::garbage, -1); }
+host::ObjectAPIPtr SimStarBase::getGarbageByIndex(int index) {
+    return h_.gameState.recordAt(SimRecord::Kind::garbage, -1, index);
+}
+int SimStarBase::getDecorationsCount() { return h_.gameState.recordCount(SimRecord::Kind::decoration, -1); }
+host::ObjectAPIPtr SimStarBase::getDecoration(int index) {
+    return h_.gameState.recordAt(SimRecord::Kind::decoration, -1, index);
+}
+
 // --- tables --------------------------------------------------------------------------------------
 
 int SimBuildingTable::getTypeByName(const std::string& name) {
@@ -102,15 +118,47 @@ std::string SimBuildingTable::getTypeName(int bt) {
     return "";
 }
 
+int SimBuildingTable::getInfo_maxLevel(int bt) {
+    const auto& rows = SimTables::get().buildings;
+    if (bt >= 0 && bt < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(bt)].maxLevel;
+    h_.journal.error("Building.getInfo_maxLevel: unknown type " + std::to_string(bt));
+    return 0;
+}
+
 int SimGarbageTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().garbage, name); }
 std::string SimGarbageTable::getTypeName(int type) { return nameAt(SimTables::get().garbage, type); }
 int SimDecorationTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().decorations, name); }
 std::string SimDecorationTable::getTypeName(int type) { return nameAt(SimTables::get().decorations, type); }
+int SimGarbageTable::numGarbageTypes() { return static_cast<int>(SimTables::get().garbage.size()); }
+int SimDecorationTable::numDecorationTypes() { return static_cast<int>(SimTables::get().decorations.size()); }
+
+std::string SimUnitTable::getUnitTypeName(int ut) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].name;
+    h_.journal.error("getUnitTypeName: unknown unit type " + std::to_string(ut));
+    return "";
+}
+
+int SimUnitTable::getInfo_unitMaxLevel(int ut) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].maxLevel;
+    h_.journal.error("getInfo_unitMaxLevel: unknown unit type " + std::to_string(ut));
+    return 0;
+}
+
+bool SimTutorialHelper::isActive() { return h_.state.tutorialActive; }
+int SimTutorialHelper::getCurrentStep() { return h_.state.tutorialStep; }
 
 // --- game state ----------------------------------------------------------------------------------
 
 SimGameState::SimGameState(SimHost& h)
-    : buildingTable(h), garbageTable(h), decorationTable(h), h_(h), starBase_(std::make_shared<SimStarBase>(h)) {}
+    : buildingTable(h),
+      garbageTable(h),
+      decorationTable(h),
+      unitTable(h),
+      tutorial(h),
+      h_(h),
+      starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
 int SimGameState::getStatus() { return h_.state.status; }
@@ -130,17 +178,22 @@ host::ObjectAPIPtr SimGameState::createDecoration(int type, Vec2 cell) {
     return makeRecord(SimRecord::Kind::decoration, type, cell);
 }
 
-SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell) {
-    if (h_.state.refuseCreate) return nullptr;
+namespace {
+std::string typeNameOf(SimRecord::Kind kind, int type) {
     const auto& t = SimTables::get();
-    std::string typeName;
     switch (kind) {
     case SimRecord::Kind::building:
-        typeName = type >= 0 && type < static_cast<int>(t.buildings.size()) ? t.buildings[static_cast<std::size_t>(type)].name : "";
-        break;
-    case SimRecord::Kind::garbage: typeName = nameAt(t.garbage, type); break;
-    case SimRecord::Kind::decoration: typeName = nameAt(t.decorations, type); break;
+        return type >= 0 && type < static_cast<int>(t.buildings.size()) ? t.buildings[static_cast<std::size_t>(type)].name : "";
+    case SimRecord::Kind::garbage: return nameAt(t.garbage, type);
+    case SimRecord::Kind::decoration: return nameAt(t.decorations, type);
     }
+    return "";
+}
+} // namespace
+
+SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell) {
+    if (h_.state.refuseCreate) return nullptr;
+    const std::string typeName = typeNameOf(kind, type);
     if (typeName.empty()) {
         h_.journal.error("create: unknown type " + std::to_string(type));
         return nullptr;
@@ -153,6 +206,101 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     h_.guard("setAPI", [&] { obj->setAPI(record); });
     h_.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
     return record;
+}
+
+SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level) {
+    const std::string typeName = typeNameOf(kind, type);
+    if (typeName.empty()) {
+        h_.journal.error("addRecord: unknown type " + std::to_string(type));
+        return nullptr;
+    }
+    auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    record->level = level;
+    records_.push_back(record);
+    return record;
+}
+
+bool SimGameState::bind(const SimRecordPtr& record) {
+    if (!record) return false;
+    auto container = h_.world.spawn(record->typeName, record->cell);
+    BaseObjectPtr obj = container->getScriptObj();
+    if (!obj) return false;
+    h_.guard("setAPI", [&] { obj->setAPI(record); });
+    h_.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
+    return true;
+}
+
+int SimGameState::recordCount(SimRecord::Kind kind, int type) const {
+    int n = 0;
+    for (const auto& r : records_)
+        if (r->kind == kind && (type < 0 || r->type == type)) ++n;
+    return n;
+}
+
+SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) const {
+    for (const auto& r : records_)
+        if (r->kind == kind && (type < 0 || r->type == type) && index-- == 0) return r;
+    return nullptr;
+}
+
+double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+
+void SimGameState::finishBattle() {
+    h_.journal.call("finishBattle");
+    if (h_.state.status == AttackInfo::sBattle) h_.state.status = AttackInfo::sFinishing;
+}
+
+void SimGameState::startPreview() { h_.journal.call("startPreview"); }
+void SimGameState::goToBattle() { h_.journal.call("goToBattle"); }
+void SimGameState::setupReplayListener() { h_.journal.call("setupReplayListener"); }
+void SimGameState::shutdownReplayListener() { h_.journal.call("shutdownReplayListener"); }
+
+int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
+    h_.journal.call("spawnUnit", {groupIndex, cell});
+    auto& groups = h_.state.unitGroups;
+    if (groupIndex < 0 || groupIndex >= static_cast<int>(groups.size())) return -1;
+    auto& g = groups[static_cast<std::size_t>(groupIndex)];
+    if (g.spawned >= g.count) return -1;
+    ++g.spawned;
+    return nextUnitId_++;
+}
+
+namespace {
+const SimState::UnitGroup* groupAt(const SimState& s, int group) {
+    if (group < 0 || group >= static_cast<int>(s.unitGroups.size())) return nullptr;
+    return &s.unitGroups[static_cast<std::size_t>(group)];
+}
+} // namespace
+
+int SimGameState::getNumUnits() { return static_cast<int>(h_.state.unitGroups.size()); }
+
+int SimGameState::getUnitType(int group) {
+    const auto* g = groupAt(h_.state, group);
+    return g ? g->type : 0;
+}
+
+std::string SimGameState::getUnitStringType(int group) { return unitTable.getUnitTypeName(getUnitType(group)); }
+
+int SimGameState::getUnitLevel(int group) {
+    const auto* g = groupAt(h_.state, group);
+    return g ? g->level : 0;
+}
+
+void SimGameState::clearUnitGroups() {
+    h_.journal.call("clearUnitGroups");
+    h_.state.unitGroups.clear();
+}
+
+void SimGameState::addUnitGroupTutorial(int ut, int a, int b, bool flag) {
+    h_.journal.call("addUnitGroupTutorial", {ut, a, b, flag});
+    // what the numbers mean is the host's: here a group of a units at level b
+    h_.state.unitGroups.push_back({ut, b, a, 0});
+}
+
+int SimGameState::getBuildingsCount(int bt) { return recordCount(SimRecord::Kind::building, bt); }
+
+host::ObjectAPIPtr SimGameState::getBuildingAtIndex(int bt, int index) {
+    return recordAt(SimRecord::Kind::building, bt, index);
 }
 
 SimRecordPtr SimGameState::record(host::Uid uid) const {

@@ -25,6 +25,9 @@ public:
     Vec2 getPosition() override { return cell; }
     int getLevel() override { return level; }
     int getMaxLevel() override { return maxLevel; }
+    int getBuildingType() override { return kind == Kind::building ? type : -1; }
+    int getGarbageType() override { return kind == Kind::garbage ? type : -1; }
+    int getDecorationType() override { return kind == Kind::decoration ? type : -1; }
     bool isHqLevelEnoughForUpgrade() override { return hqLevelEnough; }
     bool canDecreaseLevel() override { return canDecrease; }
     void dev_incLevel() override;
@@ -61,6 +64,12 @@ public:
     host::ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) override;
     host::ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) override;
     host::ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) override;
+    int getBuildingsCount(int bt) override;
+    host::ObjectAPIPtr getBuildingOfType(int bt, int index) override;
+    int getGarbageCount() override;
+    host::ObjectAPIPtr getGarbageByIndex(int index) override;
+    int getDecorationsCount() override;
+    host::ObjectAPIPtr getDecoration(int index) override;
 
 private:
     SimHost& h_;
@@ -71,6 +80,7 @@ public:
     explicit SimBuildingTable(SimHost& h) : h_(h) {}
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int bt) override;
+    int getInfo_maxLevel(int bt) override;
 
 private:
     SimHost& h_;
@@ -81,6 +91,7 @@ public:
     explicit SimGarbageTable(SimHost& h) : h_(h) {}
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int type) override;
+    int numGarbageTypes() override;
 
 private:
     SimHost& h_;
@@ -91,6 +102,27 @@ public:
     explicit SimDecorationTable(SimHost& h) : h_(h) {}
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int type) override;
+    int numDecorationTypes() override;
+
+private:
+    SimHost& h_;
+};
+
+class SimUnitTable : public host::UnitTable {
+public:
+    explicit SimUnitTable(SimHost& h) : h_(h) {}
+    std::string getUnitTypeName(int ut) override;
+    int getInfo_unitMaxLevel(int ut) override;
+
+private:
+    SimHost& h_;
+};
+
+class SimTutorialHelper : public host::TutorialHelper {
+public:
+    explicit SimTutorialHelper(SimHost& h) : h_(h) {}
+    bool isActive() override;
+    int getCurrentStep() override;
 
 private:
     SimHost& h_;
@@ -105,6 +137,7 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
+    std::vector<BuildingRow> units; // by ut: name and max level
 
     static const SimTables& get();
 };
@@ -119,10 +152,35 @@ public:
     host::ObjectAPIPtr createGarbage(int garbageType, Vec2 cell) override;
     host::ObjectAPIPtr createDecoration(int decorationType, Vec2 cell) override;
     host::StarBasePtr getDoruVizu() override { return starBase_; }
+    double getDestroyedPercent() override;
+    void finishBattle() override;
+    void startPreview() override;
+    void goToBattle() override;
+    void setupReplayListener() override;
+    void shutdownReplayListener() override;
+    int spawnUnit(int groupIndex, Vec2 cell) override;
+    int getNumUnits() override;
+    int getUnitType(int group) override;
+    std::string getUnitStringType(int group) override;
+    int getUnitLevel(int group) override;
+    void clearUnitGroups() override;
+    void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
+    int getBuildingsCount(int bt) override;
+    host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.
     SimRecordPtr makeRecord(SimRecord::Kind kind, int type, Vec2 cell);
+    // A record of the base without its map object yet (a scene being loaded), and the binding of its
+    // map object: container, factory, placed at its cell, setAPI, setupWithAPI. False when the factory
+    // made no logic object.
+    SimRecordPtr addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level = 1);
+    bool bind(const SimRecordPtr& record);
+    // The loaded base goes: its records are forgotten.
+    void clearBase() { records_.clear(); }
+    // The i-th record of a kind and type (type -1: any type), in the fixed order.
+    SimRecordPtr recordAt(SimRecord::Kind kind, int type, int index) const;
+    int recordCount(SimRecord::Kind kind, int type) const;
 
     // --- the host's view -------------------------------------------------------------------------
     const std::vector<SimRecordPtr>& records() const { return records_; }
@@ -131,12 +189,15 @@ public:
     SimBuildingTable buildingTable;
     SimGarbageTable garbageTable;
     SimDecorationTable decorationTable;
+    SimUnitTable unitTable;
+    SimTutorialHelper tutorial;
 
 private:
     SimHost& h_;
     std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
     host::Uid nextUid_ = 100;
+    int nextUnitId_ = 1;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/SimGrid.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "sim/SimHost.h"
 
@@ -58,6 +59,47 @@ Vec2 SimGrid::tools_convertScreenToWorld(Vec2 s) {
 
 Vec2 SimGrid::tools_convertWorldToScreen(Vec2 p) {
     return p * h_.state.cameraScale - h_.state.cameraPos + h_.state.screenSize / 2;
+}
+
+int SimGrid::maxGameLayer() { return h_.state.maxGameLayer; }
+
+bool SimGrid::map_isBaseCell(Vec2 cell) {
+    const int m = h_.state.baseMargin;
+    const double x = std::floor(cell.x), y = std::floor(cell.y);
+    return x >= m && y >= m && x < h_.state.mapWidth - m && y < h_.state.mapHeight - m;
+}
+
+void SimGrid::doruvizu_border_recreate() { h_.journal.call("doruvizu_border_recreate"); }
+
+void SimGrid::doruvizu_border_setup(double width, std::uint32_t colourA, std::uint32_t colourB) {
+    border.width = width;
+    border.colourA = colourA;
+    border.colourB = colourB;
+    char a[16], b[16];
+    std::snprintf(a, sizeof a, "0x%08X", colourA);
+    std::snprintf(b, sizeof b, "0x%08X", colourB);
+    h_.journal.call("doruvizu_border_setup", {width, JArg::raw(a), JArg::raw(b)});
+}
+
+void SimGrid::doruvizu_border_show() {
+    border.shown = true;
+    h_.journal.call("doruvizu_border_show");
+}
+
+void SimGrid::doruvizu_border_hide() {
+    border.shown = false;
+    h_.journal.call("doruvizu_border_hide");
+}
+
+host::EffectsQueuePtr SimGrid::getVaryGameEffectsQueue() { return effectsQueue_; }
+
+void SimGrid::shaker_init(const host::EffectsQueuePtr& queue) {
+    if (queue != effectsQueue_) h_.journal.error("shaker_init: not the effects queue");
+    h_.journal.call("shaker_init");
+}
+
+void SimGrid::shaker_start(double a, double b, double strength, double d) {
+    h_.journal.call("shaker_start", {a, b, strength, d});
 }
 
 void SimGrid::occupy(Vec2 cell, int size, const std::shared_ptr<host::GameObjectContainer>& by) {

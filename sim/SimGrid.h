@@ -25,6 +25,22 @@ public:
     Vec2 tools_getScreenSize() override;
     Vec2 tools_convertScreenToWorld(Vec2 screenPx) override;
     Vec2 tools_convertWorldToScreen(Vec2 px);
+    int maxGameLayer() override;
+    bool map_isBaseCell(Vec2 cell) override;
+    void doruvizu_border_recreate() override;
+    void doruvizu_border_setup(double width, std::uint32_t colourA, std::uint32_t colourB) override;
+    void doruvizu_border_show() override;
+    void doruvizu_border_hide() override;
+    host::EffectsQueuePtr getVaryGameEffectsQueue() override;
+    void shaker_init(const host::EffectsQueuePtr& queue) override;
+    void shaker_start(double a, double b, double strength, double d) override;
+
+    // --- the host's view of the base outline -------------------------------------------------------
+    struct Border {
+        double width = 0;
+        std::uint32_t colourA = 0, colourB = 0;
+        bool shown = false;
+    } border;
 
     // --- test and scenario drivers -------------------------------------------------------------
     // Marks a footprint as taken (by an object, or by nothing in particular).
@@ -44,6 +60,7 @@ private:
     void ensureSize() const;
 
     SimHost& h_;
+    host::EffectsQueuePtr effectsQueue_ = std::make_shared<host::EffectsQueue>();
     mutable std::vector<Cell> cells_;
     mutable int w_ = 0, hgt_ = 0;
 };

@@ -22,7 +22,13 @@ SimHost::SimHost(std::uint32_t seed)
       localization(*this),
       materials(*this),
       render(*this),
-      sound(*this) {
+      sound(*this),
+      music(*this),
+      textures(*this),
+      resourceLoader(*this),
+      content(*this),
+      qvAsync(*this),
+      scene(*this) {
     game_ = std::make_unique<Game>(services(), seed);
     previous_ = gCurrentGame;
     gCurrentGame = game_.get();
@@ -52,6 +58,13 @@ host::Host SimHost::services() {
     h.render = &render;
     h.device = &device;
     h.sound = &sound;
+    h.music = &music;
+    h.texture = &textures;
+    h.resourceLoader = &resourceLoader;
+    h.content = &content;
+    h.qvAsync = &qvAsync;
+    h.tutorial = &gameState.tutorial;
+    h.units = &gameState.unitTable;
     return h;
 }
 

@@ -16,8 +16,11 @@
 #include "sim/SimDevice.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
+#include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPlist.h"
+#include "sim/SimResources.h"
+#include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
@@ -48,7 +51,13 @@ public:
     SimLocalization localization;
     SimMaterials materials;
     SimRenderHelper render;
-    SimSound sound;
+    SimSounds sound;
+    SimMusic music;
+    SimTextures textures;
+    SimResourceLoader resourceLoader;
+    SimContent content;
+    SimQVAsync qvAsync;
+    SimScene scene; // the scripted scene load
 
     Game& game() { return *game_; }
     host::Host services();

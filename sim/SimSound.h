@@ -1,5 +1,5 @@
 #pragma once
-// Sound of the simulated host: the effects played, in order.
+// Sound effects, sound templates and music of the simulated host.
 
 #include <string>
 #include <vector>
@@ -10,12 +10,29 @@ namespace sim {
 
 class SimHost;
 
-class SimSound : public host::SoundService {
+class SimSounds : public host::Sounds {
 public:
-    explicit SimSound(SimHost& h) : h_(h) {}
+    explicit SimSounds(SimHost& h) : h_(h) {}
     void GameSound_play(const std::string& name) override;
+    void GameSoundTemplate_preloadByName(const std::string& name, bool flag) override;
+    void GameSoundTemplate__retainTmpByName(const std::string& name) override;
 
-    std::vector<std::string> played;
+    // --- the host's view --------------------------------------------------------------------------
+    std::vector<std::string> played;    // effects, in order
+    std::vector<std::string> preloaded; // in call order, repeats included
+    std::vector<std::string> retained;
+
+private:
+    SimHost& h_;
+};
+
+class SimMusic : public host::MusicManager {
+public:
+    explicit SimMusic(SimHost& h) : h_(h) {}
+    void playTemp(const std::string& name, bool repeat) override;
+
+    std::string playing;
+    bool repeating = false;
 
 private:
     SimHost& h_;

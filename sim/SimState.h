@@ -2,6 +2,7 @@
 // The host's game state as plain data that tests and scenarios set.
 
 #include <string>
+#include <vector>
 
 #include "core/Vec2.h"
 #include "host/Device.h"
@@ -31,6 +32,32 @@ struct SimState {
 
     // switches that make the host refuse
     bool refuseCreate = false; // createBuilding, createGarbage, createDecoration and their dev_ forms
+
+    // battle: the destroyed share and the attack groups (spawnUnit takes from them while units are left)
+    double destroyedPercent = 0;
+    struct UnitGroup {
+        int type = 0; // a units::UnitType
+        int level = 1;
+        int count = 0;
+        int spawned = 0;
+    };
+    std::vector<UnitGroup> unitGroups;
+
+    // tutorial
+    bool tutorialActive = false;
+    int tutorialStep = 1; // 0 for a new player
+
+    // the base's cells on the map: all but a margin of this many cells on each side
+    int baseMargin = 2;
+    int maxGameLayer = 1'000'000;
+
+    // The base the next scene load brings: its objects, each a building, debris or decoration record.
+    struct SceneObject {
+        std::string type;
+        Vec2 cell;
+        int level = 1;
+    };
+    std::vector<SceneObject> scene;
 };
 
 } // namespace sim

@@ -72,6 +72,11 @@ host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
     return c;
 }
 
+void SimWorld::gameStartListenInput() {
+    listeningInput = true;
+    h_.journal.call("gameStartListenInput");
+}
+
 SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
     auto c = std::static_pointer_cast<SimContainer>(createGameObject(typeName));
     if (c->obj_) h_.guard("setPosition", [&] { c->obj_->setPosition(cell); });

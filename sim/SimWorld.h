@@ -76,6 +76,8 @@ public:
     explicit SimWorld(SimHost& h) : h_(h) {}
 
     host::ContainerPtr createGameObject(const std::string& typeName) override;
+    void gameStartListenInput() override;
+    bool listeningInput = false; // the map takes input
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.

@@ -20,6 +20,14 @@ namespace Notification { struct State; }
 namespace GUICallbackCenter { struct State; }
 namespace UIBuffer { struct State; }
 namespace ObjectBaseUI { struct State; }
+namespace anims { struct State; }
+namespace atlas_manager { struct State; }
+namespace script_resource_loader { struct State; }
+namespace camera_shaker { struct State; }
+namespace GameLogic { struct State; }
+namespace units { struct State; }
+namespace Loading { struct State; }
+namespace DownloadManager { struct State; }
 
 class Game {
 public:
@@ -45,6 +53,14 @@ public:
     GUICallbackCenter::State& guiCallbacks() { return *guiCallbacks_; }
     UIBuffer::State& uiBuffer() { return *uiBuffer_; }
     ObjectBaseUI::State& objectBaseUI() { return *objectBaseUI_; }
+    anims::State& anims() { return *anims_; }
+    atlas_manager::State& atlasManager() { return *atlasManager_; }
+    script_resource_loader::State& resourceLoader() { return *resourceLoader_; }
+    camera_shaker::State& cameraShaker() { return *cameraShaker_; }
+    GameLogic::State& gameLogic() { return *gameLogic_; }
+    units::State& units() { return *units_; }
+    Loading::State& loading() { return *loading_; }
+    DownloadManager::State& downloadManager() { return *downloadManager_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -63,6 +79,14 @@ private:
     std::unique_ptr<GUICallbackCenter::State> guiCallbacks_;
     std::unique_ptr<UIBuffer::State> uiBuffer_;
     std::unique_ptr<ObjectBaseUI::State> objectBaseUI_;
+    std::unique_ptr<anims::State> anims_;
+    std::unique_ptr<atlas_manager::State> atlasManager_;
+    std::unique_ptr<script_resource_loader::State> resourceLoader_;
+    std::unique_ptr<camera_shaker::State> cameraShaker_;
+    std::unique_ptr<GameLogic::State> gameLogic_;
+    std::unique_ptr<units::State> units_;
+    std::unique_ptr<Loading::State> loading_;
+    std::unique_ptr<DownloadManager::State> downloadManager_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AtlasList.h"
 #include "core/base_object.h"
 
 // One row of the per-type class table. Classes fill in the class-level operations they have.
@@ -19,6 +20,18 @@ struct ObjectClass {
     bool isBuilding = false;
     // Footprint side in cells; debris and decoration classes answer by type name.
     std::function<int(const std::string& typeName)> getSrcSize;
+
+    // Class-level art and sounds, asked by the resource loader; none when the class has no list.
+    // Buildings: the battle and peace lists of a level index, max(1, level).
+    std::function<std::optional<AtlasList>(int levelIndex)> getBattleModeAtlases;
+    std::function<std::optional<AtlasList>(int levelIndex)> getNormalModeAtlases;
+    // Debris (by type name) and decorations: getAtlases.
+    std::function<std::optional<AtlasList>(const std::string& typeName)> getAtlases;
+    // Units: getAtlases of a unit class, and its wreck decal atlases.
+    std::function<std::optional<UnitAtlases>()> getUnitAtlases;
+    std::function<AtlasList()> getEffectsAtlases;
+    // Buildings: the sfxs of the class configuration; units: getSFXs.
+    std::function<std::optional<SoundTable>()> getSFXs;
 };
 
 namespace ObjectManager {

@@ -18,6 +18,9 @@ public:
     virtual PerfLevel::Level perf_manager_getPerfLevel() = 0;
     virtual PerfLevel::Level perf_manager_getMemLevel() = 0;
     virtual double kep_time_getSecondsSince1970() = 0;
+    // The call trace to the log, before an internal error is raised.
+    virtual void printCallTrace() = 0;
+    virtual void notification_cancelAllLocalNotifications() = 0;
 };
 
 } // namespace host

@@ -2,6 +2,8 @@
 // Game-state service: the loaded base, the player and the battle, kept by the host in step with the
 // game server. The logic reads it at every use and keeps no copy.
 
+#include <string>
+
 #include "host/Host.h"
 #include "core/Vec2.h"
 
@@ -48,6 +50,16 @@ public:
     virtual ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) = 0;
+
+    // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
+    // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,
+    // decorations getDecorationType.
+    virtual int getBuildingsCount(int bt) = 0;
+    virtual ObjectAPIPtr getBuildingOfType(int bt, int index) = 0;
+    virtual int getGarbageCount() = 0;
+    virtual ObjectAPIPtr getGarbageByIndex(int index) = 0;
+    virtual int getDecorationsCount() = 0;
+    virtual ObjectAPIPtr getDecoration(int index) = 0;
 };
 
 class DoruVizuHelper {
@@ -60,6 +72,35 @@ public:
     virtual ObjectAPIPtr createGarbage(int garbageType, Vec2 cell) = 0;
     virtual ObjectAPIPtr createDecoration(int decorationType, Vec2 cell) = 0;
     virtual StarBasePtr getDoruVizu() = 0;
+
+    // battle and replay
+    virtual double getDestroyedPercent() = 0; // may exceed 100
+    virtual void finishBattle() = 0;          // a second call is harmless
+    virtual void startPreview() = 0;
+    virtual void goToBattle() = 0;
+    virtual void setupReplayListener() = 0;
+    virtual void shutdownReplayListener() = 0;
+    // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
+    virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+
+    // attack unit groups
+    virtual int getNumUnits() = 0;
+    virtual int getUnitType(int group) = 0; // a units::UnitType
+    virtual std::string getUnitStringType(int group) = 0;
+    virtual int getUnitLevel(int group) = 0;
+    virtual void clearUnitGroups() = 0;
+    virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
+
+    // buildings of the loaded base
+    virtual int getBuildingsCount(int bt) = 0;
+    virtual ObjectAPIPtr getBuildingAtIndex(int bt, int index) = 0; // 0-based, or none
+};
+
+class TutorialHelper {
+public:
+    virtual ~TutorialHelper() = default;
+    virtual bool isActive() = 0;
+    virtual int getCurrentStep() = 0; // milestones reached; 0 for a new player
 };
 
 } // namespace host

@@ -56,6 +56,7 @@ public:
     virtual ~BuildingTable() = default;
     virtual int getTypeByName(const std::string& name) = 0; // numBuildingTypes for an unknown name
     virtual std::string getTypeName(int bt) = 0;
+    virtual int getInfo_maxLevel(int bt) = 0;
 };
 
 class GarbageTable {
@@ -63,6 +64,7 @@ public:
     virtual ~GarbageTable() = default;
     virtual int getTypeByName(const std::string& name) = 0; // -1 for an unknown name
     virtual std::string getTypeName(int type) = 0;
+    virtual int numGarbageTypes() = 0;
 };
 
 class DecorationTable {
@@ -70,6 +72,15 @@ public:
     virtual ~DecorationTable() = default;
     virtual int getTypeByName(const std::string& name) = 0; // -1 for an unknown name
     virtual std::string getTypeName(int type) = 0;
+    virtual int numDecorationTypes() = 0;
+};
+
+// The host's unit type functions.
+class UnitTable {
+public:
+    virtual ~UnitTable() = default;
+    virtual std::string getUnitTypeName(int ut) = 0; // "space_marine" ...
+    virtual int getInfo_unitMaxLevel(int ut) = 0;
 };
 
 } // namespace host

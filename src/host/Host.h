@@ -22,7 +22,14 @@ class Localization;
 class Materials;
 class RenderHelper;
 class Device;
-class SoundService;
+class Sounds;
+class MusicManager;
+class Textures;
+class ResourceLoader;
+class ContentPackages;
+class QVAsync;
+class TutorialHelper;
+class UnitTable;
 
 class ObjectAPI;
 class StarBase;
@@ -32,6 +39,11 @@ class Sprite;
 class GameSprite;
 class UIElement;
 class PlistElem;
+class AnimSprite;
+class Texture;
+class EffectsQueue;
+class QVProtocolResponse;
+class ChatMessage;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -41,6 +53,11 @@ using SpritePtr = std::shared_ptr<Sprite>;
 using GameSpritePtr = std::shared_ptr<GameSprite>;
 using UIElementPtr = std::shared_ptr<UIElement>;
 using PlistElemPtr = std::shared_ptr<PlistElem>;
+using AnimSpritePtr = std::shared_ptr<AnimSprite>;
+using TexturePtr = std::shared_ptr<Texture>;
+using EffectsQueuePtr = std::shared_ptr<EffectsQueue>;
+using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
+using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -58,7 +75,14 @@ struct Host {
     Materials* material = nullptr;         // screen atlases and pictures
     RenderHelper* render = nullptr;        // render layer thresholds
     Device* device = nullptr;              // log, device levels, clock
-    SoundService* sound = nullptr;         // sound effects and music
+    Sounds* sound = nullptr;               // sound effects and sound templates
+    MusicManager* music = nullptr;         // music
+    Textures* texture = nullptr;           // texture files and loaded textures
+    ResourceLoader* resourceLoader = nullptr; // the scene's asynchronous resource loader
+    ContentPackages* content = nullptr;    // downloadable content packages
+    QVAsync* qvAsync = nullptr;            // asynchronous server requests
+    TutorialHelper* tutorial = nullptr;    // tutorial progress
+    UnitTable* units = nullptr;            // unit type names and levels
 };
 
 } // namespace host

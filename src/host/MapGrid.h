@@ -1,6 +1,8 @@
 #pragma once
 // Map grid, cell and pixel conversions, camera and screen.
 
+#include <cstdint>
+
 #include "host/Host.h"
 #include "core/Vec2.h"
 
@@ -20,6 +22,25 @@ public:
     virtual void setCameraPos(double x, double y) = 0;
     virtual Vec2 tools_getScreenSize() = 0;
     virtual Vec2 tools_convertScreenToWorld(Vec2 screenPx) = 0;
+
+    virtual int maxGameLayer() = 0;
+    virtual bool map_isBaseCell(Vec2 cell) = 0;
+
+    // the base outline; colours packed 0xFFRRGGBB
+    virtual void doruvizu_border_recreate() = 0;
+    virtual void doruvizu_border_setup(double width, std::uint32_t colourA, std::uint32_t colourB) = 0;
+    virtual void doruvizu_border_show() = 0;
+    virtual void doruvizu_border_hide() = 0;
+
+    // camera shake; the meaning of the four numbers is the host's
+    virtual EffectsQueuePtr getVaryGameEffectsQueue() = 0;
+    virtual void shaker_init(const EffectsQueuePtr& queue) = 0;
+    virtual void shaker_start(double a, double b, double strength, double d) = 0;
+};
+
+class EffectsQueue {
+public:
+    virtual ~EffectsQueue() = default;
 };
 
 } // namespace host

@@ -1,19 +1,45 @@
 #pragma once
 // Plain and animated sprites of the map.
 
+#include <string>
+
 #include "host/Host.h"
+#include "core/Vec2.h"
 
 namespace host {
 
 class Sprite {
 public:
     virtual ~Sprite() = default;
+    virtual void setPosFromCenter(Vec2 px) = 0;
+    virtual Vec2 getSize() = 0; // the picture's unscaled size
+    virtual void setVisible(bool visible) = 0;
+    virtual bool isVisible() = 0;
+    virtual void setAlpha(double alpha) = 0;
+    virtual void setScale1(double scale) = 0;
+    virtual void setScaleX(double scale) = 0;
+    virtual void setAngle(double degrees) = 0;
+    virtual void setLayer(int layer) = 0;
+    virtual void setFlag(int flag, bool on) = 0; // anims::flags
+};
+
+class AnimSprite : public Sprite {
+public:
+    virtual void setFrameRate(double fps) = 0;
+    virtual void update(double dt) = 0; // advances the frames
 };
 
 class Sprites {
 public:
     virtual ~Sprites() = default;
     virtual void tools_destroySprite(const SpritePtr& sprite) = 0;
+    virtual SpritePtr tools_createSprite(const std::string& picture, int layer) = 0; // none when it cannot be had
+
+    // Frame groups: a non-negative identifier, negative when the frames cannot be had. The fourth
+    // argument is always false.
+    virtual int createAnimFramesGroup(const std::string& mask, int firstFrame, int lastFrame, bool flag) = 0;
+    virtual void removeFramesStorage(int groupId) = 0; // AnimSprite.removeFramesStorage; the id may come back
+    virtual AnimSpritePtr createAnimSprite(int groupId, int layer, Vec2 pos) = 0;
 };
 
 } // namespace host

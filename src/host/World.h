@@ -42,6 +42,8 @@ public:
     virtual ~World() = default;
     // Makes a map object and calls ScriptCreateGameObject(typeName, container) before it returns.
     virtual ContainerPtr createGameObject(const std::string& typeName) = 0;
+    // The map starts taking input (the end of a scene load).
+    virtual void gameStartListenInput() = 0;
 };
 
 } // namespace host

@@ -1,0 +1,243 @@
+#include "core/anims.h"
+
+#include <cmath>
+
+#include "core/Game.h"
+#include "core/log.h"
+#include "core/util.h"
+#include "host/Device.h"
+#include "host/Effects.h"
+#include "host/Sprites.h"
+
+namespace anims {
+
+namespace {
+
+State& state() { return game().anims(); }
+
+util::Value idValue(std::optional<int> id) { return id ? util::Value(*id) : util::Value(); }
+
+void failWithTrace(const std::string& message) {
+    game().host.device->printCallTrace();
+    throw ScriptError(message);
+}
+
+} // namespace
+
+// --- AnimationCfg --------------------------------------------------------------------------------
+
+AnimationCfg::AnimationCfg() : registry_(&state()) { registry_->animations.insert(this); }
+
+AnimationCfg::AnimationCfg(const AnimationCfg& other)
+    : offset(other.offset),
+      startFrame(other.startFrame),
+      numFrames(other.numFrames),
+      fps(other.fps),
+      scale(other.scale),
+      rotation(other.rotation),
+      additive(other.additive),
+      frameStorageMask(other.frameStorageMask),
+      frameStorageMasks(other.frameStorageMasks),
+      frameStorageIds(other.frameStorageIds),
+      registry_(&state()) {
+    registry_->animations.insert(this);
+}
+
+AnimationCfg& AnimationCfg::operator=(const AnimationCfg& other) {
+    offset = other.offset;
+    startFrame = other.startFrame;
+    numFrames = other.numFrames;
+    fps = other.fps;
+    scale = other.scale;
+    rotation = other.rotation;
+    additive = other.additive;
+    frameStorageMask = other.frameStorageMask;
+    frameStorageMasks = other.frameStorageMasks;
+    frameStorageIds = other.frameStorageIds;
+    return *this;
+}
+
+// A configuration that is gone must not hear of freed groups any more. The state is reached through
+// the pointer kept at construction: game() may already name another Game while this one is torn down.
+AnimationCfg::~AnimationCfg() {
+    if (registry_) registry_->animations.erase(this);
+}
+
+State::~State() {
+    for (AnimationCfg* cfg : animations) cfg->registry_ = nullptr;
+}
+
+std::string AnimationCfg::getMask(int id) {
+    if (!frameStorageMasks && frameStorageMask) frameStorageMasks = std::vector<std::string>{*frameStorageMask};
+    if (!frameStorageMasks || id < 1 || id > static_cast<int>(frameStorageMasks->size()))
+        throw ScriptError(util::format("AnimationCfg:getMask(id), frameStorageMask not set, id = %s", {id}));
+    return (*frameStorageMasks)[static_cast<std::size_t>(id - 1)];
+}
+
+int AnimationCfg::getMaskCount() {
+    if (frameStorageMasks) return static_cast<int>(frameStorageMasks->size());
+    return frameStorageMask ? 1 : 0;
+}
+
+void AnimationCfg::createAnimFramesGroupsElement(int id) {
+    const std::string mask = getMask(id);
+    const int first = startFrame;
+    const int last = startFrame + numFrames - 1;
+    const int group = game().host.sprites->createAnimFramesGroup(mask, first, last, false);
+    if (group < 0) {
+        print("!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
+        print(util::format("createAnimFramesGroup returned -1 with parameters: %s %d %d false", {mask, first, last}));
+    }
+    // Recorded in every case, so the count that follows fails on a missing group.
+    frameStorageIds[id] = group;
+}
+
+host::AnimSpritePtr AnimationCfg::_createAnimSprite(int frameGroup, int layer, Vec2 pos) {
+    host::AnimSpritePtr sprite = game().host.sprites->createAnimSprite(frameGroup, layer, pos);
+    if (!sprite) return nullptr;
+    sprite->setFrameRate(fps);
+    if (rotation) sprite->setAngle(*rotation);
+    sprite->setScale1(scale);
+    // Every configuration sprite loops until its owner stops it.
+    sprite->setFlag(flags::SPRITE_FLAG_ANIM_LOOP, true);
+    return sprite;
+}
+
+host::AnimSpritePtr AnimationCfg::createAnimSpriteById(int id, int layer, Vec2 pos) {
+    const auto group = getFrameStorageId(id);
+    if (!group)
+        throw ScriptError(util::format(
+            "AnimationCfg:createAnimSpriteById(id, layer, pos), frameStorageId is nil with id == %s", {id}));
+    return _createAnimSprite(*group, layer, pos);
+}
+
+host::AnimSpritePtr AnimationCfg::createAnimSprite(int layer, Vec2 pos) {
+    const auto group = getFrameStorageId(1);
+    if (!group) throw ScriptError("no frame storage id! probably forgot to add depends");
+    return _createAnimSprite(*group, layer, pos);
+}
+
+std::optional<int> AnimationCfg::getFrameStorageId(int id) {
+    auto it = frameStorageIds.find(id);
+    if (it == frameStorageIds.end()) return std::nullopt;
+    return it->second;
+}
+
+void AnimationCfg::createFrameStorageIdIfNotExists(int id) {
+    if (!getFrameStorageId(id)) createAnimFramesGroupsElement(id);
+}
+
+void AnimationCfg::onFrameStorageIdRemoved(int frameGroup) {
+    std::erase_if(frameStorageIds, [&](const auto& kv) { return kv.second == frameGroup; });
+}
+
+void AnimationCfg::removeDepends(int id) { anims::removeDepends(getFrameStorageId(id)); }
+
+void AnimationCfg::removeAllDepends() {
+    std::vector<int> ids;
+    for (const auto& [id, group] : frameStorageIds) ids.push_back(id);
+    // A release may free a group that a later mask shares; that mask is then forgotten already.
+    for (int id : ids)
+        if (frameStorageIds.count(id)) removeDepends(id);
+}
+
+void AnimationCfg::addDepends(int id) {
+    createFrameStorageIdIfNotExists(id);
+    anims::addDepends(getFrameStorageId(id));
+}
+
+void AnimationCfg::addAllDepends() {
+    const int n = getMaskCount();
+    for (int i = 1; i <= n; ++i) addDepends(i);
+}
+
+// --- module functions ----------------------------------------------------------------------------
+
+int getFrameIndexFromTime(double time, double fps, int frameCount) {
+    return static_cast<int>(std::floor(util::clampCycled(time * fps, 0, frameCount)));
+}
+
+double getFrameAnimTime(double fps, int frame) { return frame / fps; }
+
+bool areSpritesAlive(const std::vector<host::SpritePtr>& sprites) { return !sprites.empty(); }
+
+void updateAnimSprite(const host::AnimSpritePtr& sprite, double dt, std::optional<Vec2> centre) {
+    if (!sprite) return;
+    if (centre) sprite->setPosFromCenter(*centre);
+    if (sprite->isVisible()) sprite->update(dt);
+}
+
+void destroyAllSprites(std::vector<host::SpritePtr>& sprites) {
+    auto& host = *game().host.sprites;
+    std::erase_if(sprites, [&](const host::SpritePtr& s) {
+        if (!s) return false;
+        host.tools_destroySprite(s);
+        return true;
+    });
+}
+
+void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to) {
+    positionSpriteFromOnePosToOtherEx(sprite, from, to, 0, 1.1);
+}
+
+void positionSpriteFromOnePosToOtherEx(const host::SpritePtr& sprite, Vec2 from, Vec2 to, double angleOffset,
+                                       double lengthFactor) {
+    if (!sprite) return;
+    const double width = sprite->getSize().x;
+    if (width != 0) sprite->setScaleX(util::getDistance(from, to) / width * lengthFactor);
+    sprite->setAngle(util::radToDeg(util::getAngle(from, to) + angleOffset));
+    sprite->setPosFromCenter(from + (to - from) * 0.5);
+}
+
+void addDepends(std::optional<int> frameGroup) {
+    if (!frameGroup || *frameGroup < 0)
+        failWithTrace(util::format("addDepends(frameStorageId): invalid frameStorageId: %s", {idValue(frameGroup)}));
+    ++state().frameStorageRefCounts[*frameGroup];
+}
+
+bool removeDepends(std::optional<int> frameGroup) {
+    if (!frameGroup || *frameGroup < 0)
+        failWithTrace(util::format("removeDepends(frameStorageId): invalid frameStorageId: %s", {idValue(frameGroup)}));
+    auto& s = state();
+    auto it = s.frameStorageRefCounts.find(*frameGroup);
+    if (it == s.frameStorageRefCounts.end())
+        failWithTrace(
+            util::format("removeDepends(frameStorageId): there is no depends with frameStorageId == %d", {*frameGroup}));
+    if (--it->second > 0) return false;
+    s.frameStorageRefCounts.erase(it);
+    game().host.sprites->removeFramesStorage(*frameGroup);
+    // The host may hand the identifier out again: no configuration may take it for the old group.
+    const std::vector<AnimationCfg*> all(s.animations.begin(), s.animations.end());
+    for (AnimationCfg* cfg : all)
+        if (s.animations.count(cfg)) cfg->onFrameStorageIdRemoved(*frameGroup);
+    return true;
+}
+
+void massAddAllDepends(const std::vector<AnimationCfg*>& configs) {
+    for (AnimationCfg* cfg : configs)
+        if (cfg) cfg->addAllDepends();
+}
+
+void massRemoveAllDepends(const std::vector<AnimationCfg*>& configs) {
+    for (AnimationCfg* cfg : configs)
+        if (cfg) cfg->removeAllDepends();
+}
+
+namespace {
+std::pair<host::GameSpritePtr, host::AnimSpritePtr> runAsGameSprite(AnimationCfg& cfg, host::AnimSpritePtr sprite) {
+    if (!sprite) return {nullptr, nullptr};
+    if (cfg.additive.value_or(false)) sprite->setFlag(flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
+    return {game().host.effects->GameSprite_createFromAnimSprite(sprite), sprite};
+}
+} // namespace
+
+std::pair<host::GameSpritePtr, host::AnimSpritePtr> createSpriteAndGameSprite(AnimationCfg& cfg, int layer) {
+    return runAsGameSprite(cfg, cfg.createAnimSprite(layer, Vec2(0, 0)));
+}
+
+std::pair<host::GameSpritePtr, host::AnimSpritePtr> createSpriteAndGameSpriteByAnimId(AnimationCfg& cfg, int id,
+                                                                                      int layer) {
+    return runAsGameSprite(cfg, cfg.createAnimSpriteById(id, layer, Vec2(0, 0)));
+}
+
+} // namespace anims

@@ -1,0 +1,10 @@
+#include "corporation_client/chat.h"
+
+namespace chat {
+
+// The store keeps nothing yet; the host's events are taken and dropped.
+void onChatMessageReceived(const host::ChatMessagePtr&) {}
+void onChatConnectedEvent() {}
+void onChatNotConnectedEvent() {}
+
+} // namespace chat

@@ -1,0 +1,15 @@
+#pragma once
+// The screen-side gate in front of the content download: asks for the sizes and opens the download
+// confirmation. Loaded by the full-screen pages.
+
+namespace DownloadManager {
+
+struct State {
+    bool loaded = false; // a full-screen page has loaded the module
+};
+
+bool isLoaded();
+// Sizes the content of the base being loaded and opens the confirmation.
+void checkAnotherBaseResources();
+
+} // namespace DownloadManager

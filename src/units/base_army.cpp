@@ -1,0 +1,5 @@
+#include "units/base_army.h"
+
+#include "core/Game.h"
+
+bool& BaseArmy::msIsReplayMode() { return game().units().msIsReplayMode; }
