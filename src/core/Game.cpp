@@ -5,13 +5,17 @@
 #include "core/game_sprites.h"
 #include "core/objects.h"
 #include "core/timed.h"
+#include "ui/AssistPanel.h"
 #include "ui/GUICallbackCenter.h"
+#include "ui/IconsManager.h"
 #include "ui/Notification.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/PopupAnimManager.h"
+#include "ui/ResourceIconAnimManager.h"
 #include "ui/Screen.h"
 #include "ui/UIBuffer.h"
 #include "ui/UITools.h"
+#include "ui/WaitPanel.h"
 
 Game::Game(const host::Host& services, std::uint32_t seed)
     : host(services),
@@ -27,7 +31,11 @@ Game::Game(const host::Host& services, std::uint32_t seed)
       notification_(std::make_unique<Notification::State>()),
       guiCallbacks_(std::make_unique<GUICallbackCenter::State>()),
       uiBuffer_(std::make_unique<UIBuffer::State>()),
-      objectBaseUI_(std::make_unique<ObjectBaseUI::State>()) {
+      objectBaseUI_(std::make_unique<ObjectBaseUI::State>()),
+      assistPanel_(std::make_unique<AssistPanel::State>()),
+      icons_(std::make_unique<IconsManager::State>()),
+      iconPulse_(std::make_unique<ResourceIconAnimManager::State>()),
+      waitPanel_(std::make_unique<WaitPanel::State>()) {
     ObjectManager::registerBuiltinClasses(*factory_);
     registerScreens(*screens_);
 }

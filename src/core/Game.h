@@ -20,6 +20,10 @@ namespace Notification { struct State; }
 namespace GUICallbackCenter { struct State; }
 namespace UIBuffer { struct State; }
 namespace ObjectBaseUI { struct State; }
+namespace AssistPanel { struct State; }
+namespace IconsManager { struct State; }
+namespace ResourceIconAnimManager { struct State; }
+namespace WaitPanel { struct State; }
 
 class Game {
 public:
@@ -45,6 +49,10 @@ public:
     GUICallbackCenter::State& guiCallbacks() { return *guiCallbacks_; }
     UIBuffer::State& uiBuffer() { return *uiBuffer_; }
     ObjectBaseUI::State& objectBaseUI() { return *objectBaseUI_; }
+    AssistPanel::State& assistPanel() { return *assistPanel_; }
+    IconsManager::State& icons() { return *icons_; }
+    ResourceIconAnimManager::State& iconPulse() { return *iconPulse_; }
+    WaitPanel::State& waitPanel() { return *waitPanel_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -63,6 +71,10 @@ private:
     std::unique_ptr<GUICallbackCenter::State> guiCallbacks_;
     std::unique_ptr<UIBuffer::State> uiBuffer_;
     std::unique_ptr<ObjectBaseUI::State> objectBaseUI_;
+    std::unique_ptr<AssistPanel::State> assistPanel_;
+    std::unique_ptr<IconsManager::State> icons_;
+    std::unique_ptr<ResourceIconAnimManager::State> iconPulse_;
+    std::unique_ptr<WaitPanel::State> waitPanel_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.
