@@ -39,6 +39,18 @@ void SimMaterials::unloadAtlas(const std::string& name, const std::string&) {
     --n;
 }
 
+bool SimMaterials::Material_create(const std::string& name, const std::string& folder) {
+    h_.journal.call("Material_create", {name, folder});
+    if (failingMaterials.count(name)) return false;
+    materials_.insert(name);
+    return true;
+}
+
+void SimMaterials::Material_release(const std::string& name) {
+    h_.journal.call("Material_release", {name});
+    if (materials_.erase(name) == 0) h_.journal.error("Material_release: " + name + " was never created");
+}
+
 int SimMaterials::count(const std::string& atlas) const {
     auto it = counts_.find(atlas);
     return it == counts_.end() ? 0 : it->second;

@@ -33,10 +33,14 @@ public:
     explicit SimMaterials(SimHost& h) : h_(h) {}
     void loadAtlas(const std::string& name, const std::string& folder) override;
     void unloadAtlas(const std::string& name, const std::string& folder = "") override;
+    bool Material_create(const std::string& name, const std::string& folder) override;
+    void Material_release(const std::string& name) override;
 
     // --- the host's view and drivers -----------------------------------------------------------
     int count(const std::string& atlas) const; // loads not yet released
     int loads(const std::string& atlas) const; // loads ever made
+    bool hasMaterial(const std::string& name) const { return materials_.count(name) != 0; }
+    std::set<std::string> failingMaterials; // pictures Material_create cannot have
     Vec2 getPictureSize(const std::string& picture) const;
     std::map<std::string, Vec2> pictureSizes;
     Vec2 defaultPictureSize{64, 64};
@@ -45,6 +49,7 @@ private:
     SimHost& h_;
     std::map<std::string, int> counts_;
     std::map<std::string, int> loads_;
+    std::set<std::string> materials_;
 };
 
 class SimRenderHelper : public host::RenderHelper {

@@ -10,15 +10,19 @@
 #include "core/objects.h"
 #include "core/script_resource_loader.h"
 #include "core/timed.h"
+#include "ui/AssistPanel.h"
 #include "ui/DownloadManager.h"
 #include "ui/GUICallbackCenter.h"
+#include "ui/IconsManager.h"
 #include "ui/Loading.h"
 #include "ui/Notification.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/PopupAnimManager.h"
+#include "ui/ResourceIconAnimManager.h"
 #include "ui/Screen.h"
 #include "ui/UIBuffer.h"
 #include "ui/UITools.h"
+#include "ui/WaitPanel.h"
 #include "units/base.h"
 
 Game::Game(const host::Host& services, std::uint32_t seed)
@@ -43,7 +47,11 @@ Game::Game(const host::Host& services, std::uint32_t seed)
       gameLogic_(std::make_unique<GameLogic::State>(host)),
       units_(std::make_unique<units::State>()),
       loading_(std::make_unique<Loading::State>()),
-      downloadManager_(std::make_unique<DownloadManager::State>()) {
+      downloadManager_(std::make_unique<DownloadManager::State>()),
+      assistPanel_(std::make_unique<AssistPanel::State>()),
+      icons_(std::make_unique<IconsManager::State>()),
+      iconPulse_(std::make_unique<ResourceIconAnimManager::State>()),
+      waitPanel_(std::make_unique<WaitPanel::State>()) {
     ObjectManager::registerBuiltinClasses(*factory_);
     registerScreens(*screens_);
 }

@@ -28,6 +28,10 @@ namespace GameLogic { struct State; }
 namespace units { struct State; }
 namespace Loading { struct State; }
 namespace DownloadManager { struct State; }
+namespace AssistPanel { struct State; }
+namespace IconsManager { struct State; }
+namespace ResourceIconAnimManager { struct State; }
+namespace WaitPanel { struct State; }
 
 class Game {
 public:
@@ -61,6 +65,10 @@ public:
     units::State& units() { return *units_; }
     Loading::State& loading() { return *loading_; }
     DownloadManager::State& downloadManager() { return *downloadManager_; }
+    AssistPanel::State& assistPanel() { return *assistPanel_; }
+    IconsManager::State& icons() { return *icons_; }
+    ResourceIconAnimManager::State& iconPulse() { return *iconPulse_; }
+    WaitPanel::State& waitPanel() { return *waitPanel_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -87,6 +95,10 @@ private:
     std::unique_ptr<units::State> units_;
     std::unique_ptr<Loading::State> loading_;
     std::unique_ptr<DownloadManager::State> downloadManager_;
+    std::unique_ptr<AssistPanel::State> assistPanel_;
+    std::unique_ptr<IconsManager::State> icons_;
+    std::unique_ptr<ResourceIconAnimManager::State> iconPulse_;
+    std::unique_ptr<WaitPanel::State> waitPanel_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.

@@ -49,6 +49,15 @@ enum UnitType : int {
 };
 } // namespace units
 
+namespace Shield {
+enum Type : int { stOneDay, stTwoDays, stWeek };
+}
+
+// Store items sold for real money.
+namespace PurchaseItem {
+enum Item : int { piCrystal500, piCrystal1200, piCrystal2500, piCrystal6500, piCrystal14000 };
+}
+
 namespace host {
 
 class BuildingTable {

@@ -1,6 +1,8 @@
 // The one place every screen is registered under its identifier.
 
 #include "ui/PopupBackground.h"
+#include "ui/PopupCancelDialog.h"
+#include "ui/PopupEnterValue.h"
 #include "ui/Screen.h"
 
 namespace {
@@ -12,4 +14,6 @@ void add(ScreenRegistry& registry) {
 
 void registerScreens(ScreenRegistry& registry) {
     add<PopupBackground>(registry);
+    add<PopupCancelDialog>(registry);
+    add<PopupEnterValue>(registry);
 }

@@ -97,6 +97,11 @@ protected:
             if (p.id == idOf(name)) return sim::asSim(p.root);
         return nullptr;
     }
+    // The element at the path below the root of an open popup.
+    sim::SimElementPtr elementIn(const std::string& name, const std::string& path) const {
+        auto root = rootOf(name);
+        return root ? sim::asSim(root->getChildByPath(path)) : nullptr;
+    }
     sim::SimElementPtr backgroundRoot() const {
         return sim.pages.background() ? sim::asSim(sim.pages.background()->root) : nullptr;
     }
