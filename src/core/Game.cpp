@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "buildings/base_building.h"
 #include "core/GameLogic.h"
 #include "core/ObjectManager.h"
 #include "core/anims.h"
@@ -43,7 +44,8 @@ Game::Game(const host::Host& services, std::uint32_t seed)
       gameLogic_(std::make_unique<GameLogic::State>(host)),
       units_(std::make_unique<units::State>()),
       loading_(std::make_unique<Loading::State>()),
-      downloadManager_(std::make_unique<DownloadManager::State>()) {
+      downloadManager_(std::make_unique<DownloadManager::State>()),
+      buildings_(std::make_unique<base_building::State>()) {
     ObjectManager::registerBuiltinClasses(*factory_);
     registerScreens(*screens_);
 }

@@ -28,6 +28,7 @@ namespace GameLogic { struct State; }
 namespace units { struct State; }
 namespace Loading { struct State; }
 namespace DownloadManager { struct State; }
+namespace base_building { struct State; }
 
 class Game {
 public:
@@ -61,6 +62,7 @@ public:
     units::State& units() { return *units_; }
     Loading::State& loading() { return *loading_; }
     DownloadManager::State& downloadManager() { return *downloadManager_; }
+    base_building::State& buildings() { return *buildings_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<units::State> units_;
     std::unique_ptr<Loading::State> loading_;
     std::unique_ptr<DownloadManager::State> downloadManager_;
+    std::unique_ptr<base_building::State> buildings_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.

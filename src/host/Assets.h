@@ -25,8 +25,15 @@ public:
 class Materials {
 public:
     virtual ~Materials() = default;
+    virtual MaterialPtr get(const std::string& picture) = 0; // Material.get: a picture, for particle templates
     virtual void loadAtlas(const std::string& name, const std::string& folder) = 0; // counted
     virtual void unloadAtlas(const std::string& name, const std::string& folder = "") = 0;
+};
+
+// A picture the host can draw.
+class Material {
+public:
+    virtual ~Material() = default;
 };
 
 class RenderHelper {
