@@ -754,6 +754,8 @@ void BaseBuilding::startMove() {
         destroyMoveBuildingUI();
         createMoveBuildingUI();
     }
+    // a building picked up is drawn above everything
+    updateSpritePosition();
 }
 
 void BaseBuilding::endMove() {
@@ -764,6 +766,7 @@ void BaseBuilding::endMove() {
     originalPosBeforeMove.reset();
     destroyMoveBuildingUI();
     mMoving = false;
+    updateSpritePosition();
 }
 
 void BaseBuilding::setPosition(Vec2 cell) {
