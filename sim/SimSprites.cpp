@@ -365,65 +365,50 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
 }
 
-host::AffectorPtr SimEffects::affector(SimAffector a) { return std::make_shared<SimAffector>(std::move(a)); }
+host::AffectorPtr SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to, Vec2 fromV,
+                                      Vec2 toV) {
+    auto a = std::make_shared<SimAffector>();
+    a->kind = kind;
+    a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
+    return a;
+}
+
+using Kind = SimAffector::Kind;
 
 host::AffectorPtr SimEffects::createSetVisibleAffector(double t, bool visible) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::visible;
-    a.t0 = a.t1 = t;
-    a.flag = visible;
-    return affector(std::move(a));
+    auto a = affector(Kind::visible, t, t);
+    std::static_pointer_cast<SimAffector>(a)->flag = visible;
+    return a;
 }
 
 host::AffectorPtr SimEffects::createAlphaAffector(double t0, double t1, double from, double to) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::alpha;
-    a.t0 = t0, a.t1 = t1, a.from = from, a.to = to;
-    return affector(std::move(a));
+    return affector(Kind::alpha, t0, t1, from, to);
 }
 
 host::AffectorPtr SimEffects::createPositionAffector(double t0, double t1, Vec2 fromPx, Vec2 toPx) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::position;
-    a.t0 = t0, a.t1 = t1, a.fromV = fromPx, a.toV = toPx;
-    return affector(std::move(a));
+    return affector(Kind::position, t0, t1, 0, 0, fromPx, toPx);
 }
 
 host::AffectorPtr SimEffects::createScaleAffector(double t0, double t1, Vec2 from, Vec2 to) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::scale;
-    a.t0 = t0, a.t1 = t1, a.fromV = from, a.toV = to;
-    return affector(std::move(a));
+    return affector(Kind::scale, t0, t1, 0, 0, from, to);
 }
 
 host::AffectorPtr SimEffects::createRotationAffector(double t0, double t1, double fromDeg, double toDeg) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::rotation;
-    a.t0 = t0, a.t1 = t1, a.from = fromDeg, a.to = toDeg;
-    return affector(std::move(a));
+    return affector(Kind::rotation, t0, t1, fromDeg, toDeg);
 }
 
 host::AffectorPtr SimEffects::createRandomPositionOffsetAffector(double t, Vec2 lower, Vec2 upper) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::randomPosition;
-    a.t0 = a.t1 = t;
-    a.fromV = lower, a.toV = upper;
-    return affector(std::move(a));
+    return affector(Kind::randomPosition, t, t, 0, 0, lower, upper);
 }
 
 host::AffectorPtr SimEffects::createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::randomScale;
-    a.t0 = t0, a.t1 = t1;
-    a.values = {s1, s2, s3};
-    return affector(std::move(a));
+    auto a = affector(Kind::randomScale, t0, t1);
+    std::static_pointer_cast<SimAffector>(a)->values = {s1, s2, s3};
+    return a;
 }
 
 host::AffectorPtr SimEffects::createRandomRotateAffector(double t0, double t1, double fromRad, double toRad) {
-    SimAffector a;
-    a.kind = SimAffector::Kind::randomRotate;
-    a.t0 = t0, a.t1 = t1, a.from = fromRad, a.to = toRad;
-    return affector(std::move(a));
+    return affector(Kind::randomRotate, t0, t1, fromRad, toRad);
 }
 
 host::AffectorPtr SimEffects::createLoopAnotherAffector(double start, double period, double randomExtra,
@@ -433,12 +418,9 @@ host::AffectorPtr SimEffects::createLoopAnotherAffector(double start, double per
         h_.journal.error("createLoopAnotherAffector: no inner affector");
         return nullptr;
     }
-    SimAffector a;
-    a.kind = SimAffector::Kind::loop;
-    a.t0 = start, a.t1 = start;
-    a.from = period, a.to = randomExtra;
-    a.inner = {in};
-    return affector(std::move(a));
+    auto a = affector(Kind::loop, start, start, period, randomExtra);
+    std::static_pointer_cast<SimAffector>(a)->inner = {in};
+    return a;
 }
 
 host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& first, const host::AffectorPtr& second) {
@@ -448,10 +430,9 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
         h_.journal.error("createSequenceAffector: no affector");
         return nullptr;
     }
-    SimAffector a;
-    a.kind = SimAffector::Kind::sequence;
-    a.inner = {a1, a2};
-    return affector(std::move(a));
+    auto a = affector(Kind::sequence, 0, 0);
+    std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
+    return a;
 }
 
 host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }

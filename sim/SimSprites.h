@@ -209,7 +209,8 @@ public:
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
-    host::AffectorPtr affector(SimAffector a);
+    host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
+                               Vec2 fromV = {}, Vec2 toV = {});
 
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;

@@ -155,18 +155,6 @@ protected:
         sim.world.flush();
     }
 
-    std::vector<std::string> logsSince(std::size_t mark) const {
-        std::vector<std::string> out;
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, "log: ")) out.push_back(l.substr(5));
-        return out;
-    }
-    std::size_t countSince(std::size_t mark, std::string_view prefix) const {
-        std::size_t n = 0;
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, prefix)) ++n;
-        return n;
-    }
     std::size_t live(const std::string& picture) const { return sim.sprites.live(picture).size(); }
     std::shared_ptr<sim::SimSprite> one(const std::string& picture) const {
         auto all = sim.sprites.live(picture);
