@@ -28,9 +28,17 @@ private:
     SimHost& h_;
 };
 
+// A picture the sim can hand out, by name.
+class SimMaterial : public host::Material {
+public:
+    explicit SimMaterial(std::string p) : picture(std::move(p)) {}
+    std::string picture;
+};
+
 class SimMaterials : public host::Materials {
 public:
     explicit SimMaterials(SimHost& h) : h_(h) {}
+    host::MaterialPtr get(const std::string& picture) override;
     void loadAtlas(const std::string& name, const std::string& folder) override;
     void unloadAtlas(const std::string& name, const std::string& folder = "") override;
     bool Material_create(const std::string& name, const std::string& folder) override;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "buildings/base_building.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -60,6 +61,21 @@ void SimRecord::dev_finishUpgrade() {
     }
 }
 
+void SimRecord::setPosition(Vec2 c) {
+    h_.journal.call("ObjectAPI.setPosition", {uid, c});
+    cell = c;
+}
+
+void SimRecord::dev_setPosition(Vec2 c) {
+    h_.journal.call("ObjectAPI.dev_setPosition", {uid, c});
+    cell = c;
+}
+
+host::ObjectAPIPtr SimRecord::asBuilding() {
+    if (kind != Kind::building) return nullptr;
+    return h_.gameState.record(uid);
+}
+
 bool SimRecord::cancelQueuedUpgrade() {
     h_.journal.call("cancelQueuedUpgrade", {uid});
     const bool had = queuedUpgrade;
@@ -84,6 +100,16 @@ host::ObjectAPIPtr SimStarBase::dev_garbageCreate(int type, Vec2 cell) {
 host::ObjectAPIPtr SimStarBase::dev_decorationCreate(int type, Vec2 cell) {
     h_.journal.call("dev_decorationCreate", {type, cell});
     return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
+}
+
+void SimStarBase::dev_buildingRemove(const host::ObjectAPIPtr& building) {
+    auto r = std::dynamic_pointer_cast<SimRecord>(building);
+    if (!r) {
+        h_.journal.error("dev_buildingRemove: no building record");
+        return;
+    }
+    h_.journal.call("dev_buildingRemove", {r->uid});
+    h_.gameState.removeRecord(r);
 }
 
 int SimStarBase::getBuildingsCount(int bt) {
@@ -179,6 +205,14 @@ host::ObjectAPIPtr SimGameState::createDecoration(int type, Vec2 cell) {
 }
 
 namespace {
+// The host binds a map object that has a record and sets a building down at its place.
+void bindObject(SimHost& h, const BaseObjectPtr& obj, const SimRecordPtr& record) {
+    h.guard("setAPI", [&] { obj->setAPI(record); });
+    h.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
+    if (auto building = std::dynamic_pointer_cast<BaseBuilding>(obj))
+        h.guard("establishHere", [&] { building->establishHere(); });
+}
+
 std::string typeNameOf(SimRecord::Kind kind, int type) {
     const auto& t = SimTables::get();
     switch (kind) {
@@ -203,8 +237,7 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     if (!obj) return nullptr;
     auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
     records_.push_back(record);
-    h_.guard("setAPI", [&] { obj->setAPI(record); });
-    h_.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
+    bindObject(h_, obj, record);
     return record;
 }
 
@@ -225,8 +258,7 @@ bool SimGameState::bind(const SimRecordPtr& record) {
     auto container = h_.world.spawn(record->typeName, record->cell);
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return false;
-    h_.guard("setAPI", [&] { obj->setAPI(record); });
-    h_.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
+    bindObject(h_, obj, record);
     return true;
 }
 
@@ -244,6 +276,11 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+bool SimGameState::inBattle() { return h_.state.inBattle; }
+
+void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
+    std::erase_if(records_, [&](const SimRecordPtr& r) { return r == record; });
+}
 
 void SimGameState::finishBattle() {
     h_.journal.call("finishBattle");

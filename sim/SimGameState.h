@@ -30,12 +30,19 @@ public:
     int getDecorationType() override { return kind == Kind::decoration ? type : -1; }
     bool isHqLevelEnoughForUpgrade() override { return hqLevelEnough; }
     bool canDecreaseLevel() override { return canDecrease; }
+    void setPosition(Vec2 c) override;
+    void dev_setPosition(Vec2 c) override;
+    double getHealth() override { return health; }
+    int getBuildingGroup() override { return group; }
+    host::ObjectAPIPtr asBuilding() override;
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
     bool isUpgrading() override { return upgrading; }
     bool hasQueuedUpgrade() override { return queuedUpgrade; }
     bool cancelQueuedUpgrade() override;
+    double getUpgradeRemainedTime() override { return upgradeRemained; }
+    double getUpgradeTime() override { return upgradeTime; }
 
     // plain data
     host::Uid uid;
@@ -45,8 +52,12 @@ public:
     Vec2 cell;
     int level = 1;
     int maxLevel = 1;
+    double health = 1000;
+    int group = Building::bgNone;
     bool upgrading = false;
     bool queuedUpgrade = false;
+    double upgradeRemained = 0; // seconds left while upgrading
+    double upgradeTime = 0;
     bool hqLevelEnough = true;
     bool canDecrease = true;
     bool levelStepsStuck = false; // the developer level steps leave the level as it is
@@ -60,6 +71,7 @@ using SimRecordPtr = std::shared_ptr<SimRecord>;
 class SimStarBase : public host::StarBase {
 public:
     explicit SimStarBase(SimHost& h) : h_(h) {}
+    void dev_buildingRemove(const host::ObjectAPIPtr& building) override;
     DoruVizu::Mode getMode() override;
     host::ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) override;
     host::ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) override;
@@ -153,6 +165,7 @@ public:
     host::ObjectAPIPtr createDecoration(int decorationType, Vec2 cell) override;
     host::StarBasePtr getDoruVizu() override { return starBase_; }
     double getDestroyedPercent() override;
+    bool inBattle() override;
     void finishBattle() override;
     void startPreview() override;
     void goToBattle() override;
@@ -178,6 +191,8 @@ public:
     bool bind(const SimRecordPtr& record);
     // The loaded base goes: its records are forgotten.
     void clearBase() { records_.clear(); }
+    // The record leaves the base (its map object stays until removed).
+    void removeRecord(const host::ObjectAPIPtr& record);
     // The i-th record of a kind and type (type -1: any type), in the fixed order.
     SimRecordPtr recordAt(SimRecord::Kind kind, int type, int index) const;
     int recordCount(SimRecord::Kind kind, int type) const;

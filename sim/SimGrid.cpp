@@ -32,15 +32,65 @@ const SimGrid::Cell* SimGrid::at(int x, int y) const {
     return &cells_[static_cast<std::size_t>(y * w_ + x)];
 }
 
-bool SimGrid::checkEstablishHere(Vec2 cell, int n) {
+bool SimGrid::checkEstablishHere(Vec2 cell, int n) { return checkEstablishHereVec2(cell, Vec2(n, n)); }
+
+bool SimGrid::checkEstablishHereVec2(Vec2 cell, Vec2 extent) {
     const int x0 = static_cast<int>(std::floor(cell.x));
     const int y0 = static_cast<int>(std::floor(cell.y));
-    for (int y = y0; y < y0 + n; ++y)
-        for (int x = x0; x < x0 + n; ++x) {
+    const int w = static_cast<int>(std::floor(extent.x));
+    const int hh = static_cast<int>(std::floor(extent.y));
+    for (int y = y0; y < y0 + hh; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
             const Cell* c = at(x, y);
             if (!c || c->taken || c->weight != 0) return false;
         }
     return true;
+}
+
+Vec2 SimGrid::scaleCellToMap(Vec2 cellDelta) { return cellDelta * h_.state.cellSize; }
+Vec2 SimGrid::getCellSizes() { return h_.state.cellSize; }
+
+template <class F>
+void SimGrid::forCells(Vec2 cell, Vec2 extent, F&& fn) {
+    const int x0 = static_cast<int>(std::floor(cell.x));
+    const int y0 = static_cast<int>(std::floor(cell.y));
+    for (int y = y0; y < y0 + static_cast<int>(extent.y); ++y)
+        for (int x = x0; x < x0 + static_cast<int>(extent.x); ++x)
+            if (Cell* c = at(x, y)) fn(*c);
+}
+
+void SimGrid::fillCellsWithObject(Vec2 anchor, int size, const host::ContainerPtr& container) {
+    auto c = std::dynamic_pointer_cast<SimContainer>(container);
+    h_.journal.call("fillCellsWithObject", {anchor, size, c ? c->typeName() : std::string()});
+    occupy(anchor, size, container);
+}
+
+void SimGrid::releaseCellsWithObject(Vec2 anchor, int size) {
+    h_.journal.call("releaseCellsWithObject", {anchor, size});
+    release(anchor, size);
+}
+
+void SimGrid::fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) {
+    h_.journal.call("fillCellsWithWeight", {cell, size, weight});
+    forCells(cell, Vec2(size, size), [&](Cell& c) {
+        c.weight = weight;
+        c.weightedBy = container;
+    });
+}
+
+void SimGrid::releaseCellsWithWeight(Vec2 cell, int size) {
+    h_.journal.call("releaseCellsWithWeight", {cell, size});
+    forCells(cell, Vec2(size, size), [](Cell& c) {
+        c.weight = 0;
+        c.weightedBy.reset();
+    });
+}
+
+host::ContainerPtr SimGrid::map_getObjectAt(Vec2 cell) {
+    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    if (!c) return nullptr;
+    if (auto o = c->occupant.lock()) return o;
+    return c->weightedBy.lock();
 }
 
 double SimGrid::getCameraScale() { return h_.state.cameraScale; }
@@ -103,30 +153,40 @@ void SimGrid::shaker_start(double a, double b, double strength, double d) {
 }
 
 void SimGrid::occupy(Vec2 cell, int size, const std::shared_ptr<host::GameObjectContainer>& by) {
-    const int x0 = static_cast<int>(std::floor(cell.x));
-    const int y0 = static_cast<int>(std::floor(cell.y));
-    for (int y = y0; y < y0 + size; ++y)
-        for (int x = x0; x < x0 + size; ++x)
-            if (Cell* c = at(x, y)) {
-                c->taken = true;
-                c->occupant = by;
-            }
+    forCells(cell, Vec2(size, size), [&](Cell& c) {
+        c.taken = true;
+        c.occupant = by;
+    });
 }
 
 void SimGrid::release(Vec2 cell, int size) {
-    const int x0 = static_cast<int>(std::floor(cell.x));
-    const int y0 = static_cast<int>(std::floor(cell.y));
-    for (int y = y0; y < y0 + size; ++y)
-        for (int x = x0; x < x0 + size; ++x)
-            if (Cell* c = at(x, y)) {
-                c->taken = false;
-                c->occupant.reset();
-            }
+    forCells(cell, Vec2(size, size), [](Cell& c) {
+        c.taken = false;
+        c.occupant.reset();
+    });
 }
 
 bool SimGrid::isOccupied(Vec2 cell) const {
     const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
     return c && c->taken;
+}
+
+int SimGrid::weightAt(Vec2 cell) const {
+    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    return c ? c->weight : 0;
+}
+
+host::ContainerPtr SimGrid::occupantAt(Vec2 cell) const {
+    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    return c && c->taken ? c->occupant.lock() : nullptr;
+}
+
+int SimGrid::cellsOf(const host::ContainerPtr& container) const {
+    ensureSize();
+    int n = 0;
+    for (const auto& c : cells_)
+        if (c.taken && container && c.occupant.lock() == container) ++n;
+    return n;
 }
 
 void SimGrid::clear() { cells_.assign(cells_.size(), Cell{}); }

@@ -20,6 +20,14 @@ public:
     int toGameLayer(double depthY) override;
     Vec2 getMapSize() override;
     bool checkEstablishHere(Vec2 cell, int n) override;
+    bool checkEstablishHereVec2(Vec2 cell, Vec2 extent) override;
+    Vec2 scaleCellToMap(Vec2 cellDelta) override;
+    Vec2 getCellSizes() override;
+    void fillCellsWithObject(Vec2 anchor, int size, const host::ContainerPtr& container) override;
+    void releaseCellsWithObject(Vec2 anchor, int size) override;
+    void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) override;
+    void releaseCellsWithWeight(Vec2 cell, int size) override;
+    host::ContainerPtr map_getObjectAt(Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;
     Vec2 tools_getScreenSize() override;
@@ -47,6 +55,11 @@ public:
     void occupy(Vec2 cell, int size, const std::shared_ptr<host::GameObjectContainer>& by = nullptr);
     void release(Vec2 cell, int size);
     bool isOccupied(Vec2 cell) const;
+    int weightAt(Vec2 cell) const;
+    // The container occupying the cell (none when free or taken by nothing in particular).
+    host::ContainerPtr occupantAt(Vec2 cell) const;
+    // Cells of the map occupied by that container.
+    int cellsOf(const host::ContainerPtr& container) const;
     void clear();
 
 private:
@@ -54,7 +67,11 @@ private:
         bool taken = false;
         std::weak_ptr<host::GameObjectContainer> occupant;
         int weight = 0;
+        std::weak_ptr<host::GameObjectContainer> weightedBy;
     };
+    // Every cell of the rectangle that lies on the map.
+    template <class F>
+    void forCells(Vec2 cell, Vec2 extent, F&& fn);
     Cell* at(int x, int y);
     const Cell* at(int x, int y) const;
     void ensureSize() const;

@@ -1,5 +1,8 @@
 #include "sim/SimSprites.h"
 
+#include <cmath>
+#include <limits>
+
 #include "core/base_object.h"
 #include "sim/SimHost.h"
 
@@ -17,22 +20,32 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
     }
     s->destroyed = true;
     h_.journal.call("tools_destroySprite", {s->picture});
+    h_.effects.onSpriteDestroyed(sprite);
+}
+
+void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
+    s.picture = picture;
+    auto size = pictureSizes.find(picture);
+    s.size = size == pictureSizes.end() ? Vec2(64, 64) : size->second;
+    auto offset = materialOffsets.find(picture);
+    s.materialOffset = offset == materialOffsets.end() ? Vec2() : offset->second;
 }
 
 std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int layer) {
     auto s = std::make_shared<SimSprite>();
-    s->picture = picture;
     s->layer = layer;
     s->host = &h_;
-    if (auto it = pictureSizes.find(picture); it != pictureSizes.end()) s->size = it->second;
+    applyPicture(*s, picture);
+    if (all_.size() >= 256 && all_.size() % 256 == 0)
+        std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
     all_.push_back(s);
     return s;
 }
 
 std::vector<std::shared_ptr<SimSprite>> SimSprites::live(const std::string& picture) const {
     std::vector<std::shared_ptr<SimSprite>> out;
-    for (const auto& w : all_)
-        if (auto s = w.lock(); s && !s->destroyed && s->picture == picture) out.push_back(s);
+    for (const auto& s : all_)
+        if (!s->destroyed && s->picture == picture) out.push_back(s);
     return out;
 }
 
@@ -80,7 +93,14 @@ bool SimSprite::live(const char* op) {
 void SimSprite::setPosFromCenter(Vec2 px) {
     if (live("setPosFromCenter")) center = px;
 }
+// The position is the top-left corner of the unscaled picture.
+Vec2 SimSprite::getPosition() { return center - size / 2; }
+Vec2 SimSprite::getCenter() { return center; }
 Vec2 SimSprite::getSize() { return size; }
+Vec2 SimSprite::getMaterialOffset() { return materialOffset; }
+void SimSprite::setPicture(const std::string& p) {
+    if (live("setPicture") && host) host->sprites.applyPicture(*this, p);
+}
 void SimSprite::setVisible(bool on) {
     if (live("setVisible")) visible = on;
 }
@@ -100,6 +120,7 @@ void SimSprite::setAngle(double degrees) {
 void SimSprite::setLayer(int l) {
     if (live("setLayer")) layer = l;
 }
+int SimSprite::getLayer() { return layer; }
 void SimSprite::setFlag(int flag, bool on) {
     if (!live("setFlag")) return;
     flags = on ? (flags | flag) : (flags & ~flag);
@@ -113,10 +134,172 @@ void SimSprite::update(double dt) {
 
 std::size_t SimSprites::liveCount() const {
     std::size_t n = 0;
-    for (const auto& w : all_)
-        if (auto s = w.lock(); s && !s->destroyed) ++n;
+    for (const auto& s : all_)
+        if (!s->destroyed) ++n;
     return n;
 }
+
+// --- affectors ------------------------------------------------------------------------------------
+
+namespace {
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+double ramp(double t, double t0, double t1, double a, double b) {
+    if (t1 <= t0 || t >= t1) return b;
+    return a + (b - a) * (t - t0) / (t1 - t0);
+}
+Vec2 ramp(double t, double t0, double t1, Vec2 a, Vec2 b) {
+    return {ramp(t, t0, t1, a.x, b.x), ramp(t, t0, t1, a.y, b.y)};
+}
+} // namespace
+
+double SimAffector::end() const {
+    switch (kind) {
+    case Kind::visible:
+    case Kind::randomPosition: return t0;
+    case Kind::loop: return kInfinity;
+    case Kind::sequence: return inner.size() == 2 ? inner[0]->end() + inner[1]->end() : 0;
+    default: return t1;
+    }
+}
+
+// Loops repeat their inner affector every period from their start (the random extra is left out, so
+// the sim stays deterministic); a sequence runs its second affector after the first has ended.
+template <class T, class F>
+std::optional<T> SimAffector::evaluate(double t, F&& own) const {
+    if (kind == Kind::loop) {
+        if (inner.empty() || t < t0) return std::nullopt;
+        const double period = from;
+        const double local = period > 0 ? std::fmod(t - t0, period) : t - t0;
+        return inner[0]->evaluate<T>(local, own);
+    }
+    if (kind == Kind::sequence) {
+        if (inner.size() != 2) return std::nullopt;
+        const double split = inner[0]->end();
+        if (t >= split)
+            if (auto v = inner[1]->evaluate<T>(t - split, own)) return v;
+        return inner[0]->evaluate<T>(t, own);
+    }
+    if (t < t0) return std::nullopt;
+    return own(*this, t);
+}
+
+std::optional<bool> SimAffector::visibleAt(double t) const {
+    return evaluate<bool>(t, [](const SimAffector& a, double) -> std::optional<bool> {
+        if (a.kind != Kind::visible) return std::nullopt;
+        return a.flag;
+    });
+}
+
+std::optional<double> SimAffector::alphaAt(double t) const {
+    return evaluate<double>(t, [](const SimAffector& a, double at) -> std::optional<double> {
+        if (a.kind != Kind::alpha) return std::nullopt;
+        return ramp(at, a.t0, a.t1, a.from, a.to);
+    });
+}
+
+std::optional<Vec2> SimAffector::positionAt(double t) const {
+    return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
+        if (a.kind != Kind::position) return std::nullopt;
+        return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+    });
+}
+
+std::optional<Vec2> SimAffector::scaleAt(double t) const {
+    return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
+        if (a.kind != Kind::scale) return std::nullopt;
+        return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+    });
+}
+
+// --- game sprites ----------------------------------------------------------------------------------
+
+void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
+    auto a = std::dynamic_pointer_cast<SimAffector>(affector);
+    if (!host) return;
+    if (!a) {
+        host->journal.error("addAffectorFromWrapper: no affector");
+        return;
+    }
+    if (!live()) {
+        host->journal.error("addAffectorFromWrapper on an ended game sprite");
+        return;
+    }
+    affectors.push_back({a, host->effects.clock()});
+}
+
+std::optional<double> SimGameSprite::endTime() const {
+    if (affectors.empty()) return std::nullopt;
+    double last = 0;
+    for (const auto& [a, addedAt] : affectors) {
+        const double e = a->end();
+        if (!std::isfinite(e)) return std::nullopt;
+        last = std::max(last, addedAt + e);
+    }
+    return last;
+}
+
+namespace {
+// The value of the affector that started last (the later one added on a tie).
+template <class T, class F>
+std::optional<T> latest(const std::vector<SimGameSprite::Attached>& list, double clock, F&& at) {
+    std::optional<T> value;
+    for (const auto& [a, addedAt] : list)
+        if (auto v = at(*a, clock - addedAt)) value = v;
+    return value;
+}
+bool hasKind(const SimAffector& a, SimAffector::Kind kind) {
+    if (a.kind == kind) return true;
+    for (const auto& i : a.inner)
+        if (hasKind(*i, kind)) return true;
+    return false;
+}
+} // namespace
+
+std::optional<bool> SimGameSprite::visibleAt(double clock) const {
+    return latest<bool>(affectors, clock, [](const SimAffector& a, double t) { return a.visibleAt(t); });
+}
+std::optional<double> SimGameSprite::alphaAt(double clock) const {
+    return latest<double>(affectors, clock, [](const SimAffector& a, double t) { return a.alphaAt(t); });
+}
+std::optional<Vec2> SimGameSprite::positionAt(double clock) const {
+    return latest<Vec2>(affectors, clock, [](const SimAffector& a, double t) { return a.positionAt(t); });
+}
+std::optional<Vec2> SimGameSprite::scaleAt(double clock) const {
+    return latest<Vec2>(affectors, clock, [](const SimAffector& a, double t) { return a.scaleAt(t); });
+}
+bool SimGameSprite::has(SimAffector::Kind kind) const {
+    for (const auto& [a, addedAt] : affectors)
+        if (hasKind(*a, kind)) return true;
+    return false;
+}
+
+// --- particle templates ---------------------------------------------------------------------------
+
+void SimGameSpriteTemplate::addMaterial(const host::MaterialPtr& material) {
+    auto m = std::dynamic_pointer_cast<SimMaterial>(material);
+    if (!m) {
+        if (host) host->journal.error("GameSpriteTemplate.addMaterial: no material");
+        return;
+    }
+    materials.push_back(m->picture);
+}
+
+void SimGameSpriteTemplate::addAffectorFromWrapper(const host::AffectorPtr& affector) {
+    if (auto a = std::dynamic_pointer_cast<SimAffector>(affector)) affectorList.push_back(a);
+}
+
+host::GameSpritePtr SimGameSpriteTemplate::obtain() {
+    if (!host || obtained >= poolSize) return nullptr;
+    ++obtained;
+    const std::string picture = materials.empty() ? "" : materials[static_cast<std::size_t>(obtained - 1) % materials.size()];
+    auto gs = host->effects.make();
+    gs->sprite = host->sprites.make(picture, layer);
+    for (const auto& a : affectorList) gs->affectors.push_back({a, host->effects.clock()});
+    return gs;
+}
+
+// --- the effects service -------------------------------------------------------------------------
 
 std::uint64_t SimEffects::getGameSpriteAddress(const host::GameSpritePtr& gs) {
     auto s = std::dynamic_pointer_cast<SimGameSprite>(gs);
@@ -133,26 +316,184 @@ void SimEffects::gamesprite_setGameScriptObjectAsListener(const host::GameSprite
     h_.journal.call("gamesprite_setGameScriptObjectAsListener", {JArg::raw(std::to_string(s->address))});
 }
 
-host::GameSpritePtr SimEffects::GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) {
-    h_.journal.call("GameSprite_createFromAnimSprite");
+SimGameSpritePtr SimEffects::create(const char* what, const host::SpritePtr& sprite, bool owned) {
+    h_.journal.call(what);
     if (refuseGameSprites) return nullptr;
+    if (!sprite) {
+        h_.journal.error(std::string(what) + ": no sprite");
+        return nullptr;
+    }
     auto gs = make();
     gs->sprite = sprite;
+    gs->owned = owned;
     return gs;
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) {
+    return create("GameSprite_createFromAnimSprite", sprite, true);
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromSprite(const host::SpritePtr& sprite) {
+    return create("GameSprite_createFromSprite", sprite, true);
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) {
+    return create("GameSprite_createFromExternallyManagedSprite", sprite, false);
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedUpdatableAnimSprite(
+    const host::AnimSpritePtr& sprite, bool flag) {
+    auto gs = create("GameSprite_createFromExternallyManagedUpdatableAnimSprite", sprite, false);
+    if (gs) {
+        gs->updatable = true;
+        gs->continuous = flag;
+    }
+    return gs;
+}
+
+void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
+    auto s = std::dynamic_pointer_cast<SimGameSprite>(gs);
+    if (!s) {
+        h_.journal.error("GameSprite_remove: no game sprite");
+        return;
+    }
+    h_.journal.call("GameSprite_remove");
+    // removing one that ended already (from its own finish callback, say) is harmless
+    if (!s->live()) return;
+    s->removed = true;
+    if (s->owned && s->sprite)
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
+}
+
+host::AffectorPtr SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to, Vec2 fromV,
+                                      Vec2 toV) {
+    auto a = std::make_shared<SimAffector>();
+    a->kind = kind;
+    a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
+    return a;
+}
+
+using Kind = SimAffector::Kind;
+
+host::AffectorPtr SimEffects::createSetVisibleAffector(double t, bool visible) {
+    auto a = affector(Kind::visible, t, t);
+    std::static_pointer_cast<SimAffector>(a)->flag = visible;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createAlphaAffector(double t0, double t1, double from, double to) {
+    return affector(Kind::alpha, t0, t1, from, to);
+}
+
+host::AffectorPtr SimEffects::createPositionAffector(double t0, double t1, Vec2 fromPx, Vec2 toPx) {
+    return affector(Kind::position, t0, t1, 0, 0, fromPx, toPx);
+}
+
+host::AffectorPtr SimEffects::createScaleAffector(double t0, double t1, Vec2 from, Vec2 to) {
+    return affector(Kind::scale, t0, t1, 0, 0, from, to);
+}
+
+host::AffectorPtr SimEffects::createRotationAffector(double t0, double t1, double fromDeg, double toDeg) {
+    return affector(Kind::rotation, t0, t1, fromDeg, toDeg);
+}
+
+host::AffectorPtr SimEffects::createRandomPositionOffsetAffector(double t, Vec2 lower, Vec2 upper) {
+    return affector(Kind::randomPosition, t, t, 0, 0, lower, upper);
+}
+
+host::AffectorPtr SimEffects::createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) {
+    auto a = affector(Kind::randomScale, t0, t1);
+    std::static_pointer_cast<SimAffector>(a)->values = {s1, s2, s3};
+    return a;
+}
+
+host::AffectorPtr SimEffects::createRandomRotateAffector(double t0, double t1, double fromRad, double toRad) {
+    return affector(Kind::randomRotate, t0, t1, fromRad, toRad);
+}
+
+host::AffectorPtr SimEffects::createLoopAnotherAffector(double start, double period, double randomExtra,
+                                                        const host::AffectorPtr& inner) {
+    auto in = std::dynamic_pointer_cast<SimAffector>(inner);
+    if (!in) {
+        h_.journal.error("createLoopAnotherAffector: no inner affector");
+        return nullptr;
+    }
+    auto a = affector(Kind::loop, start, start, period, randomExtra);
+    std::static_pointer_cast<SimAffector>(a)->inner = {in};
+    return a;
+}
+
+host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& first, const host::AffectorPtr& second) {
+    auto a1 = std::dynamic_pointer_cast<SimAffector>(first);
+    auto a2 = std::dynamic_pointer_cast<SimAffector>(second);
+    if (!a1 || !a2) {
+        h_.journal.error("createSequenceAffector: no affector");
+        return nullptr;
+    }
+    auto a = affector(Kind::sequence, 0, 0);
+    std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
+    return a;
+}
+
+host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
+
+host::GameSpriteTemplatePtr SimEffects::createGameSpriteTemplate(const std::string& name, int layer) {
+    h_.journal.call("createGameSpriteTemplate", {name, layer});
+    auto t = std::make_shared<SimGameSpriteTemplate>();
+    t->name = name;
+    t->layer = layer;
+    t->poolSize = templatePoolSize;
+    t->host = &h_;
+    templates_[name] = t;
+    return t;
+}
+
+std::shared_ptr<SimGameSpriteTemplate> SimEffects::templateNamed(const std::string& name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
 }
 
 std::shared_ptr<SimGameSprite> SimEffects::make() {
     auto s = std::make_shared<SimGameSprite>();
     s->address = nextAddress_++;
+    s->host = &h_;
+    s->createdAt = clock_;
+    all_.push_back(s);
     return s;
 }
 
 void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
-    if (!gs || gs->finished) return;
+    if (!gs || !gs->live()) return;
     gs->finished = true;
-    auto c = gs->listener.lock();
-    if (!c) return;
-    if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
+    if (auto c = gs->listener.lock())
+        if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
+    if (gs->owned && gs->sprite)
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) sprite->destroyed = true;
+}
+
+void SimEffects::advance(double dt) {
+    clock_ += dt;
+    for (const auto& gs : live()) {
+        if (gs->updatable)
+            if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite);
+                sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
+                sprite->animTime += dt;
+        // a tiny tolerance, so that a ramp ends on the frame that reaches it despite rounding
+        if (auto end = gs->endTime(); end && clock_ + 1e-9 >= *end) finish(gs);
+    }
+    std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
+}
+
+void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
+    for (const auto& gs : live(sprite))
+        if (!gs->owned) gs->removed = true;
+}
+
+std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {
+    std::vector<SimGameSpritePtr> out;
+    for (const auto& gs : all_)
+        if (gs->live() && (!sprite || gs->sprite == sprite)) out.push_back(gs);
+    return out;
 }
 
 } // namespace sim

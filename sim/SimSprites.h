@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,7 +24,11 @@ public:
     bool destroyed = false;
 
     void setPosFromCenter(Vec2 px) override;
+    Vec2 getPosition() override;
+    Vec2 getCenter() override;
     Vec2 getSize() override;
+    Vec2 getMaterialOffset() override;
+    void setPicture(const std::string& p) override;
     void setVisible(bool on) override;
     bool isVisible() override;
     void setAlpha(double a) override;
@@ -31,12 +36,14 @@ public:
     void setScaleX(double s) override;
     void setAngle(double degrees) override;
     void setLayer(int l) override;
+    int getLayer() override;
     void setFlag(int flag, bool on) override;
     void setFrameRate(double f) override;
     void update(double dt) override;
 
     Vec2 center;
     Vec2 size{64, 64};
+    Vec2 materialOffset;
     bool visible = true;
     double alpha = 1;
     double scale = 1;
@@ -71,19 +78,89 @@ public:
     std::size_t liveGroups() const { return groups_.size(); }
     std::string groupMask(int groupId) const;
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
+    std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
+    void applyPicture(SimSprite& s, const std::string& picture) const;
 
 private:
     SimHost& h_;
-    std::vector<std::weak_ptr<SimSprite>> all_;
+    // The host keeps every sprite until it is destroyed, so a sprite the logic forgets still counts.
+    std::vector<std::shared_ptr<SimSprite>> all_;
     std::map<int, std::string> groups_; // id -> mask
 };
 
+// An affector as data: its kind, its times and values, and the affectors it wraps.
+class SimAffector : public host::Affector {
+public:
+    enum class Kind { visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence };
+    Kind kind = Kind::visible;
+    double t0 = 0, t1 = 0;
+    double from = 0, to = 0; // alpha, rotation; loop: period in `from`, random extra in `to`
+    Vec2 fromV, toV;         // position, scale, random ranges
+    std::vector<Vec2> values; // random scale choices
+    bool flag = false;       // visible
+    std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
+
+    // Seconds after its addition when it has done all it does; infinity for a loop.
+    double end() const;
+    // The visibility, alpha, position or scale it gives at a time after its addition; none before it
+    // acts, or when it changes nothing of that kind.
+    std::optional<bool> visibleAt(double t) const;
+    std::optional<double> alphaAt(double t) const;
+    std::optional<Vec2> positionAt(double t) const;
+    std::optional<Vec2> scaleAt(double t) const;
+
+private:
+    template <class T, class F>
+    std::optional<T> evaluate(double t, F&& own) const;
+};
+using SimAffectorPtr = std::shared_ptr<SimAffector>;
+
 class SimGameSprite : public host::GameSprite {
 public:
+    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
+    host::SpritePtr getSprite() override { return sprite; }
+
     std::uint64_t address = 0;
-    host::SpritePtr sprite; // owned
+    host::SpritePtr sprite;
+    bool owned = true;      // destroys its sprite when it ends
+    bool updatable = false; // advances an animated sprite's frames
+    bool continuous = false;
     std::weak_ptr<host::GameObjectContainer> listener;
     bool finished = false;
+    bool removed = false;
+    double createdAt = 0;
+    struct Attached {
+        SimAffectorPtr affector;
+        double addedAt = 0;
+    };
+    std::vector<Attached> affectors;
+    SimHost* host = nullptr;
+
+    bool live() const { return !finished && !removed; }
+    // The sim-clock time at which its last finite affector ends; none while it never ends.
+    std::optional<double> endTime() const;
+    // What its affectors give at a sim-clock time (the last affector of the kind to start wins).
+    std::optional<bool> visibleAt(double clock) const;
+    std::optional<double> alphaAt(double clock) const;
+    std::optional<Vec2> positionAt(double clock) const;
+    std::optional<Vec2> scaleAt(double clock) const;
+    bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
+};
+using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
+
+class SimGameSpriteTemplate : public host::GameSpriteTemplate {
+public:
+    void addMaterial(const host::MaterialPtr& material) override;
+    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
+    host::GameSpritePtr obtain() override;
+
+    std::string name;
+    int layer = 0;
+    std::vector<std::string> materials; // picture names
+    std::vector<SimAffectorPtr> affectorList;
+    int poolSize = 64;
+    int obtained = 0;
+    SimHost* host = nullptr;
 };
 
 class SimEffects : public host::Effects {
@@ -92,16 +169,54 @@ public:
     std::uint64_t getGameSpriteAddress(const host::GameSpritePtr& gs) override;
     void gamesprite_setGameScriptObjectAsListener(const host::GameSpritePtr& gs, const host::ContainerPtr& c) override;
     host::GameSpritePtr GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) override;
-    bool refuseGameSprites = false; // the creators answer none
+    host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,
+                                                                                 bool flag) override;
+    void GameSprite_remove(const host::GameSpritePtr& gs) override;
 
-    // --- drivers ---------------------------------------------------------------------------------
+    host::AffectorPtr createSetVisibleAffector(double t, bool visible) override;
+    host::AffectorPtr createAlphaAffector(double t0, double t1, double from, double to) override;
+    host::AffectorPtr createPositionAffector(double t0, double t1, Vec2 fromPx, Vec2 toPx) override;
+    host::AffectorPtr createScaleAffector(double t0, double t1, Vec2 from, Vec2 to) override;
+    host::AffectorPtr createRotationAffector(double t0, double t1, double fromDeg, double toDeg) override;
+    host::AffectorPtr createRandomPositionOffsetAffector(double t, Vec2 lower, Vec2 upper) override;
+    host::AffectorPtr createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) override;
+    host::AffectorPtr createRandomRotateAffector(double t0, double t1, double fromRad, double toRad) override;
+    host::AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
+                                                const host::AffectorPtr& inner) override;
+    host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
+
+    host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
+    host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
+
+    bool refuseGameSprites = false; // the creators answer none
+    int templatePoolSize = 64;      // particles a new template can give
+
+    // --- drivers and the host's view -----------------------------------------------------------------
     std::shared_ptr<SimGameSprite> make();
-    // The game sprite ends: its listener's logic object hears of it once.
+    // The game sprite ends: its listener's logic object hears of it once, then an owned sprite goes.
     void finish(const std::shared_ptr<SimGameSprite>& gs);
+    // The effects clock moves on: updatable sprites advance, game sprites whose affectors are done end.
+    void advance(double dt);
+    double clock() const { return clock_; }
+    // A sprite was destroyed: the game sprites that borrowed it end with it.
+    void onSpriteDestroyed(const host::SpritePtr& sprite);
+    // Live game sprites (of a sprite, when one is given).
+    std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
+    std::size_t liveCount() const { return live().size(); }
+    std::shared_ptr<SimGameSpriteTemplate> templateNamed(const std::string& name) const;
 
 private:
+    SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
+    host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
+                               Vec2 fromV = {}, Vec2 toV = {});
+
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;
+    double clock_ = 0;
+    std::vector<SimGameSpritePtr> all_; // kept until they end
+    std::map<std::string, std::shared_ptr<SimGameSpriteTemplate>> templates_;
 };
 
 } // namespace sim

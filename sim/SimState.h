@@ -14,6 +14,7 @@ struct SimState {
     // loaded base and battle
     DoruVizu::Mode mode = DoruVizu::modeOwn;
     int status = 0; // an AttackInfo::Status, or 0 before a battle
+    bool inBattle = false;
     long long resources[3] = {0, 0, 0}; // by resources::Type
 
     // map and screen

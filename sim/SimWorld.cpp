@@ -1,7 +1,9 @@
 #include "sim/SimWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "buildings/base_building.h"
 #include "core/ObjectManager.h"
 #include "sim/SimHost.h"
 
@@ -77,6 +79,71 @@ void SimWorld::gameStartListenInput() {
     h_.journal.call("gameStartListenInput");
 }
 
+namespace {
+std::shared_ptr<BaseBuilding> buildingOf(const host::ContainerPtr& c) {
+    auto sc = std::dynamic_pointer_cast<SimContainer>(c);
+    if (!sc || sc->removed()) return nullptr;
+    return std::dynamic_pointer_cast<BaseBuilding>(sc->getScriptObj());
+}
+} // namespace
+
+void SimWorld::input_selectObject(const host::ContainerPtr& container) {
+    auto c = std::dynamic_pointer_cast<SimContainer>(container);
+    h_.journal.call("input_selectObject", {c ? c->typeName() : std::string()});
+    deselect();
+    if (!c || c->removed()) return;
+    selected_ = c;
+    if (auto b = buildingOf(c)) h_.guard("setSelected", [&] { b->setSelected(true); });
+}
+
+void SimWorld::input_unselectObject() {
+    h_.journal.call("input_unselectObject");
+    deselect();
+}
+
+void SimWorld::deselect() {
+    auto previous = selected_.lock();
+    selected_.reset();
+    if (!previous) return;
+    settle(previous);
+    if (auto b = buildingOf(previous)) h_.guard("setSelected", [&] { b->setSelected(false); });
+}
+
+host::ContainerPtr SimWorld::input_getSelectedObject() {
+    auto c = selected_.lock();
+    return c && !c->removed() ? c : nullptr;
+}
+
+bool SimWorld::dragTo(Vec2 cell) {
+    auto b = buildingOf(input_getSelectedObject());
+    if (!b) return false;
+    bool draggable = false;
+    h_.guard("canDrag", [&] { draggable = b->canDrag(); });
+    if (!draggable) return false;
+    const Vec2 target(std::floor(cell.x), std::floor(cell.y));
+    Vec2 at = b->getPosition();
+    auto step = [](double from, double to) { return from < to ? std::min(from + 1, to) : std::max(from - 1, to); };
+    // one cell at a time, diagonally while both axes differ
+    for (int guard = 0; !(at == target) && guard < 10000; ++guard) {
+        at = {step(at.x, target.x), step(at.y, target.y)};
+        h_.guard("setPosition", [&] { b->setPosition(at); });
+        if (!b->isAlive()) return false;
+    }
+    return true;
+}
+
+void SimWorld::release() { settle(input_getSelectedObject()); }
+
+void SimWorld::settle(const host::ContainerPtr& container) {
+    auto b = buildingOf(container);
+    if (!b || b->isProxy() || !b->isMoving()) return;
+    h_.guard("establishHere", [&] {
+        if (!b->canEstablishHere())
+            if (auto back = b->getOriginalPosBeforeMove()) b->setPosition(*back);
+        b->establishHere();
+    });
+}
+
 SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
     auto c = std::static_pointer_cast<SimContainer>(createGameObject(typeName));
     if (c->obj_) h_.guard("setPosition", [&] { c->obj_->setPosition(cell); });
@@ -92,6 +159,7 @@ void SimWorld::gameUpdate(double dt) {
         h_.guard("update", [&] { keep = c->obj_->update(dt); });
         if (!keep) c->basic_ = false;
     }
+    h_.effects.advance(dt);
 }
 
 void SimWorld::flush() {
@@ -112,6 +180,7 @@ void SimWorld::flush() {
 }
 
 void SimWorld::teardownWorld() {
+    selected_.reset();
     for (auto& c : containers_) c->removeRequested_ = true;
     flush();
     // Objects made while the world was torn down go too (bounded, should one keep making more).

@@ -78,6 +78,9 @@ public:
     host::ContainerPtr createGameObject(const std::string& typeName) override;
     void gameStartListenInput() override;
     bool listeningInput = false; // the map takes input
+    void input_selectObject(const host::ContainerPtr& container) override;
+    void input_unselectObject() override;
+    host::ContainerPtr input_getSelectedObject() override;
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.
@@ -92,15 +95,33 @@ public:
     // A map object made by the host itself (a scenario's base): container, factory, placed at the cell.
     SimContainerPtr spawn(const std::string& typeName, Vec2 cell);
 
+    // --- input drivers ---------------------------------------------------------------------------
+    // A tap on a map object: it becomes the selected one. A tap on nothing deselects.
+    void tap(const host::ContainerPtr& container) {
+        if (container) input_selectObject(container);
+        else input_unselectObject();
+    }
+    // The finger drags the selected object to a cell: setPosition once per cell on the way, when it
+    // can be dragged. False when nothing draggable is selected.
+    bool dragTo(Vec2 cell);
+    // The finger lifts: a building being moved is set down where it stands when it may be, otherwise
+    // back at the cell where its move began. It stays selected.
+    void release();
+
     // --- the host's view -----------------------------------------------------------------------------
     std::vector<SimContainerPtr> containers() const; // live ones, in creation order
     SimContainerPtr find(const BaseObject* obj) const;
     std::size_t count(const std::string& typeName) const;
 
 private:
+    // Sets a moving building down: here when the ground is free, else where its move began.
+    void settle(const host::ContainerPtr& container);
+    void deselect();
+
     SimHost& h_;
     int nextId_ = 0;
     std::vector<SimContainerPtr> containers_;
+    std::weak_ptr<SimContainer> selected_;
 };
 
 } // namespace sim

@@ -1,5 +1,6 @@
 #include "core/Game.h"
 
+#include "buildings/base_building.h"
 #include "core/GameLogic.h"
 #include "core/ObjectManager.h"
 #include "core/anims.h"
@@ -51,7 +52,8 @@ Game::Game(const host::Host& services, std::uint32_t seed)
       assistPanel_(std::make_unique<AssistPanel::State>()),
       icons_(std::make_unique<IconsManager::State>()),
       iconPulse_(std::make_unique<ResourceIconAnimManager::State>()),
-      waitPanel_(std::make_unique<WaitPanel::State>()) {
+      waitPanel_(std::make_unique<WaitPanel::State>()),
+      buildings_(std::make_unique<base_building::State>()) {
     ObjectManager::registerBuiltinClasses(*factory_);
     registerScreens(*screens_);
 }

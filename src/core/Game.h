@@ -32,6 +32,7 @@ namespace AssistPanel { struct State; }
 namespace IconsManager { struct State; }
 namespace ResourceIconAnimManager { struct State; }
 namespace WaitPanel { struct State; }
+namespace base_building { struct State; }
 
 class Game {
 public:
@@ -69,6 +70,7 @@ public:
     IconsManager::State& icons() { return *icons_; }
     ResourceIconAnimManager::State& iconPulse() { return *iconPulse_; }
     WaitPanel::State& waitPanel() { return *waitPanel_; }
+    base_building::State& buildings() { return *buildings_; }
 
     // A new game world starts loading: forget what belonged to the previous one.
     void beginWorld();
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<IconsManager::State> icons_;
     std::unique_ptr<ResourceIconAnimManager::State> iconPulse_;
     std::unique_ptr<WaitPanel::State> waitPanel_;
+    std::unique_ptr<base_building::State> buildings_;
 };
 
 // The current Game. Provided by the host, which owns the Game it created.

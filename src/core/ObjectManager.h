@@ -11,6 +11,8 @@
 #include "core/AtlasList.h"
 #include "core/base_object.h"
 
+struct BuildingConfig;
+
 // One row of the per-type class table. Classes fill in the class-level operations they have.
 struct ObjectClass {
     // Builds the logic object (constructor only; the factory runs the second phase). Debris classes
@@ -20,6 +22,8 @@ struct ObjectClass {
     bool isBuilding = false;
     // Footprint side in cells; debris and decoration classes answer by type name.
     std::function<int(const std::string& typeName)> getSrcSize;
+    // Buildings: the configuration table of the class, shared by its objects; none without one.
+    std::function<std::shared_ptr<const BuildingConfig>()> getSrcConfigs;
 
     // Class-level art and sounds, asked by the resource loader; none when the class has no list.
     // Buildings: the battle and peace lists of a level index, max(1, level).

@@ -30,6 +30,10 @@ void setHandler(const host::GameSpritePtr& gs, FinishFn fn) {
     if (auto h = getHandler()) h->setHandlerFunc(gs, std::move(fn));
 }
 
+void removeHandler(const host::GameSpritePtr& gs) {
+    if (gs) state().funcs.erase(game().host.effects->getGameSpriteAddress(gs));
+}
+
 void Handler::setHandlerFunc(const host::GameSpritePtr& gs, FinishFn fn) {
     auto& effects = *game().host.effects;
     const std::uint64_t address = effects.getGameSpriteAddress(gs);

@@ -25,6 +25,8 @@ public:
 // The handler object, made on first use through the host.
 std::shared_ptr<Handler> getHandler();
 void setHandler(const host::GameSpritePtr& gs, FinishFn fn);
+// Forgets the function of a game sprite removed before it finished, so that its address may serve again.
+void removeHandler(const host::GameSpritePtr& gs);
 
 struct State {
     std::weak_ptr<Handler> _handler;

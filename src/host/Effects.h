@@ -1,14 +1,35 @@
 #pragma once
-// Game sprites: sprites driven by time-based affectors, which end by themselves.
+// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values;
+// particle templates.
 
 #include <cstdint>
+#include <string>
+
+#include "core/Vec2.h"
 #include "host/Host.h"
 
 namespace host {
 
+// A timed change of a game sprite's sprite; times count from the moment it is added.
+class Affector {
+public:
+    virtual ~Affector() = default;
+};
+
 class GameSprite {
 public:
     virtual ~GameSprite() = default;
+    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
+    virtual SpritePtr getSprite() = 0;
+};
+
+// A named pool of particles sharing materials and affectors.
+class GameSpriteTemplate {
+public:
+    virtual ~GameSpriteTemplate() = default;
+    virtual void addMaterial(const MaterialPtr& material) = 0;
+    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
+    virtual GameSpritePtr obtain() = 0; // none when the pool is empty
 };
 
 class Effects {
@@ -18,8 +39,34 @@ public:
     virtual std::uint64_t getGameSpriteAddress(const GameSpritePtr& gs) = 0;
     // When the game sprite finishes, the host calls onGameSpriteFinish(gs) on the container's logic object.
     virtual void gamesprite_setGameScriptObjectAsListener(const GameSpritePtr& gs, const ContainerPtr& container) = 0;
-    // A self-running game sprite that owns the animated sprite and ends with its affectors; may be none.
+
+    // The creators may answer none. An owning game sprite destroys its sprite when its last affector
+    // ends; with an externally managed one the caller keeps the sprite.
     virtual GameSpritePtr GameSprite_createFromAnimSprite(const AnimSpritePtr& sprite) = 0;
+    virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
+    // Also advances the frames (flag true: continuously).
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
+                                                                                   bool flag) = 0;
+    virtual void GameSprite_remove(const GameSpritePtr& gs) = 0; // a borrowed sprite is not destroyed
+
+    // --- affectors (times in seconds) -------------------------------------------------------------------
+    virtual AffectorPtr createSetVisibleAffector(double t, bool visible) = 0;
+    virtual AffectorPtr createAlphaAffector(double t0, double t1, double from, double to) = 0;
+    virtual AffectorPtr createPositionAffector(double t0, double t1, Vec2 fromPx, Vec2 toPx) = 0;
+    virtual AffectorPtr createScaleAffector(double t0, double t1, Vec2 from, Vec2 to) = 0;
+    virtual AffectorPtr createRotationAffector(double t0, double t1, double fromDeg, double toDeg) = 0;
+    virtual AffectorPtr createRandomPositionOffsetAffector(double t, Vec2 lower, Vec2 upper) = 0;
+    virtual AffectorPtr createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) = 0;
+    virtual AffectorPtr createRandomRotateAffector(double t0, double t1, double fromRad, double toRad) = 0;
+    // Repeats the inner affector from start, every period plus up to randomExtra.
+    virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
+                                                  const AffectorPtr& inner) = 0;
+    virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
+
+    // --- particle templates -------------------------------------------------------------------------------
+    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
+    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 };
 
 } // namespace host

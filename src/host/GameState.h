@@ -50,6 +50,8 @@ public:
     virtual ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) = 0;
+    // Developer removal of a building record (the record's asBuilding view).
+    virtual void dev_buildingRemove(const ObjectAPIPtr& building) = 0;
 
     // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
     // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,
@@ -75,6 +77,7 @@ public:
 
     // battle and replay
     virtual double getDestroyedPercent() = 0; // may exceed 100
+    virtual bool inBattle() = 0;               // a battle is running
     virtual void finishBattle() = 0;          // a second call is harmless
     virtual void startPreview() = 0;
     virtual void goToBattle() = 0;

@@ -17,6 +17,18 @@ public:
     virtual Vec2 getMapSize() = 0; // (W, H) in cells
     // The n x n square at the cell lies on the map and is free.
     virtual bool checkEstablishHere(Vec2 cell, int n) = 0;
+    // The same for a w x h footprint.
+    virtual bool checkEstablishHereVec2(Vec2 cell, Vec2 extent) = 0;
+    virtual Vec2 scaleCellToMap(Vec2 cellDelta) = 0; // a cell distance in pixels
+    virtual Vec2 getCellSizes() = 0;                 // (w, h) pixels of one cell
+    // Mark and free a footprint; the object occupies it until released.
+    virtual void fillCellsWithObject(Vec2 anchor, int size, const ContainerPtr& container) = 0;
+    virtual void releaseCellsWithObject(Vec2 anchor, int size) = 0;
+    // Path weight of the walls.
+    virtual void fillCellsWithWeight(Vec2 cell, int size, int weight, const ContainerPtr& container) = 0;
+    virtual void releaseCellsWithWeight(Vec2 cell, int size) = 0;
+    // The object that occupies or weights the cell, or none.
+    virtual ContainerPtr map_getObjectAt(Vec2 cell) = 0;
 
     virtual double getCameraScale() = 0;
     virtual void setCameraPos(double x, double y) = 0;

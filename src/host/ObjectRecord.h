@@ -24,6 +24,12 @@ public:
     virtual int getDecorationType() = 0; // for decoration records
     virtual bool isHqLevelEnoughForUpgrade() = 0;
     virtual bool canDecreaseLevel() = 0;
+    virtual void setPosition(Vec2 cell) = 0;     // the record takes a new cell
+    virtual void dev_setPosition(Vec2 cell) = 0; // the same in developer mode
+    virtual double getHealth() = 0;
+    virtual int getBuildingGroup() = 0; // a Building::Group
+    // The typed view the star base's developer removal takes.
+    virtual ObjectAPIPtr asBuilding() = 0;
 
     // developer level steps, one level each
     virtual void dev_incLevel() = 0;
@@ -34,6 +40,8 @@ public:
     virtual bool isUpgrading() = 0;
     virtual bool hasQueuedUpgrade() = 0;
     virtual bool cancelQueuedUpgrade() = 0;
+    virtual double getUpgradeRemainedTime() = 0; // seconds left of the running upgrade
+    virtual double getUpgradeTime() = 0;         // its total seconds
 };
 
 } // namespace host

@@ -12,7 +12,11 @@ class Sprite {
 public:
     virtual ~Sprite() = default;
     virtual void setPosFromCenter(Vec2 px) = 0;
+    virtual Vec2 getPosition() = 0; // the top-left corner, map pixels
+    virtual Vec2 getCenter() = 0;
     virtual Vec2 getSize() = 0; // the picture's unscaled size
+    virtual Vec2 getMaterialOffset() = 0; // the offset of the hit box from the position
+    virtual void setPicture(const std::string& picture) = 0; // takes the picture's size
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() = 0;
     virtual void setAlpha(double alpha) = 0;
@@ -20,6 +24,7 @@ public:
     virtual void setScaleX(double scale) = 0;
     virtual void setAngle(double degrees) = 0;
     virtual void setLayer(int layer) = 0;
+    virtual int getLayer() = 0;
     virtual void setFlag(int flag, bool on) = 0; // anims::flags
 };
 

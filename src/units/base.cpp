@@ -36,4 +36,9 @@ void removeUnit(const BaseUnit* unit) {
 
 bool canAttack(const BaseUnitPtr& unit) { return unit && unit->isAlive() && unit->isEnemy(); }
 
+void onBuildingDestroyed(const std::shared_ptr<BaseBuilding>& building) {
+    for (const auto& unit : getUnits())
+        if (unit->isAlive()) unit->onBuildingDestroyed(building);
+}
+
 } // namespace units

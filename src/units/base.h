@@ -6,6 +6,7 @@
 
 #include "core/base_object.h"
 
+class BaseBuilding;
 class Dron;
 
 class BaseUnit : public BaseObject {
@@ -19,6 +20,8 @@ public:
     // The end of a battle stops the unit.
     virtual void pause() {}
     virtual void receiveDamage(double) {}
+    // A building was destroyed or removed; attackers drop it as their target.
+    virtual void onBuildingDestroyed(const std::shared_ptr<BaseBuilding>&) {}
 };
 
 using BaseUnitPtr = std::shared_ptr<BaseUnit>;
@@ -31,6 +34,8 @@ void addUnit(const BaseUnitPtr& unit);
 void removeUnit(const BaseUnit* unit);
 // Alive and an enemy: what towers attack.
 bool canAttack(const BaseUnitPtr& unit);
+// Tells every live unit that the building is gone.
+void onBuildingDestroyed(const std::shared_ptr<BaseBuilding>& building);
 
 struct State {
     std::vector<std::weak_ptr<BaseUnit>> list;

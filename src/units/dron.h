@@ -6,6 +6,8 @@
 
 #include "units/base.h"
 
+class BaseBuilding;
+
 class Dron : public BaseUnit {
 public:
     using BaseUnit::BaseUnit;
@@ -14,6 +16,12 @@ public:
     void destroy() override;
     // Flies back to its home pod, when it has one.
     virtual void goToHome() {}
+    // A building in a work state asks for the drone: true when the drone takes the job.
+    virtual bool requestToWork(const std::shared_ptr<BaseBuilding>&) { return false; }
+    // The building's work ended: a drone working on it flies home.
+    virtual void cancelRequestToWork(const std::shared_ptr<BaseBuilding>&) {}
+    // The building was set down at a new place (or the drone's pod at its first place).
+    virtual void buildEstablished(const std::shared_ptr<BaseBuilding>&) {}
 
     // Every live drone; no order.
     static std::vector<std::shared_ptr<Dron>> drons();

@@ -110,16 +110,4 @@ protected:
             if (l == line) ++n;
         return n;
     }
-    std::vector<std::string> logsSince(std::size_t mark) const {
-        std::vector<std::string> out;
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, "log: ")) out.push_back(l.substr(5));
-        return out;
-    }
-    std::size_t countSince(std::size_t mark, std::string_view prefix) const {
-        std::size_t n = 0;
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, prefix)) ++n;
-        return n;
-    }
 };

@@ -5,9 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/ObjectManager.h"
 #include "core/base_object.h"
+#include "core/util.h"
 #include "sim/SimHost.h"
 
 class SimTest : public ::testing::Test {
@@ -25,6 +28,20 @@ protected:
     std::shared_ptr<T> create(const std::string& typeName, Vec2 cell = {}) {
         auto c = sim.world.spawn(typeName, cell);
         return std::dynamic_pointer_cast<T>(c->getScriptObj());
+    }
+
+    // The log lines since a journal mark, and the journal lines since it that start with a prefix.
+    std::vector<std::string> logsSince(std::size_t mark) const {
+        std::vector<std::string> out;
+        for (const auto& l : sim.journal.since(mark))
+            if (util::startsWith(l, "log: ")) out.push_back(l.substr(5));
+        return out;
+    }
+    std::size_t countSince(std::size_t mark, std::string_view prefix) const {
+        std::size_t n = 0;
+        for (const auto& l : sim.journal.since(mark))
+            if (util::startsWith(l, prefix)) ++n;
+        return n;
     }
 };
 
