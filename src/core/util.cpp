@@ -163,14 +163,14 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             continue;
         }
         // %[flags][width][.precision]conversion, rebuilt from the characters we accept only
-        std::string spec = "%";
+        std::string directive = "%";
         std::size_t j = i + 1;
-        while (j < fmt.size() && std::string_view("-+ #0").find(fmt[j]) != std::string_view::npos) spec += fmt[j++];
-        while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && spec.size() < 8) spec += fmt[j++];
+        while (j < fmt.size() && std::string_view("-+ #0").find(fmt[j]) != std::string_view::npos) directive += fmt[j++];
+        while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && directive.size() < 8) directive += fmt[j++];
         if (j < fmt.size() && fmt[j] == '.') {
-            spec += fmt[j++];
-            while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && spec.size() < 12)
-                spec += fmt[j++];
+            directive += fmt[j++];
+            while (j < fmt.size() && std::isdigit(static_cast<unsigned char>(fmt[j])) && directive.size() < 12)
+                directive += fmt[j++];
         }
         while (j < fmt.size() && std::string_view("lhzjt").find(fmt[j]) != std::string_view::npos) ++j;
         if (j >= fmt.size()) {
@@ -186,7 +186,7 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             if (!arg.isNumber()) {
                 out += plainText(arg);
             } else {
-                std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), static_cast<long long>(arg.asNumber()));
+                std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), static_cast<long long>(arg.asNumber()));
                 out += buf;
             }
             ++next;
@@ -197,7 +197,7 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             if (!arg.isNumber()) {
                 out += plainText(arg);
             } else {
-                std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(),
+                std::snprintf(buf, sizeof buf, (directive + "ll" + conv).c_str(),
                               static_cast<unsigned long long>(static_cast<long long>(arg.asNumber())));
                 out += buf;
             }
@@ -209,7 +209,7 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             if (!arg.isNumber()) {
                 out += plainText(arg);
             } else {
-                std::snprintf(buf, sizeof buf, (spec + conv).c_str(), arg.asNumber());
+                std::snprintf(buf, sizeof buf, (directive + conv).c_str(), arg.asNumber());
                 out += buf;
             }
             ++next;
