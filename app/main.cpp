@@ -25,10 +25,7 @@ int main(int argc, char** argv) {
         const sim::Scenario scenario =
             path.empty() ? sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario") : sim::Scenario::load(path);
         return sim::runScenario(scenario, std::cout, sim::RunOptions{journal});
-    } catch (const sim::ScenarioError& e) {
-        std::cerr << "starbase: " << e.what() << "\n";
-        return 2;
-    } catch (const std::exception& e) {
+    } catch (const std::exception& e) { // a ScenarioError among them
         std::cerr << "starbase: " << e.what() << "\n";
         return 2;
     }

@@ -46,10 +46,10 @@ void Journal::error(const std::string& what) {
     lines_.push_back("error: " + what);
 }
 
-std::size_t Journal::count(std::string_view prefix) const {
+std::size_t Journal::count(std::string_view prefix, std::size_t fromMark) const {
     std::size_t n = 0;
-    for (const auto& l : lines_)
-        if (util::startsWith(l, prefix)) ++n;
+    for (std::size_t i = fromMark; i < lines_.size(); ++i)
+        if (util::startsWith(lines_[i], prefix)) ++n;
     return n;
 }
 

@@ -42,8 +42,8 @@ public:
     const std::vector<std::string>& logLines() const { return logs_; }
     const std::vector<std::string>& errors() const { return errors_; }
 
-    // Lines that start with the prefix (a call name with or without its arguments).
-    std::size_t count(std::string_view prefix) const;
+    // Lines that start with the prefix (a call name with or without its arguments), from a mark on.
+    std::size_t count(std::string_view prefix, std::size_t fromMark = 0) const;
     bool contains(std::string_view prefix) const { return count(prefix) > 0; }
     bool containsLog(std::string_view line) const;
     // The prefixes stand in the journal in this order (other lines may lie between).

@@ -1,6 +1,5 @@
 #include "sim/Scenario.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -81,14 +80,6 @@ PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std
     if (name == "med") return PerfLevel::med;
     if (name == "high") return PerfLevel::high;
     r.fail(field, "must be one of low, med, high (not '" + name + "')");
-}
-
-// The kinds a base holds: buildings, debris and decorations.
-bool isBaseObjectType(const std::string& type) {
-    const auto& t = SimTables::get();
-    for (const auto& b : t.buildings)
-        if (b.name == type) return true;
-    return util::contains(t.garbage, type) || util::contains(t.decorations, type);
 }
 
 DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
@@ -172,7 +163,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             obj.type = r.text(*type, field + ".type");
             if (!util::contains(ObjectManager::typeNames(), obj.type))
                 r.fail(field + ".type", "names no object type: '" + obj.type + "'");
-            if (!isBaseObjectType(obj.type))
+            if (!SimTables::get().recordType(obj.type))
                 r.fail(field + ".type", "is not a building, debris or decoration: '" + obj.type + "'");
             if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell");
             if (auto* l = r.opt(o, "level")) {
@@ -222,13 +213,6 @@ Scenario Scenario::load(const std::string& path) {
 
 namespace {
 
-std::size_t countSince(const Journal& j, std::size_t mark, std::string_view prefix) {
-    std::size_t n = 0;
-    for (const auto& line : j.since(mark))
-        if (util::startsWith(line, prefix)) ++n;
-    return n;
-}
-
 std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::string_view prefix) {
     for (const auto& line : j.since(mark))
         if (util::startsWith(line, prefix)) return line;
@@ -248,8 +232,8 @@ public:
             if (auto e = firstSince(j, mark_, "error: scriptUnloadUnneededAndLoad"))
                 out_ << "  resources not loaded: " << e->substr(e->find(": ", 7) + 2) << "\n";
             else
-                out_ << "  resources: " << countSince(j, mark_, "resource_loader_add(") << " textures and "
-                     << countSince(j, mark_, "GameSoundTemplate_preloadByName") << " sounds queued, loading\n";
+                out_ << "  resources: " << j.count("resource_loader_add(", mark_) << " textures and "
+                     << j.count("GameSoundTemplate_preloadByName", mark_) << " sounds queued, loading\n";
             break;
         case SimScene::Step::progress:
             for (double p : h_.scene.progress) out_ << "  loading " << util::numberToString(p) << "%\n";
@@ -271,13 +255,13 @@ private:
     void followUp() {
         const auto& j = h_.journal;
         out_ << "  music: " << h_.music.playing << (h_.music.repeating ? ", repeating" : "") << "\n";
-        if (countSince(j, mark_, "startPreview")) out_ << "  battle preview\n";
-        if (countSince(j, mark_, "setupReplayListener")) out_ << "  replay playing\n";
-        if (countSince(j, mark_, "setCameraPos"))
+        if (j.count("startPreview", mark_)) out_ << "  battle preview\n";
+        if (j.count("setupReplayListener", mark_)) out_ << "  replay playing\n";
+        if (j.count("setCameraPos", mark_))
             out_ << "  camera on the headquarters at " << h_.state.cameraPos.toString() << "\n";
         else
             out_ << "  camera stays at " << h_.state.cameraPos.toString() << "\n";
-        const std::size_t asked = countSince(j, mark_, "createGameObject(\"civilian_");
+        const std::size_t asked = j.count("createGameObject(\"civilian_", mark_);
         std::size_t made = 0;
         for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3"}) made += h_.world.count(t);
         if (asked == 0)
@@ -286,9 +270,7 @@ private:
             out_ << "  civilians: " << made << " of " << asked << " at work"
                  << (made < asked ? " (no logic class for workers yet)" : "") << "\n";
         const auto& b = h_.grid.border;
-        char colour[16];
-        std::snprintf(colour, sizeof colour, "0x%08X", b.colourA);
-        out_ << "  base border: width " << util::numberToString(b.width) << ", colour " << colour
+        out_ << "  base border: width " << util::numberToString(b.width) << ", colour " << SimGrid::colourText(b.colourA)
              << (b.shown ? ", shown" : ", hidden") << "\n";
         if (h_.world.listeningInput) out_ << "  input on\n";
     }

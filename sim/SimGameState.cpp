@@ -31,7 +31,29 @@ int indexOf(const std::vector<std::string>& names, const std::string& name) {
 std::string nameAt(const std::vector<std::string>& names, int i) {
     return i >= 0 && i < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(i)] : "";
 }
+int buildingIndex(const std::vector<SimTables::BuildingRow>& rows, const std::string& name) {
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) return static_cast<int>(i);
+    return -1;
+}
 } // namespace
+
+std::optional<SimTables::RecordType> SimTables::recordType(const std::string& name) const {
+    if (int bt = buildingIndex(buildings, name); bt >= 0) return RecordType{SimRecord::Kind::building, bt};
+    if (int g = indexOf(garbage, name); g >= 0) return RecordType{SimRecord::Kind::garbage, g};
+    if (int d = indexOf(decorations, name); d >= 0) return RecordType{SimRecord::Kind::decoration, d};
+    return std::nullopt;
+}
+
+std::string SimTables::typeName(SimRecord::Kind kind, int type) const {
+    switch (kind) {
+    case SimRecord::Kind::building:
+        return type >= 0 && type < static_cast<int>(buildings.size()) ? buildings[static_cast<std::size_t>(type)].name : "";
+    case SimRecord::Kind::garbage: return nameAt(garbage, type);
+    case SimRecord::Kind::decoration: return nameAt(decorations, type);
+    }
+    return "";
+}
 
 // --- records -------------------------------------------------------------------------------------
 
@@ -130,16 +152,13 @@ host::ObjectAPIPtr SimStarBase::getDecoration(int index) {
 // --- tables --------------------------------------------------------------------------------------
 
 int SimBuildingTable::getTypeByName(const std::string& name) {
-    const auto& rows = SimTables::get().buildings;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].name == name) return static_cast<int>(i);
+    if (int bt = buildingIndex(SimTables::get().buildings, name); bt >= 0) return bt;
     h_.journal.error("Building.getTypeByName: unknown name " + name);
     return Building::numBuildingTypes;
 }
 
 std::string SimBuildingTable::getTypeName(int bt) {
-    const auto& rows = SimTables::get().buildings;
-    if (bt >= 0 && bt < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(bt)].name;
+    if (auto name = SimTables::get().typeName(SimRecord::Kind::building, bt); !name.empty()) return name;
     h_.journal.error("Building.getTypeName: unknown type " + std::to_string(bt));
     return "";
 }
@@ -212,22 +231,11 @@ void bindObject(SimHost& h, const BaseObjectPtr& obj, const SimRecordPtr& record
     if (auto building = std::dynamic_pointer_cast<BaseBuilding>(obj))
         h.guard("establishHere", [&] { building->establishHere(); });
 }
-
-std::string typeNameOf(SimRecord::Kind kind, int type) {
-    const auto& t = SimTables::get();
-    switch (kind) {
-    case SimRecord::Kind::building:
-        return type >= 0 && type < static_cast<int>(t.buildings.size()) ? t.buildings[static_cast<std::size_t>(type)].name : "";
-    case SimRecord::Kind::garbage: return nameAt(t.garbage, type);
-    case SimRecord::Kind::decoration: return nameAt(t.decorations, type);
-    }
-    return "";
-}
 } // namespace
 
 SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell) {
     if (h_.state.refuseCreate) return nullptr;
-    const std::string typeName = typeNameOf(kind, type);
+    const std::string typeName = SimTables::get().typeName(kind, type);
     if (typeName.empty()) {
         h_.journal.error("create: unknown type " + std::to_string(type));
         return nullptr;
@@ -242,7 +250,7 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
 }
 
 SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level) {
-    const std::string typeName = typeNameOf(kind, type);
+    const std::string typeName = SimTables::get().typeName(kind, type);
     if (typeName.empty()) {
         h_.journal.error("addRecord: unknown type " + std::to_string(type));
         return nullptr;

@@ -3,6 +3,7 @@
 // that bind a new map object synchronously, and the static tables from our data file.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,16 @@ struct SimTables {
     std::vector<BuildingRow> units; // by ut: name and max level
 
     static const SimTables& get();
+
+    struct RecordType {
+        SimRecord::Kind kind;
+        int type;
+    };
+    // The record kind and type of a base object's type name (a building, debris or decoration); none
+    // for any other name.
+    std::optional<RecordType> recordType(const std::string& typeName) const;
+    // The type name of a record kind and type; "" for an unknown type.
+    std::string typeName(SimRecord::Kind kind, int type) const;
 };
 
 class SimGameState : public host::DoruVizuHelper {

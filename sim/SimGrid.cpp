@@ -32,6 +32,10 @@ const SimGrid::Cell* SimGrid::at(int x, int y) const {
     return &cells_[static_cast<std::size_t>(y * w_ + x)];
 }
 
+const SimGrid::Cell* SimGrid::at(Vec2 cell) const {
+    return at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+}
+
 bool SimGrid::checkEstablishHere(Vec2 cell, int n) { return checkEstablishHereVec2(cell, Vec2(n, n)); }
 
 bool SimGrid::checkEstablishHereVec2(Vec2 cell, Vec2 extent) {
@@ -87,7 +91,7 @@ void SimGrid::releaseCellsWithWeight(Vec2 cell, int size) {
 }
 
 host::ContainerPtr SimGrid::map_getObjectAt(Vec2 cell) {
-    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    const Cell* c = at(cell);
     if (!c) return nullptr;
     if (auto o = c->occupant.lock()) return o;
     return c->weightedBy.lock();
@@ -125,10 +129,13 @@ void SimGrid::doruvizu_border_setup(double width, std::uint32_t colourA, std::ui
     border.width = width;
     border.colourA = colourA;
     border.colourB = colourB;
-    char a[16], b[16];
-    std::snprintf(a, sizeof a, "0x%08X", colourA);
-    std::snprintf(b, sizeof b, "0x%08X", colourB);
-    h_.journal.call("doruvizu_border_setup", {width, JArg::raw(a), JArg::raw(b)});
+    h_.journal.call("doruvizu_border_setup", {width, JArg::raw(colourText(colourA)), JArg::raw(colourText(colourB))});
+}
+
+std::string SimGrid::colourText(std::uint32_t colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", colour);
+    return text;
 }
 
 void SimGrid::doruvizu_border_show() {
@@ -167,17 +174,17 @@ void SimGrid::release(Vec2 cell, int size) {
 }
 
 bool SimGrid::isOccupied(Vec2 cell) const {
-    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    const Cell* c = at(cell);
     return c && c->taken;
 }
 
 int SimGrid::weightAt(Vec2 cell) const {
-    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    const Cell* c = at(cell);
     return c ? c->weight : 0;
 }
 
 host::ContainerPtr SimGrid::occupantAt(Vec2 cell) const {
-    const Cell* c = at(static_cast<int>(std::floor(cell.x)), static_cast<int>(std::floor(cell.y)));
+    const Cell* c = at(cell);
     return c && c->taken ? c->occupant.lock() : nullptr;
 }
 

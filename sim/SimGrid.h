@@ -2,7 +2,9 @@
 // The map grid: W x H cells, each with an occupant and a path weight; a fixed, simple projection so
 // that pixel expectations are exact: cellToPos(x, y) = (x * w, y * h), toGameLayer(y) = floor(y).
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/MapGrid.h"
@@ -49,6 +51,8 @@ public:
         std::uint32_t colourA = 0, colourB = 0;
         bool shown = false;
     } border;
+    // A packed colour as the journal and the program show it: "0xFFRRGGBB".
+    static std::string colourText(std::uint32_t colour);
 
     // --- test and scenario drivers -------------------------------------------------------------
     // Marks a footprint as taken (by an object, or by nothing in particular).
@@ -74,6 +78,7 @@ private:
     void forCells(Vec2 cell, Vec2 extent, F&& fn);
     Cell* at(int x, int y);
     const Cell* at(int x, int y) const;
+    const Cell* at(Vec2 cell) const; // the cell a point of the map lies in
     void ensureSize() const;
 
     SimHost& h_;

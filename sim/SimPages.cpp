@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "sim/SimHost.h"
+#include "ui/PopupBackground.h"
 
 namespace sim {
 
@@ -89,9 +90,9 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
 // popup over a page opens, and keeps it until the page goes.
 void SimPages::openBackground() {
     if (background_) return;
-    auto screen = game().screens().create("scripts/ui/PopupBackground");
+    auto screen = game().screens().create(PopupBackground::id);
     if (!screen) return;
-    background_ = Open{"scripts/ui/PopupBackground", screen, nullptr, 14000, {}};
+    background_ = Open{PopupBackground::id, screen, nullptr, PopupBackground::mPopupLayer, {}};
     h_.guard("onCreate", [&] { background_->root = screen->onCreate(h_.state.screenSize, PageParams{}); });
 }
 

@@ -7,29 +7,16 @@ namespace sim {
 
 namespace {
 
-int indexIn(const std::vector<std::string>& names, const std::string& name) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
-    return -1;
-}
-
 // The host's records of the scene's objects: the base exists before the logic's objects do.
 std::vector<SimRecordPtr> makeRecords(SimHost& h) {
     std::vector<SimRecordPtr> made;
-    const auto& t = SimTables::get();
-    std::vector<std::string> buildings;
-    for (const auto& row : t.buildings) buildings.push_back(row.name);
     for (const auto& o : h.state.scene) {
-        SimRecordPtr record;
-        if (int bt = indexIn(buildings, o.type); bt >= 0)
-            record = h.gameState.addRecord(SimRecord::Kind::building, bt, o.cell, o.level);
-        else if (int g = indexIn(t.garbage, o.type); g >= 0)
-            record = h.gameState.addRecord(SimRecord::Kind::garbage, g, o.cell, o.level);
-        else if (int d = indexIn(t.decorations, o.type); d >= 0)
-            record = h.gameState.addRecord(SimRecord::Kind::decoration, d, o.cell, o.level);
-        else
+        const auto t = SimTables::get().recordType(o.type);
+        if (!t) {
             h.journal.error("loadBase: " + o.type + " is not a building, debris or decoration");
-        if (record) made.push_back(record);
+            continue;
+        }
+        if (auto record = h.gameState.addRecord(t->kind, t->type, o.cell, o.level)) made.push_back(record);
     }
     return made;
 }

@@ -10,6 +10,7 @@
 #include "core/atlas_manager.h"
 #include "core/game_sprites.h"
 #include "core/log.h"
+#include "core/settings.h"
 #include "core/timed.h"
 #include "core/util.h"
 #include "host/Effects.h"
@@ -195,7 +196,6 @@ using namespace BuildStates;
 
 host::Host& hostServices() { return game().host; }
 DoruVizu::Mode mode() { return game().host.doruVizu->getMode(); }
-bool isBattleMode() { return mode() == DoruVizu::modeAttack || mode() == DoruVizu::modeReplay; }
 
 host::SpritePtr createSprite(const std::string& picture, int layer) {
     return hostServices().sprites->tools_createSprite(picture, layer);
@@ -567,7 +567,7 @@ void BaseBuilding::reloadVfx() {
     removeVfx();
     setVisualWithUpgradeLevel();
     // battles and replays show no idle effects
-    if (isBattleMode()) return;
+    if (settings::isBattleMode()) return;
     if (!config || !config->vfxs || mLevel <= 0) return;
     const int index = getLevelResourceIndex();
     const IdleEffectList* list = base_building::atLevel(config->vfxs, index);

@@ -6,6 +6,7 @@
 #include "buildings/mine/base_mine.h"
 #include "buildings/storage/base_storage.h"
 #include "core/Game.h"
+#include "core/anims.h"
 #include "core/atlas_manager.h"
 #include "core/base_object.h"
 #include "core/log.h"
@@ -340,7 +341,7 @@ void showBasaFrame() {
 void hideBasaFrame() {
     auto& frame = state().baseFrame;
     if (!frame) return;
-    for (const auto& sprite : *frame) hostServices().sprites->tools_destroySprite(sprite);
+    anims::destroyAllSprites(*frame);
     frame.reset();
 }
 

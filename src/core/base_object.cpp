@@ -3,7 +3,7 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/objects.h"
-#include "host/GameState.h"
+#include "core/settings.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/Sprites.h"
@@ -18,8 +18,7 @@ BaseObject::~BaseObject() = default;
 
 void BaseObject::postConstruct() {
     // In attack and replay scenes only objects with an update logic of their own are updated.
-    const auto mode = game().host.doruVizu->getMode();
-    if (_container && mode != DoruVizu::modeAttack && mode != DoruVizu::modeReplay) _container->createBasicUpdateLogic();
+    if (_container && !settings::isBattleMode()) _container->createBasicUpdateLogic();
     init();
 }
 

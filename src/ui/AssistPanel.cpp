@@ -22,9 +22,6 @@ State& state() { return game().assistPanel(); }
 
 int ms(double seconds) { return static_cast<int>(std::lround(seconds * 1000)); }
 
-// Whole milliseconds of a frame; the fraction is dropped (a hair of slack for binary fractions such as 0.29).
-int wholeMs(double dt) { return static_cast<int>(std::floor(dt * 1000 + 1e-9)); }
-
 Segment firstSegment(const AnimInfo& info) { return {info.timelineAlpha[0], info.timelineAlpha[1]}; }
 
 void advance(Segment& segment, int elapsed, const AnimInfo& info, const host::UIElementPtr& layer) {
@@ -64,7 +61,7 @@ void updatePanel(const std::string& key, double dt) {
     // a popup's panel goes with its layout while the registration stays
     if (!r.panel || !r.panel->isValid()) return;
 
-    int elapsed = r.panel->getTag() + wholeMs(dt);
+    int elapsed = r.panel->getTag() + UITools::wholeMilliseconds(dt);
     if (elapsed >= kLoopMs) {
         elapsed -= kLoopMs;
         r.layer1 = firstSegment(Layer1AnimInfo);

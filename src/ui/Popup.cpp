@@ -8,11 +8,7 @@ host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
     UITools::loadPopupAtlases();
     build(rootSize);
     mIsValid = true;
-    std::weak_ptr<Screen> self = weak_from_this();
-    PopupAnimManager::showPopup(mRootElement, [self] {
-        auto s = std::static_pointer_cast<Popup>(self.lock());
-        if (s && s->mIsValid) s->onShown();
-    });
+    PopupAnimManager::showPopup(mRootElement, action(&Popup::onShown));
     return mRootElement;
 }
 

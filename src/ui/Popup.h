@@ -3,8 +3,6 @@
 // stack), the close through the stack, and the common layout of a heading, a close button, a body and
 // captioned buttons.
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "host/UIElement.h"
@@ -28,15 +26,6 @@ protected:
     // Starts the hide animation; the host closes the popup at its end.
     bool close();
     void onCloseButton() { close(); }
-
-    // A button action that does nothing once the popup has gone.
-    template <class P>
-    std::function<void()> action(void (P::*method)()) {
-        std::weak_ptr<Screen> self = weak_from_this();
-        return [self, method] {
-            if (auto s = std::static_pointer_cast<P>(self.lock())) (s.get()->*method)();
-        };
-    }
 
     // "Head" across the top of the root with the title in "HeadText".
     void addHead(const std::string& title);

@@ -49,10 +49,7 @@ void PopupEnterValue::build(Vec2) {
     body->addChild(createCaptionButton("SetButton", "popup_elem_btn_471_blue.png", "BUTTON_SET", {1, 2}, {1, 2}, {0, -15}));
 
     ButtonCallback["Body.SetButton"] = action(&PopupEnterValue::onSet);
-    std::weak_ptr<Screen> self = weak_from_this();
-    TextEditCallback[TextEditPath] = [self](int code) {
-        if (auto s = std::static_pointer_cast<PopupEnterValue>(self.lock())) s->onTextEdit(code);
-    };
+    TextEditCallback[TextEditPath] = action(&PopupEnterValue::onTextEdit);
     IsNeedClosePopupAfterEdit = false;
     mIsTextHandedOver = false;
 }

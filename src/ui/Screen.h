@@ -60,6 +60,17 @@ public:
     CodeTable TextEditCallback;
 
 protected:
+    // A callback into the screen that holds it weakly and does nothing once the screen has closed:
+    // for button tables, and for anything that may come late (animation ends, replies, toasts).
+    template <class S, class... A>
+    std::function<void(A...)> action(void (S::*method)(A...)) {
+        std::weak_ptr<Screen> self = weak_from_this();
+        return [self, method](A... args) {
+            auto s = std::static_pointer_cast<S>(self.lock());
+            if (s && s->mIsValid) (s.get()->*method)(args...);
+        };
+    }
+
     // The root that element paths start from: the main root of a split page, else mRootElement.
     host::UIElementPtr pathRoot() const { return mMainRootElement ? mMainRootElement : mRootElement; }
     // A split page root: "Screen" and "World" under a page root of the given name; returns the main root.

@@ -293,6 +293,8 @@ Vec2 getDragOffset(int value) {
     return {sign * static_cast<double>(magnitude >> 16), sign * static_cast<double>(magnitude & 65535)};
 }
 
+int wholeMilliseconds(double seconds) { return static_cast<int>(std::floor(seconds * 1000 + 1e-9)); }
+
 // --- atlases -----------------------------------------------------------------------------------
 
 namespace {

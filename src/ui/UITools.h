@@ -122,6 +122,10 @@ void changeRootSize(Vec2 size);
 // The movement a DRAG event packs into its value: one sign for both, |dx| above bit 16, |dy| below.
 Vec2 getDragOffset(int value);
 
+// Whole milliseconds of a frame, for the ages that widgets keep in an element's tag: the fraction is
+// dropped, with a hair of slack for binary fractions such as 0.29.
+int wholeMilliseconds(double seconds);
+
 // --- screen atlas pairs -------------------------------------------------------------------------
 void loadPopupAtlases();
 void unloadPopupAtlases();

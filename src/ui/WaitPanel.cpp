@@ -1,7 +1,5 @@
 #include "ui/WaitPanel.h"
 
-#include <cmath>
-
 #include "core/Game.h"
 #include "host/UIElement.h"
 #include "ui/UITools.h"
@@ -36,8 +34,7 @@ host::UIElementPtr create(Vec2 size) {
 
 void update(const host::UIElementPtr& banner, double dt) {
     if (!live(banner)) return;
-    // whole milliseconds; the fraction of each frame is dropped
-    const int age = banner->getTag() + static_cast<int>(std::floor(dt * 1000 + 1e-9));
+    const int age = banner->getTag() + UITools::wholeMilliseconds(dt);
     banner->setTag(age);
     const int dots = age / 250 % 4;
     if (auto text = banner->getChild("WaitText")) text->text().change(waitStr() + std::string(dots, '.'));

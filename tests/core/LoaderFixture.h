@@ -67,17 +67,16 @@ protected:
 
     host::StarBasePtr base() { return sim.gameState.getDoruVizu(); }
 
-    // The texture names handed to a loader call since the mark, in order.
+    // The texture names handed to a loader call since the mark, in order, and the sound names of a call.
     std::vector<std::string> names(std::size_t mark, const std::string& call) const {
-        std::vector<std::string> out;
-        const std::string prefix = call + "(rtAtlas, \"";
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, prefix)) out.push_back(l.substr(prefix.size(), l.find('"', prefix.size()) - prefix.size()));
-        return out;
+        return quotedAfter(mark, call + "(rtAtlas, \"");
     }
     std::vector<std::string> soundsSince(std::size_t mark, const std::string& call) const {
+        return quotedAfter(mark, call + "(\"");
+    }
+    // The text up to the next quote, of each line since the mark that starts with the prefix.
+    std::vector<std::string> quotedAfter(std::size_t mark, const std::string& prefix) const {
         std::vector<std::string> out;
-        const std::string prefix = call + "(\"";
         for (const auto& l : sim.journal.since(mark))
             if (util::startsWith(l, prefix)) out.push_back(l.substr(prefix.size(), l.find('"', prefix.size()) - prefix.size()));
         return out;

@@ -29,12 +29,6 @@ protected:
         registerStandIn<StandInObject>("space_marine");
     }
 
-    std::size_t countSince(std::size_t mark, const std::string& prefix) const {
-        std::size_t n = 0;
-        for (const auto& line : sim.journal.since(mark))
-            if (line.rfind(prefix, 0) == 0) ++n;
-        return n;
-    }
     std::shared_ptr<StandInObject> standIn(const BaseObjectPtr& o) { return std::dynamic_pointer_cast<StandInObject>(o); }
 };
 

@@ -37,12 +37,7 @@ protected:
             if (util::startsWith(l, "log: ")) out.push_back(l.substr(5));
         return out;
     }
-    std::size_t countSince(std::size_t mark, std::string_view prefix) const {
-        std::size_t n = 0;
-        for (const auto& l : sim.journal.since(mark))
-            if (util::startsWith(l, prefix)) ++n;
-        return n;
-    }
+    std::size_t countSince(std::size_t mark, std::string_view prefix) const { return sim.journal.count(prefix, mark); }
 };
 
 // A plain map object with a level mirror, standing in for the building classes.
