@@ -3,12 +3,16 @@
 #   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libplist++-dev nlohmann-json3-dev libcli11-dev
+            libplist-dev libplist++-dev nlohmann-json3-dev libcli11-dev
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD    ?= build
 TESTBUILD ?= build-test
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean packages
+
+# The package list, for .ci/run's check that the build uses nothing else.
+packages:
+	@echo $(PACKAGES)
 
 deps:
 	@missing=""; \
