@@ -31,6 +31,14 @@ void damageObject(const BaseObjectPtr& object, double amount) {
     else if (auto unit = std::dynamic_pointer_cast<BaseUnit>(object)) unit->receiveDamage(amount);
 }
 
+// Where the bullet stands now: an update or a destroy may have changed the list around it.
+std::optional<std::size_t> locate(const BulletList& list, std::size_t hint, const BulletPtr& bullet) {
+    if (hint < list.size() && list[hint] == bullet) return hint;
+    auto it = std::find(list.begin(), list.end(), bullet);
+    if (it == list.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - list.begin());
+}
+
 } // namespace
 
 bool BaseBullet::isAlive() { return anims::areSpritesAlive(sprites); }
@@ -41,12 +49,18 @@ void updateBullets(BulletList& list, double dt) {
     for (std::size_t i = 0; i < list.size();) {
         BulletPtr bullet = list[i];
         bullet->update(dt);
+        auto at = locate(list, i, bullet);
+        if (!at) continue; // taken off the list by whoever emptied it; the next now stands at i
+        i = *at;
         if (bullet->isAlive()) {
             ++i;
             continue;
         }
         bullet->destroy();
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if ((at = locate(list, i, bullet))) {
+            i = *at;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
     }
 }
 
@@ -57,8 +71,10 @@ void addBullet(BulletList& list, BulletPtr bullet) {
 bool hasBullets(const BulletList& list) { return !list.empty(); }
 
 void destroyBullets(BulletList& list) {
-    for (auto& bullet : list) bullet->destroy();
-    list.clear();
+    // Taken off the list first: a destroy may reach the list again (what it adds stays there).
+    BulletList doomed;
+    doomed.swap(list);
+    for (auto& bullet : doomed) bullet->destroy();
 }
 
 Rocket::Rocket(const ShotConfig& shot, std::shared_ptr<BaseTarget> target, Vec2 startCell, double damage,

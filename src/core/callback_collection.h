@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,19 @@ class CallbackCollection {
 public:
     using Fn = std::function<void(Args...)>;
 
+    CallbackCollection() = default;
+    // A copy has listeners of its own and a life of its own.
+    CallbackCollection(const CallbackCollection& other) : callbacks_(other.callbacks_), lastId_(other.lastId_) {}
+    // Fresh identities, so a call in progress on this collection skips what the copy replaced.
+    CallbackCollection& operator=(const CallbackCollection& other) {
+        if (this == &other) return *this;
+        std::vector<Entry> copy = other.callbacks_;
+        for (auto& e : copy) e.id = ++lastId_;
+        callbacks_ = std::move(copy);
+        return *this;
+    }
+    ~CallbackCollection() { *alive_ = false; }
+
     void registerCallback(const CallbackKey& key, Fn fn) {
         for (const auto& e : callbacks_)
             if (e.key == key) return;
@@ -37,13 +51,15 @@ public:
     }
 
     // Calls a snapshot: a listener removed before its turn is skipped, one added meanwhile waits for
-    // the next call.
+    // the next call. A listener may even destroy the collection; the rest are then not called.
     void call(Args... args) {
         if (callbacks_.empty()) return;
         std::vector<std::pair<std::uint64_t, Fn>> snapshot;
         snapshot.reserve(callbacks_.size());
         for (const auto& e : callbacks_) snapshot.emplace_back(e.id, e.fn);
+        const std::shared_ptr<const bool> alive = alive_;
         for (auto& [id, fn] : snapshot) {
+            if (!*alive) return;
             if (!isRegistered(id)) continue;
             if (fn) fn(args...);
         }
@@ -72,6 +88,8 @@ private:
 
     std::vector<Entry> callbacks_;
     std::uint64_t lastId_ = 0;
+    // Shared with the calls in progress, which outlive the collection when a listener destroys it.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A single hook: holds one function, replaced by assignment; by default it does nothing.
@@ -84,8 +102,9 @@ public:
         fn_ = std::move(fn);
         return *this;
     }
+    // Runs a copy: the function may replace itself, or destroy the slot, while it runs.
     void operator()(Args... args) const {
-        if (fn_) fn_(args...);
+        if (auto fn = fn_) fn(args...);
     }
     explicit operator bool() const { return static_cast<bool>(fn_); }
     void reset() { fn_ = nullptr; }

@@ -95,8 +95,11 @@ bool TargetUnit::hasTarget() {
 void TargetUnit::updateTarget(Vec2, double) {
     auto u = held();
     if (!u) return;
-    pos = u->getCenterPosition();
-    centerPositionForEffects = u->getCenterPositionForEffects();
+    // A unit taken off the map has no place left to read: the last one seen stays.
+    if (u->getContainer()) {
+        pos = u->getCenterPosition();
+        centerPositionForEffects = u->getCenterPositionForEffects();
+    }
     if (!u->isAlive()) targetedUnit.reset();
 }
 

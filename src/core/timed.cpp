@@ -1,6 +1,8 @@
 #include "core/timed.h"
 
 #include <cmath>
+#include <exception>
+#include <string>
 
 #include "core/Game.h"
 #include "core/log.h"
@@ -9,21 +11,50 @@
 namespace timed {
 
 namespace {
+
 State& state() { return game().timed(); }
+
+// Runs the step when the scope ends, also when a callback raises.
+template <class F>
+struct AtExit {
+    F step;
+    ~AtExit() { step(); }
+};
+template <class F>
+AtExit(F) -> AtExit<F>;
+
+std::string describe(const std::exception_ptr& e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return x.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+bool anyActive() {
+    for (const auto* set : {&state().pending, &state().running})
+        for (const auto& t : *set)
+            if (t->isActive()) return true;
+    return false;
+}
+
 } // namespace
 
 Timed::Timed(double delay_, Callback fn, const void* owner) : delay(delay_), _callback(std::move(fn)), obj(owner) {}
 
 void Timed::callback() {
-    if (_callback) _callback(*this);
+    // A copy: the function may give its timer a new one while it runs.
+    if (auto fn = _callback) fn(*this);
 }
 
 void Timed::update(double seconds) {
     if (elapsed < delay) {
         elapsed += seconds;
         if (elapsed >= delay) {
+            AtExit done{[this] { invalidate(); }};
             callback();
-            invalidate();
         }
     }
 }
@@ -32,10 +63,10 @@ void LoopedTimed::update(double seconds) {
     if (elapsed < delay) {
         elapsed += seconds;
         if (elapsed >= delay) {
-            callback();
             // missed periods are not caught up; what ran on past the last one carries over. The
             // remainder at once: subtracting a tiny delay step by step may never get below it.
-            elapsed = std::fmod(elapsed, delay);
+            AtExit done{[this] { elapsed = std::fmod(elapsed, delay); }};
+            callback();
         }
     }
 }
@@ -83,6 +114,17 @@ void TimedUpdater::postConstruct() {
     if (auto d = s.driver.lock(); !d || !d->isAlive()) s.driver = shared_from_this();
 }
 
+void TimedUpdater::destroy() {
+    auto& s = state();
+    const bool wasDriver = s.driver.lock().get() == this;
+    BaseObject::destroy();
+    if (!wasDriver) return;
+    s.driver.reset();
+    // Removed in the middle of play, it hands the timers to a new driver at once. One removed before
+    // its first tick goes with a world that is being torn down; the next world's first timer makes one.
+    if (ticked_ && anyActive()) createTimedUpdaterIfNeeded();
+}
+
 void TimedUpdater::addNewTimeds() {
     auto& s = state();
     for (auto& t : s.pending) {
@@ -97,15 +139,24 @@ bool TimedUpdater::update(double seconds) {
     auto& s = state();
     // Timers advance once per frame: a second driver object, should the host make one, stays idle.
     if (s.driver.lock().get() != this) return true;
+    ticked_ = true;
     addNewTimeds();
-    // Timers made by a callback go to the pending set and wait for the next tick.
+    // Timers made by a callback go to the pending set and wait for the next tick. A callback that
+    // raises does not hold up the others: the first error goes on to the host once the tick is done.
+    std::exception_ptr raised;
     const std::size_t n = s.running.size();
     for (std::size_t i = 0; i < n; ++i) {
         Timed* t = s.running[i].get();
         if (t->where_ != Timed::Where::running) continue;
-        t->update(seconds);
+        try {
+            t->update(seconds);
+        } catch (...) {
+            if (!raised) raised = std::current_exception();
+            else print("timed: a timer callback raised: " + describe(std::current_exception()));
+        }
     }
     std::erase_if(s.running, [](const TimedPtr& t) { return t->where_ != Timed::Where::running; });
+    if (raised) std::rethrow_exception(raised);
     return true;
 }
 

@@ -51,8 +51,12 @@ class TimedUpdater : public BaseObject {
 public:
     using BaseObject::BaseObject;
     void postConstruct() override;
+    void destroy() override;
     void addNewTimeds();
     bool update(double seconds) override;
+
+private:
+    bool ticked_ = false;
 };
 
 TimedPtr createTimedEvent(double delay, Callback fn, const void* owner = nullptr);

@@ -54,7 +54,10 @@ void next() {
         a.isAnim = false;
         return;
     }
-    changeText(textOf(a.array[static_cast<std::size_t>(a.currentNum - 1)]));
+    // The toasts before this one never show again.
+    a.array.erase(a.array.begin(), a.array.begin() + (a.currentNum - 1));
+    a.currentNum = 1;
+    changeText(textOf(a.array.front()));
     enter(0);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include <utility>
+
 #include "host/UIElement.h"
 #include "ui/PopupAnimManager.h"
 #include "ui/UITools.h"
@@ -8,7 +10,12 @@ host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
     UITools::loadPopupAtlases();
     build(rootSize);
     mIsValid = true;
-    PopupAnimManager::showPopup(mRootElement, action(&Popup::onShown));
+    auto shown = action(&Popup::onShown);
+    auto backOnTop = action(&Popup::onShiftTopCallback);
+    if (opensWithoutShift())
+        PopupAnimManager::showPopupWithoutShift(mRootElement, std::move(shown), std::move(backOnTop));
+    else
+        PopupAnimManager::showPopup(mRootElement, std::move(shown), std::move(backOnTop));
     return mRootElement;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What every popup shares: the build order (popup atlases, root and widgets, valid, in through the popup
-// stack), the close through the stack, and the common layout of a heading, a close button, a body and
-// captioned buttons.
+// stack, with or without shifting the popups below), the close through the stack, and the common layout
+// of a heading, a close button, a body and captioned buttons.
 
 #include <string>
 
@@ -23,6 +23,10 @@ protected:
     virtual void build(Vec2 rootSize) = 0;
     // The show animation has ended.
     virtual void onShown() {}
+    // The popup above has closed and this one has slid back to the top.
+    virtual void onShiftTopCallback() {}
+    // Asked once, when it opens: true leaves the popups below where they are.
+    virtual bool opensWithoutShift() { return false; }
     // Starts the hide animation; the host closes the popup at its end.
     bool close();
     void onCloseButton() { close(); }

@@ -96,7 +96,7 @@ void removePopup(const host::UIElementPtr& root) {
 
 void finish(AnimRecord done) {
     if (done.isRemoveAfter) removePopup(done.root);
-    if (done.root->isValid()) done.root->setDisabled(false, true);
+    UITools::releaseInput(done.root);
     if (done.callaback) done.callaback();
     if (done.isNew || done.isRemoveAfter) state().Queue.isNeedCheckForNextStep = true;
 }
@@ -148,7 +148,7 @@ void startAnimation(const host::UIElementPtr& root, AnimKind::Kind kind, const P
     const std::uint64_t id = a.id;
     s.AnimArray.push_back(std::move(a));
     advance(id, 0.001);
-    if (findAnim(id)) root->setDisabled(true, true);
+    if (findAnim(id)) UITools::blockInput(root);
 }
 
 // A popup steps from one depth to another; it starts from where it stands now.
@@ -270,16 +270,28 @@ void clearAllSteps() {
 
 void nextStep() {
     auto& q = state().Queue;
-    q.isNeedCheckForNextStep = false;
-    q.timeCur = q.timeFlag;
-    ++q.curStepNum;
-    if (q.curStepNum > static_cast<int>(q.array.size())) {
-        q.array.clear();
-        q.curStepNum = 0;
+    if (q.isRunningStep) {
+        q.isNextStepAsked = true;
         return;
     }
-    Callback step = q.array[static_cast<std::size_t>(q.curStepNum - 1)];
-    if (step) step();
+    q.isRunningStep = true;
+    struct Done {
+        QueueState& q;
+        ~Done() { q.isRunningStep = q.isNextStepAsked = false; }
+    } done{q};
+    do {
+        q.isNextStepAsked = false;
+        q.isNeedCheckForNextStep = false;
+        q.timeCur = q.timeFlag;
+        ++q.curStepNum;
+        if (q.curStepNum > static_cast<int>(q.array.size())) {
+            q.array.clear();
+            q.curStepNum = 0;
+            return;
+        }
+        Callback step = q.array[static_cast<std::size_t>(q.curStepNum - 1)];
+        if (step) step();
+    } while (q.isNextStepAsked);
 }
 
 } // namespace Queue

@@ -58,6 +58,10 @@ struct QueueState {
     bool isNeedCheckForNextStep = false;
     double timeCur = 0;
     double timeFlag = 0;
+    // A step that asks for the next one gets it after it has returned, not inside it, so a long
+    // run of steps that move straight on does not nest.
+    bool isRunningStep = false;
+    bool isNextStepAsked = false;
 };
 
 struct State {

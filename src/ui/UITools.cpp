@@ -202,11 +202,12 @@ host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, 
                                 const std::string& picture2, const std::string& text1, const std::string& text2,
                                 int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled,
                                 double number) {
-    return build(name, layer, size, anchor, align, position, [&](host::UIElement& el) {
-        el.setDisabled(!enabled, false);
+    auto slider = build(name, layer, size, anchor, align, position, [&](host::UIElement& el) {
         el.slider().setup(type, picture1, picture2, text1, text2, number, true);
         el.slider().setSliderPercent(0);
     });
+    setDisabled(slider, !enabled, false);
+    return slider;
 }
 
 // --- operations by path ------------------------------------------------------------------------
@@ -285,6 +286,59 @@ void setSliderPercent(const host::UIElementPtr& root, const std::string& path, d
 }
 
 void changeRootSize(Vec2 size) { state().RootParam.size = size; }
+
+// --- input blocking ------------------------------------------------------------------------------
+
+namespace {
+
+bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+
+bool isUnder(host::UIElementPtr element, const host::UIElement* root) {
+    for (; element; element = element->getParent())
+        if (element.get() == root) return true;
+    return false;
+}
+
+// Entries of the element, and of elements that are gone, are dropped from the tables.
+bool isGoneOr(const std::weak_ptr<host::UIElement>& entry, const host::UIElementPtr& element) {
+    auto e = entry.lock();
+    return !isLive(e) || e == element;
+}
+
+bool isBlocked(const host::UIElementPtr& element) {
+    for (const auto& weak : state().blockedRoots)
+        if (auto root = weak.lock(); isLive(root) && isUnder(element, root.get())) return true;
+    return false;
+}
+
+} // namespace
+
+void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSubtree) {
+    if (!isLive(element)) return;
+    auto& records = state().disabledStates;
+    // The last word on an element replaces the earlier one.
+    std::erase_if(records, [&](const DisabledRecord& r) { return isGoneOr(r.element, element); });
+    records.push_back({element, disabled, wholeSubtree});
+    // Disabling is safe at once, also for an element added under a root after its block.
+    if (disabled || !isBlocked(element)) element->setDisabled(disabled, wholeSubtree);
+}
+
+void blockInput(const host::UIElementPtr& root) {
+    if (!isLive(root)) return;
+    auto& roots = state().blockedRoots;
+    std::erase_if(roots, [&](const std::weak_ptr<host::UIElement>& r) { return isGoneOr(r, root); });
+    roots.push_back(root);
+    root->setDisabled(true, true);
+}
+
+void releaseInput(const host::UIElementPtr& root) {
+    std::erase_if(state().blockedRoots, [&](const std::weak_ptr<host::UIElement>& r) { return isGoneOr(r, root); });
+    if (!isLive(root)) return;
+    root->setDisabled(false, true);
+    // In the order they were set, so a later word on a parent's subtree overrides an earlier child's.
+    for (const auto& r : state().disabledStates)
+        if (auto e = r.element.lock(); isLive(e) && isUnder(e, root.get())) e->setDisabled(r.disabled, r.wholeSubtree);
+}
 
 Vec2 getDragOffset(int value) {
     if (value == 0) return {0, 0};

@@ -3,6 +3,7 @@
 // screen atlas pairs, and the text, number, time and colour formatting of everything the player reads.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,10 +47,19 @@ struct RootParamRecord {
     Vec2 pos;
 };
 
+// The disabled state a screen last gave an element.
+struct DisabledRecord {
+    std::weak_ptr<host::UIElement> element;
+    bool disabled = false;
+    bool wholeSubtree = true;
+};
+
 struct State {
     RootParamRecord RootParam;
     bool mIsScreenSpace = true;
     std::string mLoadingAtlasName;
+    std::vector<DisabledRecord> disabledStates;            // in the order they were last set
+    std::vector<std::weak_ptr<host::UIElement>> blockedRoots; // taking no input for the popup stack
 };
 
 // A text style; the factories fill the missing fields in, in the caller's record.
@@ -118,6 +128,16 @@ void setScrollPosition(const host::UIElementPtr& root, const std::string& path, 
 double getSliderPercent(const host::UIElementPtr& root, const std::string& path);
 void setSliderPercent(const host::UIElementPtr& root, const std::string& path, double percent);
 void changeRootSize(Vec2 size);
+
+// --- input blocking ------------------------------------------------------------------------------
+// Screens set an element's disabled state here, not on the element, so that the popup stack's block
+// of a whole popup while it moves gives back exactly what the screen had set. Under a blocked root an
+// element is enabled only at the release.
+void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSubtree = true);
+// The root and everything under it take no input until released.
+void blockInput(const host::UIElementPtr& root);
+// Input again under the root, each element as disabled as its screen last set it.
+void releaseInput(const host::UIElementPtr& root);
 
 // The movement a DRAG event packs into its value: one sign for both, |dx| above bit 16, |dy| below.
 Vec2 getDragOffset(int value);

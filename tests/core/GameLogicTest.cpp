@@ -413,12 +413,15 @@ TEST_F(GameLogicTest, FirstStartGoesToTheIntro) {
 }
 
 TEST_F(GameLogicTest, RefusedDeploysRaiseTheirToasts) {
-    GameLogic::spawnUnitWrongPlace();
-    GameLogic::spawnUnitEmptyUnitGroups();
+    // each replaces the toast on show at once: the one on show is the last raised
     const auto& queued = game().notification().mAnim.array;
-    ASSERT_EQ(queued.size(), 2u);
-    EXPECT_EQ(queued[0].id, Notification::Enum::nSpawnUnitWrongPlace);
-    EXPECT_EQ(queued[1].id, Notification::Enum::nSpawnUnitEmtyUnitGroups);
+    GameLogic::spawnUnitWrongPlace();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back().id, Notification::Enum::nSpawnUnitWrongPlace);
+    GameLogic::spawnUnitEmptyUnitGroups();
+    ASSERT_FALSE(queued.empty());
+    EXPECT_EQ(queued.back().id, Notification::Enum::nSpawnUnitEmtyUnitGroups);
+    EXPECT_EQ(sim.journal.count("GameSound_play(\"error\")"), 2u);
 }
 
 TEST_F(GameLogicTest, RelaysToModulesNotLoadedDoNothing) {

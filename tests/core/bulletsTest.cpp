@@ -4,6 +4,7 @@
 #include "core/anims.h"
 #include "core/bullets.h"
 #include "core/targets.h"
+#include "host/MapGrid.h"
 
 namespace {
 
@@ -85,6 +86,50 @@ TEST_F(bulletsTest, RocketFliesLandsOnceAndExplodes) {
     EXPECT_TRUE(sim.sprites.live("rocket_expl_%02d.png").empty());
     (void)near;
     (void)far;
+}
+
+// A bullet whose update ends the whole list, as a battle end clearing the shots would.
+class ListEnder : public Counted {
+public:
+    explicit ListEnder(bullets::BulletList& l) : Counted("ender", 1), list(l) {}
+    void update(double dt) override {
+        Counted::update(dt);
+        bullets::destroyBullets(list);
+    }
+    bullets::BulletList& list;
+};
+
+TEST_F(bulletsTest, ABulletMayEmptyItsOwnListWhileItUpdates) {
+    bullets::BulletList list;
+    bullets::addBullet(list, std::make_shared<Counted>("a", 2));
+    bullets::addBullet(list, std::make_shared<ListEnder>(list));
+    bullets::addBullet(list, std::make_shared<Counted>("c", 2));
+    bullets::updateBullets(list, 0.1);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(logsSince(0), (std::vector<std::string>{"a update", "ender update", "a destroy", "ender destroy",
+                                                      "c destroy"}))
+        << "each destroyed once, and the one behind never updated";
+}
+
+TEST_F(bulletsTest, ARocketAtAUnitTakenOffTheMapLandsWhereItLastStood) {
+    registerRow<stand_in::Troop>("space_marine", false);
+    auto unit = create<stand_in::Troop>("space_marine", {11, 6});
+    bullets::ShotConfig shot{5, &rocket, &explosion};
+    bullets::BulletList list;
+    auto target = std::make_shared<TargetUnit>(unit);
+    bullets::addBullet(list, std::make_shared<bullets::Rocket>(shot, target, Vec2(1, 6), 40));
+    auto blasts = sim.sprites.live("rocket_expl_%02d.png");
+    ASSERT_EQ(blasts.size(), 1u);
+
+    bullets::updateBullets(list, 1.0);
+    unit->setPosition({11, 7});
+    bullets::updateBullets(list, 0.5);
+    const Vec2 lastSeen = game().host.grid->cellToPos({11, 7});
+    unit->removeSelf();
+    sim.world.flush(); // destroyed, while something still holds it
+    bullets::updateBullets(list, 0.75);
+    EXPECT_TRUE(blasts[0]->visible);
+    EXPECT_EQ(blasts[0]->center, lastSeen);
 }
 
 } // namespace

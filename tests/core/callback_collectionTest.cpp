@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,56 @@ TEST(callback_collectionTest, HookSlotHoldsOneFunctionReplacedByAssignment) {
     slot.reset();
     slot(3);
     EXPECT_EQ(got, 20);
+}
+
+TEST(callback_collectionTest, AListenerMayDestroyItsCollection) {
+    auto c = std::make_unique<CallbackCollection<int>>();
+    std::vector<std::string> heard;
+    c->registerCallback("owner", [&](int n) {
+        heard.push_back("owner " + std::to_string(n));
+        c.reset(); // as a screen closing with its collection
+    });
+    c->registerCallback("other", [&](int) { heard.push_back("other"); });
+    c->call(3);
+    EXPECT_FALSE(c);
+    EXPECT_EQ(heard, std::vector<std::string>{"owner 3"});
+
+    // a copy is a collection of its own: it lives on when the original goes
+    auto original = std::make_unique<CallbackCollection<>>();
+    int calls = 0;
+    original->registerCallback("counter", [&] { ++calls; });
+    CallbackCollection<> copy = *original;
+    original.reset();
+    copy.call();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(callback_collectionTest, ACollectionAssignedDuringACallSkipsWhatItReplaced) {
+    CallbackCollection<> c, other;
+    std::vector<std::string> heard;
+    other.registerCallback("new", [&] { heard.push_back("new"); });
+    other.registerCallback("newer", [&] { heard.push_back("newer"); });
+    c.registerCallback("first", [&] {
+        heard.push_back("first");
+        c = other;
+    });
+    c.registerCallback("second", [&] { heard.push_back("second"); });
+    c.call();
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    c.call();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "new", "newer"}));
+}
+
+TEST(callback_collectionTest, AHookMayReplaceItselfWhileItRuns) {
+    HookSlot<int> slot;
+    std::vector<std::string> heard;
+    slot = [&slot, &heard, text = std::string(64, 'a')](int n) {
+        slot = [&heard](int m) { heard.push_back("replacement " + std::to_string(m)); };
+        heard.push_back(text.substr(0, 3) + std::to_string(n)); // read after the replacement
+    };
+    slot(1);
+    slot(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"aaa1", "replacement 2"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "CoreFixture.h"
 #include "core/camera_shaker.h"
 #include "core/targets.h"
+#include "host/MapGrid.h"
 
 namespace {
 
@@ -63,6 +64,22 @@ TEST_F(targetsTest, TargetUnitKeepsWhereADeadUnitStood) {
     target.updateTarget();
     EXPECT_EQ(target.getPosition(), Vec2(5, 6)) << "the last centre it saw";
     EXPECT_EQ(target.getTarget(), nullptr);
+}
+
+TEST_F(targetsTest, TargetUnitKeepsItsPointsWhenItsUnitIsTakenOffTheMapWhileHeld) {
+    auto unit = troop({4, 6});
+    TargetUnit target(unit);
+    unit->setPosition({5, 7});
+    target.updateTarget();
+    const Vec2 effects = target.getCenterPositionForEffects();
+    EXPECT_EQ(effects, game().host.grid->cellToPos({5, 7}));
+
+    unit->removeSelf();
+    sim.world.flush(); // destroyed, and still held here
+    target.updateTarget();
+    EXPECT_FALSE(target.hasTarget());
+    EXPECT_EQ(target.getPosition(), Vec2(5, 7));
+    EXPECT_EQ(target.getCenterPositionForEffects(), effects);
 }
 
 TEST_F(targetsTest, ClosestUnitOutsideTheDeadZone) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "core/objects.h"
 #include "core/timed.h"
 #include "support/SimFixture.h"
 
@@ -145,6 +148,75 @@ TEST_F(timedTest, SecondDriverObjectStaysIdle) {
     EXPECT_EQ(sim.world.count("timed_updater"), 2u);
     frames(5, 0.3);
     EXPECT_EQ(fired, std::vector<int>{4});
+}
+
+TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
+    std::vector<std::string> fired;
+    auto note = [&](std::string name) { return [&fired, name](timed::Timed&) { fired.push_back(name); }; };
+    auto raising = [&](std::string name) {
+        return [&fired, name](timed::Timed&) {
+            fired.push_back(name);
+            throw std::runtime_error(name + " failed");
+        };
+    };
+    auto oneShot = timed::createTimedEvent(0.5, raising("one-shot"));
+    int loops = 0;
+    auto looped = timed::createLoopedTimedEvent(1.0, [&](timed::Timed&) {
+        fired.push_back("looped");
+        if (++loops == 1) throw std::runtime_error("looped failed");
+    });
+    auto second = timed::createTimedEvent(0.5, raising("second"));
+    auto after = timed::createTimedEvent(0.5, note("after"));
+    auto later = timed::createTimedEvent(1.0, note("later"));
+
+    frame(0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"one-shot", "second", "after"}));
+    EXPECT_FALSE(oneShot->isActive());
+    EXPECT_FALSE(second->isActive());
+    // the first error reaches the host as it escapes the tick; the next ones go to the log
+    EXPECT_EQ(sim.journal.errors(), std::vector<std::string>{"update: one-shot failed"});
+    EXPECT_TRUE(sim.journal.containsLog("timed: a timer callback raised: second failed"));
+
+    fired.clear();
+    frames(4, 0.5); // 1.0, 1.5, 2.0, 2.5
+    EXPECT_EQ(fired, (std::vector<std::string>{"looped", "later", "looped"}));
+    EXPECT_TRUE(looped->isActive());
+    EXPECT_NEAR(looped->getTimeElapsed(), 0.5, 1e-9) << "it keeps its period";
+    EXPECT_EQ(sim.journal.errors().size(), 2u);
+    EXPECT_EQ(sim.journal.errors().back(), "update: looped failed");
+}
+
+TEST_F(timedTest, ARaisingTimerDoesNotHoldUpTheSceneFollowUp) {
+    timed::createTimedEvent(1e-6, [](timed::Timed&) { throw std::runtime_error("boom"); });
+    sim.scene.loadBase(sim::SimScene::Step::afterSceneLoaded);
+    const auto mark = sim.journal.mark();
+    sim.scene.continueTo(sim::SimScene::Step::followUp); // its first tick
+    EXPECT_EQ(sim.journal.count("gameStartListenInput", mark), 1u);
+    EXPECT_EQ(sim.journal.errors(), std::vector<std::string>{"update: boom"});
+}
+
+TEST_F(timedTest, ACallbackMayGiveItsOwnTimerANewFunction) {
+    std::vector<std::string> heard;
+    auto t = timed::createLoopedTimedEvent(0.5, [&heard, text = std::string(64, 'a')](timed::Timed& self) {
+        self._callback = [&heard](timed::Timed&) { heard.push_back("replacement"); };
+        heard.push_back(text.substr(0, 3)); // read after the replacement
+    });
+    frames(2, 0.5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"aaa", "replacement"}));
+    t->invalidate();
+}
+
+TEST_F(timedTest, TimersGoOnWhenTheirDriverIsRemovedWithEveryObject) {
+    std::vector<int> fired;
+    timed::createLoopedTimedEvent(1.0, noteTick(fired));
+    frame(0.5);
+    for (const auto& object : objects::getObjects()) object->removeSelf();
+    frame(0.5); // the driver goes at the end of this frame
+    EXPECT_EQ(fired, std::vector<int>{2});
+    frames(4, 0.5);
+    EXPECT_EQ(fired, (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(sim.world.count("timed_updater"), 1u);
+    EXPECT_EQ(sim.journal.count("createGameObject(\"timed_updater\")"), 2u);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Toasts on a page that has built its toast area, and before it has.
 
+#include <algorithm>
+
 #include "ui/Notification.h"
 #include "ui/UiFixture.h"
 
@@ -123,6 +125,33 @@ TEST_F(NotificationTest, AToastBeforeTheToastAreaExistsDoesNotFail) {
     Notification::add(Notification::Enum::nAllDronesAreBusy);
     sim.frames(30, 0.1);
     EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+}
+
+TEST_F(NotificationTest, TheQueueKeepsNoToastThatWillNeverShowAgain) {
+    openPage("ToastPage");
+    std::size_t longest = 0;
+    for (int second = 0; second < 200; ++second) {
+        Notification::add(second % 2 ? Notification::Enum::nAllStoragesAreFull : Notification::Enum::nAllDronesAreBusy);
+        longest = std::max(longest, anim().array.size());
+        sim.frame(1.0);
+    }
+    EXPECT_LE(longest, 2u);
+    EXPECT_EQ(shown(), "All storages are full");
+    EXPECT_EQ(sounds(), 200u);
+    sim.frames(3, 1.0); // a frame per state: the last one's leave ends
+    EXPECT_TRUE(anim().array.empty());
+
+    // toasts that wait their turn still show, one after the other
+    sim.game().notification().mIsDhowImmediatly = false;
+    Notification::add(Notification::Enum::nAllStoragesAreFull);
+    Notification::add(Notification::Enum::nAllDronesAreBusy);
+    sim.frame(0.1);
+    EXPECT_EQ(shown(), "All storages are full");
+    sim.frames(27, 0.1);
+    EXPECT_EQ(shown(), "All drones are busy");
+    EXPECT_EQ(anim().array.size(), 1u);
+    sim.frames(27, 0.1);
+    EXPECT_FALSE(anim().isAnim);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ PoseCheck depth(int d, Vec2 at, Vec2 s) {
     }
 }
 
+// The disabled state of the elements of a popup on the shared base, in a fixed order: Slider,
+// BuyButton, its caption, CloseButton.
+using Flags = std::vector<bool>;
+
 class PopupAnimManagerTest : public UiTest {
 protected:
     const Vec2 sizeA{610, 388}, sizeB{400, 300}, sizeC{200, 100}, sizeD{300, 200};
@@ -31,6 +35,7 @@ protected:
         addPopup("B", sizeB);
         addPopup("C", sizeC);
         addPopup("D", sizeD);
+        addBasePopup("P");
         openPage();
     }
     void openSettled(std::initializer_list<const char*> names) {
@@ -40,6 +45,15 @@ protected:
         }
     }
     int currentIndex() { return sim.game().popupAnim().CurrentPopupIndex; }
+    Flags flagsOf(const std::string& name) {
+        Flags out;
+        for (const char* path : {"Slider", "BuyButton", "BuyButton.Text", "CloseButton"}) {
+            auto e = elementIn(name, path);
+            out.push_back(e && e->disabled);
+        }
+        return out;
+    }
+    bool allDisabled(const std::string& name) { return flagsOf(name) == Flags{true, true, true, true}; }
 };
 
 TEST_F(PopupAnimManagerTest, TwoPopupsShiftAndComeBack) {
@@ -264,6 +278,107 @@ TEST_F(PopupAnimManagerTest, APageChangeStartsWithAnEmptyStack) {
     expectPose(rootOf("C"), {atC, sizeC, 1}, "C alone");
     EXPECT_EQ(currentIndex(), 1);
     EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+}
+
+// P as built: the slider, the buy button and its caption disabled, the close button live.
+const Flags asBuilt{true, true, true, false};
+
+TEST_F(PopupAnimManagerTest, EveryAnimationGivesBackWhatThePopupDisabled) {
+    open("P");
+    EXPECT_TRUE(allDisabled("P")) << "no input while it grows in";
+    settle();
+    EXPECT_EQ(flagsOf("P"), asBuilt) << "after the show";
+    EXPECT_FALSE(sim.pages.tap("BuyButton"));
+    EXPECT_EQ(count("P bought"), 0);
+
+    open("A"); // P steps aside
+    sim.frame(0.1);
+    EXPECT_TRUE(allDisabled("P"));
+    sim.frame(0.1);
+    EXPECT_EQ(flagsOf("P"), asBuilt) << "after the shift aside";
+
+    sim.pages.tap("CloseButton"); // A goes, P comes back to the top
+    settle();
+    EXPECT_EQ(count("P on top"), 1);
+    EXPECT_EQ(flagsOf("P"), asBuilt) << "after the shift back";
+    EXPECT_FALSE(sim.pages.tap("BuyButton"));
+    EXPECT_EQ(count("P bought"), 0);
+
+    Flags beforeClose;
+    EXPECT_TRUE(hidePopup(rootOf("P"), [&] { beforeClose = flagsOf("P"); }));
+    EXPECT_TRUE(allDisabled("P"));
+    settle();
+    EXPECT_EQ(beforeClose, asBuilt) << "at the end of the hide";
+    EXPECT_FALSE(isOpen("P"));
+    EXPECT_EQ(sim.journal.errors(), std::vector<std::string>(2, "input: BuyButton is disabled"));
+}
+
+TEST_F(PopupAnimManagerTest, WhatThePopupChangesWhileItMovesHoldsAfterwards) {
+    open("P");
+    sim.frame(0.1);
+    // now affordable, and the close button locked, while it is still growing in
+    UITools::setDisabled(elementIn("P", "BuyButton"), false);
+    UITools::setDisabled(elementIn("P", "CloseButton"), true);
+    EXPECT_TRUE(allDisabled("P")) << "the buy button waits for the end of the show";
+    // a part added meanwhile takes no input either once the popup disables it
+    auto late = UITools::createButton("Late", "btn.png", 2, {50, 50}, {0, 0}, {0, 0}, {0, 0});
+    rootOf("P")->addChild(late);
+    UITools::setDisabled(late, true);
+    EXPECT_TRUE(elementIn("P", "Late")->disabled);
+    sim.frame(0.1);
+    EXPECT_EQ(flagsOf("P"), (Flags{true, false, false, true}));
+    EXPECT_TRUE(elementIn("P", "Late")->disabled);
+    EXPECT_TRUE(sim.pages.tap("BuyButton"));
+    EXPECT_EQ(count("P bought"), 1);
+
+    // the popup's last word on a subtree holds over what it said of a part of it before
+    UITools::setDisabled(elementIn("P", "BuyButton.Text"), true);
+    UITools::setDisabled(elementIn("P", "BuyButton"), false);
+    open("A");
+    settle();
+    EXPECT_EQ(flagsOf("P"), (Flags{true, false, false, true}));
+}
+
+TEST_F(PopupAnimManagerTest, EveryShowSetsTheStrongestDarkeningBackTo08) {
+    addPopup("Full", {{400, 300}, std::nullopt, true});
+    auto picture = [this] { return sim::asSim(backgroundRoot()->getChild("BackgroundScaledBg"))->alpha; };
+    openSettled({"Full"});
+    EXPECT_DOUBLE_EQ(picture(), 1);
+    sim.pages.tap("CloseButton");
+    settle();
+    EXPECT_EQ(picture(), 0);
+
+    open("A");
+    sim.frame(0.1);
+    EXPECT_NEAR(picture(), 0.8 * 0.505, 1e-9);
+    sim.frame(0.1);
+    EXPECT_NEAR(picture(), 0.8 * 1.005, 1e-9);
+    EXPECT_EQ(sim.render.minLayer, -2147483647) << "the base is drawn again and stays drawn";
+}
+
+TEST_F(PopupAnimManagerTest, ALongRunOfStepsThatMoveStraightOnDoesNotNest) {
+    // as the steps of hideAll do for popups already gone
+    constexpr int steps = 200000;
+    int ran = 0;
+    for (int i = 0; i < steps; ++i)
+        Queue::addStep([&ran] {
+            ++ran;
+            Queue::nextStep();
+        });
+    Queue::nextStep();
+    EXPECT_EQ(ran, steps);
+    EXPECT_EQ(sim.game().popupAnim().Queue.curStepNum, 0);
+    EXPECT_TRUE(sim.game().popupAnim().Queue.array.empty());
+
+    // a step asked for from inside a step runs once that step has returned
+    std::vector<std::string> order;
+    Queue::addStep([&order] {
+        Queue::nextStep();
+        order.push_back("first");
+    });
+    Queue::addStep([&order] { order.push_back("second"); });
+    Queue::nextStep();
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/SimFixture.h"
+#include "ui/Popup.h"
 #include "ui/PopupAnimManager.h"
 #include "ui/PopupBackground.h"
 #include "ui/Screen.h"
@@ -58,6 +59,34 @@ private:
     EventLog log_;
 };
 
+// A popup on the shared base, as the shop and information popups are: a display-only slider, a "Buy"
+// button it disables itself (not affordable), and its shown and back-on-top callbacks in the log.
+class BasePopup : public Popup {
+public:
+    BasePopup(std::string name, bool withoutShift, EventLog log)
+        : name_(std::move(name)), withoutShift_(withoutShift), log_(std::move(log)) {}
+
+protected:
+    void build(Vec2) override {
+        mRootElement = UITools::createPopupRoot(name_, 0, {400, 300});
+        addCloseButton();
+        mRootElement->addChild(UITools::createSlider("Slider", SliderType::HORZ, "knob.png", "track.png", "", "", 2,
+                                                     {200, 20}, {1, 1}, {1, 1}, {0, 0}));
+        auto buy = createCaptionButton("BuyButton", "btn_buy.png", "BUY", {1, 2}, {1, 2}, {0, -20});
+        mRootElement->addChild(buy);
+        UITools::setDisabled(buy, true);
+        ButtonCallback["BuyButton"] = [log = log_, n = name_] { log->push_back(n + " bought"); };
+    }
+    void onShown() override { log_->push_back(name_ + " shown"); }
+    void onShiftTopCallback() override { log_->push_back(name_ + " on top"); }
+    bool opensWithoutShift() override { return withoutShift_; }
+
+private:
+    std::string name_;
+    bool withoutShift_;
+    EventLog log_;
+};
+
 // A full page whose build is given by the test.
 class TestPage : public Screen {
 public:
@@ -85,6 +114,11 @@ protected:
         sim.game().screens().add(idOf(name), [name, look, log = events] { return std::make_shared<TestPopup>(name, look, log); });
     }
     void addPopup(const std::string& name, Vec2 size) { addPopup(name, PopupLook{size, std::nullopt, false}); }
+    void addBasePopup(const std::string& name, bool withoutShift = false) {
+        sim.game().screens().add(idOf(name), [name, withoutShift, log = events] {
+            return std::make_shared<BasePopup>(name, withoutShift, log);
+        });
+    }
     void addPage(const std::string& name, TestPage::Build build = {}) {
         sim.game().screens().add(idOf(name), [build] { return std::make_shared<TestPage>(build); });
     }
