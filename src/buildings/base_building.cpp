@@ -799,7 +799,11 @@ void BaseBuilding::establishHere() {
     else if (isBuilding())
         _api->setPosition(getPosition());
     endMove();
-    hostServices().grid->fillCellsWithObject(getPosition(), getSize(), _container);
+    // A building moved outside a move still holds the footprint it was set down on.
+    const Footprint here{getPosition(), getSize()};
+    if (filledFootprint && !(filledFootprint->anchor == here.anchor && filledFootprint->size == here.size)) releaseCells();
+    hostServices().grid->fillCellsWithObject(here.anchor, here.size, _container);
+    filledFootprint = here;
     if (isBuilding()) {
         reloadVfx();
         auto me = self();
@@ -811,7 +815,11 @@ void BaseBuilding::establishHere() {
 }
 
 void BaseBuilding::releaseCells() {
-    if (!mMoving) hostServices().grid->releaseCellsWithObject(getPosition(), getSize());
+    // The host frees whatever stands on the cells it is given: a building frees only what it filled.
+    if (!filledFootprint) return;
+    const Footprint held = *filledFootprint;
+    filledFootprint.reset();
+    hostServices().grid->releaseCellsWithObject(held.anchor, held.size);
 }
 
 Rect BaseBuilding::getRectForMoveBuildingUI() {
