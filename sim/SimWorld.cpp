@@ -163,26 +163,23 @@ void SimWorld::gameUpdate(double dt) {
 }
 
 void SimWorld::flush() {
-    // Destroying one object may ask for the removal of another: repeat until none is left.
-    for (;;) {
-        std::vector<SimContainerPtr> doomed;
-        for (auto& c : containers_)
-            if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
-        if (doomed.empty()) break;
-        for (auto& c : doomed) {
-            h_.journal.call("destroy", {c->type_});
-            if (c->obj_) h_.guard("destroy", [&] { c->obj_->destroy(); });
-            c->removed_ = true;
-            c->obj_.reset();
-        }
-        std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
+    // One round per flush: removals that these destroys ask for wait for the next one, so a destroy
+    // that makes a replacement which removes itself cannot keep a frame from ending.
+    std::vector<SimContainerPtr> doomed;
+    for (auto& c : containers_)
+        if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
+    for (auto& c : doomed) {
+        if (c->removed_) continue; // a destroy tore the world down meanwhile
+        h_.journal.call("destroy", {c->type_});
+        if (c->obj_) h_.guard("destroy", [&] { c->obj_->destroy(); });
+        c->removed_ = true;
+        c->obj_.reset();
     }
+    std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
 }
 
 void SimWorld::teardownWorld() {
     selected_.reset();
-    for (auto& c : containers_) c->removeRequested_ = true;
-    flush();
     // Objects made while the world was torn down go too (bounded, should one keep making more).
     for (int round = 0; round < 100 && !containers_.empty(); ++round) {
         for (auto& c : containers_) c->removeRequested_ = true;
