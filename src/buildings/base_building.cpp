@@ -541,6 +541,8 @@ void BaseBuilding::updateSpritePosition() {
 void BaseBuilding::setVisualWithUpgradeLevel() {
     const int index = getLevelResourceIndex();
     if (lastLoadedVisualUpgradeLevel == index) return;
+    // A plate hidden while the building is dragged stays hidden when the new art replaces it.
+    const bool plateHidden = plate && !plate->isVisible();
     // The old level's references go before the new ones are taken.
     if (lastLoadedVisualUpgradeLevel) {
         destroySprites(*lastLoadedVisualUpgradeLevel);
@@ -548,6 +550,7 @@ void BaseBuilding::setVisualWithUpgradeLevel() {
     }
     loadAtlases(index);
     if (isBuilding() && getType() != "wall") createPlateIfEmpty();
+    if (plate && plateHidden) plate->setVisible(false);
     createSprites(index);
     updateSpritePosition();
     lastLoadedVisualUpgradeLevel = index;

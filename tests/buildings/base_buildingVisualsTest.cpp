@@ -309,6 +309,19 @@ TEST_F(base_buildingTest, ThePlateIsScaledByLevelHiddenWhileDraggedAndShownWhenS
     EXPECT_EQ(live("plate_1.png"), 0u);
 }
 
+TEST_F(base_buildingTest, ALevelChangeDuringADragKeepsThePlateHiddenUntilSetDown) {
+    auto b = build({4, 4});
+    sim.world.tap(containerOf(b));
+    sim.world.dragTo({8, 4});
+    b->setLevel(2); // new art, and with it a new plate
+    auto plate = one("plate_2.png");
+    ASSERT_TRUE(plate);
+    EXPECT_FALSE(plate->visible);
+    sim.world.release();
+    EXPECT_TRUE(plate->visible);
+    EXPECT_EQ(plate->center, px({9.5, 5.5}));
+}
+
 TEST_F(base_buildingTest, MissingArtIsReportedAndNothingIsLoaded) {
     registerBuilding("machine_shop", [] {
         BuildingConfig c = config();
