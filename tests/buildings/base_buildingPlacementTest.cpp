@@ -75,7 +75,8 @@ TEST_F(base_buildingTest, DraggingRecoloursTheGridOverOccupiedGround) {
     EXPECT_EQ(tiles("red"), 2u);
     EXPECT_EQ(tiles("green"), 2u);
     EXPECT_FALSE(b->canEstablishHere());
-    for (const auto& t : sim.sprites.live("ground_rect_red.png")) EXPECT_GE(t->center.x, px({16, 0}).x);
+    for (const auto& t : sim.sprites.live("ground_rect_red.png"))
+        EXPECT_EQ(sim.grid.occupantAt(sim.grid.posToCell(t->center)), containerOf(other)) << "red over the other";
     EXPECT_EQ(countSince(mark, "GameSprite_create"), 0u) << "a recolour is not animated";
     BaseObject::hooks().onObjectPositionChangedCallback.reset();
 }
