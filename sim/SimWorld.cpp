@@ -156,7 +156,9 @@ void SimWorld::gameUpdate(double dt) {
         // The timer driver is advanced once per frame even where it has a basic logic as well.
         if (!c->timed_ && !c->basic_) continue;
         bool keep = true;
-        h_.guard("update", [&] { keep = c->obj_->update(dt); });
+        // the object lives until its call returns, even if the call tears the world down
+        const BaseObjectPtr obj = c->obj_;
+        h_.guard("update", [&] { keep = obj->update(dt); });
         if (!keep) c->basic_ = false;
     }
     h_.effects.advance(dt);
@@ -171,7 +173,7 @@ void SimWorld::flush() {
     for (auto& c : doomed) {
         if (c->removed_) continue; // a destroy tore the world down meanwhile
         h_.journal.call("destroy", {c->type_});
-        if (c->obj_) h_.guard("destroy", [&] { c->obj_->destroy(); });
+        if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
         c->removed_ = true;
         c->obj_.reset();
     }
@@ -190,7 +192,8 @@ void SimWorld::teardownWorld() {
 void SimWorld::fireEvent(int eventId) {
     for (auto& c : containers()) {
         if (c->removed_ || !c->obj_ || !c->events_.count(eventId)) continue;
-        h_.guard("onEvent", [&] { c->obj_->onEvent(eventId); });
+        const BaseObjectPtr obj = c->obj_;
+        h_.guard("onEvent", [&] { obj->onEvent(eventId); });
     }
 }
 

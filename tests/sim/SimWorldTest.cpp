@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "core/Game.h"
+#include "host/Pages.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -28,6 +31,17 @@ public:
     }
 };
 
+// A map object that shuts the game world down in its update, then goes on counting.
+class Closer : public StandInObject {
+public:
+    using StandInObject::StandInObject;
+    bool update(double) override {
+        game().host.pages->gameShutdown();
+        ++updates;
+        return true;
+    }
+};
+
 using SimWorldTest = SimTest;
 
 TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFrame) {
@@ -51,6 +65,16 @@ TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFr
     sim.frame(1.0 / 30);
     EXPECT_EQ(countSince(mark, "destroy(\"quitter\")"), 1u) << sim.journal.dump();
     EXPECT_FALSE(quitter->isAlive());
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+}
+
+// An object the host destroys while it runs stays alive until its call has returned.
+TEST_F(SimWorldTest, AnObjectTornDownInItsOwnUpdateFinishesTheUpdate) {
+    registerStandIn<Closer>("closer");
+    std::weak_ptr<BaseObject> closer = create("closer");
+    sim.frame(1.0 / 30);
+    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown", "destroy(\"closer\")"})) << sim.journal.dump();
+    EXPECT_TRUE(closer.expired());
     EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
