@@ -286,9 +286,12 @@ bool SimPages::drag(const std::string& path, int dx, int dy) {
 }
 
 bool SimPages::scroll(const std::string& path, double percent) {
-    return deliver(std::nullopt, path, {.prop = UIProp::SCROLLER, .code = SliderInputEvent::SLIDE, .prepare = [percent](SimElement& el) {
-                                            if (el.scrollerPart) el.scrollerPart->setScrollPercent(percent);
-                                        }});
+    return deliver(std::nullopt, path,
+                   {.prop = UIProp::SCROLLER,
+                    .code = SliderInputEvent::SLIDE,
+                    .prepare = [percent](SimElement& el) {
+                        if (el.scrollerPart) el.scrollerPart->setScrollPercent(percent);
+                    }});
 }
 
 bool SimPages::slide(const std::string& path, double percent) {

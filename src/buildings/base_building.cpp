@@ -804,7 +804,7 @@ void BaseBuilding::establishHere() {
     endMove();
     // A building moved outside a move still holds the footprint it was set down on.
     const Footprint here{getPosition(), getSize()};
-    if (filledFootprint && !(filledFootprint->anchor == here.anchor && filledFootprint->size == here.size)) releaseCells();
+    if (filledFootprint && *filledFootprint != here) releaseCells();
     hostServices().grid->fillCellsWithObject(here.anchor, here.size, _container);
     filledFootprint = here;
     if (isBuilding()) {

@@ -289,6 +289,7 @@ protected:
     struct Footprint {
         Vec2 anchor;
         int size = 0;
+        bool operator==(const Footprint&) const = default;
     };
     std::optional<Footprint> filledFootprint; // the cells establishHere filled and nothing has freed yet
     host::SpritePtr rangeSprite;
