@@ -7,8 +7,15 @@
 
 namespace sim {
 
-Vec2 SimGrid::cellToPos(Vec2 cell) { return cell * h_.state.cellSize; }
-Vec2 SimGrid::posToCell(Vec2 px) { return px / h_.state.cellSize; }
+// Half a cell's extent per axis step keeps both directions exact for cells in halves and quarters.
+Vec2 SimGrid::cellToPos(Vec2 cell) { return h_.state.mapOrigin + scaleCellToMap(cell); }
+
+Vec2 SimGrid::posToCell(Vec2 px) {
+    const Vec2 half = h_.state.cellSize / 2;
+    const double across = (px.x - h_.state.mapOrigin.x) / half.x; // x - y
+    const double down = (px.y - h_.state.mapOrigin.y) / half.y;    // x + y
+    return {(down + across) / 2, (down - across) / 2};
+}
 int SimGrid::toGameLayer(double depthY) { return static_cast<int>(std::floor(depthY)); }
 Vec2 SimGrid::getMapSize() { return {static_cast<double>(h_.state.mapWidth), static_cast<double>(h_.state.mapHeight)}; }
 
@@ -51,7 +58,10 @@ bool SimGrid::checkEstablishHereVec2(Vec2 cell, Vec2 extent) {
     return true;
 }
 
-Vec2 SimGrid::scaleCellToMap(Vec2 cellDelta) { return cellDelta * h_.state.cellSize; }
+Vec2 SimGrid::scaleCellToMap(Vec2 cellDelta) {
+    const Vec2 half = h_.state.cellSize / 2;
+    return {(cellDelta.x - cellDelta.y) * half.x, (cellDelta.x + cellDelta.y) * half.y};
+}
 Vec2 SimGrid::getCellSizes() { return h_.state.cellSize; }
 
 template <class F>

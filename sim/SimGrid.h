@@ -1,6 +1,8 @@
 #pragma once
-// The map grid: W x H cells, each with an occupant and a path weight; a fixed, simple projection so
-// that pixel expectations are exact: cellToPos(x, y) = (x * w, y * h), toGameLayer(y) = floor(y).
+// The map grid: W x H cells, each with an occupant and a path weight. Cells are projected the way a real
+// map draws them, as rhombi w x h pixels wide and high (not square, axes skewed):
+// cellToPos(x, y) = origin + ((x - y) * w / 2, (x + y) * h / 2), exactly inverted by posToCell;
+// toGameLayer(y) = floor(y).
 
 #include <cstdint>
 #include <memory>

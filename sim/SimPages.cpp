@@ -80,10 +80,21 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
     history_.push_back(id);
     page_ = open;
     h_.journal.call("opened", {id});
-    if (open.screen) {
-        auto screen = open.screen;
-        h_.guard("onCreate", [&] { page_->root = screen->onCreate(h_.state.screenSize, params); });
-    }
+    createRoot(open.screen, params);
+}
+
+void SimPages::createRoot(const ScreenPtr& screen, const PageParams& params) {
+    if (!screen) return;
+    host::UIElementPtr root;
+    h_.guard("onCreate", [&] { root = screen->onCreate(h_.state.screenSize, params); });
+    // onCreate may open or close screens itself: the root goes to wherever the screen stands now
+    auto take = [&](std::optional<Open>& o) {
+        if (o && o->screen == screen) o->root = root;
+    };
+    take(page_);
+    take(background_);
+    for (auto& p : popups_)
+        if (p.screen == screen) p.root = root;
 }
 
 // The background is not a page of the history: the host makes one under the popups when the first
@@ -93,7 +104,7 @@ void SimPages::openBackground() {
     auto screen = game().screens().create(PopupBackground::id);
     if (!screen) return;
     background_ = Open{PopupBackground::id, screen, nullptr, PopupBackground::mPopupLayer, {}};
-    h_.guard("onCreate", [&] { background_->root = screen->onCreate(h_.state.screenSize, PageParams{}); });
+    createRoot(screen, PageParams{});
 }
 
 void SimPages::closeBackground() {
@@ -109,13 +120,7 @@ void SimPages::applyPopup(const std::string& id, int layer) {
     history_.push_back(id);
     popups_.push_back(open);
     h_.journal.call("opened", {id});
-    if (open.screen) {
-        auto screen = open.screen;
-        host::UIElementPtr root;
-        h_.guard("onCreate", [&] { root = screen->onCreate(h_.state.screenSize, PageParams{}); });
-        for (auto& p : popups_)
-            if (p.screen == screen) p.root = root;
-    }
+    createRoot(open.screen, PageParams{});
 }
 
 void SimPages::applyClose() {
@@ -149,9 +154,15 @@ SimPages::Open* SimPages::findOpen(const std::string& screenId) {
     return nullptr;
 }
 
-bool SimPages::deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value) {
+void SimPages::settleBeforeInput() {
     // removals asked for earlier take effect before the next input event
     if (!h_.inCallback()) h_.world.flush();
+}
+
+bool SimPages::deliver(const std::optional<std::string>& screenId, const std::string& path, const Input& in) {
+    // Only after the removals is the screen looked up: a destroy may have opened or closed one.
+    settleBeforeInput();
+    Open* target = screenId ? findOpen(*screenId) : topOpen();
     if (!target || !target->screen || !target->root) {
         h_.journal.error("input: no open screen for " + path);
         return false;
@@ -170,45 +181,52 @@ bool SimPages::deliver(Open* target, const std::string& path, bool isTap, int pr
         h_.journal.error("input: " + path + " is disabled");
         return false;
     }
-    // touch walls of the screens above, and higher ones of the same screen, swallow the touch
+    if (underTouchWall(*target, *el)) {
+        h_.journal.error("input: " + path + " is under a touch wall");
+        return false;
+    }
+    // The screen may open or close screens while it hears of the event: nothing below reads target.
+    const ScreenPtr screen = target->screen;
+    const std::string id = target->id;
+    const std::string rel = el->pathFrom(root.get());
+    if (in.prepare) in.prepare(*el);
+    if (in.isTap) {
+        if (el->buttonPart && el->buttonPart->mode == ButtonMode::CHECKER) el->buttonPart->checked = !el->buttonPart->checked;
+        h_.journal.call("tap", {id, rel});
+        h_.guard("onButtonClicked", [&] { screen->onButtonClicked(rel); });
+    } else {
+        h_.journal.call("event", {id, rel, in.prop, in.code, in.value});
+        h_.guard("onCustomPropEvent", [&] { screen->onCustomPropEvent(rel, in.prop, in.code, in.value); });
+    }
+    return true;
+}
+
+// Touch walls of the screens above, and higher ones of the same screen, swallow the touch.
+bool SimPages::underTouchWall(const Open& target, SimElement& el) {
     bool above = false;
     auto blocks = [&](SimElement& wall) {
         if (!wall.touchWallPart || !wall.shownOnScreen()) return false;
         if (above) return true;
-        for (SimElement* e = el.get(); e; e = e->parent.lock().get())
+        for (SimElement* e = &el; e; e = e->parent.lock().get())
             if (e == &wall) return false;
-        return wall.globalLayer() > el->globalLayer();
+        return wall.globalLayer() > el.globalLayer();
     };
-    auto wallIn = [&](Open& o) {
+    auto wallIn = [&](const Open& o) {
         bool found = false;
         if (auto r = asSim(o.root)) r->forEach([&](SimElement& e) { found = found || blocks(e); });
         return found;
     };
-    bool blocked = wallIn(*target);
+    bool blocked = wallIn(target);
     above = true;
-    bool reached = page_ && target == &*page_;
-    for (auto& p : popups_) {
-        if (&p == target) {
+    bool reached = page_ && &target == &*page_;
+    for (const auto& p : popups_) {
+        if (&p == &target) {
             reached = true;
             continue;
         }
         if (reached && wallIn(p)) blocked = true;
     }
-    if (blocked) {
-        h_.journal.error("input: " + path + " is under a touch wall");
-        return false;
-    }
-    auto screen = target->screen;
-    const std::string rel = el->pathFrom(root.get());
-    if (isTap) {
-        if (el->buttonPart && el->buttonPart->mode == ButtonMode::CHECKER) el->buttonPart->checked = !el->buttonPart->checked;
-        h_.journal.call("tap", {target->id, rel});
-        h_.guard("onButtonClicked", [&] { screen->onButtonClicked(rel); });
-    } else {
-        h_.journal.call("event", {target->id, rel, prop, code, value});
-        h_.guard("onCustomPropEvent", [&] { screen->onCustomPropEvent(rel, prop, code, value); });
-    }
-    return true;
+    return blocked;
 }
 
 SimPages::Open* SimPages::topOpen() { return !popups_.empty() ? &popups_.back() : (page_ ? &*page_ : nullptr); }
@@ -219,23 +237,25 @@ SimElementPtr SimPages::topElement(const std::string& path) {
     return path.empty() ? asSim(target->root) : asSim(target->root->getChildByPath(path));
 }
 
-bool SimPages::tap(const std::string& path) { return deliver(topOpen(), path, true, 0, 0, 0); }
+bool SimPages::tap(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true}); }
 
 bool SimPages::tapIn(const std::string& screenId, const std::string& path) {
-    return deliver(findOpen(screenId), path, true, 0, 0, 0);
+    return deliver(screenId, path, {.isTap = true});
 }
 
 bool SimPages::event(const std::string& path, int prop, int code, int value) {
-    return deliver(topOpen(), path, false, prop, code, value);
+    return deliver(std::nullopt, path, {.prop = prop, .code = code, .value = value});
 }
 
 bool SimPages::eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value) {
-    return deliver(findOpen(screenId), path, false, prop, code, value);
+    return deliver(screenId, path, {.prop = prop, .code = code, .value = value});
 }
 
 bool SimPages::finishEdit(const std::string& path, const std::string& text) {
-    if (auto el = topElement(path)) el->textEdit().setInputText(text);
-    return deliver(topOpen(), path, false, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT, 0);
+    return deliver(std::nullopt, path,
+                   {.prop = UIProp::TEXT_EDIT,
+                    .code = EditEvents::EVENT_UID_FINISH_EDIT,
+                    .prepare = [&text](SimElement& el) { el.textEdit().setInputText(text); }});
 }
 
 bool SimPages::touch(const std::string& path) { return event(path, UIProp::BUTTON, InputEvent::TOUCH); }
@@ -250,6 +270,7 @@ std::optional<int> SimPages::packDrag(int dx, int dy) {
 }
 
 bool SimPages::drag(const std::string& path, int dx, int dy) {
+    settleBeforeInput();
     auto el = topElement(path);
     if (el && (!el->buttonPart || !el->buttonPart->dragEnabled)) {
         h_.journal.error("input: " + path + " does not drag");
@@ -265,14 +286,21 @@ bool SimPages::drag(const std::string& path, int dx, int dy) {
 }
 
 bool SimPages::scroll(const std::string& path, double percent) {
-    if (auto el = topElement(path); el && el->scrollerPart) el->scrollerPart->setScrollPercent(percent);
-    return event(path, UIProp::SCROLLER, SliderInputEvent::SLIDE);
+    return deliver(std::nullopt, path,
+                   {.prop = UIProp::SCROLLER,
+                    .code = SliderInputEvent::SLIDE,
+                    .prepare = [percent](SimElement& el) {
+                        if (el.scrollerPart) el.scrollerPart->setScrollPercent(percent);
+                    }});
 }
 
 bool SimPages::slide(const std::string& path, double percent) {
-    if (!event(path, UIProp::SLIDER, SliderInputEvent::TOUCH)) return false;
-    if (auto el = topElement(path)) el->slider().setSliderPercent(percent);
-    return event(path, UIProp::SLIDER, SliderInputEvent::SLIDE) && event(path, UIProp::SLIDER, SliderInputEvent::UNTOUCH);
+    return event(path, UIProp::SLIDER, SliderInputEvent::TOUCH) &&
+           deliver(std::nullopt, path,
+                   {.prop = UIProp::SLIDER,
+                    .code = SliderInputEvent::SLIDE,
+                    .prepare = [percent](SimElement& el) { el.slider().setSliderPercent(percent); }}) &&
+           event(path, UIProp::SLIDER, SliderInputEvent::UNTOUCH);
 }
 
 bool SimPages::startEdit(const std::string& path) {
@@ -280,6 +308,7 @@ bool SimPages::startEdit(const std::string& path) {
 }
 
 bool SimPages::typeText(const std::string& path, const std::string& text) {
+    settleBeforeInput();
     auto el = topElement(path);
     if (!el || !el->textEditPart) {
         h_.journal.error("input: no text edit at " + path);

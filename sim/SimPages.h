@@ -2,6 +2,7 @@
 // The page and popup service of the simulated host, and the input drivers that tests and scenarios
 // use: taps and events go to the screen that owns the element.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,7 +52,8 @@ public:
     // --- drivers -------------------------------------------------------------------------------
     // A tap on the element at the path below the root of the top screen (or of the screen with that id).
     // Refused, with an error line, for a path that names nothing, a hidden or disabled element, or one
-    // under a touch wall; a checker toggles before the screen hears of it.
+    // under a touch wall; a checker toggles before the screen hears of it. Removals asked for earlier
+    // take effect first, and the screen is looked up only after them.
     bool tap(const std::string& path);
     bool tapIn(const std::string& screenId, const std::string& path);
     bool event(const std::string& path, int prop, int code, int value = 0);
@@ -86,13 +88,24 @@ private:
     void applyPage(const std::string& id, const PageParams& params);
     void applyPopup(const std::string& id, int layer);
     void applyClose();
+    void createRoot(const ScreenPtr& screen, const PageParams& params);
     void destroyScreen(Open& open);
     Open* findOpen(const std::string& screenId);
     Open* topOpen();
     SimElementPtr topElement(const std::string& path);
     void openBackground();
     void closeBackground();
-    bool deliver(Open* target, const std::string& path, bool isTap, int prop, int code, int value);
+    // An input event: a tap, or a custom event with its numbers; prepare readies the element (its text,
+    // its knob) just before the screen hears of it.
+    struct Input {
+        bool isTap = false;
+        int prop = 0, code = 0, value = 0;
+        std::function<void(SimElement&)> prepare = nullptr;
+    };
+    void settleBeforeInput();
+    // Delivers to the screen with the id, or to the top one.
+    bool deliver(const std::optional<std::string>& screenId, const std::string& path, const Input& in);
+    bool underTouchWall(const Open& target, SimElement& el);
 
     SimHost& h_;
     std::optional<Open> page_;

@@ -64,7 +64,11 @@ void SimScene::run(Step s) {
         break;
     case Step::resourcesLoaded: h_.guard("onResourcesLoaded", [] { GameLogic::onResourcesLoaded(); }); break;
     case Step::objectsCreated:
-        for (auto& c : created) c.made = h_.gameState.bind(c.record);
+        // binding runs the logic: no reference into the list is kept across it
+        for (std::size_t i = 0; i < created.size(); ++i) {
+            const bool made = h_.gameState.bind(created[i].record);
+            if (i < created.size()) created[i].made = made;
+        }
         break;
     case Step::afterSceneLoaded: h_.guard("onAfterSceneLoaded", [] { GameLogic::onAfterSceneLoaded(); }); break;
     case Step::followUp: h_.frame(frameDt); break;

@@ -20,7 +20,10 @@ struct SimState {
     // map and screen
     int mapWidth = 44;
     int mapHeight = 44;
-    Vec2 cellSize{20, 20};
+    // The projection of a real map: a cell is a rhombus of this width and height in pixels, its x axis
+    // running down to the right and its y axis down to the left from the pixel of cell (0, 0).
+    Vec2 cellSize{40, 20};
+    Vec2 mapOrigin{880, 40};
     Vec2 screenSize{1136, 640};
     double cameraScale = 1.0;
     Vec2 cameraPos{0, 0};

@@ -156,33 +156,32 @@ void SimWorld::gameUpdate(double dt) {
         // The timer driver is advanced once per frame even where it has a basic logic as well.
         if (!c->timed_ && !c->basic_) continue;
         bool keep = true;
-        h_.guard("update", [&] { keep = c->obj_->update(dt); });
+        // the object lives until its call returns, even if the call tears the world down
+        const BaseObjectPtr obj = c->obj_;
+        h_.guard("update", [&] { keep = obj->update(dt); });
         if (!keep) c->basic_ = false;
     }
     h_.effects.advance(dt);
 }
 
 void SimWorld::flush() {
-    // Destroying one object may ask for the removal of another: repeat until none is left.
-    for (;;) {
-        std::vector<SimContainerPtr> doomed;
-        for (auto& c : containers_)
-            if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
-        if (doomed.empty()) break;
-        for (auto& c : doomed) {
-            h_.journal.call("destroy", {c->type_});
-            if (c->obj_) h_.guard("destroy", [&] { c->obj_->destroy(); });
-            c->removed_ = true;
-            c->obj_.reset();
-        }
-        std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
+    // One round per flush: removals that these destroys ask for wait for the next one, so a destroy
+    // that makes a replacement which removes itself cannot keep a frame from ending.
+    std::vector<SimContainerPtr> doomed;
+    for (auto& c : containers_)
+        if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
+    for (auto& c : doomed) {
+        if (c->removed_) continue; // a destroy tore the world down meanwhile
+        h_.journal.call("destroy", {c->type_});
+        if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
+        c->removed_ = true;
+        c->obj_.reset();
     }
+    std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
 }
 
 void SimWorld::teardownWorld() {
     selected_.reset();
-    for (auto& c : containers_) c->removeRequested_ = true;
-    flush();
     // Objects made while the world was torn down go too (bounded, should one keep making more).
     for (int round = 0; round < 100 && !containers_.empty(); ++round) {
         for (auto& c : containers_) c->removeRequested_ = true;
@@ -193,7 +192,8 @@ void SimWorld::teardownWorld() {
 void SimWorld::fireEvent(int eventId) {
     for (auto& c : containers()) {
         if (c->removed_ || !c->obj_ || !c->events_.count(eventId)) continue;
-        h_.guard("onEvent", [&] { c->obj_->onEvent(eventId); });
+        const BaseObjectPtr obj = c->obj_;
+        h_.guard("onEvent", [&] { obj->onEvent(eventId); });
     }
 }
 

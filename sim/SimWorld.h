@@ -85,7 +85,8 @@ public:
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.
     void gameUpdate(double dt);
-    // Destroys the objects whose removal was asked for.
+    // Destroys the objects whose removal was asked for; what their destroys ask to remove waits for the
+    // next flush.
     void flush();
     // Destroys every map object, as gameShutdown does.
     void teardownWorld();

@@ -541,6 +541,8 @@ void BaseBuilding::updateSpritePosition() {
 void BaseBuilding::setVisualWithUpgradeLevel() {
     const int index = getLevelResourceIndex();
     if (lastLoadedVisualUpgradeLevel == index) return;
+    // A plate hidden while the building is dragged stays hidden when the new art replaces it.
+    const bool plateHidden = plate && !plate->isVisible();
     // The old level's references go before the new ones are taken.
     if (lastLoadedVisualUpgradeLevel) {
         destroySprites(*lastLoadedVisualUpgradeLevel);
@@ -548,6 +550,7 @@ void BaseBuilding::setVisualWithUpgradeLevel() {
     }
     loadAtlases(index);
     if (isBuilding() && getType() != "wall") createPlateIfEmpty();
+    if (plate && plateHidden) plate->setVisible(false);
     createSprites(index);
     updateSpritePosition();
     lastLoadedVisualUpgradeLevel = index;
@@ -799,7 +802,11 @@ void BaseBuilding::establishHere() {
     else if (isBuilding())
         _api->setPosition(getPosition());
     endMove();
-    hostServices().grid->fillCellsWithObject(getPosition(), getSize(), _container);
+    // A building moved outside a move still holds the footprint it was set down on.
+    const Footprint here{getPosition(), getSize()};
+    if (filledFootprint && *filledFootprint != here) releaseCells();
+    hostServices().grid->fillCellsWithObject(here.anchor, here.size, _container);
+    filledFootprint = here;
     if (isBuilding()) {
         reloadVfx();
         auto me = self();
@@ -811,7 +818,11 @@ void BaseBuilding::establishHere() {
 }
 
 void BaseBuilding::releaseCells() {
-    if (!mMoving) hostServices().grid->releaseCellsWithObject(getPosition(), getSize());
+    // The host frees whatever stands on the cells it is given: a building frees only what it filled.
+    if (!filledFootprint) return;
+    const Footprint held = *filledFootprint;
+    filledFootprint.reset();
+    hostServices().grid->releaseCellsWithObject(held.anchor, held.size);
 }
 
 Rect BaseBuilding::getRectForMoveBuildingUI() {

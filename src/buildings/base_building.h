@@ -185,6 +185,7 @@ public:
     void init() override {}
     void initWithPlistElem(const host::PlistElemPtr& elem) override;
     bool canSave() override { return true; }
+    // Frees the footprint the last establishHere filled, once; a building that holds none frees nothing.
     virtual void releaseCells();
     virtual void unloadAtlases(int levelIndex);
     virtual void unloadAllAtlases(int levelIndex);
@@ -285,6 +286,12 @@ protected:
     host::SpritePtr plate;
     std::optional<int> group;
     std::optional<Vec2> originalPosBeforeMove;
+    struct Footprint {
+        Vec2 anchor;
+        int size = 0;
+        bool operator==(const Footprint&) const = default;
+    };
+    std::optional<Footprint> filledFootprint; // the cells establishHere filled and nothing has freed yet
     host::SpritePtr rangeSprite;
     bool targetFxShowed = false;
     std::vector<host::SpritePtr> explosionDecals;

@@ -2,6 +2,8 @@
 // Stand-in building, drone and unit classes and a fixture that makes buildings the way the host does.
 // The stand-ins tell the host log what they were asked, so tests read it from the journal.
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +102,9 @@ protected:
         for (int i = 1; i <= 3; ++i) sim.textures.addPages(util::format("academy_%d", {i}), kFolder, 1);
         sim.textures.addPages("academy_common", kFolder, 1);
         sim.sprites.pictureSizes["academy_1.png"] = {120, 100};
+        // the range circle is drawn for the map's projection: an ellipse flattened like its cells
+        const Vec2 cell = sim.grid.getCellSizes();
+        sim.sprites.pictureSizes[kRangePicture] = Vec2(256, 256 * cell.y / cell.x);
         registerBuilding(kType, [] {
             BuildingConfig c = config();
             addSmoke(c);
@@ -161,7 +166,6 @@ protected:
         return all.size() == 1 ? all.front() : nullptr;
     }
     bool loaded(const std::string& texture) const { return sim.textures.loaded.count(texture) != 0; }
-    Vec2 px(Vec2 cell) { return sim.grid.cellToPos(cell); }
     int up() const { return sim.state.maxGameLayer - 100; }
 
     // What the host holds for the logic: sprites, frame groups, textures and running effects.
@@ -188,6 +192,20 @@ protected:
         return one(util::format("ground_arrow_%s_%s.png", {side, colour}));
     }
 
+    // How far the outline of the range circle misses the points at the range along both cell axes
+    // from its centre cell: 0 when it passes through all four.
+    double rangeOutlineMiss(const sim::SimSprite& circle, Vec2 centreCell, double range) {
+        const Vec2 semiAxes = circle.size * (circle.scale / 2);
+        double miss = 0;
+        for (Vec2 step : {Vec2(range, 0), Vec2(-range, 0), Vec2(0, range), Vec2(0, -range)}) {
+            const Vec2 d = px(centreCell + step) - circle.center;
+            const double onEllipse = (d.x * d.x) / (semiAxes.x * semiAxes.x) + (d.y * d.y) / (semiAxes.y * semiAxes.y);
+            miss = std::max(miss, std::abs(onEllipse - 1));
+        }
+        return miss;
+    }
+
+    static constexpr const char* kRangePicture = "tower_range.png";
     static constexpr const char* kSmoke1 = "smoke_little_000%02d.png";
     static constexpr const char* kSmoke2 = "smoke_medium_000%02d.png";
     static constexpr const char* kFountain = "fountain_1_000%02d.png";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "buildings/BuildingFixture.h"
 
 namespace {
@@ -73,7 +75,8 @@ TEST_F(base_buildingTest, DraggingRecoloursTheGridOverOccupiedGround) {
     EXPECT_EQ(tiles("red"), 2u);
     EXPECT_EQ(tiles("green"), 2u);
     EXPECT_FALSE(b->canEstablishHere());
-    for (const auto& t : sim.sprites.live("ground_rect_red.png")) EXPECT_GE(t->center.x, px({16, 0}).x);
+    for (const auto& t : sim.sprites.live("ground_rect_red.png"))
+        EXPECT_EQ(sim.grid.occupantAt(sim.grid.posToCell(t->center)), containerOf(other)) << "red over the other";
     EXPECT_EQ(countSince(mark, "GameSprite_create"), 0u) << "a recolour is not animated";
     BaseObject::hooks().onObjectPositionChangedCallback.reset();
 }
@@ -217,6 +220,77 @@ TEST_F(base_buildingTest, APreviewMovesWithItsGridButNeverTakesTheGround) {
     sim.world.input_unselectObject();
     EXPECT_EQ(sim.grid.cellsOf(p->getContainer()), 0);
     EXPECT_FALSE(sim.journal.contains("fillCellsWithObject((10, 10)"));
+}
+
+// A preview never fills cells, so nothing it does may free the cells of a building it was dragged over.
+TEST_F(base_buildingTest, APreviewDraggedOverABuildingLeavesItsCellsAlone) {
+    auto standing = build({10, 10});
+    const auto c = containerOf(standing);
+    sim.world.tap(nullptr);
+    for (bool reselect : {false, true}) {
+        auto p = objects::createProxyAt(kType, {20, 20});
+        ASSERT_TRUE(p);
+        sim.world.input_selectObject(p->getContainer());
+        sim.world.dragTo({10, 10});
+        sim.world.tap(nullptr); // a tap elsewhere
+        if (reselect) sim.world.input_selectObject(p->getContainer());
+        EXPECT_EQ(sim.grid.cellsOf(c), 16) << "reselected " << reselect;
+        objects::createProxyAt(kType, {30, 30}); // the next purchase replaces the preview
+        sim.frame(1.0 / 30);
+        EXPECT_FALSE(p->isAlive());
+        EXPECT_EQ(sim.grid.cellsOf(c), 16) << "reselected " << reselect;
+        EXPECT_FALSE(sim.grid.checkEstablishHere({10, 10}, 4)) << "reselected " << reselect;
+        EXPECT_EQ(sim.grid.occupantAt({13, 13}), c);
+    }
+    EXPECT_FALSE(sim.journal.contains("releaseCellsWithObject((10, 10)"));
+}
+
+// Only what establishHere filled is released, once, wherever the building stands by then.
+TEST_F(base_buildingTest, ABuildingReleasesExactlyTheFootprintItFilled) {
+    auto other = build({16, 10});
+    const auto otherCells = containerOf(other);
+    struct Case {
+        const char* how;
+        DoruVizu::Mode mode;
+        std::function<void(stand_in::Building&)> move;
+        const char* released; // the release asked of the host on removal, or none
+    };
+    const Case cases[] = {
+        // the tutorial's calls: picked up, moved onto the other, deselected without a flag
+        {"put down off the grid", DoruVizu::modeOwn,
+         [](stand_in::Building& b) {
+             b.setSelected(true);
+             b.setPosition({16, 10});
+             b.setSelected();
+         },
+         nullptr},
+        {"set down elsewhere", DoruVizu::modeOwn,
+         [](stand_in::Building& b) {
+             b.setSelected(true);
+             b.setPosition({20, 22});
+             b.establishHere();
+             b.setSelected();
+         },
+         "releaseCellsWithObject((20, 22), 4)"},
+        // outside a move the building follows its position but its footprint stays where it was filled
+        {"moved in an attack", DoruVizu::modeAttack, [](stand_in::Building& b) { b.setPosition({16, 10}); },
+         "releaseCellsWithObject((10, 10), 4)"},
+    };
+    for (const auto& k : cases) {
+        sim.state.mode = k.mode;
+        auto b = build({10, 10});
+        sim.world.tap(nullptr);
+        k.move(*b);
+        const auto mark = sim.journal.mark();
+        removeNow(b);
+        b->destroy(); // a second destroy releases nothing more
+        EXPECT_EQ(countSince(mark, "releaseCellsWithObject"), k.released ? 1u : 0u) << k.how;
+        if (k.released) {
+            EXPECT_TRUE(sim.journal.contains(k.released)) << k.how;
+        }
+        EXPECT_EQ(sim.grid.cellsOf(otherCells), 16) << k.how;
+        EXPECT_TRUE(sim.grid.checkEstablishHere({10, 10}, 4)) << k.how;
+    }
 }
 
 TEST_F(base_buildingTest, TwoMoveStartsWithoutAnEndAreAProgrammingError) {

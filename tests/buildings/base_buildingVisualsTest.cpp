@@ -194,6 +194,7 @@ TEST_F(base_buildingTest, SettingDownRebuildsTheIdleEffectsAtTheNewPlace) {
     auto smoke = one(kSmoke1);
     ASSERT_TRUE(smoke);
     EXPECT_EQ(smoke->center, px({8, 4}) + Vec2(10, 0) + Vec2(-8, -22)) << "the effect moves along while dragged";
+    EXPECT_EQ(smoke->layer, b->getZ() + 1) << "and keeps above the building";
     sim.world.release();
     auto rebuilt = one(kSmoke1);
     ASSERT_TRUE(rebuilt);
@@ -268,8 +269,11 @@ TEST_F(base_buildingTest, ScaffoldingFollowsADrag) {
     const int layer = fg->layer;
     sim.world.tap(containerOf(b));
     sim.world.dragTo({12, 13});
-    EXPECT_EQ(fg->center, at + Vec2(40, 60));
-    EXPECT_EQ(fg->layer, layer + 60);
+    // where the art of a building set up at the new place stands
+    EXPECT_EQ(fg->center, px(b->getCenterPosition()) + Vec2(270, -70));
+    EXPECT_EQ(fg->layer, b->getZ() + 1);
+    EXPECT_NE(fg->center, at);
+    EXPECT_NE(fg->layer, layer);
 }
 
 TEST_F(base_buildingTest, HidingLeavesThePlateInView) {
@@ -309,6 +313,19 @@ TEST_F(base_buildingTest, ThePlateIsScaledByLevelHiddenWhileDraggedAndShownWhenS
     EXPECT_EQ(live("plate_1.png"), 0u);
 }
 
+TEST_F(base_buildingTest, ALevelChangeDuringADragKeepsThePlateHiddenUntilSetDown) {
+    auto b = build({4, 4});
+    sim.world.tap(containerOf(b));
+    sim.world.dragTo({8, 4});
+    b->setLevel(2); // new art, and with it a new plate
+    auto plate = one("plate_2.png");
+    ASSERT_TRUE(plate);
+    EXPECT_FALSE(plate->visible);
+    sim.world.release();
+    EXPECT_TRUE(plate->visible);
+    EXPECT_EQ(plate->center, px({9.5, 5.5}));
+}
+
 TEST_F(base_buildingTest, MissingArtIsReportedAndNothingIsLoaded) {
     registerBuilding("machine_shop", [] {
         BuildingConfig c = config();
@@ -332,24 +349,26 @@ TEST_F(base_buildingTest, TheRangeCircleGrowsInOnSelectionAndGoesWithIt) {
     auto b = build({10, 10});
     b->range = 5;
     sim.world.tap(containerOf(b));
-    auto circle = one("tower_range.png");
+    auto circle = one(kRangePicture);
     ASSERT_TRUE(circle);
     EXPECT_EQ(circle->layer, up() + 1);
     EXPECT_TRUE(circle->flags & anims::flags::SPRITE_FLAG_BLEND_MODE_ADD);
-    // radius 5 cells of 20 px over half the 64 px picture
-    EXPECT_DOUBLE_EQ(circle->scale, 100.0 / 32);
     EXPECT_EQ(circle->center, px({11.5, 11.5}));
+    // the outline runs through the cells 5 away along both axes of the skewed grid
+    EXPECT_NEAR(rangeOutlineMiss(*circle, {11.5, 11.5}, 5), 0, 1e-12);
+    const double s = circle->scale;
     auto gs = effectOf(circle);
     ASSERT_TRUE(gs);
-    EXPECT_EQ(gs->scaleAt(gs->createdAt), Vec2(0.7, 0.7) * (100.0 / 32));
-    EXPECT_EQ(gs->scaleAt(gs->createdAt + 0.15), Vec2(100.0 / 32, 100.0 / 32));
+    EXPECT_EQ(gs->scaleAt(gs->createdAt), Vec2(0.7, 0.7) * s);
+    EXPECT_EQ(gs->scaleAt(gs->createdAt + 0.15), Vec2(s, s));
     EXPECT_EQ(gs->alphaAt(gs->createdAt + 0.075), std::optional<double>(0.5));
     EXPECT_EQ(gs->endTime(), std::optional<double>(gs->createdAt + 0.15));
 
     sim.world.dragTo({12, 10});
     EXPECT_EQ(circle->center, px({13.5, 11.5}));
+    EXPECT_NEAR(rangeOutlineMiss(*circle, {13.5, 11.5}, 5), 0, 1e-12);
     sim.world.tap(nullptr);
-    EXPECT_EQ(live("tower_range.png"), 0u);
+    EXPECT_EQ(live(kRangePicture), 0u);
 }
 
 TEST_F(base_buildingTest, NoRangeCircleInBattleOrWithoutRange) {
@@ -423,9 +442,9 @@ TEST_F(base_buildingTest, WithoutEffectObjectsTheSpritesStillStand) {
     b->range = 3;
     EXPECT_EQ(live(kFountain), 1u) << "the idle sprite stays, unanimated";
     sim.world.tap(containerOf(b));
-    auto circle = one("tower_range.png");
+    auto circle = one(kRangePicture);
     ASSERT_TRUE(circle);
-    EXPECT_DOUBLE_EQ(circle->scale, 60.0 / 32);
+    EXPECT_NEAR(rangeOutlineMiss(*circle, b->getCenterPosition(), 3), 0, 1e-12);
     EXPECT_DOUBLE_EQ(circle->alpha, 1);
     auto top = one("ground_arrow_top_green.png");
     ASSERT_TRUE(top);

@@ -117,8 +117,9 @@ TEST_F(GameLogicTest, CameraGoesToTheHeadquartersCentre) {
     registerRow<stand_in::BigBuilding>("headquarters");
     sim.state.cameraScale = 2;
     loadScene(DoruVizu::modeOwn, {{"headquarters", {20, 20}, 1}});
-    // centre cell (21.5, 21.5) of the 4 x 4 footprint, 20 px per cell, times the camera scale
-    EXPECT_TRUE(sim.journal.contains("setCameraPos(860, 860)"));
+    // the pixel of the centre cell (21.5, 21.5) of the 4 x 4 footprint, times the camera scale
+    EXPECT_EQ(sim.journal.count("setCameraPos"), 1u);
+    EXPECT_EQ(sim.state.cameraPos, px({21.5, 21.5}) * 2);
 
     const auto mark = sim.journal.mark();
     loadScene(DoruVizu::modeOwn, {{"titan_mine", {4, 4}, 1}});
@@ -378,8 +379,8 @@ TEST_F(GameLogicTest, BaseFrameShowsOnceAndHides) {
         EXPECT_EQ(s->scale, 0.5);
         EXPECT_EQ(s->alpha, 0.5);
     }
-    EXPECT_EQ(frame.front()->center, Vec2(40, 40));
-    EXPECT_EQ(frame.back()->center, Vec2(100, 60));
+    EXPECT_EQ(frame.front()->center, px({2, 2}));
+    EXPECT_EQ(frame.back()->center, px({5, 3}));
 
     GameLogic::hideBasaFrame();
     EXPECT_TRUE(sim.sprites.live("ground_rect_green.png").empty());

@@ -68,13 +68,13 @@ TEST_F(bulletsTest, RocketFliesLandsOnceAndExplodes) {
 
     // 10 cells at 5 cells per second: two seconds of flight
     bullets::updateBullets(list, 1.0);
-    EXPECT_EQ(sprites[0]->center, Vec2(130, 230));
+    EXPECT_EQ(sprites[0]->center, px({6.5, 11.5})) << "half way";
     EXPECT_EQ(logCount("academy receiveDamage 40"), 0u);
     bullets::updateBullets(list, 1.25);
     EXPECT_EQ(logCount("academy receiveDamage 40"), 2u) << "the target and the building within the splash";
     EXPECT_FALSE(sprites[0]->visible);
     EXPECT_TRUE(blasts[0]->visible);
-    EXPECT_EQ(blasts[0]->center, Vec2(230, 230));
+    EXPECT_EQ(blasts[0]->center, px({11.5, 11.5}));
     EXPECT_DOUBLE_EQ(blasts[0]->animTime, 0.25);
 
     bullets::updateBullets(list, 0.5);

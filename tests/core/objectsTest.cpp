@@ -208,7 +208,7 @@ TEST_F(objectsTest, OnePreviewAtATimeAndOnlyTheBoughtBuildingIsFoundByIdentifier
 }
 
 TEST_F(objectsTest, NearScreenCentre) {
-    sim.state.cameraPos = {200, 300}; // the screen centre lies over map pixel (200, 300), cell (10, 15)
+    sim.state.cameraPos = px({10, 15}); // the screen centre lies over that map pixel
     EXPECT_EQ(objects::getScreenCenterPosOnMap(), Vec2(10, 15));
 
     // (10, 14) and (10, 16) are equally near: the smaller y wins
@@ -297,9 +297,10 @@ TEST_F(objectsTest, CenterMapOnObjectScalesTheCentreCell) {
     sim.state.cameraScale = 2;
     auto obj = objects::createAt("headquarters", {4, 6});
     ASSERT_TRUE(obj);
-    obj->setSize(2); // centre cell (4.5, 6.5), pixel (90, 130)
+    obj->setSize(2); // centre cell (4.5, 6.5)
     objects::centerMapOnObject(obj);
-    EXPECT_TRUE(sim.journal.contains("setCameraPos(180, 260)")) << sim.journal.dump();
+    EXPECT_EQ(sim.journal.count("setCameraPos"), 1u);
+    EXPECT_EQ(sim.state.cameraPos, px({4.5, 6.5}) * 2);
 }
 
 // --- developer level setter ------------------------------------------------------------------------

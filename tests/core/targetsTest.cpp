@@ -28,7 +28,7 @@ TEST_F(targetsTest, TargetBuildingAimsAtTheCentreAndHandsTheDamageOn) {
     EXPECT_EQ(target.getPosition(), Vec2(12, 11.5));
     EXPECT_DOUBLE_EQ(*target.getAngle(Vec2(1.5, 11.5)), 0.0);
     EXPECT_DOUBLE_EQ(*target.getAngle(Vec2(11.5, 21.5)), -std::numbers::pi / 2);
-    EXPECT_EQ(target.getCenterPositionForEffects(), Vec2(230, 230));
+    EXPECT_EQ(target.getCenterPositionForEffects(), px({11.5, 11.5}));
     EXPECT_EQ(target.getTarget(), building);
     EXPECT_TRUE(target.isTarget(building.get()));
     target.applyDamage(30);
@@ -50,7 +50,7 @@ TEST_F(targetsTest, TargetUnitKeepsWhereADeadUnitStood) {
     TargetUnit target(unit);
     EXPECT_TRUE(target.hasTarget());
     EXPECT_EQ(target.getPosition(), Vec2(4, 6));
-    EXPECT_EQ(target.getCenterPositionForEffects(), Vec2(80, 120));
+    EXPECT_EQ(target.getCenterPositionForEffects(), px({4, 6}));
     EXPECT_DOUBLE_EQ(*target.getAngle(Vec2(0, 6)), 0.0);
     target.applyDamage(12);
     EXPECT_TRUE(sim.journal.containsLog("space_marine receiveDamage 12"));
@@ -106,7 +106,7 @@ TEST_F(targetsTest, ClosestUnitPicksTheEarlierOfEqualsAndHoldsItsTarget) {
     EXPECT_EQ(target.getTarget(), first);
     EXPECT_EQ(target.getUID(), 41);
     EXPECT_EQ(target.getPosition(), Vec2(0, 5));
-    EXPECT_EQ(target.getCenterPositionForEffects(), Vec2(0, 100));
+    EXPECT_EQ(target.getCenterPositionForEffects(), px({0, 5}));
 
     auto nearer = troop({1, 1});
     target.updateTarget({0, 0}, 10);
@@ -124,7 +124,7 @@ TEST_F(targetsTest, PointTarget) {
     Target target;
     target.setPos({3, 4});
     EXPECT_DOUBLE_EQ(*target.getAngle({3, 0}), std::numbers::pi / 2);
-    EXPECT_EQ(target.getCenterPositionForEffects(), Vec2(60, 80));
+    EXPECT_EQ(target.getCenterPositionForEffects(), px({3, 4}));
     EXPECT_TRUE(target.hasTarget());
     EXPECT_EQ(target.getTarget(), nullptr);
     target.applyDamage(10); // nothing to hit

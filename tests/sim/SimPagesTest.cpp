@@ -51,6 +51,12 @@ public:
         if (script_.onClick) script_.onClick(path);
         return true;
     }
+    // Text edits say what they hold when they finish.
+    bool onCustomPropEvent(const std::string& path, int prop, int code, int) override {
+        if (prop == UIProp::TEXT_EDIT && code == EditEvents::EVENT_UID_FINISH_EDIT)
+            log_->push_back("edited " + name_ + " " + path + " '" + mRootElement->getChildByPath(path)->textEdit().getText() + "'");
+        return true;
+    }
     void onCloseTopPopup() override { log_->push_back("closeTop " + name_); }
     void onFadeInDone() override { log_->push_back("fadeIn " + name_); }
 
@@ -265,6 +271,62 @@ TEST_F(SimPagesTest, InputComesAfterPendingRemovals) {
     sim.pages.tap("go");
     EXPECT_TRUE(sim.journal.inOrder({R"(removeSelf("stand_in"))", R"(destroy("stand_in"))", R"(tap("scripts/ui/Page", "go"))"}))
         << sim.journal.dump();
+}
+
+// A map object whose destroy runs the test's action.
+class DestroyAction : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    void destroy() override {
+        if (action) action();
+        BaseObject::destroy();
+    }
+    std::function<void()> action;
+};
+
+// A removal that takes effect before an input event may open or close screens: the event goes to
+// whatever is on top once it has.
+TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    registerStandIn<DestroyAction>("doomed");
+    const auto controls = [](host::UIElement& root) {
+        child(root, "go");
+        child(root, "name")->textEdit();
+    };
+    const auto page = add("Page", {.build = controls}), top = add("Top", {.build = controls}),
+               later = add("Later", {.build = controls});
+    struct Case {
+        const char* what;
+        std::function<void()> onDestroy;
+        Lines tapped, edited;
+    };
+    const Case cases[] = {
+        {"a popup opens", [&] { pages().showPopupFromScript(later, 15000); },
+         {"create Later 0 '' 0 0 ''", "click Later go"}, {"create Later 0 '' 0 0 ''", "edited Later name 'Ann'"}},
+        {"the popup closes", [&] { pages().closePopupFromScript(false); },
+         {"destroy Top", "closeTop Page", "click Page go"}, {"destroy Top", "closeTop Page", "edited Page name 'Ann'"}},
+    };
+    auto doomed = [&](const Case& c) {
+        pages().gotoPageFromScript(page, 10000);
+        pages().showPopupFromScript(top, 15000);
+        auto obj = create<DestroyAction>("doomed");
+        obj->action = c.onDestroy;
+        obj->removeSelf();
+        take();
+    };
+    for (const auto& c : cases) {
+        doomed(c);
+        EXPECT_TRUE(sim.pages.tap("go")) << c.what;
+        EXPECT_EQ(take(), c.tapped) << c.what;
+        doomed(c);
+        EXPECT_TRUE(sim.pages.finishEdit("name", "Ann")) << c.what;
+        EXPECT_EQ(take(), c.edited) << c.what;
+    }
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+
+    // an event for a screen that the removal closed is refused
+    doomed(cases[1]);
+    EXPECT_FALSE(sim.pages.tapIn(top, "go"));
+    EXPECT_TRUE(sim.journal.contains("error: input: no open screen for go")) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, AnUnregisteredPageStillHasItsWorldAdvanced) {

@@ -128,8 +128,23 @@ TEST_F(SimGridTest, TheGridKeepsOccupantsAndWeights) {
     EXPECT_FALSE(sim.grid.checkEstablishHere({8, 8}, 1));
     sim.grid.releaseCellsWithWeight({8, 8}, 2);
     EXPECT_TRUE(sim.grid.checkEstablishHere({8, 8}, 2));
-    EXPECT_EQ(sim.grid.scaleCellToMap({1, 2}), Vec2(20, 40));
-    EXPECT_EQ(sim.grid.getCellSizes(), Vec2(20, 20));
+}
+
+// A real map's projection: cells are rhombi, not squares, and the cell axes are skewed on screen.
+TEST_F(SimGridTest, CellsAreSkewedRhombiAndConvertExactlyBothWays) {
+    const Vec2 cell = sim.grid.getCellSizes();
+    EXPECT_NE(cell.x, cell.y);
+    const Vec2 alongX = sim.grid.scaleCellToMap({1, 0}), alongY = sim.grid.scaleCellToMap({0, 1});
+    EXPECT_NE(alongX.y, 0) << "the x axis is not horizontal";
+    EXPECT_NE(alongY.x, 0) << "the y axis is not vertical";
+    // a cell's rhombus spans the cell size
+    EXPECT_EQ(sim.grid.cellToPos({1, 0}).x - sim.grid.cellToPos({0, 1}).x, cell.x);
+    EXPECT_EQ(sim.grid.cellToPos({1, 1}).y - sim.grid.cellToPos({0, 0}).y, cell.y);
+    for (Vec2 c : {Vec2(0, 0), Vec2(43, 0), Vec2(0, 43), Vec2(11.5, 8), Vec2(21.25, 21.75), Vec2(-2, 50)}) {
+        EXPECT_EQ(sim.grid.posToCell(sim.grid.cellToPos(c)), c) << c.toString();
+        EXPECT_EQ(sim.grid.cellToPos(c + Vec2(3, -2)) - sim.grid.cellToPos(c), sim.grid.scaleCellToMap({3, -2})) << c.toString();
+    }
+    EXPECT_NE(sim.grid.cellToPos({3, -2}), sim.grid.scaleCellToMap({3, -2})) << "a delta is not a position";
 }
 
 } // namespace

@@ -38,6 +38,8 @@ protected:
         return out;
     }
     std::size_t countSince(std::size_t mark, std::string_view prefix) const { return sim.journal.count(prefix, mark); }
+    // The map pixel of a cell, through the host's projection.
+    Vec2 px(Vec2 cell) { return sim.grid.cellToPos(cell); }
 };
 
 // A plain map object with a level mirror, standing in for the building classes.

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/Game.h"
+#include "host/Pages.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// A map object whose destroy makes a replacement that asks for its own removal at once, for as long as
+// the test allows.
+class Phoenix : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    static inline int replacementsLeft = 0;
+    void destroy() override {
+        if (replacementsLeft-- > 0)
+            if (auto next = game().host.world->createGameObject(getType())->getScriptObj()) next->removeSelf();
+        BaseObject::destroy();
+    }
+};
+
+// A map object that asks for its own removal in its update.
+class Quitter : public StandInObject {
+public:
+    using StandInObject::StandInObject;
+    bool update(double dt) override {
+        removeSelf();
+        return StandInObject::update(dt);
+    }
+};
+
+// A map object that shuts the game world down in its update, then goes on counting.
+class Closer : public StandInObject {
+public:
+    using StandInObject::StandInObject;
+    bool update(double) override {
+        game().host.pages->gameShutdown();
+        ++updates;
+        return true;
+    }
+};
+
+using SimWorldTest = SimTest;
+
+TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFrame) {
+    registerStandIn<Phoenix>("phoenix");
+    Phoenix::replacementsLeft = 50;
+    create("phoenix")->removeSelf();
+    for (int frame = 1; frame <= 3; ++frame) {
+        const auto mark = sim.journal.mark();
+        sim.frame(1.0 / 30);
+        EXPECT_EQ(countSince(mark, "destroy(\"phoenix\")"), 1u) << "frame " << frame;
+        EXPECT_EQ(sim.world.count("phoenix"), 1u) << "frame " << frame << ": the replacement waits for its frame";
+    }
+    Phoenix::replacementsLeft = 0;
+    sim.frame(1.0 / 30);
+    EXPECT_EQ(sim.world.count("phoenix"), 0u);
+
+    // a removal asked inside a callback of the frame still takes effect at its end
+    registerStandIn<Quitter>("quitter");
+    auto quitter = create("quitter");
+    const auto mark = sim.journal.mark();
+    sim.frame(1.0 / 30);
+    EXPECT_EQ(countSince(mark, "destroy(\"quitter\")"), 1u) << sim.journal.dump();
+    EXPECT_FALSE(quitter->isAlive());
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+}
+
+// An object the host destroys while it runs stays alive until its call has returned.
+TEST_F(SimWorldTest, AnObjectTornDownInItsOwnUpdateFinishesTheUpdate) {
+    registerStandIn<Closer>("closer");
+    std::weak_ptr<BaseObject> closer = create("closer");
+    sim.frame(1.0 / 30);
+    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown", "destroy(\"closer\")"})) << sim.journal.dump();
+    EXPECT_TRUE(closer.expired());
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+}
+
+} // namespace
