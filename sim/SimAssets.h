@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "core/Vec2.h"
 #include "host/Assets.h"
+#include "host/Vec2.h"
 
 namespace sim {
 
@@ -19,7 +19,7 @@ public:
     std::string localization_resolveName(const std::string& picture) override;
 
     // --- drivers -----------------------------------------------------------------------------
-    void set(int language, const std::string& key, const std::string& text) { strings[language][key] = text; }
+    void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }
     std::map<int, std::map<std::string, std::string>> strings; // language -> key -> text
     int language = 0;                                           // 0 English, 1 Russian
     std::map<int, std::string> suffixes{{0, "en"}, {1, "ru"}};  // for "_lng" pictures

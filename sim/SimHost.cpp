@@ -1,7 +1,6 @@
 #include "sim/SimHost.h"
 
-#include "ui/Notification.h"
-#include "ui/PopupAnimManager.h"
+#include "game/exports.h"
 
 namespace sim {
 
@@ -29,16 +28,19 @@ SimHost::SimHost(std::uint32_t seed)
       content(*this),
       qvAsync(*this),
       scene(*this) {
-    game_ = std::make_unique<Game>(services(), seed);
+    game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
     gCurrentGame = game_.get();
 }
 
 SimHost::~SimHost() {
-    // Tear the world down while the Game is still current: objects unregister from it on destroy.
+    // The world and then the Game go while the Game is still current: what they hold may reach it on
+    // its way out.
     world.teardownWorld();
     deferred_.clear();
-    if (gCurrentGame == game_.get()) gCurrentGame = previous_;
+    Game* const mine = game_.get();
+    game_.reset();
+    if (gCurrentGame == mine) gCurrentGame = previous_;
 }
 
 host::Host SimHost::services() {

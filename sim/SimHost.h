@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/Game.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
 #include "sim/SimDevice.h"
@@ -26,6 +25,8 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
+
+class Game;
 
 namespace sim {
 
@@ -99,7 +100,7 @@ private:
     int depth_ = 0;
     bool runningDeferred_ = false;
     std::deque<std::function<void()>> deferred_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<Game, void (*)(Game*)> game_{nullptr, nullptr};
     Game* previous_ = nullptr;
 };
 

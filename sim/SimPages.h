@@ -10,11 +10,14 @@
 
 #include "host/Pages.h"
 #include "sim/SimUI.h"
-#include "ui/Screen.h"
+
+class Screen;
 
 namespace sim {
 
 class SimHost;
+using PageParams = host::PageParams;
+using ScreenPtr = std::shared_ptr<Screen>;
 
 class SimPages : public host::Pages {
 public:

@@ -37,7 +37,10 @@ std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
 std::shared_ptr<SimPlistElem> SimPlistElem::loadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return nullptr;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string data;
+    char chunk[1 << 14];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return nullptr;
     return fromXml(data);
 }
 

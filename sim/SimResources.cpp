@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameLogic.h"
+#include "game/exports.h"
 #include "sim/SimHost.h"
 
 namespace sim {

@@ -1,6 +1,6 @@
 #include "sim/SimScene.h"
 
-#include "core/GameLogic.h"
+#include "game/exports.h"
 #include "sim/SimHost.h"
 
 namespace sim {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/base_object.h"
+#include "game/exports.h"
 #include "sim/SimHost.h"
 
 namespace sim {

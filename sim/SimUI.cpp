@@ -4,7 +4,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/util.h"
+#include "host/Vec2.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -422,7 +422,7 @@ std::string SimElement::dump(int indent) {
     if (imagePart) out << " image=" << imagePart->picture;
     if (textPart) out << " text=\"" << textPart->text << "\"";
     if (buttonPart) out << " button";
-    if (barPart) out << " bar=" << util::numberToString(barPart->progress);
+    if (barPart) out << " bar=" << numberToString(barPart->progress);
     out << "\n";
     for (auto& c : children) out << c->dump(indent + 2);
     return out.str();

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base_object.h"
 #include "host/World.h"
 
 namespace sim {
@@ -61,7 +60,7 @@ private:
     int id_;
     std::string type_;
     std::shared_ptr<SimGamePosition> pos_;
-    BaseObjectPtr obj_;
+    std::shared_ptr<BaseObject> obj_;
     bool basic_ = false;
     bool timed_ = false;
     bool removeRequested_ = false;

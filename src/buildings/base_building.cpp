@@ -6,7 +6,7 @@
 #include <random>
 
 #include "core/Game.h"
-#include "core/GameLogic.h"
+#include "core/GameLogicHooks.h"
 #include "core/atlas_manager.h"
 #include "core/game_sprites.h"
 #include "core/log.h"
@@ -32,7 +32,7 @@ namespace base_building {
 
 namespace {
 
-State& state() { return game().buildings(); }
+State& state() { return game().state<State>(); }
 
 std::shared_ptr<anims::AnimationCfg> animation(const std::string& mask, int frames, double fps, Vec2 offset = {},
                                                bool additive = false, int startFrame = 0, double scale = 1) {

@@ -1,10 +1,8 @@
 #include "core/ObjectManager.h"
 
 #include "core/Game.h"
-#include "core/game_sprites.h"
 #include "core/log.h"
 #include "core/objects.h"
-#include "core/timed.h"
 
 namespace ObjectManager {
 
@@ -40,15 +38,10 @@ const std::vector<std::string>& typeNames() { return kTypeNames; }
 const std::vector<std::string>& garbageTypeNames() { return kGarbageTypes; }
 const std::vector<std::string>& decorationTypeNames() { return kDecorationTypes; }
 
-void registerBuiltinClasses(State& state) {
-    state.classes["timed_updater"] = classRow<timed::TimedUpdater>();
-    state.classes["game_sprites_handler"] = classRow<game_sprites::Handler>();
-}
-
-void registerClass(const std::string& typeName, ObjectClass row) { game().factory().classes[typeName] = std::move(row); }
+void registerClass(const std::string& typeName, ObjectClass row) { game().state<State>().classes[typeName] = std::move(row); }
 
 const ObjectClass* getObjectTable(const std::string& typeName) {
-    const auto& classes = game().factory().classes;
+    const auto& classes = game().state<State>().classes;
     auto it = classes.find(typeName);
     return it == classes.end() ? nullptr : &it->second;
 }

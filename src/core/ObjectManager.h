@@ -61,8 +61,6 @@ struct State {
     std::map<std::string, ObjectClass> classes;
 };
 
-void registerBuiltinClasses(State& state);
-
 // A row for a class built with the container alone.
 template <class T>
 ObjectClass classRow(bool isBuilding = false, int srcSize = 1) {

@@ -13,7 +13,7 @@ namespace anims {
 
 namespace {
 
-State& state() { return game().anims(); }
+State& state() { return game().state<State>(); }
 
 util::Value idValue(std::optional<int> id) { return id ? util::Value(*id) : util::Value(); }
 

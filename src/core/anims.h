@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Vec2.h"
 #include "host/Host.h"
+#include "host/Vec2.h"
 
 namespace anims {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <string>
 
-#include "core/Vec2.h"
 #include "core/callback_collection.h"
 #include "host/Host.h"
 #include "host/ObjectRecord.h"
+#include "host/Vec2.h"
 
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
@@ -92,11 +92,24 @@ public:
     virtual Vec2 getCenterPositionForEffects(); // the aim point of shots and effects
     virtual int getZ();
     virtual bool getInside(Vec2 px);
-    virtual bool canDrag() { return false; }
     virtual void removeSelf();
     virtual bool isAlive() { return _container != nullptr; }
     virtual bool canSave() { return false; }
     host::ContainerPtr getContainer() const { return _container; }
+
+    // --- what the host asks of a map object the player touches: buildings, debris and decorations
+    // answer; other objects cannot be selected, dragged or set down.
+    virtual void setSelected(bool = false) {}
+    virtual bool canDrag() { return false; }
+    // A pick-up is under way; it began at the original position.
+    virtual bool isMoving() const { return false; }
+    virtual std::optional<Vec2> getOriginalPosBeforeMove() const { return std::nullopt; }
+    virtual bool canEstablishHere() { return false; }
+    virtual void establishHere() {}
+
+    // Damage by units and by the host; in a replay by percent of the maximum health.
+    virtual void receiveDamage(double) {}
+    virtual void replay_receiveDamage(double) {}
 
 protected:
     host::ContainerPtr _container;

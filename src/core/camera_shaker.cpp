@@ -7,7 +7,7 @@ namespace camera_shaker {
 
 void shake(double a, double b, double strength, double d) {
     auto& grid = *game().host.grid;
-    auto& s = game().cameraShaker();
+    auto& s = game().state<State>();
     if (!s.initialized) {
         grid.shaker_init(grid.getVaryGameEffectsQueue());
         s.initialized = true;

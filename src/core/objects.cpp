@@ -17,7 +17,7 @@ namespace objects {
 
 namespace {
 
-State& state() { return game().objects(); }
+State& state() { return game().state<State>(); }
 
 bool isDeveloperMode() { return game().host.doruVizu->getMode() == DoruVizu::modeDeveloper; }
 

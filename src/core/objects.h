@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/Vec2.h"
 #include "core/base_object.h"
+#include "host/Vec2.h"
 
 namespace objects {
 

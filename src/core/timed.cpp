@@ -12,7 +12,7 @@ namespace timed {
 
 namespace {
 
-State& state() { return game().timed(); }
+State& state() { return game().world<State>(); }
 
 // Runs the step when the scope ends, also when a callback raises.
 template <class F>

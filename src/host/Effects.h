@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Vec2.h"
 #include "host/Host.h"
+#include "host/Vec2.h"
 
 namespace host {
 

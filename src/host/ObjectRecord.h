@@ -3,7 +3,7 @@
 // whether the host accepted it; the logic moves its own state only after a true answer.
 
 #include "host/Host.h"
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace host {
 

@@ -6,6 +6,15 @@
 
 namespace host {
 
+// The start values a full page receives from gotoPageFromScriptWithParam (popups get none).
+struct PageParams {
+    int kind = 0;
+    std::string text1;
+    double number1 = 0;
+    double number2 = 0;
+    std::string text2;
+};
+
 class Pages {
 public:
     virtual ~Pages() = default;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 #include "host/Host.h"
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 // Kind of the part an event comes from.
 namespace UIProp {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include "host/Host.h"
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace host {
 

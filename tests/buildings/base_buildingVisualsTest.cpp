@@ -424,8 +424,8 @@ TEST_F(base_buildingTest, ABuildingTakesItsTimersWithItWhenDestroyed) {
     auto b = build({10, 10});
     auto pendingTimers = [&] {
         std::size_t n = 0;
-        for (const auto* set : {&game().timed().pending, &game().timed().running})
-            for (const auto& t : *set) n += t->isActive() ? 1 : 0;
+        for (const auto* set : {&game().world<timed::State>().pending, &game().world<timed::State>().running})
+            for (const auto& t : *set) n += t->isActive() ? 1u : 0u;
         return n;
     };
     const auto before = pendingTimers();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/base_object.h"
-#include "core/events.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "host/events.h"
 #include "support/SimFixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/ObjectManager.h"
+#include "core/game_sprites.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/timed.h"
-#include "core/game_sprites.h"
 #include "support/SimFixture.h"
 
 namespace {

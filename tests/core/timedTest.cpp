@@ -187,8 +187,10 @@ TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
 }
 
 TEST_F(timedTest, ARaisingTimerDoesNotHoldUpTheSceneFollowUp) {
+    // made in the world being loaded: a timer of the world before would go with it
+    sim.scene.loadBase(sim::SimScene::Step::unloadAndPreload);
     timed::createTimedEvent(1e-6, [](timed::Timed&) { throw std::runtime_error("boom"); });
-    sim.scene.loadBase(sim::SimScene::Step::afterSceneLoaded);
+    sim.scene.continueTo(sim::SimScene::Step::afterSceneLoaded);
     const auto mark = sim.journal.mark();
     sim.scene.continueTo(sim::SimScene::Step::followUp); // its first tick
     EXPECT_EQ(sim.journal.count("gameStartListenInput", mark), 1u);

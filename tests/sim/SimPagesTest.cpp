@@ -12,7 +12,7 @@
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "support/SimFixture.h"
-#include "ui/Screen.h"
+#include "uikit/Screen.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ protected:
     // Registers "scripts/ui/<name>".
     std::string add(const std::string& name, TestScreen::Script script = {}) {
         const std::string id = "scripts/ui/" + name;
-        sim.game().screens().add(id, [name, l = log, script] { return std::make_shared<TestScreen>(name, l, script); });
+        sim.game().state<ScreenRegistry>().add(id, [name, l = log, script] { return std::make_shared<TestScreen>(name, l, script); });
         return id;
     }
     // What happened since the last look.
@@ -99,7 +99,7 @@ TEST_F(SimPagesTest, PageSwitchClosesPopupsTopFirstThenTheOldPage) {
     ASSERT_EQ(sim.pages.popups().size(), 2u);
     EXPECT_EQ(sim.pages.popups()[0].layer, 15000);
     EXPECT_EQ(sim.pages.popups()[1].layer, 25000);
-    EXPECT_EQ(sim.pages.top(), sim.game().screens().find(notice));
+    EXPECT_EQ(sim.pages.top(), sim.game().state<ScreenRegistry>().find(notice));
     take();
 
     pages().gotoPageFromScriptWithParam(pageB, 10000, 3, "base", 4, 5.5, "x");
@@ -251,7 +251,7 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
     const auto good = add("Good");
-    sim.game().screens().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
+    sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
                                    .onClick = [&](const std::string&) { pages().showPopupFromScript("scripts/ui/Broken", 15000); }});
     pages().gotoPageFromScript(page, 10000);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Game.h"
 #include "core/ObjectManager.h"
 #include "core/base_object.h"
 #include "core/util.h"

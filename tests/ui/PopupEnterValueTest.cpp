@@ -2,9 +2,9 @@
 // BufferSetValuePopup, when it hands the text over (a non-empty text, once per opening) and closes,
 // and the size kinds put back when it closes.
 
+#include "support/UiFixture.h"
 #include "ui/PopupEnterValue.h"
-#include "ui/UIBuffer.h"
-#include "ui/UiFixture.h"
+#include "uikit/UIBuffer.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ protected:
         addPage("TestPage");
         openPage();
     }
-    Record& params() { return sim.game().uiBuffer().BufferSetValuePopup; }
+    Record& params() { return sim.game().state<UIBuffer::State>().BufferSetValuePopup; }
     // What an opener writes each time.
     void writeOpener(const std::string& title, const std::string& desc, KeyboardType::Type keyboard,
                      const std::string& text, int maxChar, const std::string& tag) {
