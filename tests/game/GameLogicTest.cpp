@@ -2,6 +2,7 @@
 
 #include "core/atlas_manager.h"
 #include "core/objects.h"
+#include "core/timed.h"
 #include "game/GameLogic.h"
 #include "game/exports.h"
 #include "game/script_resource_loader.h"
@@ -171,6 +172,41 @@ TEST_F(GameLogicTest, AWorldAfterAReplayIsLiveAgain) {
 
     loadScene(DoruVizu::modeOwn, {});
     EXPECT_FALSE(script_resource_loader::isInBattle());
+}
+
+// One run: a replay with timers, a base frame and a preview of its own, then a live attack. Nothing of
+// the replay's world may act in the attack's.
+TEST_F(GameLogicTest, NothingOfAReplayActsInTheLiveBattleAfterIt) {
+    const std::vector<sim::SimState::SceneObject> base = {{"headquarters", {20, 20}, 1}};
+    loadScene(DoruVizu::modeReplay, base);
+    int fired = 0;
+    timed::createTimedEvent(3, [&](timed::Timed&) { ++fired; });
+    timed::createLoopedTimedEvent(1, [&](timed::Timed&) { ++fired; });
+    GameLogic::showBasaFrame();
+    ASSERT_FALSE(sim.sprites.live("ground_rect_green.png").empty());
+    ASSERT_TRUE(objects::createProxyAt("academy", {4, 4}));
+    ASSERT_TRUE(BaseArmy::msIsReplayMode());
+    sim.frames(2, 0.5);
+    ASSERT_EQ(fired, 1);
+
+    sim.state.status = AttackInfo::sBattle;
+    loadScene(DoruVizu::modeAttack, base);
+    const auto mark = sim.journal.mark();
+    sim.frames(10, 1);
+    EXPECT_EQ(fired, 1) << "a timer of the replay fired in the attack";
+    EXPECT_TRUE(sim.sprites.live("ground_rect_green.png").empty()) << "the replay's base frame is still drawn";
+    GameLogic::hideBasaFrame();
+    EXPECT_EQ(countSince(mark, "tools_destroySprite"), 0u) << "the attack reached the replay's frame";
+    EXPECT_FALSE(BaseArmy::msIsReplayMode());
+    EXPECT_EQ(sim.world.count("academy"), 0u);
+    ASSERT_TRUE(objects::createProxyAt("academy", {6, 6}));
+    EXPECT_EQ(countSince(mark, "removeSelf"), 0u) << "the attack removed a preview of the replay";
+
+    // and the attack is live: damage reaches the building, its battle end listens once
+    GameLogic::inflictDamageToBuildingByUID(record(0)->uid, 10);
+    EXPECT_EQ(logCount("headquarters " + std::to_string(record(0)->uid) + " receiveDamage 10"), 1u);
+    EXPECT_EQ(BaseObject::hooks().onObjectDestroyed.size(), 1u);
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(GameLogicTest, TheBattleEndListenerIsHeldOnce) {
