@@ -457,6 +457,7 @@ void BaseBuilding::destroy() {
     removeScaffolding();
     removeVfx();
     removeDamageFx();
+    removeBuiltGlow();
     cancelRequestDronToWork();
     destroyMoveBuildingUI();
     destroyAllSprites();

@@ -43,6 +43,8 @@ public:
     // The creators may answer none. An owning game sprite destroys its sprite when its last affector
     // ends; with an externally managed one the caller keeps the sprite.
     virtual GameSpritePtr GameSprite_createFromAnimSprite(const AnimSpritePtr& sprite) = 0;
+    // Owns the sprite and ends when its animation does (a looping one: when removed).
+    virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).

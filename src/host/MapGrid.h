@@ -34,6 +34,7 @@ public:
     virtual void setCameraPos(double x, double y) = 0;
     virtual Vec2 tools_getScreenSize() = 0;
     virtual Vec2 tools_convertScreenToWorld(Vec2 screenPx) = 0;
+    virtual Vec2 tools_convertWorldToScreen(Vec2 px) = 0;
 
     virtual int maxGameLayer() = 0;
     virtual bool map_isBaseCell(Vec2 cell) = 0;
