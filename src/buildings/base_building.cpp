@@ -468,7 +468,7 @@ void BaseBuilding::destroy() {
     if (lastLoadedVisualUpgradeLevel) unloadAllAtlases(*lastLoadedVisualUpgradeLevel);
     lastLoadedVisualUpgradeLevel.reset();
     // No timer of this building may fire after it is gone.
-    timed::removeAllTimedEventsWithObject(this);
+    timed::removeAllTimedEventsWithObject(getSerial());
     BaseObject::destroy();
 }
 
@@ -740,7 +740,7 @@ void BaseBuilding::showTargetFx() {
         [weak](timed::Timed&) {
             if (auto b = weak.lock()) b->targetFxShowed = false;
         },
-        this);
+        getSerial());
 }
 
 // --- moving and placing ---------------------------------------------------------------------------------
