@@ -7,7 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 

@@ -13,6 +13,11 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

@@ -6,6 +6,10 @@
 
 #include "core/objects.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // The UI callback hub: events fan out to every listener, slots hold one function, notices open on top.
 
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
 #include "support/UiFixture.h"
 #include "uikit/GUICallbackCenter.h"
 
