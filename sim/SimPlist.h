@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Network.h"
 
@@ -16,8 +17,8 @@ public:
 
     // A new document whose root is an empty dictionary.
     static std::shared_ptr<SimPlistElem> makeDict();
-    static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml);
-    // Reads an XML or binary property-list file; none when it cannot be read.
+    static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml); // or the binary form
+    // Reads an XML or binary property-list file; none when it cannot be read or is over 64 MiB.
     static std::shared_ptr<SimPlistElem> loadFile(const std::string& path);
 
     SimPlistElem(std::shared_ptr<Doc> doc, void* node) : doc_(std::move(doc)), node_(node) {}
@@ -42,6 +43,7 @@ public:
     void addReal(const std::string& key, double value);
     bool isDict() const;
     bool isArray() const;
+    std::vector<std::string> keys() const; // of a dictionary, in order
     std::string toXml() const;
     bool saveFile(const std::string& path) const; // XML
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "TempDir.h"
 #include "sim/SimPlist.h"
@@ -72,6 +74,54 @@ TEST_F(SimPlistTest, InvalidNodesReadEmptyAndHaveInvalidChildren) {
     }
     EXPECT_EQ(root->getNumElems(), 1);
     EXPECT_EQ(root->getElem("n")->getString(), "") << "a number is not a text";
+}
+
+// A text ends at a NUL byte, in every form of the file; the library's own getter aborts on one.
+TEST_F(SimPlistTest, TextsEndAtANulByte) {
+    using namespace std::string_view_literals;
+    // one dictionary {k: text}: three objects, a one-byte offset table, the trailer
+    const auto binary = [](std::string_view text, char tableAt) {
+        std::string out(text);
+        out.insert(0, "bplist00\xd1\x01\x02\x51k"sv);
+        out += "\x08\x0b\x0d\0\0\0\0\0\0\x01\x01\0\0\0\0\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
+        return out + tableAt;
+    };
+    const struct {
+        const char* form;
+        std::string data;
+    } cases[] = {
+        {"xml", std::string("<plist><dict><key>k</key><string>a\0bc</string></dict></plist>"sv)},
+        {"binary", binary("\x53" "a\0b"sv, '\x11')},
+        {"utf16", binary("\x63\0a\0\0\0b"sv, '\x14')},
+    };
+    for (const auto& c : cases) {
+        const std::string file = (dir / (std::string("nul.") + c.form)).string();
+        std::ofstream(file, std::ios::binary) << c.data;
+        auto root = sim::SimPlistElem::loadFile(file);
+        ASSERT_TRUE(root) << c.form;
+        EXPECT_EQ(root->getElem("k")->getString(), "a") << c.form;
+        auto back = sim::SimPlistElem::fromXml(root->toXml());
+        ASSERT_TRUE(back) << c.form;
+        EXPECT_EQ(back->getElem("k")->getString(), "a") << c.form;
+    }
+}
+
+// A real read as an integer keeps to the integer range; one that is not a number reads as 0.
+TEST_F(SimPlistTest, RealsReadAsIntegersStayInRange) {
+    const long long most = std::numeric_limits<long long>::max(), least = std::numeric_limits<long long>::min();
+    const struct {
+        const char* text;
+        long long expected;
+    } cases[] = {
+        {"2.75", 2},        {"-2.75", -2},       {"1e300", most}, {"-1e300", least}, {"9223372036854775808", most},
+        {"-9223372036854775808", least}, {"9.2233720368547748e18", 9223372036854774784LL}, {"nan", 0},
+    };
+    for (const auto& c : cases) {
+        auto root = sim::SimPlistElem::fromXml(std::string("<plist><dict><key>r</key><real>") + c.text +
+                                               "</real></dict></plist>");
+        ASSERT_TRUE(root) << c.text;
+        EXPECT_EQ(root->getElem("r")->getInt(), c.expected) << c.text;
+    }
 }
 
 TEST_F(SimPlistTest, UnreadableFilesGiveNone) {
