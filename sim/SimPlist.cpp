@@ -8,6 +8,7 @@
 #include <limits>
 #include <string_view>
 
+#include "sim/PlistNesting.h"
 #include "sim/ReadFile.h"
 
 namespace sim {
@@ -23,7 +24,7 @@ namespace {
 plist_t P(void* n) { return static_cast<plist_t>(n); }
 
 // Saved scenes and profiles stay far below this; the parser takes no more than 32 bits of length.
-constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 } // namespace
 
 std::shared_ptr<SimPlistElem> SimPlistElem::makeDict() {
@@ -33,10 +34,18 @@ std::shared_ptr<SimPlistElem> SimPlistElem::makeDict() {
 }
 
 std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
+    using namespace plistNesting;
     if (xml.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+    const auto size = static_cast<uint32_t>(xml.size());
+    // the binary parser is the one that recurses; the XML one is measured once it has parsed
+    if (plist_is_binary(xml.data(), size) && !binaryWithin(xml, kMaxDepth)) return nullptr;
     plist_t root = nullptr;
-    plist_from_memory(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    plist_from_memory(xml.data(), size, &root);
     if (!root) return nullptr;
+    if (depthOf(root) > kMaxDepth) {
+        freeFlat(root);
+        return nullptr;
+    }
     auto doc = std::make_shared<Doc>();
     doc->root = root;
     return std::make_shared<SimPlistElem>(doc, root);

@@ -18,7 +18,8 @@ public:
     // A new document whose root is an empty dictionary.
     static std::shared_ptr<SimPlistElem> makeDict();
     static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml); // or the binary form
-    // Reads an XML or binary property-list file; none when it cannot be read or is over 64 MiB.
+    // Reads an XML or binary property-list file; none when it cannot be read, is over 16 MiB or
+    // nests deeper than 256 levels.
     static std::shared_ptr<SimPlistElem> loadFile(const std::string& path);
 
     SimPlistElem(std::shared_ptr<Doc> doc, void* node) : doc_(std::move(doc)), node_(node) {}

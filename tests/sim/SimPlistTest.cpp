@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TempDir.h"
 #include "sim/SimPlist.h"
@@ -121,6 +123,74 @@ TEST_F(SimPlistTest, RealsReadAsIntegersStayInRange) {
                                                "</real></dict></plist>");
         ASSERT_TRUE(root) << c.text;
         EXPECT_EQ(root->getElem("r")->getInt(), c.expected) << c.text;
+    }
+}
+
+// Nested arrays or dictionaries, `depth` deep, as XML.
+std::string nestedXml(int depth, bool dicts = false) {
+    std::string xml = "<plist>";
+    for (int i = 1; i < depth; ++i) xml += dicts ? "<dict><key>k</key>" : "<array>";
+    xml += dicts ? "<dict/>" : "<array/>";
+    for (int i = 1; i < depth; ++i) xml += dicts ? "</dict>" : "</array>";
+    return xml + "</plist>";
+}
+
+// The binary form of objects that are arrays of the objects they name (four-byte references and
+// offsets); the first is the top.
+std::string binaryArrays(const std::vector<std::vector<std::uint32_t>>& items) {
+    const auto put = [](std::string& out, std::uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    std::string out = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const auto& refs : items) {
+        offsets.push_back(out.size());
+        out += static_cast<char>(0xa0 | refs.size());
+        for (auto r : refs) put(out, r, 4);
+    }
+    const std::size_t table = out.size();
+    for (auto o : offsets) put(out, o, 4);
+    out += std::string(6, '\0') + "\x04\x04";
+    put(out, items.size(), 8);
+    put(out, 0, 8);
+    put(out, table, 8);
+    return out;
+}
+
+// A chain of arrays, each holding the next.
+std::string nestedBinary(int depth) {
+    std::vector<std::vector<std::uint32_t>> items(static_cast<std::size_t>(depth));
+    for (int i = 0; i + 1 < depth; ++i) items[static_cast<std::size_t>(i)] = {static_cast<std::uint32_t>(i + 1)};
+    return binaryArrays(items);
+}
+
+// The library walks a tree recursively to parse the binary form, to free a tree and to write one:
+// a tree nested deeper than any saved scene or reply is refused before it can overflow the stack.
+TEST_F(SimPlistTest, DeepTreesAreRefused) {
+    const struct {
+        const char* what;
+        std::string data;
+        bool read;
+    } cases[] = {
+        {"xml at the limit", nestedXml(256), true},
+        {"xml past the limit", nestedXml(257), false},
+        {"xml far past it", nestedXml(200'000), false},
+        {"xml dictionaries at the limit", nestedXml(256, true), true},
+        {"xml dictionaries far past it", nestedXml(200'000, true), false},
+        {"binary at the limit", nestedBinary(256), true},
+        {"binary past the limit", nestedBinary(257), false},
+        {"binary far past it", nestedBinary(200'000), false},
+        // the top holds two arrays that share a deep one: its depth counts below each
+        {"binary shared", binaryArrays({{1, 2}, {2}, {3}, {}}), true},
+        {"binary with a loop", binaryArrays({{1}, {0}}), false},
+        {"binary naming no object", binaryArrays({{5}}), false},
+    };
+    for (const auto& c : cases) {
+        auto root = sim::SimPlistElem::fromXml(c.data);
+        EXPECT_EQ(root != nullptr, c.read) << c.what;
+        if (root) {
+            EXPECT_TRUE(sim::SimPlistElem::fromXml(root->toXml())) << c.what;
+        }
     }
 }
 

@@ -1,0 +1,214 @@
+#include "sim/PlistNesting.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace sim::plistNesting {
+
+namespace {
+
+std::uint64_t bigEndian(const unsigned char* p, std::size_t bytes) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+    return v;
+}
+
+// The object table of the binary form, as far as nesting needs it.
+class BinaryTable {
+public:
+    // Where a container's references start and how many there are.
+    struct Refs {
+        bool container = false;
+        std::size_t at = 0;
+        std::uint64_t count = 0;
+    };
+
+    bool open(std::string_view data) {
+        b_ = reinterpret_cast<const unsigned char*>(data.data());
+        const std::size_t size = data.size();
+        if (size < 8 + 32) return false;
+        const unsigned char* trailer = b_ + size - 32;
+        offsetSize_ = trailer[6];
+        refSize_ = trailer[7];
+        count_ = bigEndian(trailer + 8, 8);
+        top_ = bigEndian(trailer + 16, 8);
+        const std::uint64_t table = bigEndian(trailer + 24, 8);
+        if (offsetSize_ < 1 || offsetSize_ > 8 || refSize_ < 1 || refSize_ > 8) return false;
+        if (table < 8 || table > size - 32) return false;
+        table_ = static_cast<std::size_t>(table);
+        return count_ > 0 && top_ < count_ && count_ <= (size - 32 - table_) / offsetSize_;
+    }
+    std::uint64_t count() const { return count_; }
+    std::uint64_t top() const { return top_; }
+
+    // A container's references, Refs{} for other objects, none when the object cannot be read.
+    std::optional<Refs> refsOf(std::uint64_t object) const {
+        const std::uint64_t at = bigEndian(b_ + table_ + object * offsetSize_, offsetSize_);
+        if (at < 8 || at >= table_) return std::nullopt;
+        std::size_t p = static_cast<std::size_t>(at);
+        const unsigned kind = b_[p] >> 4;
+        if (kind != 0xa && kind != 0xc && kind != 0xd) return Refs{}; // array, set, dictionary
+        std::uint64_t n = b_[p++] & 0xfu;
+        if (n == 0xf) { // the count follows as an integer object
+            if (p >= table_ || (b_[p] >> 4) != 0x1) return std::nullopt;
+            const std::size_t bytes = std::size_t{1} << (b_[p] & 0xfu);
+            if (bytes > 8 || bytes > table_ - p - 1) return std::nullopt;
+            n = bigEndian(b_ + p + 1, bytes);
+            p += 1 + bytes;
+        }
+        if (kind == 0xd) { // keys, then values
+            if (n > UINT64_MAX / 2) return std::nullopt;
+            n *= 2;
+        }
+        if (n > (table_ - p) / refSize_) return std::nullopt;
+        return Refs{true, p, n};
+    }
+    std::uint64_t ref(const Refs& refs, std::uint64_t i) const {
+        return bigEndian(b_ + refs.at + i * refSize_, refSize_);
+    }
+
+private:
+    const unsigned char* b_ = nullptr;
+    std::size_t offsetSize_ = 0, refSize_ = 0, table_ = 0;
+    std::uint64_t count_ = 0, top_ = 0;
+};
+
+// A child that removeChild can take off cheaply: an array's last; of a dictionary, the one that
+// its first key finds (keys are cut at a NUL byte, so two may read alike).
+plist_t someChild(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_ARRAY: {
+        const uint32_t n = plist_array_get_size(node);
+        return n ? plist_array_get_item(node, n - 1) : nullptr;
+    }
+    case PLIST_DICT: {
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, it, &key, &item);
+        std::free(it);
+        plist_t found = key ? plist_dict_get_item(node, key) : nullptr;
+        std::free(key);
+        return found;
+    }
+    default: return nullptr;
+    }
+}
+
+// Frees the child; false when it could not be taken off.
+bool removeChild(plist_t node, plist_t child) {
+    if (plist_get_node_type(node) == PLIST_ARRAY) {
+        const uint32_t before = plist_array_get_size(node);
+        plist_array_remove_item(node, plist_array_get_item_index(child));
+        return plist_array_get_size(node) < before;
+    }
+    const uint32_t before = plist_dict_get_size(node);
+    char* key = nullptr;
+    plist_dict_get_item_key(child, &key);
+    if (key) plist_dict_remove_item(node, key);
+    std::free(key);
+    return plist_dict_get_size(node) < before;
+}
+
+} // namespace
+
+bool binaryWithin(std::string_view data, std::size_t limit) {
+    BinaryTable t;
+    if (!t.open(data)) return false;
+    // per object: 0 unseen, kOnPath while below it is walked, else 1 + its depth
+    constexpr std::uint16_t kOnPath = UINT16_MAX;
+    static_assert(kMaxDepth + 1 < kOnPath);
+    std::vector<std::uint16_t> mark(static_cast<std::size_t>(t.count()), 0);
+    struct Frame {
+        std::uint64_t object;
+        BinaryTable::Refs refs;
+        std::uint64_t next = 0;
+        std::size_t below = 0; // the depth of the deepest child so far
+    };
+    std::vector<Frame> path;
+    // Marks a leaf or an empty container at once, puts any other container on the path.
+    const auto enter = [&](std::uint64_t object) {
+        const auto refs = t.refsOf(object);
+        if (!refs) return false;
+        if (refs->container && path.size() + 1 > limit) return false;
+        if (refs->container && refs->count > 0) {
+            mark[object] = kOnPath;
+            path.push_back({object, *refs});
+        } else {
+            mark[object] = refs->container ? 2 : 1;
+        }
+        return true;
+    };
+    if (!enter(t.top())) return false;
+    while (!path.empty()) {
+        Frame& f = path.back();
+        if (f.next == f.refs.count) {
+            const std::size_t depth = f.below + 1;
+            mark[f.object] = static_cast<std::uint16_t>(depth + 1);
+            path.pop_back();
+            if (!path.empty()) path.back().below = std::max(path.back().below, depth);
+            continue;
+        }
+        const std::uint64_t child = t.ref(f.refs, f.next++);
+        if (child >= t.count() || mark[child] == kOnPath) return false;
+        if (mark[child] == 0 && !enter(child)) return false;
+        if (mark[child] == kOnPath) continue; // entered: walked next
+        // a child already measured, through another path perhaps, counts at this depth as well
+        const std::size_t depth = mark[child] - 1u;
+        if (path.size() + depth > limit) return false;
+        path.back().below = std::max(path.back().below, depth);
+    }
+    return true;
+}
+
+std::size_t depthOf(plist_t node) {
+    std::size_t deepest = 0;
+    std::vector<std::pair<plist_t, std::size_t>> todo{{node, 1}};
+    while (!todo.empty()) {
+        const auto [n, depth] = todo.back();
+        todo.pop_back();
+        const plist_type type = plist_get_node_type(n);
+        if (type == PLIST_ARRAY) {
+            for (uint32_t i = 0, size = plist_array_get_size(n); i < size; ++i)
+                todo.emplace_back(plist_array_get_item(n, i), depth + 1);
+        } else if (type == PLIST_DICT) {
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(n, &it);
+            for (plist_t item = nullptr;;) {
+                plist_dict_next_item(n, it, nullptr, &item);
+                if (!item) break;
+                todo.emplace_back(item, depth + 1);
+            }
+            std::free(it);
+        } else {
+            continue;
+        }
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
+
+void freeFlat(plist_t root) {
+    std::vector<plist_t> path{root};
+    while (!path.empty()) {
+        const plist_t node = path.back();
+        if (const plist_t child = someChild(node)) {
+            path.push_back(child);
+            continue;
+        }
+        path.pop_back();
+        if (path.empty()) {
+            plist_free(node);
+        } else if (!removeChild(path.back(), node)) { // childless now: the library frees it flat
+            plist_free(root);                          // not expected; never loop on it
+            return;
+        }
+    }
+}
+
+} // namespace sim::plistNesting
