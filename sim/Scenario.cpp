@@ -45,12 +45,17 @@ constexpr long long kLeast = std::numeric_limits<long long>::min();
 constexpr long long kMost = std::numeric_limits<long long>::max();
 
 // A name from the input (a key, a type, a path) as it goes into an error: always one line, and
-// unambiguous inside the quotes around it.
-std::string escaped(std::string_view name) {
+// unambiguous inside the quotes around it. Other text that quotes the input (the JSON library's
+// messages) needs the control bytes escaped only.
+std::string escaped(std::string_view name, bool quoted = true) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     for (const char ch : name) {
         const auto c = static_cast<unsigned char>(ch);
+        if (!quoted && c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\'': out += "\\'"; break;
@@ -179,9 +184,9 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
     try {
         j = json::parse(jsonText);
     } catch (const json::out_of_range& e) { // 1e400
-        throw ScenarioError(r.source + ": number out of range: " + e.what());
+        throw ScenarioError(r.source + ": number out of range: " + escaped(e.what(), false));
     } catch (const json::exception& e) {
-        throw ScenarioError(r.source + ": malformed JSON: " + e.what());
+        throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
     if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
 

@@ -8,7 +8,7 @@
 #include <limits>
 #include <string_view>
 
-#include "sim/PlistNesting.h"
+#include "sim/PlistShape.h"
 #include "sim/ReadFile.h"
 
 namespace sim {
@@ -34,17 +34,23 @@ std::shared_ptr<SimPlistElem> SimPlistElem::makeDict() {
 }
 
 std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
-    using namespace plistNesting;
+    using namespace plistShape;
     if (xml.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
     const auto size = static_cast<uint32_t>(xml.size());
-    // the binary parser is the one that recurses; the XML one is measured once it has parsed
-    if (plist_is_binary(xml.data(), size) && !binaryWithin(xml, kMaxDepth)) return nullptr;
+    // the binary parser recurses and trusts its keys, so that form is looked at first; a tree from
+    // the XML parser is measured once parsed
+    if (plist_is_binary(xml.data(), size) && !binaryIsSafe(xml, kMaxDepth)) return nullptr;
     plist_t root = nullptr;
     plist_from_memory(xml.data(), size, &root);
     if (!root) return nullptr;
     if (depthOf(root) > kMaxDepth) {
         freeFlat(root);
         return nullptr;
+    }
+    if (repeatsAKey(root)) {
+        plist_t read = withoutRepeats(root);
+        plist_free(root);
+        root = read;
     }
     auto doc = std::make_shared<Doc>();
     doc->root = root;

@@ -17,7 +17,8 @@ public:
 
     // A new document whose root is an empty dictionary.
     static std::shared_ptr<SimPlistElem> makeDict();
-    static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml); // or the binary form
+    // Of either form. A key that a dictionary holds twice keeps its first place and its last value.
+    static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml);
     // Reads an XML or binary property-list file; none when it cannot be read, is over 16 MiB or
     // nests deeper than 256 levels.
     static std::shared_ptr<SimPlistElem> loadFile(const std::string& path);

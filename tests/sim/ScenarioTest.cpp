@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -101,6 +102,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("type_newline.json", R"({"objects": [{"type": "death\nstar\u0007"}]})"), 2,
          "names no object type: 'death\\nstar\\x07'"},
         {write("mode_quote.json", R"({"mode": "it's"})"), 2, "(not 'it\\'s')"},
+        {write("del.json", "{\"a\": 1, \x7f}"), 2, "last read: '1, \\x7f'"},
         {quoted(dir / "new\nline.json"), 2, "cannot read scenario '" + (dir / "new\\nline.json").string() + "'"},
         // sizes are capped before anything is held
         {write("big.json", std::string(4u << 20, ' ') + "{}"), 2, "big.json: a scenario file holds at most 4194304 bytes"},
@@ -120,6 +122,9 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         } else {
             EXPECT_EQ(r.out, "") << c.args;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+            const std::string line = r.err.substr(0, r.err.find('\n'));
+            EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](unsigned char ch) { return std::iscntrl(ch); }))
+                << c.args << "\n" << r.err;
             EXPECT_TRUE(r.err.starts_with("starbase: ")) << r.err;
             EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
         }

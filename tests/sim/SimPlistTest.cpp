@@ -78,23 +78,37 @@ TEST_F(SimPlistTest, InvalidNodesReadEmptyAndHaveInvalidChildren) {
     EXPECT_EQ(root->getElem("n")->getString(), "") << "a number is not a text";
 }
 
+// The binary form of the given objects, each written out whole (marker, counts, references of
+// `refSize` bytes); the first is the top.
+std::string binaryOf(const std::vector<std::string>& objects, int refSize = 1) {
+    const auto put = [](std::string& out, std::uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+    };
+    std::string out = "bplist00";
+    std::vector<std::size_t> offsets;
+    for (const auto& object : objects) {
+        offsets.push_back(out.size());
+        out += object;
+    }
+    const std::size_t table = out.size();
+    for (auto o : offsets) put(out, o, 4);
+    out += std::string(6, '\0') + '\x04' + static_cast<char>(refSize);
+    put(out, objects.size(), 8);
+    put(out, 0, 8);
+    put(out, table, 8);
+    return out;
+}
+
 // A text ends at a NUL byte, in every form of the file; the library's own getter aborts on one.
 TEST_F(SimPlistTest, TextsEndAtANulByte) {
     using namespace std::string_view_literals;
-    // one dictionary {k: text}: three objects, a one-byte offset table, the trailer
-    const auto binary = [](std::string_view text, char tableAt) {
-        std::string out(text);
-        out.insert(0, "bplist00\xd1\x01\x02\x51k"sv);
-        out += "\x08\x0b\x0d\0\0\0\0\0\0\x01\x01\0\0\0\0\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv;
-        return out + tableAt;
-    };
     const struct {
         const char* form;
         std::string data;
     } cases[] = {
         {"xml", std::string("<plist><dict><key>k</key><string>a\0bc</string></dict></plist>"sv)},
-        {"binary", binary("\x53" "a\0b"sv, '\x11')},
-        {"utf16", binary("\x63\0a\0\0\0b"sv, '\x14')},
+        {"binary", binaryOf({"\xd1\x01\x02", "\x51k", std::string("\x53" "a\0b"sv)})},
+        {"utf16", binaryOf({"\xd1\x01\x02", "\x51k", std::string("\x63\0a\0\0\0b"sv)})},
     };
     for (const auto& c : cases) {
         const std::string file = (dir / (std::string("nul.") + c.form)).string();
@@ -135,33 +149,13 @@ std::string nestedXml(int depth, bool dicts = false) {
     return xml + "</plist>";
 }
 
-// The binary form of objects that are arrays of the objects they name (four-byte references and
-// offsets); the first is the top.
-std::string binaryArrays(const std::vector<std::vector<std::uint32_t>>& items) {
-    const auto put = [](std::string& out, std::uint64_t v, int bytes) {
-        for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-    };
-    std::string out = "bplist00";
-    std::vector<std::size_t> offsets;
-    for (const auto& refs : items) {
-        offsets.push_back(out.size());
-        out += static_cast<char>(0xa0 | refs.size());
-        for (auto r : refs) put(out, r, 4);
-    }
-    const std::size_t table = out.size();
-    for (auto o : offsets) put(out, o, 4);
-    out += std::string(6, '\0') + "\x04\x04";
-    put(out, items.size(), 8);
-    put(out, 0, 8);
-    put(out, table, 8);
-    return out;
-}
-
 // A chain of arrays, each holding the next.
 std::string nestedBinary(int depth) {
-    std::vector<std::vector<std::uint32_t>> items(static_cast<std::size_t>(depth));
-    for (int i = 0; i + 1 < depth; ++i) items[static_cast<std::size_t>(i)] = {static_cast<std::uint32_t>(i + 1)};
-    return binaryArrays(items);
+    std::vector<std::string> arrays;
+    for (int i = 1; i < depth; ++i)
+        arrays.push_back({'\xa1', '\0', static_cast<char>(i >> 16), static_cast<char>(i >> 8), static_cast<char>(i)});
+    arrays.push_back("\xa0");
+    return binaryOf(arrays, 4);
 }
 
 // The library walks a tree recursively to parse the binary form, to free a tree and to write one:
@@ -181,15 +175,59 @@ TEST_F(SimPlistTest, DeepTreesAreRefused) {
         {"binary past the limit", nestedBinary(257), false},
         {"binary far past it", nestedBinary(200'000), false},
         // the top holds two arrays that share a deep one: its depth counts below each
-        {"binary shared", binaryArrays({{1, 2}, {2}, {3}, {}}), true},
-        {"binary with a loop", binaryArrays({{1}, {0}}), false},
-        {"binary naming no object", binaryArrays({{5}}), false},
+        {"binary shared", binaryOf({"\xa2\x01\x02", "\xa1\x02", "\xa1\x03", "\xa0"}), true},
+        {"binary with a loop", binaryOf({"\xa1\x01", std::string("\xa1\0", 2)}), false},
+        {"binary naming no object", binaryOf({"\xa1\x05"}), false},
     };
     for (const auto& c : cases) {
         auto root = sim::SimPlistElem::fromXml(c.data);
         EXPECT_EQ(root != nullptr, c.read) << c.what;
         if (root) {
             EXPECT_TRUE(sim::SimPlistElem::fromXml(root->toXml())) << c.what;
+        }
+    }
+}
+
+// Either form reads a key held twice as the XML parser does: its first place, its last value.
+TEST_F(SimPlistTest, AKeyHeldTwiceReadsAlikeInEitherForm) {
+    using namespace std::string_view_literals;
+    const std::string_view xml = "<plist><array><dict><key>a</key><integer>1</integer><key>b</key><integer>2</integer>"
+                                 "<key>a</key><integer>3</integer></dict></array></plist>"sv;
+    // the same: an array of a dictionary whose keys name objects 2, 3, 2 and values 4, 5, 6
+    const std::string binary =
+        binaryOf({"\xa1\x01", "\xd3\x02\x03\x02\x04\x05\x06", "\x51" "a", "\x51" "b", "\x10\x01", "\x10\x02", "\x10\x03"});
+    for (const std::string& data : {std::string(xml), binary}) {
+        auto root = sim::SimPlistElem::fromXml(data);
+        ASSERT_TRUE(root) << data;
+        auto dict = std::dynamic_pointer_cast<sim::SimPlistElem>(root->plist_getElemByIndex(0));
+        ASSERT_TRUE(dict) << data;
+        EXPECT_EQ(dict->keys(), (std::vector<std::string>{"a", "b"})) << data;
+        EXPECT_EQ(dict->getElem("a")->getInt(), 3) << data;
+        EXPECT_EQ(dict->getElem("b")->getInt(), 2) << data;
+    }
+}
+
+// The binary parser makes a broken key of anything but a text without a NUL byte, and aborts on
+// reading it; such a file is refused.
+TEST_F(SimPlistTest, BinaryKeysAreTextsWithoutANulByte) {
+    using namespace std::string_view_literals;
+    const struct {
+        const char* what;
+        std::string key;
+        bool read;
+    } cases[] = {
+        {"ascii", "\x52ky", true},
+        {"utf16", std::string("\x62\0k\0y"sv), true},
+        {"a number", "\x10\x07", false},
+        {"ascii with a NUL", std::string("\x53k\0y"sv), false},
+        {"utf16 with a NUL", std::string("\x62\0k\0\0"sv), false},
+    };
+    for (const auto& c : cases) {
+        auto root = sim::SimPlistElem::fromXml(binaryOf({"\xd1\x01\x02", c.key, "\x10\x01"}));
+        ASSERT_EQ(root != nullptr, c.read) << c.what;
+        if (root) {
+            EXPECT_EQ(root->keys(), std::vector<std::string>{"ky"}) << c.what;
+            EXPECT_EQ(root->getElem("ky")->getInt(), 1) << c.what;
         }
     }
 }

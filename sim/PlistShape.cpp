@@ -1,13 +1,15 @@
-#include "sim/PlistNesting.h"
+#include "sim/PlistShape.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-namespace sim::plistNesting {
+namespace sim::plistShape {
 
 namespace {
 
@@ -17,14 +19,15 @@ std::uint64_t bigEndian(const unsigned char* p, std::size_t bytes) {
     return v;
 }
 
-// The object table of the binary form, as far as nesting needs it.
+// The object table of the binary form, as far as nesting and keys need it.
 class BinaryTable {
 public:
-    // Where a container's references start and how many there are.
+    // Where a container's references start, how many there are, and how many of them name keys.
     struct Refs {
         bool container = false;
         std::size_t at = 0;
         std::uint64_t count = 0;
+        std::uint64_t keys = 0;
     };
 
     bool open(std::string_view data) {
@@ -47,11 +50,42 @@ public:
 
     // A container's references, Refs{} for other objects, none when the object cannot be read.
     std::optional<Refs> refsOf(std::uint64_t object) const {
+        const auto h = header(object);
+        if (!h) return std::nullopt;
+        if (h->kind != 0xa && h->kind != 0xc && h->kind != 0xd) return Refs{}; // array, set, dictionary
+        const bool dict = h->kind == 0xd; // keys, then values
+        if (dict && h->count > UINT64_MAX / 2) return std::nullopt;
+        const std::uint64_t n = dict ? 2 * h->count : h->count;
+        if (n > (table_ - h->at) / refSize_) return std::nullopt;
+        return Refs{true, h->at, n, dict ? h->count : 0};
+    }
+    std::uint64_t ref(const Refs& refs, std::uint64_t i) const {
+        return bigEndian(b_ + refs.at + i * refSize_, refSize_);
+    }
+    // A key must be a text without a NUL: the library makes a broken key of anything else and then
+    // aborts on reading it.
+    bool isKey(std::uint64_t object) const {
+        const auto h = header(object);
+        if (!h || (h->kind != 0x5 && h->kind != 0x6)) return false; // ASCII, UTF-16
+        const std::size_t unit = h->kind == 0x5 ? 1 : 2;
+        if (h->count > (table_ - h->at) / unit) return false;
+        for (std::size_t i = 0; i < h->count; ++i)
+            if (bigEndian(b_ + h->at + i * unit, unit) == 0) return false;
+        return true;
+    }
+
+private:
+    // An object's kind, its count, and where what it holds starts.
+    struct Header {
+        unsigned kind;
+        std::uint64_t count;
+        std::size_t at;
+    };
+    std::optional<Header> header(std::uint64_t object) const {
         const std::uint64_t at = bigEndian(b_ + table_ + object * offsetSize_, offsetSize_);
         if (at < 8 || at >= table_) return std::nullopt;
         std::size_t p = static_cast<std::size_t>(at);
         const unsigned kind = b_[p] >> 4;
-        if (kind != 0xa && kind != 0xc && kind != 0xd) return Refs{}; // array, set, dictionary
         std::uint64_t n = b_[p++] & 0xfu;
         if (n == 0xf) { // the count follows as an integer object
             if (p >= table_ || (b_[p] >> 4) != 0x1) return std::nullopt;
@@ -60,18 +94,9 @@ public:
             n = bigEndian(b_ + p + 1, bytes);
             p += 1 + bytes;
         }
-        if (kind == 0xd) { // keys, then values
-            if (n > UINT64_MAX / 2) return std::nullopt;
-            n *= 2;
-        }
-        if (n > (table_ - p) / refSize_) return std::nullopt;
-        return Refs{true, p, n};
-    }
-    std::uint64_t ref(const Refs& refs, std::uint64_t i) const {
-        return bigEndian(b_ + refs.at + i * refSize_, refSize_);
+        return Header{kind, n, p};
     }
 
-private:
     const unsigned char* b_ = nullptr;
     std::size_t offsetSize_ = 0, refSize_ = 0, table_ = 0;
     std::uint64_t count_ = 0, top_ = 0;
@@ -117,13 +142,14 @@ bool removeChild(plist_t node, plist_t child) {
 
 } // namespace
 
-bool binaryWithin(std::string_view data, std::size_t limit) {
+bool binaryIsSafe(std::string_view data, std::size_t limit) {
     BinaryTable t;
     if (!t.open(data)) return false;
     // per object: 0 unseen, kOnPath while below it is walked, else 1 + its depth
     constexpr std::uint16_t kOnPath = UINT16_MAX;
     static_assert(kMaxDepth + 1 < kOnPath);
     std::vector<std::uint16_t> mark(static_cast<std::size_t>(t.count()), 0);
+    std::vector<bool> keyChecked(static_cast<std::size_t>(t.count()), false);
     struct Frame {
         std::uint64_t object;
         BinaryTable::Refs refs;
@@ -154,8 +180,13 @@ bool binaryWithin(std::string_view data, std::size_t limit) {
             if (!path.empty()) path.back().below = std::max(path.back().below, depth);
             continue;
         }
+        const bool key = f.next < f.refs.keys;
         const std::uint64_t child = t.ref(f.refs, f.next++);
         if (child >= t.count() || mark[child] == kOnPath) return false;
+        if (key && !keyChecked[child]) { // a key object may be named by many dictionaries
+            if (!t.isKey(child)) return false;
+            keyChecked[child] = true;
+        }
         if (mark[child] == 0 && !enter(child)) return false;
         if (mark[child] == kOnPath) continue; // entered: walked next
         // a child already measured, through another path perhaps, counts at this depth as well
@@ -211,4 +242,59 @@ void freeFlat(plist_t root) {
     }
 }
 
-} // namespace sim::plistNesting
+bool repeatsAKey(plist_t root) {
+    std::vector<plist_t> todo{root};
+    while (!todo.empty()) {
+        const plist_t n = todo.back();
+        todo.pop_back();
+        if (plist_get_node_type(n) == PLIST_ARRAY) {
+            for (uint32_t i = 0, size = plist_array_get_size(n); i < size; ++i) todo.push_back(plist_array_get_item(n, i));
+        } else if (plist_get_node_type(n) == PLIST_DICT) {
+            std::unordered_set<std::string> keys;
+            plist_dict_iter it = nullptr;
+            plist_dict_new_iter(n, &it);
+            bool repeated = false;
+            for (;;) {
+                char* key = nullptr;
+                plist_t item = nullptr;
+                plist_dict_next_item(n, it, &key, &item);
+                if (!item) break;
+                repeated = repeated || !keys.insert(key ? key : "").second;
+                std::free(key);
+                todo.push_back(item);
+            }
+            std::free(it);
+            if (repeated) return true;
+        }
+    }
+    return false;
+}
+
+plist_t withoutRepeats(plist_t node) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_ARRAY: {
+        plist_t copy = plist_new_array();
+        for (uint32_t i = 0, size = plist_array_get_size(node); i < size; ++i)
+            plist_array_append_item(copy, withoutRepeats(plist_array_get_item(node, i)));
+        return copy;
+    }
+    case PLIST_DICT: {
+        plist_t copy = plist_new_dict();
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, it, &key, &item);
+            if (!item) break;
+            plist_dict_set_item(copy, key ? key : "", withoutRepeats(item)); // a repeat replaces in place
+            std::free(key);
+        }
+        std::free(it);
+        return copy;
+    }
+    default: return plist_copy(node);
+    }
+}
+
+} // namespace sim::plistShape
