@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -101,6 +102,38 @@ private:
     std::size_t offsetSize_ = 0, refSize_ = 0, table_ = 0;
     std::uint64_t count_ = 0, top_ = 0;
 };
+
+// Calls fn(key, item) for each item of a dictionary, in order.
+template <class F>
+void forEachItem(plist_t dict, F&& fn) {
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(dict, &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(dict, it, &key, &item);
+        if (!item) break;
+        fn(key ? key : "", item);
+        std::free(key);
+    }
+    std::free(it);
+}
+
+// Calls fn on every node of a tree, without recursion.
+template <class F>
+void forEachNode(plist_t root, F&& fn) {
+    std::vector<plist_t> todo{root};
+    while (!todo.empty()) {
+        const plist_t node = todo.back();
+        todo.pop_back();
+        fn(node);
+        if (plist_get_node_type(node) == PLIST_ARRAY) {
+            for (uint32_t i = 0, size = plist_array_get_size(node); i < size; ++i) todo.push_back(plist_array_get_item(node, i));
+        } else if (plist_get_node_type(node) == PLIST_DICT) {
+            forEachItem(node, [&todo](const char*, plist_t item) { todo.push_back(item); });
+        }
+    }
+}
 
 // A child that removeChild can take off cheaply: an array's last; of a dictionary, the one that
 // its first key finds (keys are cut at a NUL byte, so two may read alike).
@@ -243,31 +276,23 @@ void freeFlat(plist_t root) {
 }
 
 bool repeatsAKey(plist_t root) {
-    std::vector<plist_t> todo{root};
-    while (!todo.empty()) {
-        const plist_t n = todo.back();
-        todo.pop_back();
-        if (plist_get_node_type(n) == PLIST_ARRAY) {
-            for (uint32_t i = 0, size = plist_array_get_size(n); i < size; ++i) todo.push_back(plist_array_get_item(n, i));
-        } else if (plist_get_node_type(n) == PLIST_DICT) {
-            std::unordered_set<std::string> keys;
-            plist_dict_iter it = nullptr;
-            plist_dict_new_iter(n, &it);
-            bool repeated = false;
-            for (;;) {
-                char* key = nullptr;
-                plist_t item = nullptr;
-                plist_dict_next_item(n, it, &key, &item);
-                if (!item) break;
-                repeated = repeated || !keys.insert(key ? key : "").second;
-                std::free(key);
-                todo.push_back(item);
-            }
-            std::free(it);
-            if (repeated) return true;
-        }
-    }
-    return false;
+    bool repeated = false;
+    forEachNode(root, [&repeated](plist_t node) {
+        if (repeated || plist_get_node_type(node) != PLIST_DICT) return;
+        std::unordered_set<std::string> keys;
+        forEachItem(node, [&](const char* key, plist_t) { repeated = repeated || !keys.insert(key).second; });
+    });
+    return repeated;
+}
+
+void endTextsAtNul(plist_t root) {
+    forEachNode(root, [](plist_t node) {
+        if (plist_get_node_type(node) != PLIST_STRING) return;
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        if (text && std::memchr(text, '\0', static_cast<std::size_t>(length)))
+            plist_set_string_val(node, std::string(text).c_str()); // to its first NUL
+    });
 }
 
 plist_t withoutRepeats(plist_t node) {
@@ -280,17 +305,8 @@ plist_t withoutRepeats(plist_t node) {
     }
     case PLIST_DICT: {
         plist_t copy = plist_new_dict();
-        plist_dict_iter it = nullptr;
-        plist_dict_new_iter(node, &it);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, it, &key, &item);
-            if (!item) break;
-            plist_dict_set_item(copy, key ? key : "", withoutRepeats(item)); // a repeat replaces in place
-            std::free(key);
-        }
-        std::free(it);
+        // a repeat replaces the value in place
+        forEachItem(node, [copy](const char* key, plist_t item) { plist_dict_set_item(copy, key, withoutRepeats(item)); });
         return copy;
     }
     default: return plist_copy(node);

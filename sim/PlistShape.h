@@ -26,6 +26,10 @@ std::size_t depthOf(plist_t node);
 // Frees a tree from its leaves up.
 void freeFlat(plist_t root);
 
+// Cuts every text of the tree at its first NUL byte, as the writers take texts; the XML writer
+// reads past the end of a copied text that holds one.
+void endTextsAtNul(plist_t root);
+
 // Whether a dictionary in the tree holds a key twice (as C strings: a key ends at a NUL byte).
 bool repeatsAKey(plist_t root);
 

@@ -47,6 +47,7 @@ std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
         freeFlat(root);
         return nullptr;
     }
+    endTextsAtNul(root);
     if (repeatsAKey(root)) {
         plist_t read = withoutRepeats(root);
         plist_free(root);
@@ -189,9 +190,9 @@ bool SimPlistElem::getBool() {
 
 std::string SimPlistElem::getString() {
     if (!node_ || plist_get_node_type(P(node_)) != PLIST_STRING) return "";
-    // By its length: a text may hold a NUL byte, on which the library's own getter aborts. The text
-    // ends there, since the forms disagree on what follows (XML zero-fills it, the binary form keeps
-    // UTF-16 but drops ASCII) and the writers take C strings.
+    // By its length: the library's own getter aborts on a text that holds a NUL byte. A text ends at
+    // the first, as fromXml cuts them: the forms disagree on what follows (XML zero-fills it, the
+    // binary form keeps UTF-16 but drops ASCII) and the writers take C strings.
     uint64_t length = 0;
     const char* s = plist_get_string_ptr(P(node_), &length);
     if (!s) return "";

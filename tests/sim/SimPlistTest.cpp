@@ -109,6 +109,8 @@ TEST_F(SimPlistTest, TextsEndAtANulByte) {
         {"xml", std::string("<plist><dict><key>k</key><string>a\0bc</string></dict></plist>"sv)},
         {"binary", binaryOf({"\xd1\x01\x02", "\x51k", std::string("\x53" "a\0b"sv)})},
         {"utf16", binaryOf({"\xd1\x01\x02", "\x51k", std::string("\x63\0a\0\0\0b"sv)})},
+        // the key held twice makes the reader copy the dictionary, which must keep the text whole
+        {"utf16 twice", binaryOf({"\xd2\x01\x01\x02\x02", "\x51k", std::string("\x63\0a\0\0\0b"sv)})},
     };
     for (const auto& c : cases) {
         const std::string file = (dir / (std::string("nul.") + c.form)).string();
