@@ -6,7 +6,7 @@
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libplist-dev libplist++-dev nlohmann-json3-dev libcli11-dev
 # The fuzz build's own, kept apart so that the test build's list is the one .ci/run checks.
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD    ?= build
 TESTBUILD ?= build-test

@@ -175,7 +175,7 @@ bool removeChild(plist_t node, plist_t child) {
 
 } // namespace
 
-bool binaryIsSafe(std::string_view data, std::size_t limit) {
+bool binaryIsSafe(std::string_view data) {
     BinaryTable t;
     if (!t.open(data)) return false;
     // per object: 0 unseen, kOnPath while below it is walked, else 1 + its depth
@@ -194,7 +194,7 @@ bool binaryIsSafe(std::string_view data, std::size_t limit) {
     const auto enter = [&](std::uint64_t object) {
         const auto refs = t.refsOf(object);
         if (!refs) return false;
-        if (refs->container && path.size() + 1 > limit) return false;
+        if (refs->container && path.size() + 1 > kMaxDepth) return false;
         if (refs->container && refs->count > 0) {
             mark[object] = kOnPath;
             path.push_back({object, *refs});
@@ -224,7 +224,7 @@ bool binaryIsSafe(std::string_view data, std::size_t limit) {
         if (mark[child] == kOnPath) continue; // entered: walked next
         // a child already measured, through another path perhaps, counts at this depth as well
         const std::size_t depth = mark[child] - 1u;
-        if (path.size() + depth > limit) return false;
+        if (path.size() + depth > kMaxDepth) return false;
         path.back().below = std::max(path.back().below, depth);
     }
     return true;

@@ -16,9 +16,9 @@ namespace sim::plistShape {
 constexpr std::size_t kMaxDepth = 256;
 
 // Whether the library can parse the binary form safely, read from its object table first: it
-// nests at most `limit` containers deep, and every key is a text without a NUL byte. False too for
-// a loop, or for a table that cannot be followed (the library refuses those as well).
-bool binaryIsSafe(std::string_view data, std::size_t limit);
+// nests at most kMaxDepth containers deep, and every key is a text without a NUL byte. False too
+// for a loop, or for a table that cannot be followed (the library refuses those as well).
+bool binaryIsSafe(std::string_view data);
 
 // The number of containers on the longest path from the node down.
 std::size_t depthOf(plist_t node);

@@ -39,7 +39,7 @@ std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
     const auto size = static_cast<uint32_t>(xml.size());
     // the binary parser recurses and trusts its keys, so that form is looked at first; a tree from
     // the XML parser is measured once parsed
-    if (plist_is_binary(xml.data(), size) && !binaryIsSafe(xml, kMaxDepth)) return nullptr;
+    if (plist_is_binary(xml.data(), size) && !binaryIsSafe(xml)) return nullptr;
     plist_t root = nullptr;
     plist_from_memory(xml.data(), size, &root);
     if (!root) return nullptr;
