@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 

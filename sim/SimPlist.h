@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Network.h"
 
@@ -16,8 +17,10 @@ public:
 
     // A new document whose root is an empty dictionary.
     static std::shared_ptr<SimPlistElem> makeDict();
+    // Of either form. A key that a dictionary holds twice keeps its first place and its last value.
     static std::shared_ptr<SimPlistElem> fromXml(const std::string& xml);
-    // Reads an XML or binary property-list file; none when it cannot be read.
+    // Reads an XML or binary property-list file; none when it cannot be read, is over 16 MiB or
+    // nests deeper than 256 levels.
     static std::shared_ptr<SimPlistElem> loadFile(const std::string& path);
 
     SimPlistElem(std::shared_ptr<Doc> doc, void* node) : doc_(std::move(doc)), node_(node) {}
@@ -42,6 +45,7 @@ public:
     void addReal(const std::string& key, double value);
     bool isDict() const;
     bool isArray() const;
+    std::vector<std::string> keys() const; // of a dictionary, in order
     std::string toXml() const;
     bool saveFile(const std::string& path) const; // XML
 

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "game/exports.h"
+#include "host/World.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimHost.h"
 
 namespace sim {

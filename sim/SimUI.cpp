@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "host/Vec2.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
 
 namespace sim {
 

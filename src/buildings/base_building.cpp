@@ -469,7 +469,7 @@ void BaseBuilding::destroy() {
     if (lastLoadedVisualUpgradeLevel) unloadAllAtlases(*lastLoadedVisualUpgradeLevel);
     lastLoadedVisualUpgradeLevel.reset();
     // No timer of this building may fire after it is gone.
-    timed::removeAllTimedEventsWithObject(this);
+    timed::removeAllTimedEventsWithObject(getSerial());
     BaseObject::destroy();
 }
 
@@ -741,7 +741,7 @@ void BaseBuilding::showTargetFx() {
         [weak](timed::Timed&) {
             if (auto b = weak.lock()) b->targetFxShowed = false;
         },
-        this);
+        getSerial());
 }
 
 // --- moving and placing ---------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "host/Assets.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "support/SimFixture.h"
 
 namespace {

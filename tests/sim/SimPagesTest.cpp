@@ -11,6 +11,9 @@
 #include "core/util.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "uikit/Screen.h"
 

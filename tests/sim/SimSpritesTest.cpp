@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/game_sprites.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "core/Game.h"
 #include "host/Pages.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

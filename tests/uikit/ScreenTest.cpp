@@ -1,5 +1,10 @@
 // A test page built with every widget factory, driven through the simulated host's input.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {

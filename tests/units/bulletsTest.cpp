@@ -2,6 +2,9 @@
 
 #include "core/anims.h"
 #include "host/MapGrid.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 #include "support/CoreFixture.h"
 #include "units/bullets.h"
 #include "units/targets.h"

@@ -4,6 +4,9 @@
 
 #include "core/camera_shaker.h"
 #include "host/MapGrid.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
+#include "sim/SimWorld.h"
 #include "support/CoreFixture.h"
 #include "units/targets.h"
 
