@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
 
 namespace sim {
 

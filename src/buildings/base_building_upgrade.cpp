@@ -121,7 +121,7 @@ void BaseBuilding::showBuiltEffect(std::function<void()> done) {
         kBuiltEffectTime, [done = std::move(done)](timed::Timed&) {
             if (done) done();
         },
-        this);
+        getSerial());
     auto& h = hostServices();
     const Vec2 c = getCenterPositionForEffects();
     const int layer = getZ() + kEffectLayerAbove;

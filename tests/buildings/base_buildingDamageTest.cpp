@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "buildings/BuildingFixture.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
 #include "core/GameLogicHooks.h"
 #include "game/exports.h"
 #include "units/base_army.h"

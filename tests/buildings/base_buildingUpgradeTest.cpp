@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "sim/SimSound.h"
 
 namespace {
 
