@@ -3,6 +3,7 @@
 // debris and decorations. It mirrors its record's level, keeps its construction state, draws the art of
 // its level with plate, scaffolding and idle effects, and is picked up, dragged and set down on the grid.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -274,7 +275,8 @@ public:
     void showBuiltEffect(std::function<void()> done);
 
     // --- damage and destruction ----------------------------------------------------------------------
-    static std::vector<Vec2> getDamageFxOffsets();
+    // The offsets of the fires by fire number (1 and 2) from the footprint centre.
+    static std::array<Vec2, 2> getDamageFxOffsets() { return {Vec2(0, 0), Vec2(0, 0)}; }
     void createDamageFX();
     void removeDamageFx();
     // Camera shake by the distance from the screen centre, then the explosion.

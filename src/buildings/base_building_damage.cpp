@@ -95,16 +95,13 @@ void BaseBuilding::receiveDamageImpl(double amount) {
 
 // --- fire -----------------------------------------------------------------------------------------------
 
-std::vector<Vec2> BaseBuilding::getDamageFxOffsets() { return {Vec2(0, 0), Vec2(0, 0)}; }
-
 void BaseBuilding::createDamageFX() {
     const double max = getMaxHealth();
     if (!mTables || max <= 0 || getHealth() / max >= kFireBelowShare || !damageFxGameSprites.empty()) return;
     auto cfg = randomAnimation(mTables->BuildingDamage.Fire);
     if (!cfg) return;
     const std::size_t n = damageFxGameSprites.size() + 1;
-    const auto offsets = getDamageFxOffsets();
-    const Vec2 offset = offsets[std::min<std::size_t>(2, n) - 1];
+    const Vec2 offset = getDamageFxOffsets()[std::min<std::size_t>(2, n) - 1];
     auto& h = hostServices();
     host::AnimSpritePtr sprite = animSprite(*cfg, getZ(), h.grid->cellToPos(getCenterPosition()) + offset);
     if (!sprite) return;

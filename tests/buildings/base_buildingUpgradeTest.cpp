@@ -226,6 +226,14 @@ TEST_F(base_buildingTest, ABuyTheHostDoesNotCarryOutKeepsThePreview) {
     p->doBuy();
     sim.world.flush();
     EXPECT_FALSE(p->isAlive());
+
+    // a building that is no preview buys nothing
+    auto b = build({20, 20});
+    const auto before = sim.journal.mark();
+    b->doBuy();
+    EXPECT_EQ(countSince(before, "createBuilding"), 0u);
+    EXPECT_EQ(countSince(before, "removeSelf"), 0u);
+    EXPECT_TRUE(sim.journal.containsLog("BaseBuilding:doBuy(): academy is no preview"));
 }
 
 TEST_F(base_buildingTest, CompletionPlaysAtOnceAndSetsTheLevelReadWhenItFires) {
