@@ -99,6 +99,10 @@ public:
     virtual void clearUnitGroups() = 0;
     virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
 
+    // the loaded base's stock of a resource (a resources::Type) and the capacity of all its storages
+    virtual int getResource(int rt) = 0;
+    virtual int getResourceCapacity(int rt) = 0;
+
     // buildings of the loaded base
     virtual int getBuildingsCount(int bt) = 0;
     virtual ObjectAPIPtr getBuildingAtIndex(int bt, int index) = 0; // 0-based, or none
