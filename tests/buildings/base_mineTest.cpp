@@ -179,6 +179,27 @@ TEST_F(base_mineTest, SelectingCollectsFromTenPercentOn) {
     EXPECT_EQ(countSince(mark, "log: BaseMine:takeResources()"), 0u);
 }
 
+TEST_F(base_mineTest, OnABattleBaseTheFillIsDrawnOnceAndNothingIsTaken) {
+    for (auto mode : {DoruVizu::modeAttack, DoruVizu::modeReplay}) {
+        sim.state.mode = mode;
+        std::size_t ready = 0;
+        BaseMine::hooks().onMineFullResourcesCallback = [&](const BaseMinePtr&) { ++ready; };
+        storage("titan_storage", 5, 10000, {30, 30});
+        auto m = mine("titan_mine", 4, 1000, 1000);
+        EXPECT_EQ(fill("titan_mine"), steps("titan_mine_c_4_%d.png", 1, 2)) << mode;
+        EXPECT_EQ(ready, 1u) << "its level's refresh still reports it";
+        recordOf(m)->collected = 0;
+        const auto mark = sim.journal.mark();
+        sim.frames(4, 0.5);
+        EXPECT_EQ(fill("titan_mine").size(), 2u) << "no update on a battle base";
+        recordOf(m)->collected = 1000;
+        m->takeResources();
+        EXPECT_EQ(countSince(mark, "collectResources"), 0u);
+        sim.gameState.clearBase();
+        sim.world.teardownWorld();
+    }
+}
+
 TEST_F(base_mineTest, ATakeIsClampedToTheRoomLeftAndEveryLiveStorageRedraws) {
     sim.state.resources[resources::rtTitan] = 9800;
     auto titan = storage("titan_storage", 5, 10000, {30, 30});
