@@ -71,6 +71,40 @@ protected:
         }
     }
 
+    // How a type looks at a level: footprint, picture and its place, the class's atlases, the plate.
+    struct ArtCase {
+        const char* type;
+        int level;
+        int size;
+        Vec2 offset;
+        const char* picture;
+        std::vector<std::string> atlases; // "zip/" marks the downloadable folder
+        double plate;
+    };
+    void expectArt(const ArtCase& c, const std::shared_ptr<BaseBuilding>& b) {
+        const std::string at = std::string(c.type) + " " + std::to_string(c.level);
+        EXPECT_EQ(b->getSize(), c.size) << at;
+        auto sprite = one(c.picture);
+        ASSERT_TRUE(sprite) << at;
+        EXPECT_EQ(sprite->center, px(b->getPosition()) + c.offset) << at;
+        const auto row = ObjectManager::getObjectTable(c.type)->getNormalModeAtlases(c.level);
+        ASSERT_TRUE(row) << at;
+        std::vector<std::string> atlases;
+        for (const auto& [atlas, folder] : *row) atlases.push_back((folder == kZip ? "zip/" : "") + atlas);
+        EXPECT_EQ(atlases, c.atlases) << at;
+        auto plate = one(util::format("plate_%d.png", {c.size / 2}));
+        ASSERT_TRUE(plate) << at;
+        EXPECT_DOUBLE_EQ(plate->scale, c.plate) << at;
+    }
+    // The class's sounds: its own selection sound, and those every civil building has.
+    static void expectSounds(const char* type, const char* select) {
+        auto sounds = ObjectManager::getObjectTable(type)->getSFXs();
+        ASSERT_TRUE(sounds) << type;
+        EXPECT_EQ(sounds->at("select").asString(), select);
+        EXPECT_EQ(sounds->at("destroy").asString(), "building_destroy");
+        EXPECT_EQ(sounds->at("start_upgrade").asString(), "building_start_upgrade");
+    }
+
     // The fill pictures on show, in the order made.
     static bool isFill(const std::string& picture) {
         for (const char* mark : {"_c_", "_a2_", "_count_", "_glow_add", "_cont"})

@@ -386,49 +386,24 @@ TEST_F(base_mineTest, ButtonsArtAndEffectsOfTheThreeKinds) {
     EXPECT_TRUE(preview->getHudButtons().empty());
     removeNow(preview);
 
-    struct Case {
-        const char* type;
-        int level;
-        int size;
-        Vec2 offset;
-        const char* picture;
-        std::vector<std::string> atlases; // "zip/" marks the downloadable folder
-        double plate;                     // 0: the plate keeps its size
-    };
-    const Case cases[] = {
+    const ArtCase cases[] = {
         {"titan_mine", 3, 6, {233, -50}, "titan_mine_03.png", {"titan_mine_1-5_0", "titan_mine_1-5_1"}, 0.7},
         {"titan_mine", 4, 6, {233, -50}, "titan_mine_04.png", {"titan_mine_1-5_0", "titan_mine_1-5_1"}, 0.9},
         {"titan_mine", 9, 6, {233, -50}, "titan_mine_09.png", {"zip/titan_mine_8-9"}, 1},
         {"energy_generator", 2, 6, {225, -70}, "energy_gen_02.png", {"energy_generator_1-3", "energy_generator_a1"}, 0.8},
         {"energy_generator", 10, 6, {225, -70}, "energy_gen_10.png", {"zip/energy_generator_10-11", "energy_generator_a1"}, 1},
+        // no plate scales: the plate keeps its size
         {"antimatter_generator", 4, 8, {253, -46}, "antimater_generator_4.png",
-         {"zip/antimater_generator_2_4", "zip/antimater_generator_conts_0"}, 0},
+         {"zip/antimater_generator_2_4", "zip/antimater_generator_conts_0"}, 1},
     };
     for (const auto& c : cases) {
         auto b = mine(c.type, c.level, 0, 1000);
-        EXPECT_EQ(b->getSize(), c.size) << c.type;
-        auto sprite = one(c.picture);
-        ASSERT_TRUE(sprite) << c.type << " " << c.level;
-        EXPECT_EQ(sprite->center, px({10, 10}) + c.offset) << c.type;
-        const auto row = ObjectManager::getObjectTable(c.type)->getNormalModeAtlases(c.level);
-        ASSERT_TRUE(row);
-        std::vector<std::string> atlases;
-        for (const auto& [atlas, folder] : *row) atlases.push_back((folder == kZip ? "zip/" : "") + atlas);
-        EXPECT_EQ(atlases, c.atlases) << c.type << " " << c.level;
-        auto plate = one(util::format("plate_%d.png", {c.size / 2}));
-        ASSERT_TRUE(plate);
-        EXPECT_DOUBLE_EQ(plate->scale, c.plate == 0 ? 1 : c.plate) << c.type << " " << c.level;
+        expectArt(c, b);
         gone(b);
     }
-    for (const auto& [type, select] : {std::pair{"titan_mine", "titan_mine_select"},
-                                       std::pair{"energy_generator", "energy_generator_select"},
-                                       std::pair{"antimatter_generator", "antimater_generator_select"}}) {
-        auto sounds = ObjectManager::getObjectTable(type)->getSFXs();
-        ASSERT_TRUE(sounds);
-        EXPECT_EQ(sounds->at("select").asString(), select);
-        EXPECT_EQ(sounds->at("destroy").asString(), "building_destroy");
-        EXPECT_EQ(sounds->at("start_upgrade").asString(), "building_start_upgrade");
-    }
+    expectSounds("titan_mine", "titan_mine_select");
+    expectSounds("energy_generator", "energy_generator_select");
+    expectSounds("antimatter_generator", "antimater_generator_select");
 }
 
 TEST_F(base_mineTest, IdleEffectsByLevel) {

@@ -258,6 +258,37 @@ TEST_F(base_storageTest, TheFillFollowsTheBuildingSprite) {
     EXPECT_TRUE(count->visible);
 }
 
+TEST_F(base_storageTest, ArtSoundsAndEffectsOfTheThreeKinds) {
+    struct Case {
+        ArtCase art;
+        std::size_t discharges, flashes;
+    };
+    const Case cases[] = {
+        {{"titan_storage", 3, 6, {221, -51}, "titan_storage_3.png", {"titan_storage_3_0"}, 0.8}, 0, 0},
+        {{"titan_storage", 11, 6, {221, -51}, "titan_storage_11.png", {"titan_storage_11_0", "titan_storage_11_1"}, 1}, 0, 0},
+        {{"energy_storage", 2, 6, {206, -27}, "energy_storage_02.png", {"energy_storage_2_0", "energy_storage_2_1"}, 0.65}, 3, 0},
+        {{"energy_storage", 5, 6, {206, -27}, "energy_storage_05.png", {"energy_storage_5_0"}, 0.9}, 3, 0},
+        {{"antimatter_storage", 3, 8, {266, -40}, "antimatter_storage_3.png",
+          {"zip/antimatter_storage_2_3", "zip/antimatter_storage_conts"}, 1},
+         0, 1},
+    };
+    for (const auto& c : cases) {
+        auto b = storage(c.art.type, c.art.level, 1000);
+        expectArt(c.art, b);
+        EXPECT_EQ(live("tesla_razryad_1_000%02d.png"), c.discharges) << c.art.type;
+        EXPECT_EQ(live("antimater_fx_000%02d.png"), c.flashes) << c.art.type;
+        EXPECT_EQ(b->getHudButtons(), (std::vector<std::string>{"info", "upgrade"}));
+        gone(b);
+    }
+    auto first = storage("energy_storage", 1, 1000);
+    for (const auto& d : sim.sprites.live("tesla_razryad_1_000%02d.png")) EXPECT_EQ(d->center, px({10, 10}) + Vec2(140, -10));
+    gone(first);
+    expectSounds("titan_storage", "titan_storage_select");
+    expectSounds("energy_storage", "energy_storage_select");
+    expectSounds("antimatter_storage", "antimater_storage_select");
+    expectSounds("headquarters", "headquarters_select");
+}
+
 TEST_F(base_storageTest, AStorageDestroyedLeavesTheRegistry) {
     auto a = storage("titan_storage", 2, 1000);
     auto b = storage("energy_storage", 2, 1000, {30, 30});
