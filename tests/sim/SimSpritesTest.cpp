@@ -14,7 +14,7 @@ namespace {
 
 class SimSpritesTest : public SimTest {
 protected:
-    host::Effects& fx() { return sim.effects; }
+    sim::SimEffects& fx() { return sim.effects; }
     std::shared_ptr<sim::SimGameSprite> owning(const std::string& picture) {
         sprite = sim.sprites.tools_createSprite(picture, 1);
         return std::dynamic_pointer_cast<sim::SimGameSprite>(fx().GameSprite_createFromSprite(sprite));

@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "core/camera_shaker.h"
-#include "host/MapGrid.h"
 #include "sim/Journal.h"
 #include "sim/SimGrid.h"
 #include "sim/SimWorld.h"
