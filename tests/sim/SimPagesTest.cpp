@@ -126,7 +126,6 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
     EXPECT_EQ(take(), (Lines{"destroy Two"}));
     pages().closePopupFromScript(false);
     EXPECT_EQ(take(), (Lines{"destroy One", "closeTop Page"}));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
@@ -164,10 +163,10 @@ TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
     pages().closePopupFromScript(false);
     EXPECT_FALSE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
                                        child(root, "ok");
                                        child(root, "hidden")->setVisible(false);
@@ -253,6 +252,7 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 }
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto good = add("Good");
     sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
@@ -290,6 +290,7 @@ public:
 // A removal that takes effect before an input event may open or close screens: the event goes to
 // whatever is on top once it has.
 TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    expectHostErrors(); // it checks the host's refusals itself
     registerStandIn<DestroyAction>("doomed");
     const auto controls = [](host::UIElement& root) {
         child(root, "go");
