@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/Game.h"
 #include "core/timed.h"
 #include "sim/SimHost.h"
 
@@ -61,7 +62,7 @@ void measure(benchmark::State& state, Tick tick) {
 void BM_TimedUpdaterTick(benchmark::State& state) {
     sim::SimHost sim;
     startTimers(sim, static_cast<int>(state.range(0)));
-    auto driver = sim.game().timed().driver.lock();
+    auto driver = sim.game().world<timed::State>().driver.lock();
     if (!driver) {
         state.SkipWithError("no timer driver");
         return;

@@ -1,6 +1,6 @@
 #include "sim/Journal.h"
 
-#include "core/util.h"
+#include "host/Vec2.h"
 
 namespace sim {
 
@@ -14,7 +14,7 @@ JArg::JArg(long long n) : text(std::to_string(n)) {}
 JArg::JArg(unsigned n) : text(std::to_string(n)) {}
 JArg::JArg(unsigned long n) : text(std::to_string(n)) {}
 JArg::JArg(unsigned long long n) : text(std::to_string(n)) {}
-JArg::JArg(double d) : text(util::numberToString(d)) {}
+JArg::JArg(double d) : text(numberToString(d)) {}
 JArg::JArg(Vec2 v) : text(v.toString()) {}
 
 JArg JArg::raw(std::string s) {
@@ -49,7 +49,7 @@ void Journal::error(const std::string& what) {
 std::size_t Journal::count(std::string_view prefix, std::size_t fromMark) const {
     std::size_t n = 0;
     for (std::size_t i = fromMark; i < lines_.size(); ++i)
-        if (util::startsWith(lines_[i], prefix)) ++n;
+        if (std::string_view(lines_[i]).starts_with(prefix)) ++n;
     return n;
 }
 
@@ -63,7 +63,7 @@ bool Journal::inOrder(std::initializer_list<std::string_view> prefixes) const {
     auto want = prefixes.begin();
     for (const auto& l : lines_) {
         if (want == prefixes.end()) break;
-        if (util::startsWith(l, *want)) ++want;
+        if (std::string_view(l).starts_with(*want)) ++want;
     }
     return want == prefixes.end();
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace sim {
 

@@ -1,5 +1,6 @@
 #include "sim/Scenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,12 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ObjectManager.h"
-#include "core/init.h"
-#include "core/timed.h"
-#include "core/util.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/ReadFile.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -220,6 +225,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
     if (auto* v = r.opt(j, "objects")) {
         r.array(*v, "objects");
         if (v->size() > kMaxObjects) r.fail("objects", "holds more than " + std::to_string(kMaxObjects) + " objects");
+        const auto& typeNames = ObjectManager::typeNames();
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "objects[" + std::to_string(i) + "]";
             const json& o = r.object((*v)[i], field);
@@ -227,7 +233,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             auto* type = r.opt(o, "type");
             if (!type) r.fail(field + ".type", "is missing");
             obj.type = r.text(*type, field + ".type");
-            if (!util::contains(ObjectManager::typeNames(), obj.type))
+            if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
                 r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
             if (!SimTables::get().recordType(obj.type))
                 r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
@@ -272,7 +278,7 @@ namespace {
 
 std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::string_view prefix) {
     for (const auto& line : j.since(mark))
-        if (util::startsWith(line, prefix)) return line;
+        if (std::string_view(line).starts_with(prefix)) return line;
     return std::nullopt;
 }
 
@@ -293,7 +299,7 @@ public:
                      << j.count("GameSoundTemplate_preloadByName", mark_) << " sounds queued, loading\n";
             break;
         case SimScene::Step::progress:
-            for (double p : h_.scene.progress) out_ << "  loading " << util::numberToString(p) << "%\n";
+            for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
             break;
         case SimScene::Step::resourcesLoaded: out_ << "  resources loaded\n"; break;
         case SimScene::Step::objectsCreated:
@@ -327,7 +333,7 @@ private:
             out_ << "  civilians: " << made << " of " << asked << " at work"
                  << (made < asked ? " (no logic class for workers yet)" : "") << "\n";
         const auto& b = h_.grid.border;
-        out_ << "  base border: width " << util::numberToString(b.width) << ", colour " << SimGrid::colourText(b.colourA)
+        out_ << "  base border: width " << numberToString(b.width) << ", colour " << SimGrid::colourText(b.colourA)
              << (b.shown ? ", shown" : ", hidden") << "\n";
         if (h_.world.listeningInput) out_ << "  input on\n";
     }
@@ -358,8 +364,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.guard("init", [] { init::run(); });
 
     out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
-    LoadReport report(host, out);
-    host.scene.onStep = [&report](SimScene::Step step) { report(step); };
+    LoadReport loadReport(host, out);
+    host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
     host.scene.loadBase();
     host.scene.onStep = nullptr;
     int refused = 0;
@@ -370,17 +376,12 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     int frame = 0;
     for (const auto& t : s.timers) {
         const std::string name = t.name;
-        auto report = [&out, &frame, &now, name, fired = 0](timed::Timed&) mutable {
-            out << "frame " << frame << " (" << util::numberToString(now) << " s): timer " << name
+        auto report = [&out, &frame, &now, name, fired = 0]() mutable {
+            out << "frame " << frame << " (" << numberToString(now) << " s): timer " << name
                 << (fired++ ? " fired again" : " fired") << "\n";
         };
-        host.guard("createTimedEvent", [&] {
-            if (t.looped)
-                timed::createLoopedTimedEvent(t.delay, report);
-            else
-                timed::createTimedEvent(t.delay, report);
-        });
-        out << "timer " << name << " set for " << util::numberToString(t.delay) << " s"
+        host.guard("createScriptTimer", [&] { exports::createScriptTimer(t.delay, t.looped, report); });
+        out << "timer " << name << " set for " << numberToString(t.delay) << " s"
             << (t.looped ? ", repeating" : "") << "\n";
     }
 
@@ -388,7 +389,7 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
         now += s.dt;
         host.frame(s.dt);
     }
-    out << "ran " << s.frames << " frames (" << util::numberToString(now) << " s); " << host.world.containers().size()
+    out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";

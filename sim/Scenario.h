@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Vec2.h"
 #include "host/Device.h"
 #include "host/GameState.h"
+#include "host/Vec2.h"
 
 namespace sim {
 

@@ -2,11 +2,14 @@
 // Localisation, screen atlases and pictures, render layers of the simulated host.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "core/Vec2.h"
-#include "host/Assets.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
+#include "host/RenderHelper.h"
+#include "host/Vec2.h"
 
 namespace sim {
 
@@ -16,10 +19,10 @@ class SimLocalization : public host::Localization {
 public:
     explicit SimLocalization(SimHost& h) : h_(h) {}
     std::string localization_getString(const std::string& key, const std::string& defaultText) override;
-    std::string localization_resolveName(const std::string& picture) override;
+    std::string localization_resolveName(const std::string& picture);
 
     // --- drivers -----------------------------------------------------------------------------
-    void set(int language, const std::string& key, const std::string& text) { strings[language][key] = text; }
+    void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }
     std::map<int, std::map<std::string, std::string>> strings; // language -> key -> text
     int language = 0;                                           // 0 English, 1 Russian
     std::map<int, std::string> suffixes{{0, "en"}, {1, "ru"}};  // for "_lng" pictures
@@ -29,7 +32,7 @@ private:
 };
 
 // A picture the sim can hand out, by name.
-class SimMaterial : public host::Material {
+class SimMaterial {
 public:
     explicit SimMaterial(std::string p) : picture(std::move(p)) {}
     std::string picture;
@@ -38,7 +41,7 @@ public:
 class SimMaterials : public host::Materials {
 public:
     explicit SimMaterials(SimHost& h) : h_(h) {}
-    host::MaterialPtr get(const std::string& picture) override;
+    std::shared_ptr<SimMaterial> get(const std::string& picture); // for particle templates
     void loadAtlas(const std::string& name, const std::string& folder) override;
     void unloadAtlas(const std::string& name, const std::string& folder = "") override;
     bool Material_create(const std::string& name, const std::string& folder) override;

@@ -2,8 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "buildings/base_building.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -228,8 +231,7 @@ namespace {
 void bindObject(SimHost& h, const BaseObjectPtr& obj, const SimRecordPtr& record) {
     h.guard("setAPI", [&] { obj->setAPI(record); });
     h.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
-    if (auto building = std::dynamic_pointer_cast<BaseBuilding>(obj))
-        h.guard("establishHere", [&] { building->establishHere(); });
+    h.guard("establishHere", [&] { obj->establishHere(); });
 }
 } // namespace
 

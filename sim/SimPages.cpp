@@ -1,8 +1,11 @@
 #include "sim/SimPages.h"
 
-#include "core/Game.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
-#include "ui/PopupBackground.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -40,7 +43,6 @@ void SimPages::pageFadeIn(double value) {
     fadePending_ = true;
 }
 
-void SimPages::pageFadeOut(double value) { h_.journal.call("pageFadeOut", {value}); }
 
 void SimPages::gameUpdate(double dt) {
     gameUpdated_ = true;
@@ -76,7 +78,7 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
         destroyScreen(old);
     }
     fadePending_ = false;
-    Open open{id, game().screens().create(id), nullptr, 10000, params};
+    Open open{id, exports::createScreen(id), nullptr, 10000, params};
     history_.push_back(id);
     page_ = open;
     h_.journal.call("opened", {id});
@@ -101,9 +103,9 @@ void SimPages::createRoot(const ScreenPtr& screen, const PageParams& params) {
 // popup over a page opens, and keeps it until the page goes.
 void SimPages::openBackground() {
     if (background_) return;
-    auto screen = game().screens().create(PopupBackground::id);
+    auto screen = exports::createScreen(exports::PopupBackgroundId);
     if (!screen) return;
-    background_ = Open{PopupBackground::id, screen, nullptr, PopupBackground::mPopupLayer, {}};
+    background_ = Open{exports::PopupBackgroundId, screen, nullptr, exports::PopupBackgroundLayer, {}};
     createRoot(screen, PageParams{});
 }
 
@@ -116,7 +118,7 @@ void SimPages::closeBackground() {
 
 void SimPages::applyPopup(const std::string& id, int layer) {
     openBackground();
-    Open open{id, game().screens().create(id), nullptr, layer, {}};
+    Open open{id, exports::createScreen(id), nullptr, layer, {}};
     history_.push_back(id);
     popups_.push_back(open);
     h_.journal.call("opened", {id});

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "core/GameLogic.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 
 namespace sim {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "buildings/base_building.h"
-#include "core/ObjectManager.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimSprites.h"
 
 namespace sim {
 
@@ -80,10 +82,10 @@ void SimWorld::gameStartListenInput() {
 }
 
 namespace {
-std::shared_ptr<BaseBuilding> buildingOf(const host::ContainerPtr& c) {
+BaseObjectPtr objectOf(const host::ContainerPtr& c) {
     auto sc = std::dynamic_pointer_cast<SimContainer>(c);
     if (!sc || sc->removed()) return nullptr;
-    return std::dynamic_pointer_cast<BaseBuilding>(sc->getScriptObj());
+    return sc->getScriptObj();
 }
 } // namespace
 
@@ -93,7 +95,7 @@ void SimWorld::input_selectObject(const host::ContainerPtr& container) {
     deselect();
     if (!c || c->removed()) return;
     selected_ = c;
-    if (auto b = buildingOf(c)) h_.guard("setSelected", [&] { b->setSelected(true); });
+    if (auto b = objectOf(c)) h_.guard("setSelected", [&] { b->setSelected(true); });
 }
 
 void SimWorld::input_unselectObject() {
@@ -106,7 +108,7 @@ void SimWorld::deselect() {
     selected_.reset();
     if (!previous) return;
     settle(previous);
-    if (auto b = buildingOf(previous)) h_.guard("setSelected", [&] { b->setSelected(false); });
+    if (auto b = objectOf(previous)) h_.guard("setSelected", [&] { b->setSelected(false); });
 }
 
 host::ContainerPtr SimWorld::input_getSelectedObject() {
@@ -115,7 +117,7 @@ host::ContainerPtr SimWorld::input_getSelectedObject() {
 }
 
 bool SimWorld::dragTo(Vec2 cell) {
-    auto b = buildingOf(input_getSelectedObject());
+    auto b = objectOf(input_getSelectedObject());
     if (!b) return false;
     bool draggable = false;
     h_.guard("canDrag", [&] { draggable = b->canDrag(); });
@@ -135,7 +137,7 @@ bool SimWorld::dragTo(Vec2 cell) {
 void SimWorld::release() { settle(input_getSelectedObject()); }
 
 void SimWorld::settle(const host::ContainerPtr& container) {
-    auto b = buildingOf(container);
+    auto b = objectOf(container);
     if (!b || b->isProxy() || !b->isMoving()) return;
     h_.guard("establishHere", [&] {
         if (!b->canEstablishHere())

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base_object.h"
 #include "host/World.h"
 
 namespace sim {
@@ -61,7 +60,7 @@ private:
     int id_;
     std::string type_;
     std::shared_ptr<SimGamePosition> pos_;
-    BaseObjectPtr obj_;
+    std::shared_ptr<BaseObject> obj_;
     bool basic_ = false;
     bool timed_ = false;
     bool removeRequested_ = false;
@@ -78,9 +77,9 @@ public:
     host::ContainerPtr createGameObject(const std::string& typeName) override;
     void gameStartListenInput() override;
     bool listeningInput = false; // the map takes input
-    void input_selectObject(const host::ContainerPtr& container) override;
-    void input_unselectObject() override;
-    host::ContainerPtr input_getSelectedObject() override;
+    void input_selectObject(const host::ContainerPtr& container);
+    void input_unselectObject();
+    host::ContainerPtr input_getSelectedObject();
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.

@@ -14,10 +14,10 @@
 
 #include "core/AtlasList.h"
 #include "core/ObjectManager.h"
-#include "core/Rect.h"
 #include "core/anims.h"
 #include "core/base_object.h"
 #include "host/Device.h"
+#include "host/Rect.h"
 
 namespace BuildStates {
 enum State : int {
@@ -163,19 +163,16 @@ public:
     void updateMoveBuildingUI(bool animate);
     virtual Rect getRectForMoveBuildingUI();
     void createMoveBuildingUI();
-    std::optional<Vec2> getOriginalPosBeforeMove() const { return originalPosBeforeMove; }
+    std::optional<Vec2> getOriginalPosBeforeMove() const override { return originalPosBeforeMove; }
     virtual void startMove();
     virtual void endMove();
-    bool isMoving() const { return mMoving; }
+    bool isMoving() const override { return mMoving; }
     virtual void updatePosition(double) {}
 
     // --- record, health, answers -----------------------------------------------------------------------
     void setupWithAPI() override;
     double getHealth() override;
     double getMaxHealth() override { return maxHealth; }
-    // Damage by units and by the host; in a replay by percent of the maximum health.
-    virtual void receiveDamage(double) {}
-    virtual void replay_receiveDamage(double) {}
     double getRadius();
     bool isBuilding() override { return true; }
     Vec2 getPosForHud();
@@ -197,9 +194,9 @@ public:
     void updatePlatePosition();
     void destroyPlate();
     void setPosition(Vec2 cell) override;
-    virtual bool canEstablishHere();
+    bool canEstablishHere() override;
     virtual void onEstablished() {}
-    virtual void establishHere();
+    void establishHere() override;
     virtual void setVisible(bool flag);
     bool isInsideSprite(const host::SpritePtr& sprite, Vec2 point);
     bool getInside(Vec2 point) override;
@@ -207,7 +204,7 @@ public:
     virtual void updateRangeSprite();
     bool showRange();
     void hideRange();
-    virtual void setSelected(bool flag = false);
+    void setSelected(bool flag = false) override;
     bool isSelected() const { return mSelected; }
 
     // --- states and work -----------------------------------------------------------------------------

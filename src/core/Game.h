@@ -1,38 +1,82 @@
 #pragma once
-// The one object holding all state the logic keeps between host calls: one member per module. The
-// host creates it when it starts the logic (a test makes a fresh one per test) and provides game().
+// The one object holding all state the logic keeps between host calls. The host makes it when it starts
+// the logic (a test makes a fresh one per test) and provides game().
+//
+// Each module keeps its state in a struct of its own and reaches it from its own files:
+//     game().state<timed::State>()   the module's state, made on first use, kept while the Game lives
+//     game().world<T>()              the module's part of the current game world, made on first use;
+//                                    beginWorld() drops every such part at once
+// so adding a module or giving one more state edits no shared header. A state struct is built with
+// its default constructor, or with the Game when it takes one.
 
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "host/Host.h"
 
-struct BaseObjectHooks;
-class ScreenRegistry;
-namespace objects { struct State; }
-namespace ObjectManager { struct State; }
-namespace timed { struct State; }
-namespace game_sprites { struct State; }
-namespace UITools { struct State; }
-namespace PopupAnimManager { struct State; }
-namespace Notification { struct State; }
-namespace GUICallbackCenter { struct State; }
-namespace UIBuffer { struct State; }
-namespace ObjectBaseUI { struct State; }
-namespace anims { struct State; }
-namespace atlas_manager { struct State; }
-namespace script_resource_loader { struct State; }
-namespace camera_shaker { struct State; }
-namespace GameLogic { struct State; }
-namespace units { struct State; }
-namespace Loading { struct State; }
-namespace DownloadManager { struct State; }
-namespace AssistPanel { struct State; }
-namespace IconsManager { struct State; }
-namespace ResourceIconAnimManager { struct State; }
-namespace WaitPanel { struct State; }
-namespace base_building { struct State; }
+class Game;
+
+// States indexed by their type. They are destroyed in the reverse order of their making, so a state
+// made while another was built goes after it.
+class StateStore {
+public:
+    StateStore() = default;
+    StateStore(StateStore&& other) noexcept = default;
+    StateStore& operator=(StateStore&& other) noexcept;
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+    ~StateStore() { clear(); }
+
+    template <class T>
+    T& get(Game& game) {
+        if (T* found = find<T>()) return *found;
+        auto slot = std::make_unique<Holder<T>>(game);
+        T& made = slot->value;
+        index_.emplace(key<T>(), &made);
+        slots_.push_back({key<T>(), std::move(slot)});
+        return made;
+    }
+
+    template <class T>
+    T* find() const {
+        auto it = index_.find(key<T>());
+        return it == index_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Destroys every state, the last made first. A destructor may still look states up meanwhile.
+    void clear();
+
+private:
+    template <class T>
+    struct Key {
+        static constexpr char id = 0;
+    };
+    template <class T>
+    static const void* key() {
+        return &Key<T>::id;
+    }
+
+    struct Slot {
+        virtual ~Slot() = default;
+    };
+    template <class T>
+    struct Holder final : Slot {
+        explicit Holder(Game& game) : value(make(game)) {}
+        static T make(Game& game) {
+            if constexpr (std::is_constructible_v<T, Game&>) return T(game);
+            else return T();
+        }
+        T value;
+    };
+
+    std::unordered_map<const void*, void*> index_;
+    std::vector<std::pair<const void*, std::unique_ptr<Slot>>> slots_;
+};
 
 class Game {
 public:
@@ -46,63 +90,33 @@ public:
     // The one seeded generator; every random choice of the logic comes from it.
     std::mt19937& random() { return random_; }
 
-    BaseObjectHooks& baseObject() { return *baseObject_; }
-    ObjectManager::State& factory() { return *factory_; }
-    objects::State& objects() { return *objects_; }
-    timed::State& timed() { return *timed_; }
-    game_sprites::State& gameSprites() { return *gameSprites_; }
-    ScreenRegistry& screens() { return *screens_; }
-    UITools::State& uiTools() { return *uiTools_; }
-    PopupAnimManager::State& popupAnim() { return *popupAnim_; }
-    Notification::State& notification() { return *notification_; }
-    GUICallbackCenter::State& guiCallbacks() { return *guiCallbacks_; }
-    UIBuffer::State& uiBuffer() { return *uiBuffer_; }
-    ObjectBaseUI::State& objectBaseUI() { return *objectBaseUI_; }
-    anims::State& anims() { return *anims_; }
-    atlas_manager::State& atlasManager() { return *atlasManager_; }
-    script_resource_loader::State& resourceLoader() { return *resourceLoader_; }
-    camera_shaker::State& cameraShaker() { return *cameraShaker_; }
-    GameLogic::State& gameLogic() { return *gameLogic_; }
-    units::State& units() { return *units_; }
-    Loading::State& loading() { return *loading_; }
-    DownloadManager::State& downloadManager() { return *downloadManager_; }
-    AssistPanel::State& assistPanel() { return *assistPanel_; }
-    IconsManager::State& icons() { return *icons_; }
-    ResourceIconAnimManager::State& iconPulse() { return *iconPulse_; }
-    WaitPanel::State& waitPanel() { return *waitPanel_; }
-    base_building::State& buildings() { return *buildings_; }
+    template <class T>
+    T& state() {
+        return modules_.get<T>(*this);
+    }
+    template <class T>
+    T& world() {
+        return world_.get<T>(*this);
+    }
+    // The same without making it: none when it is not there (not yet, or no more while the Game goes).
+    template <class T>
+    T* findState() const {
+        return modules_.find<T>();
+    }
+    template <class T>
+    T* findWorld() const {
+        return world_.find<T>();
+    }
 
-    // A new game world starts loading: forget what belonged to the previous one.
+    // A new game world starts loading: every part of the previous one goes, as a whole.
     void beginWorld();
 
 private:
     std::mt19937 random_;
-    std::unique_ptr<BaseObjectHooks> baseObject_;
-    std::unique_ptr<ObjectManager::State> factory_;
-    std::unique_ptr<objects::State> objects_;
-    std::unique_ptr<timed::State> timed_;
-    std::unique_ptr<game_sprites::State> gameSprites_;
-    std::unique_ptr<ScreenRegistry> screens_;
-    std::unique_ptr<UITools::State> uiTools_;
-    std::unique_ptr<PopupAnimManager::State> popupAnim_;
-    std::unique_ptr<Notification::State> notification_;
-    std::unique_ptr<GUICallbackCenter::State> guiCallbacks_;
-    std::unique_ptr<UIBuffer::State> uiBuffer_;
-    std::unique_ptr<ObjectBaseUI::State> objectBaseUI_;
-    std::unique_ptr<anims::State> anims_;
-    std::unique_ptr<atlas_manager::State> atlasManager_;
-    std::unique_ptr<script_resource_loader::State> resourceLoader_;
-    std::unique_ptr<camera_shaker::State> cameraShaker_;
-    std::unique_ptr<GameLogic::State> gameLogic_;
-    std::unique_ptr<units::State> units_;
-    std::unique_ptr<Loading::State> loading_;
-    std::unique_ptr<DownloadManager::State> downloadManager_;
-    std::unique_ptr<AssistPanel::State> assistPanel_;
-    std::unique_ptr<IconsManager::State> icons_;
-    std::unique_ptr<ResourceIconAnimManager::State> iconPulse_;
-    std::unique_ptr<WaitPanel::State> waitPanel_;
-    std::unique_ptr<base_building::State> buildings_;
+    StateStore modules_;
+    StateStore world_;
 };
 
-// The current Game. Provided by the host, which owns the Game it created.
+// The current Game. Provided by the host, which owns the Game it made and keeps it current until it
+// has destroyed it.
 Game& game();

@@ -1,10 +1,13 @@
 #include "core/ObjectManager.h"
 
 #include "core/Game.h"
-#include "core/game_sprites.h"
 #include "core/log.h"
 #include "core/objects.h"
-#include "core/timed.h"
+
+// The factory alone gives an object its identity.
+struct ObjectFactoryAccess {
+    static void identify(BaseObject& object, std::uint64_t serial) { object.serial_ = serial; }
+};
 
 namespace ObjectManager {
 
@@ -40,15 +43,10 @@ const std::vector<std::string>& typeNames() { return kTypeNames; }
 const std::vector<std::string>& garbageTypeNames() { return kGarbageTypes; }
 const std::vector<std::string>& decorationTypeNames() { return kDecorationTypes; }
 
-void registerBuiltinClasses(State& state) {
-    state.classes["timed_updater"] = classRow<timed::TimedUpdater>();
-    state.classes["game_sprites_handler"] = classRow<game_sprites::Handler>();
-}
-
-void registerClass(const std::string& typeName, ObjectClass row) { game().factory().classes[typeName] = std::move(row); }
+void registerClass(const std::string& typeName, ObjectClass row) { game().state<State>().classes[typeName] = std::move(row); }
 
 const ObjectClass* getObjectTable(const std::string& typeName) {
-    const auto& classes = game().factory().classes;
+    const auto& classes = game().state<State>().classes;
     auto it = classes.find(typeName);
     return it == classes.end() ? nullptr : &it->second;
 }
@@ -61,12 +59,13 @@ BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::Co
     }
     BaseObjectPtr obj = cls->create(container, typeName);
     if (!obj) return nullptr;
+    ObjectFactoryAccess::identify(*obj, ++game().state<State>().lastSerial);
     // Registered before the second phase, so init already knows its type name.
     objects::add(obj, typeName);
     try {
         obj->postConstruct();
     } catch (...) {
-        // The object dies unbuilt: its entry must not outlive it and name whatever comes next at its address.
+        // The object dies unbuilt: its entry must not outlive it.
         objects::remove(obj.get());
         throw;
     }

@@ -1,14 +1,40 @@
 #include "core/atlas_manager.h"
 
 #include "core/Game.h"
-#include "core/script_resource_loader.h"
+#include "core/util.h"
+#include "host/ResourceLoader.h"
+#include "host/Textures.h"
 
 namespace atlas_manager {
 
 namespace {
-State& state() { return game().atlasManager(); }
+
+State& state() { return game().state<State>(); }
+
 // The folder text is taken as given: "textures/units/" and "textures/units" are two atlases.
 std::string keyOf(const AtlasEntry& e) { return e.folder + "/" + e.name; }
+
+constexpr int kMaxPages = 256;
+
+template <class Present, class Hand>
+void walkPages(const AtlasEntry& entry, Present present, Hand hand) {
+    int k = 0;
+    for (; k < kMaxPages; ++k) {
+        const std::string page = util::format("%s_%d", {entry.name, k});
+        if (!present(page)) break;
+        hand(page);
+    }
+    if (k == 0) hand(entry.name);
+}
+
+bool fileExists(const AtlasEntry& entry, const std::string& page) {
+    return game().host.texture->textureFileExists(page, entry.folder, file::stData);
+}
+
+bool isLoaded(const std::string& page) { return game().host.texture->get(page) != nullptr; }
+
+host::ResourceLoader& loader() { return *game().host.resourceLoader; }
+
 } // namespace
 
 void addDepends(const AtlasList& list) {
@@ -20,25 +46,51 @@ void addDepends(const AtlasList& list) {
             continue;
         }
         counts[keyOf(entry)] = 1;
-        script_resource_loader::loadAtlasInstantly(entry);
+        loadAtlasInstantly(entry);
     }
 }
 
 void removeDepends(const AtlasList& list) {
-    auto& s = state();
+    auto& counts = state().atlasRefCounts;
     for (const auto& entry : list) {
-        auto it = s.atlasRefCounts.find(keyOf(entry));
-        if (it == s.atlasRefCounts.end()) continue;
+        auto it = counts.find(keyOf(entry));
+        if (it == counts.end()) continue;
         if (--it->second > 0) continue;
-        s.atlasRefCounts.erase(it);
-        if (!s.unloadingMap) script_resource_loader::unloadAtlas(entry);
+        counts.erase(it);
+        if (!game().world<World>().unloadingMap) unloadAtlas(entry);
     }
 }
 
-void setStateUnloadingMap() { state().unloadingMap = true; }
+void setStateUnloadingMap() { game().world<World>().unloadingMap = true; }
 
 void copyAtlases(AtlasList& destination, const AtlasList& source) {
     destination.insert(destination.end(), source.begin(), source.end());
+}
+
+void loadAtlas(const AtlasEntry& entry) {
+    walkPages(entry, [&](const std::string& page) { return fileExists(entry, page); },
+              [&](const std::string& page) {
+                  loader().resource_loader_add(resource_loader::rtAtlas, page, entry.folder, file::stData);
+              });
+}
+
+void loadAtlasInstantly(const AtlasEntry& entry) {
+    walkPages(entry, [&](const std::string& page) { return fileExists(entry, page); },
+              [&](const std::string& page) {
+                  loader().resource_loader_addAndLoad(resource_loader::rtAtlas, page, entry.folder, file::stData);
+              });
+}
+
+void retainAtlas(const AtlasEntry& entry) {
+    walkPages(entry, isLoaded, [&](const std::string& page) {
+        loader().resource_loader_retain(resource_loader::rtAtlas, page, entry.folder, file::stData);
+    });
+}
+
+void unloadAtlas(const AtlasEntry& entry) {
+    walkPages(entry, isLoaded, [&](const std::string& page) {
+        loader().resource_loader_unloadResource(resource_loader::rtAtlas, page, entry.folder, file::stData);
+    });
 }
 
 } // namespace atlas_manager

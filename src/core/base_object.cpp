@@ -22,7 +22,7 @@ void BaseObject::postConstruct() {
     init();
 }
 
-BaseObjectHooks& BaseObject::hooks() { return game().baseObject(); }
+BaseObjectHooks& BaseObject::hooks() { return game().state<BaseObjectHooks>(); }
 
 void BaseObject::setAPI(host::ObjectAPIPtr record) {
     _api = std::move(record);

@@ -2,19 +2,21 @@
 // Root class of every logic object: the game-logic side of one map object, whose host side (the
 // container) owns the grid position, the per-frame update, the event subscriptions and the removal.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "core/Vec2.h"
 #include "core/callback_collection.h"
 #include "host/Host.h"
 #include "host/ObjectRecord.h"
+#include "host/Vec2.h"
 
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
+struct ObjectFactoryAccess;
 
 // The hook slots and collections through which map objects tell the screens what happens to them.
 struct BaseObjectHooks {
@@ -46,6 +48,11 @@ public:
 
     static BaseObjectHooks& hooks();
 
+    // Given by the factory with the type name it registers: a number no other logic object of the Game
+    // has had (0 for an object the factory did not make), by which registries, listener keys and timers
+    // name the object.
+    std::uint64_t getSerial() const { return serial_; }
+
     host::GamePositionPtr getGamePosition() const { return _gamePosition; }
 
     // binding by the host
@@ -69,7 +76,8 @@ public:
     // The level mirror of buildings and units; the registry's level setter and previews set it.
     virtual void setLevel(int) {}
 
-    std::string getType() const; // the type name the factory registered the object under
+    // The type name the factory made the object for, while it is registered ("" once destroyed).
+    std::string getType() const;
     virtual int getBuildingGroup();
 
     void registerEvent(int eventId, std::function<void(BaseObject&)> fn);
@@ -92,11 +100,24 @@ public:
     virtual Vec2 getCenterPositionForEffects(); // the aim point of shots and effects
     virtual int getZ();
     virtual bool getInside(Vec2 px);
-    virtual bool canDrag() { return false; }
     virtual void removeSelf();
     virtual bool isAlive() { return _container != nullptr; }
     virtual bool canSave() { return false; }
     host::ContainerPtr getContainer() const { return _container; }
+
+    // --- what the host asks of a map object the player touches: buildings, debris and decorations
+    // answer; other objects cannot be selected, dragged or set down.
+    virtual void setSelected(bool = false) {}
+    virtual bool canDrag() { return false; }
+    // A pick-up is under way; it began at the original position.
+    virtual bool isMoving() const { return false; }
+    virtual std::optional<Vec2> getOriginalPosBeforeMove() const { return std::nullopt; }
+    virtual bool canEstablishHere() { return false; }
+    virtual void establishHere() {}
+
+    // Damage by units and by the host; in a replay by percent of the maximum health.
+    virtual void receiveDamage(double) {}
+    virtual void replay_receiveDamage(double) {}
 
 protected:
     host::ContainerPtr _container;
@@ -104,6 +125,10 @@ protected:
     host::GamePositionPtr _gamePosition;
     host::SpritePtr mSprite;
     std::map<int, std::function<void(BaseObject&)>> events;
+
+private:
+    friend struct ObjectFactoryAccess;
+    std::uint64_t serial_ = 0;
 };
 
 namespace base_object {

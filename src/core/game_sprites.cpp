@@ -9,7 +9,7 @@
 namespace game_sprites {
 
 namespace {
-State& state() { return game().gameSprites(); }
+State& state() { return game().world<State>(); }
 } // namespace
 
 std::shared_ptr<Handler> getHandler() {

@@ -4,3 +4,5 @@
 #include "host/Device.h"
 
 void print(const std::string& line) { game().host.device->log(line); }
+
+void print(Vec2 v) { print("Vector(x=" + numberToString(v.x) + ",y=" + numberToString(v.y) + ")"); }

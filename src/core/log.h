@@ -4,8 +4,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/Vec2.h"
+
 // One line to the host log, the text as the system writes it.
 void print(const std::string& line);
+// A vector to the host log, as "Vector(x=1.5,y=-2)".
+void print(Vec2 v);
 
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -4,12 +4,21 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <random>
 
 #include "core/Game.h"
 #include "core/log.h"
 #include "host/Device.h"
 
 std::mt19937& gameRandom() { return game().random(); }
+
+Vec2 getRandomOffsetVec2(double w, double h) {
+    std::uniform_real_distribution<double> r(0.0, 1.0);
+    auto& rng = game().random();
+    const double r1 = r(rng);
+    const double r2 = r(rng);
+    return {r1 * w - w / 2, r2 * h - h / 2};
+}
 
 namespace util {
 
@@ -45,19 +54,6 @@ bool reachedTresholdBefore(double x, double end, double length) { return end - l
 double round(double x, int digits) {
     const double k = std::pow(10.0, digits);
     return std::floor(x * k + 0.5) / k;
-}
-
-std::string numberToString(double v) {
-    if (std::isnan(v)) return "nan";
-    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-    if (v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(v));
-        return buf;
-    }
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
 }
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace util {
 
@@ -34,7 +34,7 @@ bool reachedTresholdBefore(double x, double end, double length);
 double round(double x, int digits = 0); // halves go up
 
 // Plain decimal form of a number: integers without a fraction, others with up to 14 digits.
-std::string numberToString(double v);
+using ::numberToString;
 
 // --- text --------------------------------------------------------------------------------
 bool startsWith(std::string_view text, std::string_view prefix);
@@ -157,6 +157,8 @@ void debug_error(const std::string& message);
 
 // The game-generator forms of the random helpers.
 std::mt19937& gameRandom();
+// A random offset within a w by h box around 0, to scatter effects and aim points.
+Vec2 getRandomOffsetVec2(double w, double h);
 namespace util {
 template <class T>
 std::optional<T> randomElement(const std::vector<T>& list) { return randomElement(list, gameRandom()); }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/Host.h"
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace DoruVizu {
 enum Mode : int { modeOwn, modeAttack, modeReplay, modeDeveloper, numModes };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/Host.h"
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 
 namespace host {
 

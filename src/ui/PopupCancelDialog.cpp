@@ -2,9 +2,9 @@
 
 #include "core/Game.h"
 #include "host/UIElement.h"
-#include "ui/AssistPanel.h"
-#include "ui/UIBuffer.h"
-#include "ui/UITools.h"
+#include "uikit/AssistPanel.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
 
 namespace {
 constexpr double kButtonOffset = 140;
@@ -38,11 +38,11 @@ void PopupCancelDialog::build(Vec2) {
 
 void PopupCancelDialog::onYes() {
     // a copy: the callback may open another confirmation that writes the record
-    if (auto yes = game().uiBuffer().BufferYesNoDialog.yesCallback) yes();
+    if (auto yes = game().state<UIBuffer::State>().BufferYesNoDialog.yesCallback) yes();
     close();
 }
 
 void PopupCancelDialog::onNo() {
-    if (auto no = game().uiBuffer().BufferYesNoDialog.noCallback) no();
+    if (auto no = game().state<UIBuffer::State>().BufferYesNoDialog.noCallback) no();
     close();
 }

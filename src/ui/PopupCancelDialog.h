@@ -2,7 +2,7 @@
 // Asks the player to confirm cancelling an object's work. It knows nothing of objects: it runs the
 // callbacks of BufferYesNoDialog, read when a button is pressed, so the last opener's callback runs.
 
-#include "ui/Popup.h"
+#include "uikit/Popup.h"
 
 class PopupCancelDialog : public Popup {
 public:

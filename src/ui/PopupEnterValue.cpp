@@ -2,8 +2,8 @@
 
 #include "core/Game.h"
 #include "host/UIElement.h"
-#include "ui/UIBuffer.h"
-#include "ui/UITools.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr Vec2 kSmallBox{255, 49};
 constexpr double kBigBoxHeight = 150;
 constexpr double kBoxY = -23;
 
-UIBuffer::BufferSetValuePopupRecord& params() { return game().uiBuffer().BufferSetValuePopup; }
+UIBuffer::BufferSetValuePopupRecord& params() { return game().state<UIBuffer::State>().BufferSetValuePopup; }
 
 } // namespace
 

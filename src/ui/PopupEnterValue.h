@@ -2,7 +2,7 @@
 // Lets the player type one text or number. The opener fills BufferSetValuePopup and opens the popup;
 // a confirmed, non-empty text goes to the opener's callback as typed, at most once per opening.
 
-#include "ui/Popup.h"
+#include "uikit/Popup.h"
 
 class PopupEnterValue : public Popup {
 public:

@@ -18,17 +18,17 @@ namespace units {
 
 std::vector<BaseUnitPtr> getUnits() {
     std::vector<BaseUnitPtr> out;
-    for (const auto& w : game().units().list)
+    for (const auto& w : game().world<State>().list)
         if (auto u = w.lock()) out.push_back(std::move(u));
     return out;
 }
 
 void addUnit(const BaseUnitPtr& unit) {
-    if (unit) game().units().list.push_back(unit);
+    if (unit) game().world<State>().list.push_back(unit);
 }
 
 void removeUnit(const BaseUnit* unit) {
-    auto& list = game().units().list;
+    auto& list = game().world<State>().list;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& w) { return w.lock().get() == unit; });
     if (it != list.end()) list.erase(it);
     std::erase_if(list, [](const auto& w) { return w.expired(); });

@@ -19,7 +19,6 @@ public:
     virtual bool isEnemy() { return false; }
     // The end of a battle stops the unit.
     virtual void pause() {}
-    virtual void receiveDamage(double) {}
     // A building was destroyed or removed; attackers drop it as their target.
     virtual void onBuildingDestroyed(const std::shared_ptr<BaseBuilding>&) {}
 };

@@ -2,4 +2,4 @@
 
 #include "core/Game.h"
 
-bool& BaseArmy::msIsReplayMode() { return game().units().msIsReplayMode; }
+bool& BaseArmy::msIsReplayMode() { return game().world<units::State>().msIsReplayMode; }

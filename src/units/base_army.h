@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "core/Vec2.h"
+#include "host/Vec2.h"
 #include "units/base.h"
 
 class BaseArmy : public BaseUnit {

@@ -4,11 +4,11 @@
 
 void Dron::postConstruct() {
     BaseUnit::postConstruct();
-    game().units().drons.push_back(std::static_pointer_cast<Dron>(shared_from_this()));
+    game().world<units::State>().drons.push_back(std::static_pointer_cast<Dron>(shared_from_this()));
 }
 
 void Dron::destroy() {
-    std::erase_if(game().units().drons, [this](const auto& w) {
+    std::erase_if(game().world<units::State>().drons, [this](const auto& w) {
         auto d = w.lock();
         return !d || d.get() == this;
     });
@@ -17,7 +17,7 @@ void Dron::destroy() {
 
 std::vector<std::shared_ptr<Dron>> Dron::drons() {
     std::vector<std::shared_ptr<Dron>> out;
-    for (const auto& w : game().units().drons)
+    for (const auto& w : game().world<units::State>().drons)
         if (auto d = w.lock()) out.push_back(std::move(d));
     return out;
 }

@@ -8,6 +8,12 @@
 #include "buildings/BuildingFixture.h"
 #include "core/Game.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace {
 
@@ -424,8 +430,8 @@ TEST_F(base_buildingTest, ABuildingTakesItsTimersWithItWhenDestroyed) {
     auto b = build({10, 10});
     auto pendingTimers = [&] {
         std::size_t n = 0;
-        for (const auto* set : {&game().timed().pending, &game().timed().running})
-            for (const auto& t : *set) n += t->isActive() ? 1 : 0;
+        for (const auto* set : {&game().world<timed::State>().pending, &game().world<timed::State>().running})
+            for (const auto& t : *set) n += t->isActive() ? 1u : 0u;
         return n;
     };
     const auto before = pendingTimers();

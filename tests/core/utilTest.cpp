@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Rect.h"
-#include "core/Vec2.h"
-#include "core/init.h"
 #include "core/log.h"
 #include "core/params.h"
 #include "core/settings.h"
 #include "core/util.h"
+#include "game/exports.h"
+#include "game/init.h"
+#include "host/Rect.h"
+#include "host/Vec2.h"
+#include "sim/Journal.h"
+#include "sim/SimState.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -48,7 +51,7 @@ TEST_F(utilTest, VectorsAndRectangles) {
     EXPECT_DOUBLE_EQ(Vec2(1, 2).dot({3, 4}), 11);
     EXPECT_DOUBLE_EQ(Vec2(3, 4).length(), 5);
     EXPECT_EQ(Vec2(1.5, -2).toString(), "(1.5, -2)");
-    Vec2(1.5, -2).print();
+    print(Vec2(1.5, -2));
     EXPECT_TRUE(sim.journal.containsLog("Vector(x=1.5,y=-2)"));
 
     for (int i = 0; i < 50; ++i) {

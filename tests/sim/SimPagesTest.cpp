@@ -11,8 +11,12 @@
 #include "core/util.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
-#include "ui/Screen.h"
+#include "support/StandIns.h"
+#include "uikit/Screen.h"
 
 namespace {
 
@@ -72,15 +76,15 @@ host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
     return e;
 }
 
-class SimPagesTest : public SimTest {
+class SimPagesTest : public StandInTest {
 protected:
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
-    host::Pages& pages() { return *game().host.pages; }
+    sim::SimPages& pages() { return sim.pages; }
 
     // Registers "scripts/ui/<name>".
     std::string add(const std::string& name, TestScreen::Script script = {}) {
         const std::string id = "scripts/ui/" + name;
-        sim.game().screens().add(id, [name, l = log, script] { return std::make_shared<TestScreen>(name, l, script); });
+        sim.game().state<ScreenRegistry>().add(id, [name, l = log, script] { return std::make_shared<TestScreen>(name, l, script); });
         return id;
     }
     // What happened since the last look.
@@ -99,7 +103,7 @@ TEST_F(SimPagesTest, PageSwitchClosesPopupsTopFirstThenTheOldPage) {
     ASSERT_EQ(sim.pages.popups().size(), 2u);
     EXPECT_EQ(sim.pages.popups()[0].layer, 15000);
     EXPECT_EQ(sim.pages.popups()[1].layer, 25000);
-    EXPECT_EQ(sim.pages.top(), sim.game().screens().find(notice));
+    EXPECT_EQ(sim.pages.top(), sim.game().state<ScreenRegistry>().find(notice));
     take();
 
     pages().gotoPageFromScriptWithParam(pageB, 10000, 3, "base", 4, 5.5, "x");
@@ -123,7 +127,6 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
     EXPECT_EQ(take(), (Lines{"destroy Two"}));
     pages().closePopupFromScript(false);
     EXPECT_EQ(take(), (Lines{"destroy One", "closeTop Page"}));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
@@ -161,10 +164,10 @@ TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
     pages().closePopupFromScript(false);
     EXPECT_FALSE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
                                        child(root, "ok");
                                        child(root, "hidden")->setVisible(false);
@@ -216,7 +219,7 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {
     const auto page = add("Page", {.build = [](host::UIElement& r) { child(r, "sound")->button().setMode(ButtonMode::CHECKER); },
                                    .onClick = [&](const std::string& path) {
-                                       const bool checked = sim.pages.page()->root->getChildByPath(path)->button().getChecked();
+                                       const bool checked = sim::asSim(sim.pages.page()->root->getChildByPath(path))->button().getChecked();
                                        log->push_back(checked ? "checked" : "unchecked");
                                    }});
     pages().gotoPageFromScript(page, 10000);
@@ -250,8 +253,9 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 }
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto good = add("Good");
-    sim.game().screens().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
+    sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
                                    .onClick = [&](const std::string&) { pages().showPopupFromScript("scripts/ui/Broken", 15000); }});
     pages().gotoPageFromScript(page, 10000);
@@ -287,6 +291,7 @@ public:
 // A removal that takes effect before an input event may open or close screens: the event goes to
 // whatever is on top once it has.
 TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    expectHostErrors(); // it checks the host's refusals itself
     registerStandIn<DestroyAction>("doomed");
     const auto controls = [](host::UIElement& root) {
         child(root, "go");

@@ -1,10 +1,14 @@
 // The yes/no confirmation, opened through the host's popup service over a page: its question, and the
 // callbacks of BufferYesNoDialog read when a button is pressed.
 
-#include "ui/AssistPanel.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
+#include "support/UiFixture.h"
 #include "ui/PopupCancelDialog.h"
-#include "ui/UIBuffer.h"
-#include "ui/UiFixture.h"
+#include "uikit/AssistPanel.h"
+#include "uikit/UIBuffer.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ protected:
         addPage("TestPage");
         openPage();
     }
-    UIBuffer::BufferYesNoDialogRecord& dialog() { return sim.game().uiBuffer().BufferYesNoDialog; }
+    UIBuffer::BufferYesNoDialogRecord& dialog() { return sim.game().state<UIBuffer::State>().BufferYesNoDialog; }
     std::function<void()> note(const std::string& what) {
         return [log = events, what] { log->push_back(what); };
     }
@@ -31,6 +35,7 @@ protected:
 };
 
 TEST_F(PopupCancelDialogTest, ShowsTheFixedQuestion) {
+    expectHostErrors(); // it checks the host's refusals itself
     open("PopupCancelDialog");
     EXPECT_FALSE(sim.pages.tap("YesButton")); // input blocked while it grows in
     settle();
@@ -49,7 +54,7 @@ TEST_F(PopupCancelDialogTest, ShowsTheFixedQuestion) {
     EXPECT_EQ(at("Body.Bkg.StartText")->textPart->text, "Half of the cost comes back.");
     EXPECT_FALSE(at("Body.Bkg.StartText")->textPart->centred);
     EXPECT_EQ(at("Body.Bkg.AssistPanel")->imagePart->picture, "helper_layer_1.png");
-    EXPECT_EQ(sim.game().assistPanel().Array.count(PopupCancelDialog::RootName), 1u);
+    EXPECT_EQ(sim.game().state<AssistPanel::State>().Array.count(PopupCancelDialog::RootName), 1u);
 
     struct Button {
         const char* path;

@@ -1,0 +1,19 @@
+#include "game/init.h"
+
+#include <cmath>
+
+#include "core/Game.h"
+#include "game/exports.h"
+#include "host/Device.h"
+
+namespace init {
+
+void run() {
+    const double seconds = game().host.device->kep_time_getSecondsSince1970();
+    game().random().seed(static_cast<std::mt19937::result_type>(static_cast<long long>(std::floor(seconds))));
+}
+
+bool isPerfLow() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::low; }
+bool isPerfHigh() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::high; }
+
+} // namespace init

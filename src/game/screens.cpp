@@ -1,0 +1,26 @@
+// The one place every screen is registered under its identifier.
+
+#include "core/Game.h"
+#include "game/registration.h"
+#include "ui/PopupCancelDialog.h"
+#include "ui/PopupEnterValue.h"
+#include "uikit/PopupBackground.h"
+#include "uikit/Screen.h"
+
+namespace registration {
+
+namespace {
+template <class T>
+void add(ScreenRegistry& registry) {
+    registry.add(T::id, [] { return std::make_shared<T>(); });
+}
+} // namespace
+
+void registerScreens(Game& game) {
+    auto& registry = game.state<ScreenRegistry>();
+    add<PopupBackground>(registry);
+    add<PopupCancelDialog>(registry);
+    add<PopupEnterValue>(registry);
+}
+
+} // namespace registration

@@ -1,0 +1,99 @@
+#pragma once
+// Which atlases and sounds a base scene needs, driving the host's resource loader with it (an atlas
+// entry becomes host textures by the page rule of atlas_manager); and which content packages a base, a
+// building level, a unit level or the whole game needs, with the download size queries.
+
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/AtlasList.h"
+#include "host/Device.h"
+#include "host/GameState.h"
+#include "host/Host.h"
+
+namespace script_resource_loader {
+
+// --- the fixed lists -----------------------------------------------------------------------------
+namespace ResourceSets {
+const AtlasList& always();
+const AtlasList* modes(DoruVizu::Mode mode);        // none for a mode without a list
+const AtlasList* perf_level(PerfLevel::Level level); // only low has one
+} // namespace ResourceSets
+
+// --- the loader's state ---------------------------------------------------------------------------
+class ResourceLoaderState {
+public:
+    AtlasList preloadedAtlases;             // queued since the last unload, in queue order
+    std::vector<std::string> preloadedSFXs; // likewise
+    bool inBattle = false;
+
+    void setInBattleStatus(bool flag) { inBattle = flag; }
+    bool isInBattle() const { return inBattle; }
+    bool wasPreloaded(const AtlasEntry& entry) const;
+    bool wasPreloadedSFX(const std::string& name) const;
+    void preload(const AtlasEntry& entry);
+    void preloadSFX(const std::string& name);
+    void preloadAtlasesAsync(const AtlasList& list);             // skips what was queued already
+    void preloadSFXsAsync(const std::vector<std::string>& names); // repeats included
+    void addRetains(const AtlasList& list);
+    void addRetainSFXs(const std::vector<std::string>& names);
+    void startLoading();
+    void unloadPreloadedResources();
+};
+
+using SizeCallback = std::function<void(double bytes)>;
+
+struct State {
+    ResourceLoaderState loader;
+    SizeCallback pendingSizeCallback; // the latest size query's
+};
+
+// --- walking the set of a base ----------------------------------------------------------------------
+using AtlasReceiver = std::function<void(const AtlasList&)>;
+using SoundReceiver = std::function<void(const std::vector<std::string>&)>;
+// Hands every list of the base's set to the receivers; the same list may come many times. Sounds
+// come only in battle and only when there is a sound receiver.
+void forEachBaseResourceList(const host::StarBasePtr& base, bool battle, const AtlasReceiver& atlases,
+                             const SoundReceiver& sounds = nullptr);
+// The names of a sound table, without the roles "select" and "start_upgrade" and without flags.
+std::vector<std::string> soundNames(const SoundTable& table);
+
+// --- scene resources ---------------------------------------------------------------------------------
+void preloadResources(const host::StarBasePtr& base);
+void addRetains(const host::StarBasePtr& base);
+void unloadPreloadedResources();
+void setInBattleStatus(bool flag);
+bool isInBattle();
+void loadSFX(const std::string& name);
+void retainSFX(const std::string& name);
+
+// --- content packages ------------------------------------------------------------------------------
+using PackageSet = std::set<std::string>;
+// The package of an atlas folder beginning with "zip", else none.
+std::optional<std::string> packageName(const std::string& folder);
+// Adds the missing packages of the list; opens the present ones.
+void appendAtlasesForDownloadOrOpenZip(PackageSet& set, const AtlasList& list);
+PackageSet buildingPackagesForDownload(const std::string& typeName, int level);
+PackageSet getUnitZipsForDownload(const std::string& typeName, int level);
+PackageSet allContentPackagesForDownload();
+
+bool hasResourcesForBuilding(const std::string& typeName, int level);
+void queueDownloadBuildingResources(const std::string& typeName, int level);
+bool hasResourcesForUnit(const std::string& typeName, int level);
+void queueDownloadUnitResources(const std::string& typeName, int level);
+bool checkNeedDownloadResources(const host::StarBasePtr& base);
+void downloadNeededResources(const host::StarBasePtr& base);
+void queueAllResourcesForDownload();
+bool areAllResourcesDownloaded();
+void clearResourcesListForGettingDownloadSize();
+void getResourcesDownloadSize(SizeCallback callback);
+void onGotDownloadResourcesSize(double bytes);
+void getBuildingResourcesSize(const std::string& typeName, int level, SizeCallback callback);
+void wantUnitResourcesDownloadSize(const std::string& typeName, int level);
+void getAllResourcesSize(SizeCallback callback);
+void getDoruVizuResourcesDownloadSize(const host::StarBasePtr& base, SizeCallback callback);
+
+} // namespace script_resource_loader

@@ -1,0 +1,19 @@
+#include "game/exports.h"
+
+#include "core/Game.h"
+#include "host/GameState.h"
+#include "host/Pages.h"
+#include "uikit/Loading.h"
+
+namespace tutorial_checker {
+
+bool isAttackTutorial() {
+    auto& h = game().host;
+    if (h.doruVizu->getMode() != DoruVizu::modeOwn || h.tutorial->getCurrentStep() != 0) return false;
+    // The abandoned page's after-loading step must never run.
+    Loading::state().mFinishCallback = nullptr;
+    h.pages->gotoPageFromScriptWithParam("scripts/ui/Intro", 10000, 0, "", 0, 0, "");
+    return true;
+}
+
+} // namespace tutorial_checker

@@ -1,0 +1,57 @@
+#include "uikit/Popup.h"
+
+#include <utility>
+
+#include "host/UIElement.h"
+#include "uikit/PopupAnimManager.h"
+#include "uikit/UITools.h"
+
+host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
+    UITools::loadPopupAtlases();
+    build(rootSize);
+    mIsValid = true;
+    auto shown = action(&Popup::onShown);
+    auto backOnTop = action(&Popup::onShiftTopCallback);
+    if (opensWithoutShift())
+        PopupAnimManager::showPopupWithoutShift(mRootElement, std::move(shown), std::move(backOnTop));
+    else
+        PopupAnimManager::showPopup(mRootElement, std::move(shown), std::move(backOnTop));
+    return mRootElement;
+}
+
+void Popup::onDestroy() {
+    destroyRoot();
+    UITools::unloadPopupAtlases();
+}
+
+bool Popup::close() { return PopupAnimManager::hidePopup(mRootElement); }
+
+void Popup::addHead(const std::string& title) {
+    const double width = mRootElement->getSize().x;
+    auto head = UITools::createScaledBg("Head", "popup_head_blue_%s.png", 1, {width, HeadHeight}, {1, 0}, {1, 0}, {0, 0});
+    UITools::TextStyle style{.color = HeadTextColor, .constrainSize = Vec2{width - 140, HeadHeight - 10}, .label = "big"};
+    head->addChild(UITools::createText("HeadText", title, style, 1, {1, 1}, {1, 1}, {0, 0}));
+    mRootElement->addChild(head);
+}
+
+void Popup::addCloseButton() {
+    auto button = UITools::createButton("CloseButton", "popup_close_btn_normal.png", 3, {64, 64}, {2, 0}, {2, 0}, {8, -8});
+    button->button().setStatePicture(ButtonState::PRESSED, "popup_close_btn_select.png", {0, 0}, {1, 1},
+                                     UITools::Color::WhiteRGB);
+    mRootElement->addChild(button);
+    ButtonCallback["CloseButton"] = action(&Popup::onCloseButton);
+}
+
+host::UIElementPtr Popup::addBody(Vec2 size) {
+    auto body = UITools::createScaledBg("Body", "popup_bkg_blue_%s.png", 1, size, {1, 2}, {1, 2}, {0, 0});
+    mRootElement->addChild(body);
+    return body;
+}
+
+host::UIElementPtr Popup::createCaptionButton(const std::string& name, const std::string& picture,
+                                              const std::string& captionKey, Vec2 anchor, Vec2 align, Vec2 position) {
+    auto button = UITools::createButtonWithAddImage(name, picture, 2, CaptionButtonSize, anchor, align, position);
+    UITools::TextStyle style{.constrainSize = CaptionButtonSize - Vec2{20, 10}, .label = "middle"};
+    button->addChild(UITools::createText("Text", UITools::getString(captionKey, true), style, 2, {1, 1}, {1, 1}, {0, 0}));
+    return button;
+}

@@ -1,0 +1,299 @@
+#include "uikit/PopupAnimManager.h"
+
+#include <algorithm>
+
+#include "core/Game.h"
+#include "core/log.h"
+#include "host/Pages.h"
+#include "host/UIElement.h"
+#include "uikit/ObjectBaseUI.h"
+#include "uikit/PopupBackground.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
+
+namespace PopupAnimManager {
+
+namespace {
+
+State& state() { return game().state<State>(); }
+
+double screenWidth() { return game().state<UITools::State>().RootParam.size.x; }
+
+std::shared_ptr<PopupBackground> background() {
+    return game().state<ScreenRegistry>().find<PopupBackground>(PopupBackground::id);
+}
+
+PopupRecord* findPopup(const host::UIElementPtr& root) {
+    for (auto& p : state().PopupArray)
+        if (p.root == root) return &p;
+    return nullptr;
+}
+
+AnimRecord* findAnim(std::uint64_t id) {
+    for (auto& a : state().AnimArray)
+        if (a.id == id) return &a;
+    return nullptr;
+}
+
+// Depth 0 is the top at rest; deeper popups shrink, fade and slide to the right edge. Past depth 3
+// a popup keeps the pose of depth 3.
+Pose poseAt(const PopupRecord& p, int depth) {
+    const double w = screenWidth();
+    const Vec2 s = p.size, at = p.pos;
+    switch (std::clamp(depth, 0, 3)) {
+    case 0: return {at, s, 1};
+    case 1: return {{0.4 * w - 0.5 * s.x, 0.5 * at.y}, s * 0.5, 0.2};
+    case 2: return {{0.45 * w - 0.2 * s.x, 0.2 * at.y}, s * 0.2, 0.1};
+    default: return {{0.5 * w - 0.1 * s.x, 0.1 * at.y}, s * 0.1, 0};
+    }
+}
+
+Pose gonePose(const PopupRecord& p) { return {{-screenWidth() / 2, p.pos.y}, {0, p.size.y}, 0}; }
+
+Pose offset(const Pose& from, const Pose& to) {
+    return {from.position - to.position, from.scaledSize - to.scaledSize, from.alpha - to.alpha};
+}
+
+void applyPose(const host::UIElementPtr& root, const Pose& pose) {
+    root->setPosition(pose.position, true);
+    root->setScaledSize(pose.scaledSize, false);
+    root->setAlphaRate(pose.alpha);
+}
+
+void renumber() {
+    auto& s = state();
+    std::stable_sort(s.PopupArray.begin(), s.PopupArray.end(),
+                     [](const PopupRecord& a, const PopupRecord& b) { return a.index < b.index; });
+    for (std::size_t i = 0; i < s.PopupArray.size(); ++i) s.PopupArray[i].index = static_cast<int>(i) + 1;
+    s.CurrentPopupIndex = static_cast<int>(s.PopupArray.size());
+}
+
+// Popups whose page the host closed without us (a page change with popups open) leave the stack, so a
+// new page starts with an empty one and no stale hide closes a popup of the new page.
+void dropClosed() {
+    auto& s = state();
+    auto closed = [](const host::UIElementPtr& root) { return !root || !root->isValid(); };
+    const std::size_t before = s.PopupArray.size();
+    std::erase_if(s.PopupArray, [&](const PopupRecord& p) { return closed(p.root); });
+    std::erase_if(s.AnimArray, [&](const AnimRecord& a) { return closed(a.root); });
+    if (s.PopupArray.size() == before) return;
+    renumber();
+    if (s.PopupArray.empty()) Queue::clearAllSteps();
+}
+
+// The end of a hide: the popup leaves the stack. Popups above one that was not on top move down a place.
+void removePopup(const host::UIElementPtr& root) {
+    auto& s = state();
+    auto it = std::find_if(s.PopupArray.begin(), s.PopupArray.end(), [&](const PopupRecord& p) { return p.root == root; });
+    if (it == s.PopupArray.end()) return;
+    const int index = it->index;
+    if (index != s.CurrentPopupIndex) print(" --- Error PopupAnimManager.remove()");
+    s.PopupArray.erase(it);
+    --s.CurrentPopupIndex;
+    for (auto& p : s.PopupArray)
+        if (p.index > index) --p.index;
+}
+
+void finish(AnimRecord done) {
+    if (done.isRemoveAfter) removePopup(done.root);
+    UITools::releaseInput(done.root);
+    if (done.callaback) done.callaback();
+    if (done.isNew || done.isRemoveAfter) state().Queue.isNeedCheckForNextStep = true;
+}
+
+void advance(std::uint64_t id, double dt) {
+    AnimRecord* a = findAnim(id);
+    if (!a) return;
+    if (!a->root->isValid()) { // closed by a callback earlier in this update
+        std::erase_if(state().AnimArray, [id](const AnimRecord& r) { return r.id == id; });
+        return;
+    }
+    a->time += dt;
+    const double p = a->time / AnimTime;
+    if (state().CurrentPopupIndex == 1 && (a->isNew || a->isRemoveAfter)) {
+        if (auto bg = background()) {
+            const double factor = a->isNew ? p : 1 - p;
+            bg->setAlpha(factor);
+            a = findAnim(id);
+            if (!a) return;
+        }
+    }
+    if (p >= 1) {
+        applyPose(a->root, a->target);
+        auto it = state().AnimArray.begin() + (a - state().AnimArray.data());
+        AnimRecord done = std::move(*it);
+        state().AnimArray.erase(it);
+        finish(std::move(done));
+        return;
+    }
+    const double q = 1 - p;
+    applyPose(a->root, {a->target.position + a->add.position * q, a->target.scaledSize + a->add.scaledSize * q,
+                    a->target.alpha + a->add.alpha * q});
+}
+
+void startAnimation(const host::UIElementPtr& root, AnimKind::Kind kind, const Pose& start, const Pose& end,
+                    Callback callback) {
+    auto& s = state();
+    std::erase_if(s.AnimArray, [&](const AnimRecord& a) { return a.root == root; });
+    AnimRecord a;
+    a.root = root;
+    a.id = ++s.lastAnimId;
+    a.kind = kind;
+    a.isNew = kind == AnimKind::atShowPopup;
+    a.isRemoveAfter = kind == AnimKind::atHidePopup;
+    a.isShiftOnTop = kind == AnimKind::atLeft1;
+    a.callaback = std::move(callback);
+    a.target = end;
+    a.add = offset(start, end);
+    const std::uint64_t id = a.id;
+    s.AnimArray.push_back(std::move(a));
+    advance(id, 0.001);
+    if (findAnim(id)) UITools::blockInput(root);
+}
+
+// A popup steps from one depth to another; it starts from where it stands now.
+void shift(const PopupRecord& p, int fromDepth, int toDepth) {
+    AnimKind::Kind kind;
+    if (toDepth > fromDepth)
+        kind = static_cast<AnimKind::Kind>(AnimKind::atRight1 + std::min(toDepth, 3) - 1);
+    else
+        kind = static_cast<AnimKind::Kind>(AnimKind::atLeft1 + std::min(fromDepth, 3) - 1);
+    Pose start = poseAt(p, fromDepth);
+    start.position = p.root->getPosition();
+    startAnimation(p.root, kind, start, poseAt(p, toDepth), kind == AnimKind::atLeft1 ? p.shiftCallback : Callback{});
+}
+
+std::vector<PopupRecord> snapshotPopups() { return state().PopupArray; }
+
+} // namespace
+
+void showPopup(const host::UIElementPtr& root, Callback shown, Callback backOnTop, std::optional<bool> shiftGiven) {
+    if (!root) return;
+    dropClosed();
+    auto& s = state();
+    const bool doShift = shiftGiven.value_or(!s.isLastHideWithoutShift);
+    s.isLastHideWithoutShift = false;
+    ++s.CurrentPopupIndex;
+
+    if (ObjectBaseUI::isVisible()) {
+        ObjectBaseUI::hide(true);
+        game().state<UIBuffer::State>().BufferGameObjects.isNeedShowObjectUI = true;
+    }
+
+    if (doShift) {
+        for (const auto& p : snapshotPopups()) {
+            const int depth = s.CurrentPopupIndex - p.index;
+            if (depth >= 1) shift(p, depth - 1, depth);
+        }
+    }
+
+    PopupRecord rec{root, s.CurrentPopupIndex, root->getSize(), root->getPosition(), std::move(backOnTop)};
+    s.PopupArray.push_back(rec);
+    const double w = screenWidth();
+    const Pose start{{rec.pos.x - (w - rec.size.x) / 2, rec.pos.y}, {0, rec.size.y}, 0};
+    startAnimation(root, AnimKind::atShowPopup, start, poseAt(rec, 0), std::move(shown));
+
+    if (auto bg = background()) bg->setFullOpacity(false);
+}
+
+void showPopupWithoutShift(const host::UIElementPtr& root, Callback shown, Callback backOnTop) {
+    showPopup(root, std::move(shown), std::move(backOnTop), false);
+}
+
+bool hidePopup(const host::UIElementPtr& root, Callback beforeClose, Callback afterClose, bool doShift) {
+    dropClosed();
+    PopupRecord* rec = root ? findPopup(root) : nullptr;
+    if (!rec) return false;
+    auto& s = state();
+    s.isLastHideWithoutShift = !doShift && s.CurrentPopupIndex > 1;
+
+    if (doShift) {
+        for (const auto& p : snapshotPopups()) {
+            if (p.root == root) continue;
+            const int depth = s.CurrentPopupIndex - p.index;
+            if (depth >= 1) shift(p, depth, depth - 1);
+        }
+    }
+
+    rec = findPopup(root);
+    if (!rec) return false;
+    const Pose start{{-rec->size.x / 2, rec->pos.y}, rec->size, 1};
+    // Each hide keeps its own pair, so two hides in flight each run theirs once.
+    Callback atEnd = [before = std::move(beforeClose), after = std::move(afterClose)] {
+        if (before) before();
+        game().host.pages->closePopupFromScript(false);
+        if (after) after();
+    };
+    startAnimation(root, AnimKind::atHidePopup, start, gonePose(*rec), std::move(atEnd));
+    return true;
+}
+
+bool hidePopupWithoutShift(const host::UIElementPtr& root, Callback beforeClose, Callback afterClose) {
+    return hidePopup(root, std::move(beforeClose), std::move(afterClose), false);
+}
+
+void hideAll() {
+    Queue::clearAllSteps();
+    auto popups = snapshotPopups();
+    std::sort(popups.begin(), popups.end(), [](const PopupRecord& a, const PopupRecord& b) { return a.index > b.index; });
+    for (const auto& p : popups) {
+        Queue::addStep([root = p.root] {
+            if (!hidePopup(root)) Queue::nextStep();
+        });
+    }
+    Queue::nextStep();
+}
+
+void onUpdate(double dt) {
+    dropClosed();
+    std::vector<std::uint64_t> ids;
+    for (const auto& a : state().AnimArray) ids.push_back(a.id);
+    for (auto id : ids) advance(id, dt);
+
+    auto& q = state().Queue;
+    if (q.isNeedCheckForNextStep) {
+        q.timeCur -= dt;
+        if (q.timeCur <= 0) Queue::nextStep();
+    }
+}
+
+namespace Queue {
+
+void addStep(Callback step) { state().Queue.array.push_back(std::move(step)); }
+
+void clearAllSteps() {
+    auto& q = state().Queue;
+    q.array.clear();
+    q.curStepNum = 0;
+    q.timeCur = q.timeFlag;
+}
+
+void nextStep() {
+    auto& q = state().Queue;
+    if (q.isRunningStep) {
+        q.isNextStepAsked = true;
+        return;
+    }
+    q.isRunningStep = true;
+    struct Done {
+        QueueState& q;
+        ~Done() { q.isRunningStep = q.isNextStepAsked = false; }
+    } done{q};
+    do {
+        q.isNextStepAsked = false;
+        q.isNeedCheckForNextStep = false;
+        q.timeCur = q.timeFlag;
+        ++q.curStepNum;
+        if (q.curStepNum > static_cast<int>(q.array.size())) {
+            q.array.clear();
+            q.curStepNum = 0;
+            return;
+        }
+        Callback step = q.array[static_cast<std::size_t>(q.curStepNum - 1)];
+        if (step) step();
+    } while (q.isNextStepAsked);
+}
+
+} // namespace Queue
+
+} // namespace PopupAnimManager

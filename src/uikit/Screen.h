@@ -1,0 +1,114 @@
+#pragma once
+// The screen contract: every page and popup is a Screen that the host creates by its identifier
+// ("scripts/ui/X") through the screen registry and drives through these callbacks.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "host/Host.h"
+#include "host/Pages.h"
+#include "host/Vec2.h"
+
+using PageParams = host::PageParams;
+
+// Path of a button, list row, scroller, slider or text edit below the screen's root to what it does.
+using ButtonTable = std::map<std::string, std::function<void()>>;
+using CodeTable = std::map<std::string, std::function<void(int)>>;
+
+class Screen : public std::enable_shared_from_this<Screen> {
+public:
+    Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+    virtual ~Screen() = default;
+
+    // Builds the element tree and returns its root.
+    virtual host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) = 0;
+    // Removes the root and becomes invalid; screens that load or register more release it first.
+    virtual void onDestroy() { destroyRoot(); }
+    virtual void onUpdate(double) {}
+    // Runs what the button table (or the row table) holds for the path.
+    virtual bool onButtonClicked(const std::string& path);
+    // Button highlight on touch, slide links, and the per-path slider and text-edit tables.
+    virtual bool onCustomPropEvent(const std::string& path, int prop, int code, int value);
+    // full pages
+    virtual void onCloseTopPopup() {}
+    // Follows the root's new size: "Screen" of a split page takes it, and so does the toolkit's root size.
+    virtual void onChangeRootSize();
+    virtual void onFadeInDone() {}
+
+    bool mIsValid = false;
+    host::UIElementPtr mRootElement;
+    // Full pages with map overlays: the root they return holds "Screen" (mRootElement) and "World".
+    host::UIElementPtr mMainRootElement;
+    host::UIElementPtr mWorldRootElement;
+
+    ButtonTable ButtonCallback;
+    ButtonTable& ButtonsCallback = ButtonCallback; // the name full pages use
+    ButtonTable ItemCallback;
+    std::map<std::string, std::string> SlideLink; // scroller path <-> slider path
+    CodeTable SliderCallback;
+    CodeTable TextEditCallback;
+
+protected:
+    // A callback into the screen that holds it weakly and does nothing once the screen has closed:
+    // for button tables, and for anything that may come late (animation ends, replies, toasts).
+    template <class S, class... A>
+    std::function<void(A...)> action(void (S::*method)(A...)) {
+        std::weak_ptr<Screen> self = weak_from_this();
+        return [self, method](A... args) {
+            auto s = std::static_pointer_cast<S>(self.lock());
+            if (s && s->mIsValid) (s.get()->*method)(args...);
+        };
+    }
+
+    // The root that element paths start from: the main root of a split page, else mRootElement.
+    host::UIElementPtr pathRoot() const { return mMainRootElement ? mMainRootElement : mRootElement; }
+    // A split page root: "Screen" and "World" under a page root of the given name; returns the main root.
+    host::UIElementPtr createSplitRoot(const std::string& name, Vec2 rootSize);
+    void destroyRoot();
+};
+
+using ScreenPtr = std::shared_ptr<Screen>;
+
+// Identifier to factory; each opening makes a fresh instance. The registry also remembers the last
+// instance made for each identifier while the host keeps it, so other modules can reach an open screen
+// (a screen that is not open is not there).
+class ScreenRegistry {
+public:
+    using Factory = std::function<ScreenPtr()>;
+
+    void add(const std::string& id, Factory factory) { factories_[id] = std::move(factory); }
+    bool has(const std::string& id) const { return factories_.count(id) != 0; }
+
+    ScreenPtr create(const std::string& id) {
+        auto it = factories_.find(id);
+        if (it == factories_.end()) return nullptr;
+        ScreenPtr s = it->second();
+        if (s) {
+            open_[id] = s;
+            loaded_.insert(id);
+        }
+        return s;
+    }
+
+    // Whether a screen of that identifier was ever made (its module is loaded, open or not).
+    bool loaded(const std::string& id) const { return loaded_.count(id) != 0; }
+
+    ScreenPtr find(const std::string& id) const {
+        auto it = open_.find(id);
+        return it == open_.end() ? nullptr : it->second.lock();
+    }
+    template <class T>
+    std::shared_ptr<T> find(const std::string& id) const {
+        return std::dynamic_pointer_cast<T>(find(id));
+    }
+
+private:
+    std::map<std::string, Factory> factories_;
+    std::map<std::string, std::weak_ptr<Screen>> open_;
+    std::set<std::string> loaded_;
+};

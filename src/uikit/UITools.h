@@ -1,0 +1,198 @@
+#pragma once
+// The widget factories every screen builds its tree with, the operations on widgets by path, the
+// screen atlas pairs, and the text, number, time and colour formatting of everything the player reads.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/util.h"
+#include "host/UIElement.h"
+#include "host/Vec2.h"
+
+namespace UITools {
+
+// The event and set-up vocabulary the host reports and takes, under the toolkit's name.
+namespace UIProp = ::UIProp;
+namespace InputEvent = ::InputEvent;
+namespace ButtonMode = ::ButtonMode;
+namespace ButtonState = ::ButtonState;
+namespace BarDirection = ::BarDirection;
+namespace ScrollType = ::ScrollType;
+namespace SliderType = ::SliderType;
+namespace SliderInputEvent = ::SliderInputEvent;
+namespace KeyboardType = ::KeyboardType;
+namespace EditEvents = ::EditEvents;
+
+// The shared colours, packed.
+namespace Color {
+inline constexpr host::Color White = 0xFFFFFFFF;
+inline constexpr host::Color WhiteRGB = 0xFFFFFFFF;
+inline constexpr host::Color Gray = 0xFFB2B2B2;
+inline constexpr host::Color BarGreen = 0xFF2AFF15;
+inline constexpr host::Color BarBlues = 0xFF67E8FF;
+inline constexpr host::Color BarBrown = 0xFFFFCB6D;
+inline constexpr host::Color BarRed = 0xFFFF0000;
+inline constexpr host::Color BarBlue = 0xFF0096FF;
+inline constexpr host::Color BarYellow = 0xFFFFC316;
+} // namespace Color
+
+inline constexpr const char* DefaultFont = "font_default";
+inline constexpr const char* UiAtlasFolder = "textures/ui";
+
+struct RootParamRecord {
+    Vec2 size;
+    Vec2 pos;
+};
+
+// The disabled state a screen last gave an element.
+struct DisabledRecord {
+    std::weak_ptr<host::UIElement> element;
+    bool disabled = false;
+    bool wholeSubtree = true;
+};
+
+struct State {
+    RootParamRecord RootParam;
+    bool mIsScreenSpace = true;
+    std::string mLoadingAtlasName;
+    std::vector<DisabledRecord> disabledStates;            // in the order they were last set
+    std::vector<std::weak_ptr<host::UIElement>> blockedRoots; // taking no input for the popup stack
+};
+
+// A text style; the factories fill the missing fields in, in the caller's record.
+struct TextStyle {
+    std::optional<std::string> name = std::nullopt;
+    std::optional<host::Color> color = std::nullopt;
+    std::optional<Vec2> constrainSize = std::nullopt;
+    std::optional<double> size = std::nullopt;
+    std::optional<std::string> label = std::nullopt; // "small", "middle", "big"
+    std::optional<double> sizeCorrect = std::nullopt;
+};
+
+// --- widget factories ------------------------------------------------------------------------
+host::UIElementPtr createEmptyElement(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
+                                      Vec2 position);
+host::UIElementPtr createRoot(const std::string& name, int layer, Vec2 size);
+host::UIElementPtr createPopupRoot(const std::string& name, int layer, Vec2 size,
+                                   std::optional<Vec2> offset = std::nullopt);
+host::UIElementPtr createEmptyButton(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
+                                     Vec2 position);
+host::UIElementPtr createButton(const std::string& name, const std::string& picture, int layer, Vec2 size,
+                                Vec2 anchor, Vec2 align, Vec2 position);
+host::UIElementPtr createChecker(const std::string& name, const std::string& normalPicture,
+                                 const std::string& checkedPicture, int layer, Vec2 size, Vec2 anchor, Vec2 align,
+                                 Vec2 position);
+host::UIElementPtr createButtonWithAddImage(const std::string& name, const std::string& picture, int layer,
+                                            Vec2 size, Vec2 anchor, Vec2 align, Vec2 position);
+host::UIElementPtr createCheckerWithAddImage(const std::string& name, const std::string& normalPicture,
+                                             const std::string& checkedPicture, int layer, Vec2 size, Vec2 anchor,
+                                             Vec2 align, Vec2 position);
+host::UIElementPtr createTouchWall(const std::string& name, int layer, Vec2 size, Vec2 anchor, Vec2 align,
+                                   Vec2 position);
+host::UIElementPtr createImage(const std::string& name, const std::string& picture, int layer, Vec2 anchor,
+                               Vec2 align, Vec2 position);
+host::UIElementPtr createText(const std::string& name, const std::string& text, TextStyle& style, int layer,
+                              Vec2 anchor, Vec2 align, Vec2 position, bool centred = true);
+host::UIElementPtr createTextEdit(const std::string& name, const std::string& text, KeyboardType::Type keyboard,
+                                  TextStyle& style, int layer, Vec2 anchor, Vec2 align, Vec2 position,
+                                  bool centred = true, int maxChars = 16,
+                                  UIPText::ContentMode mode = UIPText::cmDockCenter);
+host::UIElementPtr createBar(const std::string& name, const std::string& picture, const std::string& text1,
+                             const std::string& text2, BarDirection::Direction direction, double number, int layer,
+                             Vec2 size, Vec2 anchor, Vec2 align, Vec2 position);
+host::UIElementPtr createScaledBg(const std::string& name, const std::string& pattern, int layer, Vec2 size,
+                                  Vec2 anchor, Vec2 align, Vec2 position);
+host::UIElementPtr createScroll(const std::string& name, ScrollType::Type type, double number, int layer, Vec2 size,
+                                Vec2 anchor, Vec2 align, Vec2 position);
+host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, const std::string& picture1,
+                                const std::string& picture2, const std::string& text1, const std::string& text2,
+                                int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled = false,
+                                double number = 0);
+
+// --- operations by path below a screen's root ---------------------------------------------------
+void touchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
+void untouchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
+void updateCheckerWithAddImage(const host::UIElementPtr& root, const std::string& path);
+bool setBarProgress(const host::UIElementPtr& root, const std::string& path, double percent);
+double getBarProgress(const host::UIElementPtr& root, const std::string& path);
+void addScrollElem(const host::UIElementPtr& root, const std::string& path, const host::UIElementPtr& element);
+void removeScrollElem(const host::UIElementPtr& root, const std::string& path, const host::UIElementPtr& element);
+void flushScroll(const host::UIElementPtr& root, const std::string& path, bool arrange, double spacing = 0);
+double getScrollPercent(const host::UIElementPtr& root, const std::string& path);
+void setScrollPercent(const host::UIElementPtr& root, const std::string& path, double percent);
+Vec2 getScrollPosition(const host::UIElementPtr& root, const std::string& path);
+void setScrollPosition(const host::UIElementPtr& root, const std::string& path, Vec2 position);
+double getSliderPercent(const host::UIElementPtr& root, const std::string& path);
+void setSliderPercent(const host::UIElementPtr& root, const std::string& path, double percent);
+void changeRootSize(Vec2 size);
+
+// --- input blocking ------------------------------------------------------------------------------
+// Screens set an element's disabled state here, not on the element, so that the popup stack's block
+// of a whole popup while it moves gives back exactly what the screen had set. Under a blocked root an
+// element is enabled only at the release.
+void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSubtree = true);
+// The root and everything under it take no input until released.
+void blockInput(const host::UIElementPtr& root);
+// Input again under the root, each element as disabled as its screen last set it.
+void releaseInput(const host::UIElementPtr& root);
+
+// The movement a DRAG event packs into its value: one sign for both, |dx| above bit 16, |dy| below.
+Vec2 getDragOffset(int value);
+
+// Whole milliseconds of a frame, for the ages that widgets keep in an element's tag: the fraction is
+// dropped, with a hair of slack for binary fractions such as 0.29.
+int wholeMilliseconds(double seconds);
+
+// --- screen atlas pairs -------------------------------------------------------------------------
+void loadPopupAtlases();
+void unloadPopupAtlases();
+void loadLogoAtlases();
+void unloadLogoAtlases();
+void loadGalaxyMapAtlases();
+void unloadGalaxyMapAtlases();
+// Without n one of the three loading pictures, at random.
+void loadLoadingAtlases(std::optional<int> n = std::nullopt);
+void unloadLoadingAtlases();
+void loadBigIconAtlases();
+void unloadBigIconAtlases();
+void loadTutorialAtlases();
+void unloadTutorialAtlases();
+void loadAdvisorsAtlases();
+void unloadAdvisorsAtlases();
+
+// --- formatting -------------------------------------------------------------------------------
+struct Replacement {
+    std::string tag;   // "&level", "&name" ...
+    util::Value value; // a text or a number
+};
+using Replacements = std::vector<Replacement>;
+
+struct TimeParts {
+    long long days = 0;
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
+inline constexpr const char* MissingText = "ERROR";
+
+host::Color getColor(int red, int green, int blue);
+host::Color getColorRGB(int red, int green, int blue);
+host::Color getColorRGBA(int red, int green, int blue, int alpha);
+std::string getString(const std::string& key, bool upper = false);
+std::string getFormatedString(const std::string& key, const Replacements& replacements);
+std::string getNumber(double number);
+TimeParts getTimeParts(double seconds);
+std::string getTimeString(double seconds);
+std::string getTimeStringWithLetter(double seconds);
+std::string getTimeStringWithLetterOnlyMax(double seconds);
+std::string getTimeStringAgo(double seconds);
+std::string checkForValidSymbols(const std::string& text, const std::string& allowed);
+double animCounter(double shown, double target);
+// Every literal occurrence of search, left to right; the inserted text is not searched again.
+std::string replaceStrings(const std::string& text, const std::string& search, const std::string& replacement);
+
+} // namespace UITools
