@@ -2,10 +2,13 @@
 // Localisation, screen atlases and pictures, render layers of the simulated host.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "host/Assets.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
+#include "host/RenderHelper.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -16,7 +19,7 @@ class SimLocalization : public host::Localization {
 public:
     explicit SimLocalization(SimHost& h) : h_(h) {}
     std::string localization_getString(const std::string& key, const std::string& defaultText) override;
-    std::string localization_resolveName(const std::string& picture) override;
+    std::string localization_resolveName(const std::string& picture);
 
     // --- drivers -----------------------------------------------------------------------------
     void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }

@@ -111,6 +111,9 @@ host::Host SimHost::services() {
     h.decoration = &gameState.decorationTable;
     h.world = &world;
     h.grid = &grid;
+    h.camera = &grid;
+    h.border = &grid;
+    h.shaker = &grid;
     h.sprites = &sprites;
     h.effects = &effects;
     h.ui = &ui;

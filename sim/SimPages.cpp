@@ -43,7 +43,6 @@ void SimPages::pageFadeIn(double value) {
     fadePending_ = true;
 }
 
-void SimPages::pageFadeOut(double value) { h_.journal.call("pageFadeOut", {value}); }
 
 void SimPages::gameUpdate(double dt) {
     gameUpdated_ = true;

@@ -23,15 +23,14 @@ class SimPages : public host::Pages {
 public:
     explicit SimPages(SimHost& h) : h_(h) {}
 
-    void gotoPageFromScript(const std::string& id, int layer, bool flag = true) override;
+    void gotoPageFromScript(const std::string& id, int layer, bool flag = true);
     void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                      double number1, double number2, const std::string& text2) override;
     void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;
     void closePopupFromScript(bool flag = false) override;
     void pageFadeIn(double value) override;
-    void pageFadeOut(double value) override;
-    void gameUpdate(double dt) override;
-    void gameShutdown() override;
+    void gameUpdate(double dt);
+    void gameShutdown();
 
     // An open page or popup. A screen the registry does not know is recorded as opened, without a screen.
     struct Open {

@@ -78,7 +78,7 @@ void SimPlistElem::set(const std::string& key, void* item) {
     plist_dict_set_item(P(node_), key.c_str(), P(item));
 }
 
-host::PlistElemPtr SimPlistElem::addDict(const std::string& key) {
+std::shared_ptr<SimPlistElem> SimPlistElem::addDict(const std::string& key) {
     if (!isDict()) return wrap(nullptr);
     if (plist_t old = plist_dict_get_item(P(node_), key.c_str()); old && plist_get_node_type(old) == PLIST_DICT)
         return wrap(old);
@@ -147,7 +147,7 @@ void SimPlistElem::appendString(const std::string& value) {
     if (isArray()) plist_array_append_item(P(node_), plist_new_string(value.c_str()));
 }
 
-host::PlistElemPtr SimPlistElem::getElem(const std::string& key) {
+std::shared_ptr<SimPlistElem> SimPlistElem::child(const std::string& key) {
     if (!isDict()) return wrap(nullptr);
     return wrap(plist_dict_get_item(P(node_), key.c_str()));
 }
@@ -224,7 +224,7 @@ int SimPlistElem::getNumElems() {
     return 0;
 }
 
-host::PlistElemPtr SimPlistElem::plist_getElemByIndex(int index) {
+std::shared_ptr<SimPlistElem> SimPlistElem::plist_getElemByIndex(int index) {
     if (!isArray() || index < 0 || index >= static_cast<int>(plist_array_get_size(P(node_)))) return wrap(nullptr);
     return wrap(plist_array_get_item(P(node_), static_cast<uint32_t>(index)));
 }

@@ -15,6 +15,7 @@
 namespace sim {
 
 class SimHost;
+class SimMaterial;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
 class SimSprite : public host::AnimSprite {
@@ -160,7 +161,7 @@ using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 class SimGameSpriteTemplate : public host::GameSpriteTemplate {
 public:
     void addMaterial(const host::MaterialPtr& material) override;
-    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
+    void addAffectorFromWrapper(const host::AffectorPtr& affector);
     host::GameSpritePtr obtain() override;
 
     std::string name;

@@ -11,9 +11,9 @@
 
 namespace {
 
-// What the logic can see of a node and all below it, as text.
-void view(const host::PlistElemPtr& node, std::string& out, std::size_t depth) {
-    auto* elem = dynamic_cast<sim::SimPlistElem*>(node.get());
+// What a reader can see of a node and all below it, as text.
+void view(const std::shared_ptr<sim::SimPlistElem>& node, std::string& out, std::size_t depth) {
+    auto* elem = node.get();
     fuzz::check(elem && node->isValid(), "a child is a valid node");
     const std::string text = node->getString();
     fuzz::check(text.find('\0') == std::string::npos, "a text ends at a NUL byte");
@@ -29,7 +29,7 @@ void view(const host::PlistElemPtr& node, std::string& out, std::size_t depth) {
         out += " {";
         for (const auto& key : keys) {
             out += std::to_string(key.size()) + ':' + key + '=';
-            view(node->getElem(key), out, depth + 1);
+            view(node->child(key), out, depth + 1);
         }
         out += '}';
     } else if (elem->isArray()) {
@@ -42,7 +42,7 @@ void view(const host::PlistElemPtr& node, std::string& out, std::size_t depth) {
         out += ']';
     } else {
         fuzz::check(n == 0, "a value has no elements");
-        fuzz::check(!node->getElem("")->isValid(), "a value has no keys");
+        fuzz::check(!node->child("")->isValid(), "a value has no keys");
     }
 }
 

@@ -15,9 +15,10 @@
 #include "core/objects.h"
 #include "core/settings.h"
 #include "core/util.h"
-#include "host/Assets.h"
+#include "host/Camera.h"
 #include "host/Effects.h"
 #include "host/MapGrid.h"
+#include "host/Materials.h"
 #include "host/ObjectRecord.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
@@ -118,9 +119,9 @@ void BaseBuilding::createDamageFX() {
 // --- explosion ------------------------------------------------------------------------------------------
 
 void BaseBuilding::onShowExplosion() {
-    auto& grid = *hostServices().grid;
-    const Vec2 screen = grid.tools_getScreenSize();
-    const Vec2 d = grid.tools_convertWorldToScreen(getCenterPositionForEffects()) - screen / 2;
+    auto& camera = *hostServices().camera;
+    const Vec2 screen = camera.tools_getScreenSize();
+    const Vec2 d = camera.tools_convertWorldToScreen(getCenterPositionForEffects()) - screen / 2;
     const double diagonal = screen.length();
     const double strength = diagonal > 0 ? 1 - std::min(1.0, d.length() / diagonal) : 0;
     if (strength > 0) camera_shaker::shake(1, 1.0 / 30, 5 * strength, 0.75);

@@ -4,6 +4,7 @@
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/ObjectRecord.h"
+#include "host/UnitTable.h"
 
 bool BaseResearchBuilding::isResearching() const { return _api && _api->isUnitUpgrading(); }
 

@@ -7,8 +7,12 @@
 #include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "host/BuildingTable.h"
+#include "host/Camera.h"
+#include "host/DecorationTable.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/GarbageTable.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 #include "host/World.h"
@@ -157,9 +161,9 @@ BaseObjectPtr createProxyAt(const std::string& typeName, Vec2 cell) {
 }
 
 Vec2 getScreenCenterPosOnMap() {
-    auto& grid = *game().host.grid;
-    const Vec2 screen = grid.tools_getScreenSize();
-    return grid.posToCell(grid.tools_convertScreenToWorld(screen / 2));
+    auto& camera = *game().host.camera;
+    const Vec2 screen = camera.tools_getScreenSize();
+    return game().host.grid->posToCell(camera.tools_convertScreenToWorld(screen / 2));
 }
 
 bool canCreateAt(const std::string& typeName, Vec2 cell) {
@@ -272,9 +276,9 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
 
 void centerMapOnObject(const BaseObjectPtr& object) {
     if (!object) return;
-    auto& grid = *game().host.grid;
-    const Vec2 p = grid.cellToPos(object->getCenterPosition()) * grid.getCameraScale();
-    grid.setCameraPos(p.x, p.y);
+    auto& camera = *game().host.camera;
+    const Vec2 p = game().host.grid->cellToPos(object->getCenterPosition()) * camera.getCameraScale();
+    camera.setCameraPos(p.x, p.y);
 }
 
 bool mapPositionsEqual(Vec2 a, Vec2 b) {

@@ -23,12 +23,11 @@ public:
     virtual SpritePtr getSprite() = 0;
 };
 
-// A named pool of particles sharing materials and affectors.
+// A named pool of particles sharing materials.
 class GameSpriteTemplate {
 public:
     virtual ~GameSpriteTemplate() = default;
     virtual void addMaterial(const MaterialPtr& material) = 0;
-    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
     virtual GameSpritePtr obtain() = 0; // none when the pool is empty
 };
 

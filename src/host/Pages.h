@@ -1,5 +1,5 @@
 #pragma once
-// Page and popup service and the drive of a full page's game world.
+// Page and popup service.
 
 #include <string>
 #include "host/Host.h"
@@ -18,8 +18,8 @@ struct PageParams {
 class Pages {
 public:
     virtual ~Pages() = default;
-    // Replaces the full-screen page: its popups close, the old page gets onDestroy, the new one onCreate.
-    virtual void gotoPageFromScript(const std::string& id, int layer, bool flag = true) = 0;
+    // Replaces the full-screen page: its popups close, the old page gets onDestroy, the new one onCreate
+    // with the start values.
     virtual void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                              double number1, double number2, const std::string& text2) = 0;
     // Opens a popup at the layer (15000; 25000 for notices) and calls its onCreate.
@@ -27,9 +27,6 @@ public:
     // Closes the top popup; with none left the page gets onCloseTopPopup.
     virtual void closePopupFromScript(bool flag = false) = 0;
     virtual void pageFadeIn(double value) = 0; // then the page gets onFadeInDone
-    virtual void pageFadeOut(double value) = 0;
-    virtual void gameUpdate(double dt) = 0; // one frame of the page's map world
-    virtual void gameShutdown() = 0;        // ends the page's world
 };
 
 } // namespace host

@@ -15,6 +15,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 #include "uikit/Screen.h"
 
 namespace {
@@ -75,10 +76,10 @@ host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
     return e;
 }
 
-class SimPagesTest : public SimTest {
+class SimPagesTest : public StandInTest {
 protected:
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
-    host::Pages& pages() { return *game().host.pages; }
+    sim::SimPages& pages() { return sim.pages; }
 
     // Registers "scripts/ui/<name>".
     std::string add(const std::string& name, TestScreen::Script script = {}) {
@@ -126,7 +127,6 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
     EXPECT_EQ(take(), (Lines{"destroy Two"}));
     pages().closePopupFromScript(false);
     EXPECT_EQ(take(), (Lines{"destroy One", "closeTop Page"}));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
@@ -164,10 +164,10 @@ TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
     pages().closePopupFromScript(false);
     EXPECT_FALSE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
                                        child(root, "ok");
                                        child(root, "hidden")->setVisible(false);
@@ -219,7 +219,7 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {
     const auto page = add("Page", {.build = [](host::UIElement& r) { child(r, "sound")->button().setMode(ButtonMode::CHECKER); },
                                    .onClick = [&](const std::string& path) {
-                                       const bool checked = sim.pages.page()->root->getChildByPath(path)->button().getChecked();
+                                       const bool checked = sim::asSim(sim.pages.page()->root->getChildByPath(path))->button().getChecked();
                                        log->push_back(checked ? "checked" : "unchecked");
                                    }});
     pages().gotoPageFromScript(page, 10000);
@@ -253,6 +253,7 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 }
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto good = add("Good");
     sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
@@ -290,6 +291,7 @@ public:
 // A removal that takes effect before an input event may open or close screens: the event goes to
 // whatever is on top once it has.
 TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    expectHostErrors(); // it checks the host's refusals itself
     registerStandIn<DestroyAction>("doomed");
     const auto controls = [](host::UIElement& root) {
         child(root, "go");

@@ -38,24 +38,24 @@ TEST_F(SimPlistTest, DictionaryRoundTripsThroughAFile) {
     auto back = sim::SimPlistElem::loadFile(file);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->getNumElems(), 10);
-    EXPECT_EQ(back->getElem("count")->getInt(), 42);
-    EXPECT_EQ(back->getElem("debt")->getInt(), -17);
-    EXPECT_EQ(back->getElem("far")->getInt(), 1LL << 40);
-    EXPECT_EQ(back->getElem("farBack")->getInt(), -(1LL << 40));
-    EXPECT_TRUE(back->getElem("yes")->getBool());
-    EXPECT_TRUE(back->getElem("no")->isValid());
-    EXPECT_FALSE(back->getElem("no")->getBool());
-    EXPECT_EQ(back->getElem("name")->getString(), "Star <Base> & co");
-    EXPECT_TRUE(back->getElem("empty")->isValid());
-    EXPECT_EQ(back->getElem("inner")->getElem("level")->getInt(), 3);
-    EXPECT_EQ(back->getElem("inner")->getElem("deeper")->getElem("key")->getString(), "value");
+    EXPECT_EQ(back->child("count")->getInt(), 42);
+    EXPECT_EQ(back->child("debt")->getInt(), -17);
+    EXPECT_EQ(back->child("far")->getInt(), 1LL << 40);
+    EXPECT_EQ(back->child("farBack")->getInt(), -(1LL << 40));
+    EXPECT_TRUE(back->child("yes")->getBool());
+    EXPECT_TRUE(back->child("no")->isValid());
+    EXPECT_FALSE(back->child("no")->getBool());
+    EXPECT_EQ(back->child("name")->getString(), "Star <Base> & co");
+    EXPECT_TRUE(back->child("empty")->isValid());
+    EXPECT_EQ(back->child("inner")->child("level")->getInt(), 3);
+    EXPECT_EQ(back->child("inner")->child("deeper")->child("key")->getString(), "value");
 
-    auto items = back->getElem("list");
+    auto items = back->child("list");
     ASSERT_EQ(items->getNumElems(), 4);
     EXPECT_EQ(items->plist_getElemByIndex(0)->getInt(), 7);
     EXPECT_EQ(items->plist_getElemByIndex(1)->getInt(), -2);
     EXPECT_EQ(items->plist_getElemByIndex(2)->getString(), "s");
-    EXPECT_EQ(items->plist_getElemByIndex(3)->getElem("x")->getInt(), -1);
+    EXPECT_EQ(items->plist_getElemByIndex(3)->child("x")->getInt(), -1);
     EXPECT_FALSE(items->plist_getElemByIndex(4)->isValid());
     EXPECT_FALSE(items->plist_getElemByIndex(-1)->isValid());
 }
@@ -63,19 +63,19 @@ TEST_F(SimPlistTest, DictionaryRoundTripsThroughAFile) {
 TEST_F(SimPlistTest, InvalidNodesReadEmptyAndHaveInvalidChildren) {
     auto root = sim::SimPlistElem::makeDict();
     root->addInt("n", 5);
-    for (const auto& node : {root->getElem("missing"), root->getElem("missing")->getElem("deeper"),
-                             root->getElem("n")->getElem("inside"), root->plist_getElemByIndex(0)}) {
+    for (const auto& node : {root->child("missing"), root->child("missing")->child("deeper"),
+                             root->child("n")->child("inside"), root->plist_getElemByIndex(0)}) {
         EXPECT_FALSE(node->isValid());
         EXPECT_EQ(node->getInt(), 0);
         EXPECT_FALSE(node->getBool());
         EXPECT_EQ(node->getString(), "");
         EXPECT_EQ(node->getNumElems(), 0);
-        EXPECT_FALSE(node->getElem("any")->isValid());
+        EXPECT_FALSE(node->child("any")->isValid());
         EXPECT_FALSE(node->plist_getElemByIndex(0)->isValid());
         node->addInt("ignored", 1); // writing through an invalid node changes nothing
     }
     EXPECT_EQ(root->getNumElems(), 1);
-    EXPECT_EQ(root->getElem("n")->getString(), "") << "a number is not a text";
+    EXPECT_EQ(root->child("n")->getString(), "") << "a number is not a text";
 }
 
 // The binary form of the given objects, each written out whole (marker, counts, references of
@@ -117,10 +117,10 @@ TEST_F(SimPlistTest, TextsEndAtANulByte) {
         std::ofstream(file, std::ios::binary) << c.data;
         auto root = sim::SimPlistElem::loadFile(file);
         ASSERT_TRUE(root) << c.form;
-        EXPECT_EQ(root->getElem("k")->getString(), "a") << c.form;
+        EXPECT_EQ(root->child("k")->getString(), "a") << c.form;
         auto back = sim::SimPlistElem::fromXml(root->toXml());
         ASSERT_TRUE(back) << c.form;
-        EXPECT_EQ(back->getElem("k")->getString(), "a") << c.form;
+        EXPECT_EQ(back->child("k")->getString(), "a") << c.form;
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(SimPlistTest, RealsReadAsIntegersStayInRange) {
         auto root = sim::SimPlistElem::fromXml(std::string("<plist><dict><key>r</key><real>") + c.text +
                                                "</real></dict></plist>");
         ASSERT_TRUE(root) << c.text;
-        EXPECT_EQ(root->getElem("r")->getInt(), c.expected) << c.text;
+        EXPECT_EQ(root->child("r")->getInt(), c.expected) << c.text;
     }
 }
 
@@ -201,11 +201,11 @@ TEST_F(SimPlistTest, AKeyHeldTwiceReadsAlikeInEitherForm) {
     for (const std::string& data : {std::string(xml), binary}) {
         auto root = sim::SimPlistElem::fromXml(data);
         ASSERT_TRUE(root) << data;
-        auto dict = std::dynamic_pointer_cast<sim::SimPlistElem>(root->plist_getElemByIndex(0));
+        auto dict = root->plist_getElemByIndex(0);
         ASSERT_TRUE(dict) << data;
         EXPECT_EQ(dict->keys(), (std::vector<std::string>{"a", "b"})) << data;
-        EXPECT_EQ(dict->getElem("a")->getInt(), 3) << data;
-        EXPECT_EQ(dict->getElem("b")->getInt(), 2) << data;
+        EXPECT_EQ(dict->child("a")->getInt(), 3) << data;
+        EXPECT_EQ(dict->child("b")->getInt(), 2) << data;
     }
 }
 
@@ -229,7 +229,7 @@ TEST_F(SimPlistTest, BinaryKeysAreTextsWithoutANulByte) {
         ASSERT_EQ(root != nullptr, c.read) << c.what;
         if (root) {
             EXPECT_EQ(root->keys(), std::vector<std::string>{"ky"}) << c.what;
-            EXPECT_EQ(root->getElem("ky")->getInt(), 1) << c.what;
+            EXPECT_EQ(root->child("ky")->getInt(), 1) << c.what;
         }
     }
 }
