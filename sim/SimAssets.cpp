@@ -24,7 +24,7 @@ std::string SimLocalization::localization_resolveName(const std::string& picture
     return picture.substr(0, at) + "_" + suffix + picture.substr(at + mark.size());
 }
 
-std::shared_ptr<SimMaterial> SimMaterials::get(const std::string& picture) { return std::make_shared<SimMaterial>(picture); }
+host::MaterialPtr SimMaterials::get(const std::string& picture) { return std::make_shared<SimMaterial>(picture); }
 
 void SimMaterials::loadAtlas(const std::string& name, const std::string& folder) {
     h_.journal.call("Material.loadAtlas", {name, folder});

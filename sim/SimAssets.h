@@ -32,7 +32,7 @@ private:
 };
 
 // A picture the sim can hand out, by name.
-class SimMaterial {
+class SimMaterial : public host::Material {
 public:
     explicit SimMaterial(std::string p) : picture(std::move(p)) {}
     std::string picture;
@@ -41,7 +41,7 @@ public:
 class SimMaterials : public host::Materials {
 public:
     explicit SimMaterials(SimHost& h) : h_(h) {}
-    std::shared_ptr<SimMaterial> get(const std::string& picture); // for particle templates
+    host::MaterialPtr get(const std::string& picture) override;
     void loadAtlas(const std::string& name, const std::string& folder) override;
     void unloadAtlas(const std::string& name, const std::string& folder = "") override;
     bool Material_create(const std::string& name, const std::string& folder) override;

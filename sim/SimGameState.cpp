@@ -16,10 +16,14 @@ const SimTables& SimTables::get() {
     static const SimTables tables = [] {
         SimTables t;
         const auto j = nlohmann::json::parse(kGameTablesJson);
-        for (const auto& b : j.at("buildings")) t.buildings.push_back({b.at("name"), b.value("maxLevel", 1)});
+        for (const auto& b : j.at("buildings")) t.buildings.push_back({b.at("name"), b.value("maxLevel", 1), {}});
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
-        for (const auto& u : j.at("units")) t.units.push_back({u.at("name"), u.value("maxLevel", 1)});
+        const auto& research = j.at("researchTime");
+        for (const auto& u : j.at("units")) {
+            const std::string name = u.at("name");
+            t.units.push_back({name, u.value("maxLevel", 1), research.value(name, std::vector<double>{})});
+        }
         return t;
     }();
     return tables;
@@ -101,13 +105,6 @@ host::ObjectAPIPtr SimRecord::asBuilding() {
     return h_.gameState.record(uid);
 }
 
-bool SimRecord::cancelQueuedUpgrade() {
-    h_.journal.call("cancelQueuedUpgrade", {uid});
-    const bool had = queuedUpgrade;
-    queuedUpgrade = false;
-    return had;
-}
-
 // --- star base -----------------------------------------------------------------------------------
 
 DoruVizu::Mode SimStarBase::getMode() { return h_.state.mode; }
@@ -185,6 +182,24 @@ std::string SimUnitTable::getUnitTypeName(int ut) {
     if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].name;
     h_.journal.error("getUnitTypeName: unknown unit type " + std::to_string(ut));
     return "";
+}
+
+double SimUnitTable::getUnitResearchTime(int ut, int currentLevel) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) {
+        const auto& times = rows[static_cast<std::size_t>(ut)].researchTime;
+        if (currentLevel >= 0 && currentLevel < static_cast<int>(times.size()))
+            return times[static_cast<std::size_t>(currentLevel)];
+    }
+    h_.journal.error("getUnitResearchTime: no time for unit type " + std::to_string(ut) + " at level " +
+                     std::to_string(currentLevel));
+    return 0;
+}
+
+int SimUnitTable::getUnitCurrentLevel(int ut, const host::StarBasePtr& base) {
+    if (base != h_.gameState.getDoruVizu()) h_.journal.error("getUnitCurrentLevel: not the loaded base");
+    auto it = h_.state.researchedLevels.find(ut);
+    return it == h_.state.researchedLevels.end() ? 1 : it->second;
 }
 
 int SimUnitTable::getInfo_unitMaxLevel(int ut) {
@@ -286,6 +301,10 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+int SimGameState::getTrophies() { return h_.state.trophies; }
+int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
+int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
+int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
 bool SimGameState::inBattle() { return h_.state.inBattle; }
 
 void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {

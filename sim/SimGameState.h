@@ -2,8 +2,10 @@
 // The game-state service of the simulated host: the loaded base with its records, the create calls
 // that bind a new map object synchronously, and the static tables from our data file.
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,11 +44,35 @@ public:
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
+    bool canUpgrade() override;
+    bool startUpgrade() override;
     bool isUpgrading() override { return upgrading; }
+    bool canQueueUpgrade() override;
+    bool queueUpgrade() override;
     bool hasQueuedUpgrade() override { return queuedUpgrade; }
+    bool cancelUpgrade() override;
     bool cancelQueuedUpgrade() override;
     double getUpgradeRemainedTime() override { return upgradeRemained; }
     double getUpgradeTime() override { return upgradeTime; }
+    bool makeDamage(double amount) override;
+    bool isUnitUpgrading() override { return researchingUnit.has_value(); }
+    double getUnitUpgradeRemainedTime() override { return researchRemained; }
+    int getUpgradingUnitType() override { return researchingUnit.value_or(-1); }
+    void cancelUnitUpgrade() override;
+    bool isAnyShipUpgrading() override { return upgradingShip.has_value(); }
+    double getAnyShipUpgradeRemainedTime() override { return shipUpgradeRemained; }
+    int getUpgradingShipIndex() override { return upgradingShip.value_or(-1); }
+    double getShipUpgradeTime(int shipIndex) override;
+    bool cancelShipUpgrade(int shipIndex) override;
+    bool hasProduction() override { return production; }
+    double getProductionRemainedTime() override { return productionRemained; }
+    double getProductionTotalTime() override { return productionTotal; }
+    bool cancelUnitProduction() override;
+
+    // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
+    // The running upgrade ends: the next level is reached. The queued one starts.
+    void completeUpgrade();
+    void startQueuedUpgrade();
 
     // plain data
     host::Uid uid;
@@ -65,6 +91,23 @@ public:
     bool hqLevelEnough = true;
     bool canDecrease = true;
     bool levelStepsStuck = false; // the developer level steps leave the level as it is
+
+    // upgrade and queue: whether the host lets the next level start or queue now, and its time
+    bool upgradeAllowed = true;
+    bool queueAllowed = true;
+    double nextUpgradeTime = 60;
+    // research, starships, production
+    std::optional<int> researchingUnit; // a units::UnitType
+    double researchRemained = 0;
+    std::optional<int> upgradingShip; // its index
+    double shipUpgradeRemained = 0;
+    std::map<int, double> shipUpgradeTimes; // by ship index
+    bool production = false;
+    double productionRemained = 0, productionTotal = 0;
+    // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
+    // one answers true and changes nothing.
+    std::set<std::string> refuses;
+    std::set<std::string> hollow;
 
 private:
     SimHost& h_;
@@ -129,6 +172,8 @@ public:
     explicit SimUnitTable(SimHost& h) : h_(h) {}
     std::string getUnitTypeName(int ut) override;
     int getInfo_unitMaxLevel(int ut) override;
+    double getUnitResearchTime(int ut, int currentLevel) override;
+    int getUnitCurrentLevel(int ut, const host::StarBasePtr& base) override;
 
 private:
     SimHost& h_;
@@ -149,6 +194,7 @@ struct SimTables {
     struct BuildingRow {
         std::string name;
         int maxLevel = 1;
+        std::vector<double> researchTime; // units: seconds to research the next level, by current level
     };
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
@@ -186,6 +232,10 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    int getTrophies() override;
+    int getAttackerTrophies() override;
+    int getHeadquartersLevel() override;
+    int getAttackerHeadquartersLevel() override;
     int getNumUnits() override;
     int getUnitType(int group) override;
     std::string getUnitStringType(int group) override;

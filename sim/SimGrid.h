@@ -40,7 +40,7 @@ public:
     void setCameraPos(double x, double y) override;
     Vec2 tools_getScreenSize() override;
     Vec2 tools_convertScreenToWorld(Vec2 screenPx) override;
-    Vec2 tools_convertWorldToScreen(Vec2 px);
+    Vec2 tools_convertWorldToScreen(Vec2 px) override;
     int maxGameLayer() override;
     bool map_isBaseCell(Vec2 cell) override;
     void doruvizu_border_recreate() override;

@@ -232,7 +232,7 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
 }
 
 std::optional<double> SimGameSprite::endTime() const {
-    if (affectors.empty()) return std::nullopt;
+    if (affectors.empty() || waitsForAnimation) return std::nullopt;
     double last = 0;
     for (const auto& [a, addedAt] : affectors) {
         const double e = a->end();
@@ -279,7 +279,8 @@ bool SimGameSprite::has(SimAffector::Kind kind) const {
 
 // --- particle templates ---------------------------------------------------------------------------
 
-void SimGameSpriteTemplate::addMaterial(const std::shared_ptr<SimMaterial>& m) {
+void SimGameSpriteTemplate::addMaterial(const host::MaterialPtr& material) {
+    auto m = std::dynamic_pointer_cast<SimMaterial>(material);
     if (!m) {
         if (host) host->journal.error("GameSpriteTemplate.addMaterial: no material");
         return;
@@ -333,6 +334,15 @@ SimGameSpritePtr SimEffects::create(const char* what, const host::SpritePtr& spr
 
 host::GameSpritePtr SimEffects::GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) {
     return create("GameSprite_createFromAnimSprite", sprite, true);
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) {
+    auto gs = create("GameSprite_createFromAnimSpriteAndWaitFinish", sprite, true);
+    if (gs) {
+        gs->updatable = true;
+        gs->waitsForAnimation = true;
+    }
+    return gs;
 }
 
 host::GameSpritePtr SimEffects::GameSprite_createFromSprite(const host::SpritePtr& sprite) {
@@ -437,9 +447,9 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
     return a;
 }
 
-std::shared_ptr<SimGameSpriteTemplate> SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
+host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
 
-std::shared_ptr<SimGameSpriteTemplate> SimEffects::createGameSpriteTemplate(const std::string& name, int layer) {
+host::GameSpriteTemplatePtr SimEffects::createGameSpriteTemplate(const std::string& name, int layer) {
     h_.journal.call("createGameSpriteTemplate", {name, layer});
     auto t = std::make_shared<SimGameSpriteTemplate>();
     t->name = name;

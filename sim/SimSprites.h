@@ -126,6 +126,7 @@ public:
     bool owned = true;      // destroys its sprite when it ends
     bool updatable = false; // advances an animated sprite's frames
     bool continuous = false;
+    bool waitsForAnimation = false; // ends with its looping animation: only when removed
     std::weak_ptr<host::GameObjectContainer> listener;
     bool finished = false;
     bool removed = false;
@@ -149,11 +150,11 @@ public:
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
-class SimGameSpriteTemplate {
+class SimGameSpriteTemplate : public host::GameSpriteTemplate {
 public:
-    void addMaterial(const std::shared_ptr<SimMaterial>& material);
-    void addAffectorFromWrapper(const host::AffectorPtr& affector);
-    host::GameSpritePtr obtain(); // none when the pool is empty
+    void addMaterial(const host::MaterialPtr& material) override;
+    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
+    host::GameSpritePtr obtain() override;
 
     std::string name;
     int layer = 0;
@@ -170,6 +171,7 @@ public:
     std::uint64_t getGameSpriteAddress(const host::GameSpritePtr& gs) override;
     void gamesprite_setGameScriptObjectAsListener(const host::GameSpritePtr& gs, const host::ContainerPtr& c) override;
     host::GameSpritePtr GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,
@@ -188,8 +190,8 @@ public:
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
 
-    std::shared_ptr<SimGameSpriteTemplate> GameSpriteTemplate_get(const std::string& name);
-    std::shared_ptr<SimGameSpriteTemplate> createGameSpriteTemplate(const std::string& name, int layer);
+    host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
+    host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
 
     bool refuseGameSprites = false; // the creators answer none
     int templatePoolSize = 64;      // particles a new template can give

@@ -1,6 +1,7 @@
 #pragma once
 // The host's game state as plain data that tests and scenarios set.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ struct SimState {
         int spawned = 0;
     };
     std::vector<UnitGroup> unitGroups;
+    // the two sides of an attack: the loaded base's owner defends
+    int trophies = 0;
+    int attackerTrophies = 0;
+    int headquartersLevel = 1;
+    int attackerHeadquartersLevel = 1;
+    // units researched on the loaded base, by units::UnitType (level 1 when not listed)
+    std::map<int, int> researchedLevels;
 
     // tutorial
     bool tutorialActive = false;

@@ -77,7 +77,7 @@ public:
     host::ContainerPtr createGameObject(const std::string& typeName) override;
     void gameStartListenInput() override;
     bool listeningInput = false; // the map takes input
-    void input_selectObject(const host::ContainerPtr& container);
+    void input_selectObject(const host::ContainerPtr& container) override;
     void input_unselectObject();
     host::ContainerPtr input_getSelectedObject();
 

@@ -231,6 +231,7 @@ void BaseBuilding::destroy() {
     removeScaffolding();
     removeVfx();
     removeDamageFx();
+    removeBuiltGlow();
     cancelRequestDronToWork();
     destroyMoveBuildingUI();
     destroyAllSprites();

@@ -177,6 +177,12 @@ void destroyAllSprites(std::vector<host::SpritePtr>& sprites) {
     });
 }
 
+void destroySprite(host::SpritePtr& sprite) {
+    if (!sprite) return;
+    game().host.sprites->tools_destroySprite(sprite);
+    sprite.reset();
+}
+
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to) {
     positionSpriteFromOnePosToOtherEx(sprite, from, to, 0, 1.1);
 }

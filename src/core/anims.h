@@ -90,6 +90,8 @@ bool areSpritesAlive(const std::vector<host::SpritePtr>& sprites);
 void updateAnimSprite(const host::AnimSpritePtr& sprite, double dt, std::optional<Vec2> centre = std::nullopt);
 // Destroys each sprite and drops its entry; empty entries are skipped.
 void destroyAllSprites(std::vector<host::SpritePtr>& sprites);
+// Destroys the sprite, when there is one, and drops the handle.
+void destroySprite(host::SpritePtr& sprite);
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to);
 void positionSpriteFromOnePosToOtherEx(const host::SpritePtr& sprite, Vec2 from, Vec2 to, double angleOffset,
                                        double lengthFactor);

@@ -83,6 +83,15 @@ void spawnUnitEmptyUnitGroups();
 void inflictDamageToBuildingByUID(host::Uid uid, double points);
 void replay_inflictDamageToBuildingByUID(host::Uid uid, double percentOfMaxHealth);
 
+// battle result, read from the host and the registry at every call
+bool isHeadquartersDestroyed();
+int getStarsEarned(); // 0..3
+bool isWinningBattle();
+double getMaxWinTrophies();
+double getMaxLoseTrophies(); // 0 or negative
+double getTrophiesEarned();
+double getResourceEarnedPercent(); // the loot share by the two headquarters levels
+
 // application and shutdown
 void onAppActivate();
 void onAppDeactivate();

@@ -13,6 +13,7 @@ public:
     virtual void setCameraPos(double x, double y) = 0;
     virtual Vec2 tools_getScreenSize() = 0;
     virtual Vec2 tools_convertScreenToWorld(Vec2 screenPx) = 0;
+    virtual Vec2 tools_convertWorldToScreen(Vec2 px) = 0;
 };
 
 } // namespace host

@@ -22,6 +22,15 @@ public:
     virtual SpritePtr getSprite() = 0;
 };
 
+// A named pool of particles sharing materials and affectors.
+class GameSpriteTemplate {
+public:
+    virtual ~GameSpriteTemplate() = default;
+    virtual void addMaterial(const MaterialPtr& material) = 0;
+    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
+    virtual GameSpritePtr obtain() = 0; // none when the pool is empty
+};
+
 class Effects {
 public:
     virtual ~Effects() = default;
@@ -33,12 +42,18 @@ public:
     // The creators may answer none. An owning game sprite destroys its sprite when its last affector
     // ends; with an externally managed one the caller keeps the sprite.
     virtual GameSpritePtr GameSprite_createFromAnimSprite(const AnimSpritePtr& sprite) = 0;
+    // Owns the sprite and ends when its animation does (a looping one: when removed).
+    virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;
     virtual void GameSprite_remove(const GameSpritePtr& gs) = 0; // a borrowed sprite is not destroyed
+
+    // --- particle templates -------------------------------------------------------------------------------
+    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
+    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 
     // --- affectors (times in seconds) -------------------------------------------------------------------
     virtual AffectorPtr createSetVisibleAffector(double t, bool visible) = 0;

@@ -85,6 +85,11 @@ public:
     virtual void shutdownReplayListener() = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+    // the two sides of an attack: the loaded base's owner defends
+    virtual int getTrophies() = 0;
+    virtual int getAttackerTrophies() = 0;
+    virtual int getHeadquartersLevel() = 0;
+    virtual int getAttackerHeadquartersLevel() = 0;
 
     // attack unit groups
     virtual int getNumUnits() = 0;

@@ -7,9 +7,15 @@
 
 namespace host {
 
+class Material {
+public:
+    virtual ~Material() = default;
+};
+
 class Materials {
 public:
     virtual ~Materials() = default;
+    virtual MaterialPtr get(const std::string& picture) = 0; // Material.get: a picture, for particle templates
     virtual void loadAtlas(const std::string& name, const std::string& folder) = 0; // counted
     virtual void unloadAtlas(const std::string& name, const std::string& folder = "") = 0;
     // A single picture as a material under its name (icons); false when the picture cannot be had.

@@ -86,11 +86,13 @@ TEST_F(script_resource_loaderTest, BasePackagesCoverThePeaceAndTheBattleSet) {
 
 TEST_F(script_resource_loaderTest, AllContent) {
     const auto all = srl::allContentPackagesForDownload();
-    // the developer mode's editor icons, the flag, the headquarters in battle, units from level 2
+    // the developer mode's editor icons, the flag, the headquarters in battle, units from level 2, the
+    // higher levels of the civil buildings
     EXPECT_TRUE(all.count("zip.textures.builds"));
     EXPECT_TRUE(all.count("zip.textures.decor"));
     EXPECT_TRUE(all.count("zip.textures.units.heavy_robot"));
-    EXPECT_EQ(all.size(), 2u + units::numUnitTypes);
+    EXPECT_TRUE(all.count("zip.textures.builds.civil"));
+    EXPECT_EQ(all.size(), 3u + units::numUnitTypes);
     EXPECT_TRUE(sim.journal.containsLog("getAllResourcesSize, total list is:"));
     EXPECT_FALSE(srl::areAllResourcesDownloaded());
 

@@ -46,11 +46,19 @@ public:
     void onStateChanged(int state) override { print(util::format("%s onStateChanged %d", {this->getType(), state})); }
     void onLevelChanged(int level) override { print(util::format("%s onLevelChanged %d", {this->getType(), level})); }
     double getRange() override { return range; }
-    void receiveDamage(double amount) override { print(util::format("%s receiveDamage %s", {who(*this), amount})); }
+    // These tell the log and then do what the building class does.
+    void receiveDamage(double amount) override {
+        print(util::format("%s receiveDamage %s", {who(*this), amount}));
+        Base::receiveDamage(amount);
+    }
     void replay_receiveDamage(double percent) override {
         print(util::format("%s replay_receiveDamage %s", {who(*this), percent}));
+        Base::replay_receiveDamage(percent);
     }
-    void pause() override { print(who(*this) + " pause"); }
+    void pause() override {
+        print(who(*this) + " pause");
+        Base::pause();
+    }
     double range = 0;
 };
 
