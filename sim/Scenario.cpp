@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/ScenarioPage.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -21,13 +22,24 @@ const std::string kDefaultScenario = R"json({
   "mode": "own",
   "device": {"perf": "med", "mem": "high"},
   "resources": {"titan": 1500, "energy": 1200, "antimatter": 0},
+  "capacity": {"titan": 5000, "energy": 4000},
+  "player": {"name": "Commander", "rank": 4, "exp": 2000, "expForRankUp": 5000, "crystals": 250,
+             "trophies": 1234, "drones": [1, 2]},
+  "shield": 61,
+  "page": "scripts/ui/HUD",
+  "strings": {"MAXIMUM_CAPACITY": "Max: &value", "SHIELD": "Shield", "SHIELD_NONE": "none",
+              "DRONE_POD": "Drones", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
   "objects": [],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
   ],
-  "frames": 8,
-  "dt": 0.25
+  "actions": [
+    {"frame": 8, "tap": "Screen.TitanButton"},
+    {"frame": 10, "zoom": 0}
+  ],
+  "frames": 24,
+  "dt": 0.05
 })json";
 
 struct Reader {
@@ -85,6 +97,49 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
     r.fail("mode", "must be one of own, attack, replay, developer (not '" + name + "')");
+}
+
+int wholeAtLeast(const Reader& r, const json& v, const std::string& field, long long low) {
+    const long long n = r.integer(v, field);
+    if (n < low || n > 1'000'000'000) r.fail(field, "must lie between " + std::to_string(low) + " and 1000000000");
+    return static_cast<int>(n);
+}
+
+void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
+    r.object(v, "player");
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "player." + key;
+        if (key == "name") p.name = r.text(value, field);
+        else if (key == "rank") p.rank = wholeAtLeast(r, value, field, 0);
+        else if (key == "exp") p.exp = wholeAtLeast(r, value, field, 0);
+        else if (key == "expForRankUp") p.expForRankUp = wholeAtLeast(r, value, field, 0);
+        else if (key == "crystals") p.crystals = wholeAtLeast(r, value, field, 0);
+        else if (key == "trophies") p.trophies = wholeAtLeast(r, value, field, 0);
+        else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
+        else if (key == "drones") {
+            if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
+            p.freeDrones = wholeAtLeast(r, value[0], field + "[0]", 0);
+            p.drones = wholeAtLeast(r, value[1], field + "[1]", 0);
+        } else {
+            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
+        }
+    }
+}
+
+Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int frames) {
+    const std::string field = "actions[" + std::to_string(i) + "]";
+    r.object(v, field);
+    Scenario::Action a;
+    auto* frame = r.opt(v, "frame");
+    if (!frame) r.fail(field + ".frame", "is missing");
+    a.frame = wholeAtLeast(r, *frame, field + ".frame", 1);
+    if (a.frame > frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(frames) + ")");
+    auto* tap = r.opt(v, "tap");
+    auto* zoom = r.opt(v, "zoom");
+    if ((tap != nullptr) == (zoom != nullptr)) r.fail(field, "must hold either a tap or a zoom");
+    if (tap) a.tap = r.text(*tap, field + ".tap");
+    if (zoom) a.zoom = static_cast<int>(r.integer(*zoom, field + ".zoom"));
+    return a;
 }
 
 } // namespace
@@ -149,6 +204,32 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             s.resources[index] = r.integer(value, "resources." + key);
         }
     }
+    if (auto* v = r.opt(j, "capacity")) {
+        r.object(*v, "capacity");
+        const char* names[2] = {"titan", "energy"};
+        for (const auto& [key, value] : v->items()) {
+            int index = -1;
+            for (int i = 0; i < 2; ++i)
+                if (key == names[i]) index = i;
+            if (index < 0) r.fail("capacity." + key, "is not a storage capacity (titan, energy)");
+            s.capacity[index] = r.integer(value, "capacity." + key);
+        }
+    }
+    if (auto* v = r.opt(j, "player")) parsePlayer(r, *v, s.player);
+    if (auto* v = r.opt(j, "shield")) {
+        s.shield = r.number(*v, "shield");
+        if (*s.shield < 0) r.fail("shield", "must be 0 or more seconds");
+    }
+    if (auto* v = r.opt(j, "tutorial")) {
+        r.object(*v, "tutorial");
+        if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
+        if (auto* st = r.opt(*v, "step")) s.tutorialStep = wholeAtLeast(r, *st, "tutorial.step", 0);
+    }
+    if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
+    if (auto* v = r.opt(j, "strings")) {
+        r.object(*v, "strings");
+        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + key);
+    }
     if (auto* v = r.opt(j, "objects")) {
         r.array(*v, "objects");
         const auto& typeNames = ObjectManager::typeNames();
@@ -192,6 +273,10 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         s.dt = r.number(*v, "dt");
         if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
     }
+    if (auto* v = r.opt(j, "actions")) {
+        r.array(*v, "actions");
+        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
+    }
     return s;
 }
 
@@ -217,7 +302,7 @@ std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::s
 // What the player sees of each step of the scene load, in plain lines.
 class LoadReport {
 public:
-    LoadReport(SimHost& host, std::ostream& out) : h_(host), out_(out) {}
+    LoadReport(SimHost& host, std::ostream& out, const ScenarioPage* page) : h_(host), out_(out), page_(page) {}
 
     void operator()(SimScene::Step step) {
         const auto& j = h_.journal;
@@ -232,8 +317,12 @@ public:
             break;
         case SimScene::Step::progress:
             for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
+            if (page_) out_ << "  loading overlay: " << page_->overlay() << "\n";
             break;
-        case SimScene::Step::resourcesLoaded: out_ << "  resources loaded\n"; break;
+        case SimScene::Step::resourcesLoaded:
+            out_ << "  resources loaded\n";
+            if (page_) out_ << "  page built: " << page_->built() << "\n";
+            break;
         case SimScene::Step::objectsCreated:
             for (const auto& c : h_.scene.created)
                 out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
@@ -272,8 +361,38 @@ private:
 
     SimHost& h_;
     std::ostream& out_;
+    const ScenarioPage* page_;
     std::size_t mark_ = 0;
 };
+
+void setPlayer(SimState& state, const Scenario& s) {
+    for (int i = 0; i < 2; ++i) state.resourceCapacity[i] = s.capacity[i];
+    state.playerName = s.player.name;
+    state.playerRank = s.player.rank;
+    state.exp = s.player.exp;
+    state.expForRankUp = s.player.expForRankUp;
+    state.crystals = s.player.crystals;
+    state.trophies = s.player.trophies;
+    state.freeDrons = s.player.freeDrones;
+    state.drons = s.player.drones;
+    state.canManageOwnBase = s.player.canManageOwnBase;
+    state.shieldActive = s.shield.has_value();
+    state.shieldRemained = s.shield.value_or(0);
+    state.tutorialActive = s.tutorialActive;
+    state.tutorialStep = s.tutorialStep;
+}
+
+// The player's input before the frame.
+void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
+    if (a.zoom) {
+        out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
+        host.pages.cameraScaleEvent(*a.zoom);
+        return;
+    }
+    out << "frame " << a.frame << ": tap " << a.tap << "\n";
+    if (!host.pages.tap(a.tap))
+        throw ScenarioError("frame " + std::to_string(a.frame) + ": " + host.journal.errors().back());
+}
 
 } // namespace
 
@@ -286,6 +405,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
     for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level});
+    setPlayer(host.state, s);
+    for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
@@ -295,11 +416,22 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
 
     host.guard("init", [] { init::run(); });
 
-    out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
-    LoadReport loadReport(host, out);
-    host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
-    host.scene.loadBase();
-    host.scene.onStep = nullptr;
+    ScenarioPage page(host);
+    if (!s.page.empty()) {
+        out << "opening the page " << s.page << "\n";
+        host.pages.gotoPageFromScript(s.page, 10000);
+        if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
+        out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+    }
+    const bool loads = s.page.empty() || host.scene.requested();
+    if (loads) {
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+        LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
+        host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
+        if (s.page.empty()) host.scene.loadBase();
+        else host.scene.loadRequested();
+        host.scene.onStep = nullptr;
+    }
     int refused = 0;
     for (const auto& c : host.scene.created)
         if (!c.made) ++refused;
@@ -317,9 +449,15 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
             << (t.looped ? ", repeating" : "") << "\n";
     }
 
+    if (!s.page.empty()) page.changes(); // what the load showed already
     for (frame = 1; frame <= s.frames; ++frame) {
+        for (const auto& a : s.actions)
+            if (a.frame == frame) act(host, a, out);
         now += s.dt;
         host.frame(s.dt);
+        if (s.page.empty()) continue;
+        if (const auto seen = page.changes(); !seen.empty())
+            out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
     }
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";

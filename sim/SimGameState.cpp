@@ -353,4 +353,26 @@ SimRecordPtr SimGameState::record(host::Uid uid) const {
     return nullptr;
 }
 
+// --- the own player --------------------------------------------------------------------------------
+
+namespace {
+int byType(const long long (&values)[3], int rt) {
+    return rt >= 0 && rt < 3 ? static_cast<int>(values[static_cast<std::size_t>(rt)]) : 0;
+}
+} // namespace
+
+std::string SimGameState::getPlayerName() { return h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.trophies; }
+int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
+int SimGameState::getResourceCapacity(int rt) { return byType(h_.state.resourceCapacity, rt); }
+int SimGameState::getCrystals() { return h_.state.crystals; }
+int SimGameState::getExp() { return h_.state.exp; }
+int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
+int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
+int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
+bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
+double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
+bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+
 } // namespace sim

@@ -12,6 +12,7 @@ Game* gCurrentGame = nullptr;
 SimHost::SimHost(std::uint32_t seed)
     : device(*this),
       gameState(*this),
+      requests(*this),
       world(*this),
       grid(*this),
       sprites(*this),
@@ -46,6 +47,7 @@ SimHost::~SimHost() {
 host::Host SimHost::services() {
     host::Host h;
     h.doruVizu = &gameState;
+    h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.garbage = &gameState.garbageTable;
     h.decoration = &gameState.decorationTable;

@@ -18,6 +18,7 @@
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPlist.h"
+#include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
@@ -43,6 +44,7 @@ public:
 
     SimDevice device;
     SimGameState gameState;
+    SimRequests requests;
     SimWorld world;
     SimGrid grid;
     SimSprites sprites;

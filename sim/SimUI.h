@@ -43,6 +43,7 @@ struct SimText : host::UIText {
     Vec2 constrainSize;
     UIPText::ContentMode mode = UIPText::cmParentFit;
     bool centred = true;
+    int changes = 0; // texts written by change
 };
 
 struct SimTextEdit : host::UITextEdit {

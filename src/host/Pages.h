@@ -13,6 +13,7 @@ struct PageParams {
     double number1 = 0;
     double number2 = 0;
     std::string text2;
+    bool given = false; // false when the page was opened without start values
 };
 
 class Pages {

@@ -54,6 +54,26 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     const auto s = sim::Scenario::parse(sim::Scenario::defaultJson(), "default");
     EXPECT_EQ(sim::runScenario(s, out), 0);
     EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
+    // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
+    const char* lines[] = {
+        "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
+        ", 0%\n  base requested: requestOwnDoruVizu()\n",
+        "  loading overlay: tip LOADING_TIP_0",
+        ", 100%\n",
+        "  page built: Screen holds LoadingContainer, HUDShadowImage",
+        "frame 1 (0.05 s): loading overlay gone; titan 1,500; energy 1,200; crystals 250; experience 1,000",
+        "frame 2 (0.1 s): experience 2,000\n",
+        "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
+        "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
+        "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
+    };
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const auto found = out.str().find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out.str();
+        at = found;
+    }
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
 // A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
@@ -76,6 +96,8 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("wrong_cell.json", R"({"objects": [{"type": "headquarters", "cell": [1]}]})"), 2, "objects[0].cell"},
         {write("unknown_type.json", R"({"objects": [{"type": "death_star"}]})"), 2, "names no object type: 'death_star'"},
         {"--no-such-flag", 2, "--no-such-flag"},
+        {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
+         2, "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
     };
     for (const auto& c : cases) {
         const Run r = run(c.args);
@@ -146,6 +168,31 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'objects[0].type' is not a building, debris or decoration: 'space_marine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "level": -1}]})"),
               "test: field 'objects[0].level' must lie between 0 and 100");
+}
+
+TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"capacity": {"crystals": 5}})", "test: field 'capacity.crystals' is not a storage capacity (titan, energy)"},
+        {R"({"player": {"drones": [1]}})", "test: field 'player.drones' must be [free, all]"},
+        {R"({"player": {"rank": -2}})", "test: field 'player.rank' must lie between 0 and 1000000000"},
+        {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
+                                      "crystals, trophies, drones, canManageOwnBase)"},
+        {R"({"shield": -1})", "test: field 'shield' must be 0 or more seconds"},
+        {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
+        {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
+        {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold either a tap or a zoom"},
+        {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
+    };
+    for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
+}
+
+TEST(ScenarioLoadTest, APageThatAsksForNoBaseLoadsNone) {
+    const std::string out = runJson(R"({"page": "scripts/ui/FirstDownload", "frames": 1})");
+    EXPECT_NE(out.find("opening the page scripts/ui/FirstDownload\n  loading overlay: tip LOADING_TIP_0"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("  base requested: none\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("loading the"), std::string::npos) << out;
 }
 
 } // namespace
