@@ -1,14 +1,27 @@
 #include "sim/Scenario.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/ReadFile.h"
 #include "sim/ScenarioPage.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -42,21 +55,81 @@ const std::string kDefaultScenario = R"json({
   "dt": 0.05
 })json";
 
+// What one scenario may hold: the largest base fits many times over.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxObjects = 10'000;
+constexpr std::size_t kMaxTimers = 1'000;
+
+constexpr long long kLeast = std::numeric_limits<long long>::min();
+constexpr long long kMost = std::numeric_limits<long long>::max();
+
+// A name from the input (a key, a type, a path) as it goes into an error: always one line, and
+// unambiguous inside the quotes around it. Other text that quotes the input (the JSON library's
+// messages) needs the control bytes escaped only.
+std::string escaped(std::string_view name, bool quoted = true) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!quoted && c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
+}
+
 struct Reader {
-    std::string source;
+    std::string source; // escaped
 
     [[noreturn]] void fail(const std::string& field, const std::string& what) const {
         throw ScenarioError(source + ": field '" + field + "' " + what);
+    }
+    [[noreturn]] void outOfRange(const std::string& field, long long lo, long long hi) const {
+        fail(field, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
     }
     const json* opt(const json& obj, const char* key) const {
         auto it = obj.find(key);
         return it == obj.end() ? nullptr : &*it;
     }
-    long long integer(const json& v, const std::string& field) const {
-        if (v.is_number_integer()) return v.get<long long>();
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-            return static_cast<long long>(v.get<double>());
-        fail(field, "must be a whole number");
+    // The whole value is checked against the range before anything narrows or casts it.
+    long long integer(const json& v, const std::string& field, long long lo, long long hi) const {
+        long long n = 0;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (hi < 0 || u > static_cast<std::uint64_t>(hi)) outOfRange(field, lo, hi);
+            n = static_cast<long long>(u);
+        } else if (v.is_number_integer()) {
+            n = v.get<std::int64_t>();
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (d != std::trunc(d)) fail(field, "must be a whole number");
+            // -2^63 is the least long long; 2^63 the first double past the greatest
+            if (!(d >= -0x1p63 && d < 0x1p63)) outOfRange(field, lo, hi);
+            n = static_cast<long long>(d);
+        } else {
+            fail(field, "must be a whole number");
+        }
+        if (n < lo || n > hi) outOfRange(field, lo, hi);
+        return n;
+    }
+    int smallInteger(const json& v, const std::string& field, int lo, int hi) const {
+        return static_cast<int>(integer(v, field, lo, hi));
     }
     double number(const json& v, const std::string& field) const {
         if (!v.is_number()) fail(field, "must be a number");
@@ -78,9 +151,11 @@ struct Reader {
         if (!v.is_array()) fail(field, "must be a list");
         return v;
     }
-    Vec2 cell(const json& v, const std::string& field) const {
+    // A cell of the map.
+    Vec2 cell(const json& v, const std::string& field, int width, int height) const {
         if (!v.is_array() || v.size() != 2) fail(field, "must be a cell [x, y]");
-        return {static_cast<double>(integer(v[0], field + "[0]")), static_cast<double>(integer(v[1], field + "[1]"))};
+        return {static_cast<double>(smallInteger(v[0], field + "[0]", 0, width - 1)),
+                static_cast<double>(smallInteger(v[1], field + "[1]", 0, height - 1))};
     }
 };
 
@@ -88,7 +163,7 @@ PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std
     if (name == "low") return PerfLevel::low;
     if (name == "med") return PerfLevel::med;
     if (name == "high") return PerfLevel::high;
-    r.fail(field, "must be one of low, med, high (not '" + name + "')");
+    r.fail(field, "must be one of low, med, high (not '" + escaped(name) + "')");
 }
 
 DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
@@ -96,30 +171,44 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "attack") return DoruVizu::modeAttack;
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
-    r.fail("mode", "must be one of own, attack, replay, developer (not '" + name + "')");
+    r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
 }
 
-int wholeAtLeast(const Reader& r, const json& v, const std::string& field, long long low) {
-    const long long n = r.integer(v, field);
-    if (n < low || n > 1'000'000'000) r.fail(field, "must lie between " + std::to_string(low) + " and 1000000000");
-    return static_cast<int>(n);
+constexpr int kMaxFigure = 1'000'000'000;
+constexpr double kMaxShieldSeconds = 1e9;
+constexpr std::size_t kMaxActions = 1'000;
+constexpr std::size_t kMaxStrings = 1'000;
+
+// Values by name, into the slots of a table: {"titan": 5, "energy": 7}.
+template <std::size_t N>
+void parseNamed(const Reader& r, const json& v, const std::string& field, const char* const (&names)[N],
+                long long (&values)[N], const std::string& what) {
+    r.object(v, field);
+    for (const auto& [key, value] : v.items()) {
+        std::size_t index = N;
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == names[i]) index = i;
+        if (index == N) r.fail(field + "." + escaped(key), what);
+        values[index] = r.integer(value, field + "." + key, kLeast, kMost);
+    }
 }
 
 void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
     r.object(v, "player");
     for (const auto& [key, value] : v.items()) {
-        const std::string field = "player." + key;
+        const std::string field = "player." + escaped(key);
+        auto figure = [&](const json& f, const std::string& name) { return r.smallInteger(f, name, 0, kMaxFigure); };
         if (key == "name") p.name = r.text(value, field);
-        else if (key == "rank") p.rank = wholeAtLeast(r, value, field, 0);
-        else if (key == "exp") p.exp = wholeAtLeast(r, value, field, 0);
-        else if (key == "expForRankUp") p.expForRankUp = wholeAtLeast(r, value, field, 0);
-        else if (key == "crystals") p.crystals = wholeAtLeast(r, value, field, 0);
-        else if (key == "trophies") p.trophies = wholeAtLeast(r, value, field, 0);
+        else if (key == "rank") p.rank = figure(value, field);
+        else if (key == "exp") p.exp = figure(value, field);
+        else if (key == "expForRankUp") p.expForRankUp = figure(value, field);
+        else if (key == "crystals") p.crystals = figure(value, field);
+        else if (key == "trophies") p.trophies = figure(value, field);
         else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
         else if (key == "drones") {
             if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
-            p.freeDrones = wholeAtLeast(r, value[0], field + "[0]", 0);
-            p.drones = wholeAtLeast(r, value[1], field + "[1]", 0);
+            p.freeDrones = figure(value[0], field + "[0]");
+            p.drones = figure(value[1], field + "[1]");
         } else {
             r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
         }
@@ -132,13 +221,13 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int 
     Scenario::Action a;
     auto* frame = r.opt(v, "frame");
     if (!frame) r.fail(field + ".frame", "is missing");
-    a.frame = wholeAtLeast(r, *frame, field + ".frame", 1);
+    a.frame = r.smallInteger(*frame, field + ".frame", 1, 1'000'000);
     if (a.frame > frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(frames) + ")");
     auto* tap = r.opt(v, "tap");
     auto* zoom = r.opt(v, "zoom");
     if ((tap != nullptr) == (zoom != nullptr)) r.fail(field, "must hold either a tap or a zoom");
     if (tap) a.tap = r.text(*tap, field + ".tap");
-    if (zoom) a.zoom = static_cast<int>(r.integer(*zoom, field + ".zoom"));
+    if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
     return a;
 }
 
@@ -166,23 +255,23 @@ const char* modeName(DoruVizu::Mode mode) {
 }
 
 Scenario Scenario::parse(const std::string& jsonText, const std::string& source) {
+    const Reader r{escaped(source)};
     json j;
     try {
         j = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw ScenarioError(source + ": malformed JSON: " + e.what());
+    } catch (const json::out_of_range& e) { // 1e400
+        throw ScenarioError(r.source + ": number out of range: " + escaped(e.what(), false));
+    } catch (const json::exception& e) {
+        throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
-    Reader r{source};
-    if (!j.is_object()) throw ScenarioError(source + ": a scenario must be a JSON object");
+    if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
 
     Scenario s;
     if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
     if (auto* v = r.opt(j, "map")) {
         r.object(*v, "map");
-        if (auto* w = r.opt(*v, "width")) s.mapWidth = static_cast<int>(r.integer(*w, "map.width"));
-        if (auto* h = r.opt(*v, "height")) s.mapHeight = static_cast<int>(r.integer(*h, "map.height"));
-        if (s.mapWidth <= 0 || s.mapWidth > 1000) r.fail("map.width", "must lie between 1 and 1000");
-        if (s.mapHeight <= 0 || s.mapHeight > 1000) r.fail("map.height", "must lie between 1 and 1000");
+        if (auto* w = r.opt(*v, "width")) s.mapWidth = r.smallInteger(*w, "map.width", 1, 1000);
+        if (auto* h = r.opt(*v, "height")) s.mapHeight = r.smallInteger(*h, "map.height", 1, 1000);
     }
     if (auto* v = r.opt(j, "mode")) s.mode = parseMode(r, r.text(*v, "mode"));
     if (auto* v = r.opt(j, "device")) {
@@ -190,48 +279,36 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         for (const auto& [key, value] : v->items()) {
             if (key == "perf") s.perfLevel = parseLevel(r, "device.perf", r.text(value, "device.perf"));
             else if (key == "mem") s.memLevel = parseLevel(r, "device.mem", r.text(value, "device.mem"));
-            else r.fail("device." + key, "is not a device level (perf, mem)");
+            else r.fail("device." + escaped(key), "is not a device level (perf, mem)");
         }
     }
     if (auto* v = r.opt(j, "resources")) {
-        r.object(*v, "resources");
-        const char* names[3] = {"titan", "energy", "antimatter"};
-        for (const auto& [key, value] : v->items()) {
-            int index = -1;
-            for (int i = 0; i < 3; ++i)
-                if (key == names[i]) index = i;
-            if (index < 0) r.fail("resources." + key, "is not a resource (titan, energy, antimatter)");
-            s.resources[index] = r.integer(value, "resources." + key);
-        }
+        const char* const names[3] = {"titan", "energy", "antimatter"};
+        parseNamed(r, *v, "resources", names, s.resources, "is not a resource (titan, energy, antimatter)");
     }
     if (auto* v = r.opt(j, "capacity")) {
-        r.object(*v, "capacity");
-        const char* names[2] = {"titan", "energy"};
-        for (const auto& [key, value] : v->items()) {
-            int index = -1;
-            for (int i = 0; i < 2; ++i)
-                if (key == names[i]) index = i;
-            if (index < 0) r.fail("capacity." + key, "is not a storage capacity (titan, energy)");
-            s.capacity[index] = r.integer(value, "capacity." + key);
-        }
+        const char* const names[2] = {"titan", "energy"};
+        parseNamed(r, *v, "capacity", names, s.capacity, "is not a storage capacity (titan, energy)");
     }
     if (auto* v = r.opt(j, "player")) parsePlayer(r, *v, s.player);
     if (auto* v = r.opt(j, "shield")) {
         s.shield = r.number(*v, "shield");
-        if (*s.shield < 0) r.fail("shield", "must be 0 or more seconds");
+        if (!(*s.shield >= 0 && *s.shield <= kMaxShieldSeconds)) r.fail("shield", "must lie between 0 and 1000000000 seconds");
     }
     if (auto* v = r.opt(j, "tutorial")) {
         r.object(*v, "tutorial");
         if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
-        if (auto* st = r.opt(*v, "step")) s.tutorialStep = wholeAtLeast(r, *st, "tutorial.step", 0);
+        if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
     }
     if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
     if (auto* v = r.opt(j, "strings")) {
         r.object(*v, "strings");
-        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + key);
+        if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
+        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + escaped(key));
     }
     if (auto* v = r.opt(j, "objects")) {
         r.array(*v, "objects");
+        if (v->size() > kMaxObjects) r.fail("objects", "holds more than " + std::to_string(kMaxObjects) + " objects");
         const auto& typeNames = ObjectManager::typeNames();
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "objects[" + std::to_string(i) + "]";
@@ -241,19 +318,17 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             if (!type) r.fail(field + ".type", "is missing");
             obj.type = r.text(*type, field + ".type");
             if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
-                r.fail(field + ".type", "names no object type: '" + obj.type + "'");
+                r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
             if (!SimTables::get().recordType(obj.type))
-                r.fail(field + ".type", "is not a building, debris or decoration: '" + obj.type + "'");
-            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell");
-            if (auto* l = r.opt(o, "level")) {
-                obj.level = static_cast<int>(r.integer(*l, field + ".level"));
-                if (obj.level < 0 || obj.level > 100) r.fail(field + ".level", "must lie between 0 and 100");
-            }
+                r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
+            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
+            if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
             s.objects.push_back(obj);
         }
     }
     if (auto* v = r.opt(j, "timers")) {
         r.array(*v, "timers");
+        if (v->size() > kMaxTimers) r.fail("timers", "holds more than " + std::to_string(kMaxTimers) + " timers");
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "timers[" + std::to_string(i) + "]";
             const json& o = r.object((*v)[i], field);
@@ -266,8 +341,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         }
     }
     if (auto* v = r.opt(j, "frames")) {
-        s.frames = static_cast<int>(r.integer(*v, "frames"));
-        if (s.frames < 0 || s.frames > 1'000'000) r.fail("frames", "must lie between 0 and 1000000");
+        s.frames = r.smallInteger(*v, "frames", 0, 1'000'000);
     }
     if (auto* v = r.opt(j, "dt")) {
         s.dt = r.number(*v, "dt");
@@ -275,20 +349,18 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
     }
     if (auto* v = r.opt(j, "actions")) {
         r.array(*v, "actions");
+        if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
         for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
     }
     return s;
 }
 
 Scenario Scenario::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScenarioError("cannot read scenario '" + path + "'");
-    std::string text;
-    char chunk[1 << 14];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    // a folder opens, then fails on the first read
-    if (in.bad()) throw ScenarioError("cannot read scenario '" + path + "'");
-    return parse(text, path);
+    const FileText file = readFile(path, kMaxFileBytes);
+    if (file.status == FileText::tooLarge)
+        throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
+    if (file.status != FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
+    return parse(file.text, path);
 }
 
 namespace {
@@ -391,7 +463,7 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
     }
     out << "frame " << a.frame << ": tap " << a.tap << "\n";
     if (!host.pages.tap(a.tap))
-        throw ScenarioError("frame " + std::to_string(a.frame) + ": " + host.journal.errors().back());
+        throw ScenarioError("frame " + std::to_string(a.frame) + ": " + escaped(host.journal.errors().back(), false));
 }
 
 } // namespace

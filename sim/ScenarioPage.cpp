@@ -2,7 +2,10 @@
 
 #include <string_view>
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 
 namespace sim {
 

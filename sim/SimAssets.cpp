@@ -1,5 +1,6 @@
 #include "sim/SimAssets.h"
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -23,7 +24,7 @@ std::string SimLocalization::localization_resolveName(const std::string& picture
     return picture.substr(0, at) + "_" + suffix + picture.substr(at + mark.size());
 }
 
-host::MaterialPtr SimMaterials::get(const std::string& picture) { return std::make_shared<SimMaterial>(picture); }
+std::shared_ptr<SimMaterial> SimMaterials::get(const std::string& picture) { return std::make_shared<SimMaterial>(picture); }
 
 void SimMaterials::loadAtlas(const std::string& name, const std::string& folder) {
     h_.journal.call("Material.loadAtlas", {name, folder});

@@ -2,10 +2,13 @@
 // Localisation, screen atlases and pictures, render layers of the simulated host.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "host/Assets.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
+#include "host/RenderHelper.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -29,7 +32,7 @@ private:
 };
 
 // A picture the sim can hand out, by name.
-class SimMaterial : public host::Material {
+class SimMaterial {
 public:
     explicit SimMaterial(std::string p) : picture(std::move(p)) {}
     std::string picture;
@@ -38,7 +41,7 @@ public:
 class SimMaterials : public host::Materials {
 public:
     explicit SimMaterials(SimHost& h) : h_(h) {}
-    host::MaterialPtr get(const std::string& picture) override;
+    std::shared_ptr<SimMaterial> get(const std::string& picture); // for particle templates
     void loadAtlas(const std::string& name, const std::string& folder) override;
     void unloadAtlas(const std::string& name, const std::string& folder = "") override;
     bool Material_create(const std::string& name, const std::string& folder) override;

@@ -1,9 +1,15 @@
 #include "sim/SimGameState.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -356,8 +362,11 @@ SimRecordPtr SimGameState::record(host::Uid uid) const {
 // --- the own player --------------------------------------------------------------------------------
 
 namespace {
+// The host answers whole numbers of int size; a scenario may hold larger ones.
 int byType(const long long (&values)[3], int rt) {
-    return rt >= 0 && rt < 3 ? static_cast<int>(values[static_cast<std::size_t>(rt)]) : 0;
+    if (rt < 0 || rt >= 3) return 0;
+    const long long v = values[static_cast<std::size_t>(rt)];
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 } // namespace
 

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "host/BuildingTable.h"
+#include "host/DecorationTable.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
+#include "host/UnitTable.h"
 
 namespace sim {
 
@@ -26,7 +30,6 @@ public:
     Vec2 getPosition() override { return cell; }
     int getLevel() override { return level; }
     int getMaxLevel() override { return maxLevel; }
-    int getBuildingType() override { return kind == Kind::building ? type : -1; }
     int getGarbageType() override { return kind == Kind::garbage ? type : -1; }
     int getDecorationType() override { return kind == Kind::decoration ? type : -1; }
     bool isHqLevelEnoughForUpgrade() override { return hqLevelEnough; }

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 

@@ -1,7 +1,12 @@
 #include "sim/SimPages.h"
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -38,6 +43,7 @@ void SimPages::pageFadeIn(double value) {
     h_.journal.call("pageFadeIn", {value});
     fadePending_ = true;
 }
+
 
 void SimPages::pageFadeOut(double value) { h_.journal.call("pageFadeOut", {value}); }
 

@@ -1,6 +1,8 @@
 #include "sim/SimRequests.h"
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimScene.h"
 
 namespace sim {
 

@@ -1,7 +1,11 @@
 #include "sim/SimScene.h"
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "game/exports.h"
+#include "host/World.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -276,8 +279,7 @@ bool SimGameSprite::has(SimAffector::Kind kind) const {
 
 // --- particle templates ---------------------------------------------------------------------------
 
-void SimGameSpriteTemplate::addMaterial(const host::MaterialPtr& material) {
-    auto m = std::dynamic_pointer_cast<SimMaterial>(material);
+void SimGameSpriteTemplate::addMaterial(const std::shared_ptr<SimMaterial>& m) {
     if (!m) {
         if (host) host->journal.error("GameSpriteTemplate.addMaterial: no material");
         return;
@@ -435,9 +437,9 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
     return a;
 }
 
-host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
+std::shared_ptr<SimGameSpriteTemplate> SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
 
-host::GameSpriteTemplatePtr SimEffects::createGameSpriteTemplate(const std::string& name, int layer) {
+std::shared_ptr<SimGameSpriteTemplate> SimEffects::createGameSpriteTemplate(const std::string& name, int layer) {
     h_.journal.call("createGameSpriteTemplate", {name, layer});
     auto t = std::make_shared<SimGameSpriteTemplate>();
     t->name = name;

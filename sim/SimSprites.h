@@ -15,6 +15,7 @@
 namespace sim {
 
 class SimHost;
+class SimMaterial;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
 class SimSprite : public host::AnimSprite {
@@ -148,11 +149,11 @@ public:
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
-class SimGameSpriteTemplate : public host::GameSpriteTemplate {
+class SimGameSpriteTemplate {
 public:
-    void addMaterial(const host::MaterialPtr& material) override;
-    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
-    host::GameSpritePtr obtain() override;
+    void addMaterial(const std::shared_ptr<SimMaterial>& material);
+    void addAffectorFromWrapper(const host::AffectorPtr& affector);
+    host::GameSpritePtr obtain(); // none when the pool is empty
 
     std::string name;
     int layer = 0;
@@ -187,8 +188,8 @@ public:
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
 
-    host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
-    host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
+    std::shared_ptr<SimGameSpriteTemplate> GameSpriteTemplate_get(const std::string& name);
+    std::shared_ptr<SimGameSpriteTemplate> createGameSpriteTemplate(const std::string& name, int layer);
 
     bool refuseGameSprites = false; // the creators answer none
     int templatePoolSize = 64;      // particles a new template can give

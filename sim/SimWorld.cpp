@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimSprites.h"
 
 namespace sim {
 

@@ -13,12 +13,13 @@
 #include "core/settings.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/BaseBorder.h"
 #include "host/Effects.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
-#include "host/Network.h"
 #include "host/ObjectRecord.h"
+#include "host/PlistElem.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
 #include "units/base.h"
@@ -468,7 +469,7 @@ void BaseBuilding::destroy() {
     if (lastLoadedVisualUpgradeLevel) unloadAllAtlases(*lastLoadedVisualUpgradeLevel);
     lastLoadedVisualUpgradeLevel.reset();
     // No timer of this building may fire after it is gone.
-    timed::removeAllTimedEventsWithObject(this);
+    timed::removeAllTimedEventsWithObject(getSerial());
     BaseObject::destroy();
 }
 
@@ -740,7 +741,7 @@ void BaseBuilding::showTargetFx() {
         [weak](timed::Timed&) {
             if (auto b = weak.lock()) b->targetFxShowed = false;
         },
-        this);
+        getSerial());
 }
 
 // --- moving and placing ---------------------------------------------------------------------------------
@@ -763,8 +764,8 @@ void BaseBuilding::startMove() {
 
 void BaseBuilding::endMove() {
     if (originalPosBeforeMove && (getPosition() - *originalPosBeforeMove).length() >= 1 && mSelected) {
-        hostServices().grid->doruvizu_border_recreate();
-        hostServices().grid->doruvizu_border_show();
+        hostServices().border->doruvizu_border_recreate();
+        hostServices().border->doruvizu_border_show();
     }
     originalPosBeforeMove.reset();
     destroyMoveBuildingUI();

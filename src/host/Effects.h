@@ -1,6 +1,5 @@
 #pragma once
-// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values;
-// particle templates.
+// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values.
 
 #include <cstdint>
 #include <string>
@@ -21,15 +20,6 @@ public:
     virtual ~GameSprite() = default;
     virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
     virtual SpritePtr getSprite() = 0;
-};
-
-// A named pool of particles sharing materials and affectors.
-class GameSpriteTemplate {
-public:
-    virtual ~GameSpriteTemplate() = default;
-    virtual void addMaterial(const MaterialPtr& material) = 0;
-    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
-    virtual GameSpritePtr obtain() = 0; // none when the pool is empty
 };
 
 class Effects {
@@ -63,10 +53,6 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
-
-    // --- particle templates -------------------------------------------------------------------------------
-    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
-    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 };
 
 } // namespace host

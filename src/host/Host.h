@@ -15,6 +15,9 @@ class GarbageTable;
 class DecorationTable;
 class World;
 class MapGrid;
+class Camera;
+class BaseBorder;
+class Shaker;
 class Sprites;
 class Effects;
 class UI;
@@ -39,8 +42,6 @@ class GamePosition;
 class Sprite;
 class GameSprite;
 class Affector;
-class GameSpriteTemplate;
-class Material;
 class UIElement;
 class PlistElem;
 class AnimSprite;
@@ -56,8 +57,6 @@ using GamePositionPtr = std::shared_ptr<GamePosition>;
 using SpritePtr = std::shared_ptr<Sprite>;
 using GameSpritePtr = std::shared_ptr<GameSprite>;
 using AffectorPtr = std::shared_ptr<Affector>;
-using GameSpriteTemplatePtr = std::shared_ptr<GameSpriteTemplate>;
-using MaterialPtr = std::shared_ptr<Material>;
 using UIElementPtr = std::shared_ptr<UIElement>;
 using PlistElemPtr = std::shared_ptr<PlistElem>;
 using AnimSpritePtr = std::shared_ptr<AnimSprite>;
@@ -73,14 +72,17 @@ struct Host {
     BuildingTable* building = nullptr;     // static building tables
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
-    World* world = nullptr;                // map objects, containers, input
-    MapGrid* grid = nullptr;               // grid, conversions, camera, screen
+    World* world = nullptr;                // map objects and containers, the start of input
+    MapGrid* grid = nullptr;               // grid, conversions, footprints, layers
+    Camera* camera = nullptr;              // camera and screen
+    BaseBorder* border = nullptr;          // the base outline
+    Shaker* shaker = nullptr;              // camera shake
     Sprites* sprites = nullptr;            // plain and animated sprites
     Effects* effects = nullptr;            // game sprites and affectors
     UI* ui = nullptr;                      // the UI element tree
-    Pages* pages = nullptr;                // page and popup service, game-world drive
+    Pages* pages = nullptr;                // page and popup service
     Localization* localization = nullptr;  // texts by key
-    Materials* material = nullptr;         // screen atlases and pictures
+    Materials* material = nullptr;         // screen atlases and single pictures
     RenderHelper* render = nullptr;        // render layer thresholds
     Device* device = nullptr;              // log, device levels, clock
     Sounds* sound = nullptr;               // sound effects and sound templates

@@ -1,7 +1,5 @@
 #pragma once
-// Map grid, cell and pixel conversions, camera and screen.
-
-#include <cstdint>
+// The map grid: cell and pixel conversions, footprints, draw layers and the base's cells.
 
 #include "host/Host.h"
 #include "host/Vec2.h"
@@ -14,7 +12,9 @@ public:
     virtual Vec2 cellToPos(Vec2 cell) = 0; // map pixel of a cell; fractions allowed
     virtual Vec2 posToCell(Vec2 px) = 0;
     virtual int toGameLayer(double depthY) = 0;
+    virtual int maxGameLayer() = 0;
     virtual Vec2 getMapSize() = 0; // (W, H) in cells
+    virtual bool map_isBaseCell(Vec2 cell) = 0;
     // The n x n square at the cell lies on the map and is free.
     virtual bool checkEstablishHere(Vec2 cell, int n) = 0;
     // The same for a w x h footprint.
@@ -24,35 +24,6 @@ public:
     // Mark and free a footprint; the object occupies it until released.
     virtual void fillCellsWithObject(Vec2 anchor, int size, const ContainerPtr& container) = 0;
     virtual void releaseCellsWithObject(Vec2 anchor, int size) = 0;
-    // Path weight of the walls.
-    virtual void fillCellsWithWeight(Vec2 cell, int size, int weight, const ContainerPtr& container) = 0;
-    virtual void releaseCellsWithWeight(Vec2 cell, int size) = 0;
-    // The object that occupies or weights the cell, or none.
-    virtual ContainerPtr map_getObjectAt(Vec2 cell) = 0;
-
-    virtual double getCameraScale() = 0;
-    virtual void setCameraPos(double x, double y) = 0;
-    virtual Vec2 tools_getScreenSize() = 0;
-    virtual Vec2 tools_convertScreenToWorld(Vec2 screenPx) = 0;
-
-    virtual int maxGameLayer() = 0;
-    virtual bool map_isBaseCell(Vec2 cell) = 0;
-
-    // the base outline; colours packed 0xFFRRGGBB
-    virtual void doruvizu_border_recreate() = 0;
-    virtual void doruvizu_border_setup(double width, std::uint32_t colourA, std::uint32_t colourB) = 0;
-    virtual void doruvizu_border_show() = 0;
-    virtual void doruvizu_border_hide() = 0;
-
-    // camera shake; the meaning of the four numbers is the host's
-    virtual EffectsQueuePtr getVaryGameEffectsQueue() = 0;
-    virtual void shaker_init(const EffectsQueuePtr& queue) = 0;
-    virtual void shaker_start(double a, double b, double strength, double d) = 0;
-};
-
-class EffectsQueue {
-public:
-    virtual ~EffectsQueue() = default;
 };
 
 } // namespace host

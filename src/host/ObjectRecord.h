@@ -19,7 +19,6 @@ public:
     virtual Vec2 getPosition() = 0;
     virtual int getLevel() = 0;
     virtual int getMaxLevel() = 0;
-    virtual int getBuildingType() = 0;   // a Building::Type, for building records
     virtual int getGarbageType() = 0;    // for debris records
     virtual int getDecorationType() = 0; // for decoration records
     virtual bool isHqLevelEnoughForUpgrade() = 0;

@@ -44,10 +44,6 @@ public:
     virtual ContainerPtr createGameObject(const std::string& typeName) = 0;
     // The map starts taking input (the end of a scene load).
     virtual void gameStartListenInput() = 0;
-    // Selects an object as a tap would: the previous one hears setSelected(false) first.
-    virtual void input_selectObject(const ContainerPtr& container) = 0;
-    virtual void input_unselectObject() = 0;
-    virtual ContainerPtr input_getSelectedObject() = 0; // none when nothing is selected
 };
 
 } // namespace host

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Game.h"
-#include "host/Assets.h"
+#include "host/Materials.h"
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 

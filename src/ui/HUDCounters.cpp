@@ -7,7 +7,7 @@
 
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
-#include "host/Assets.h"
+#include "host/Localization.h"
 #include "host/GameState.h"
 #include "host/UIElement.h"
 #include "ui/BuildingInfoUI.h"

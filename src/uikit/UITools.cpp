@@ -6,8 +6,9 @@
 
 #include "core/Game.h"
 #include "core/log.h"
-#include "host/Assets.h"
-#include "host/MapGrid.h"
+#include "host/Camera.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
 
 namespace UITools {
 
@@ -30,7 +31,7 @@ void place(const host::UIElementPtr& e, Vec2 anchor, Vec2 align, Vec2 position) 
 // World-space buttons are hit in map pixels, so touches follow the camera's zoom.
 void scaleInputForWorld(const host::UIElementPtr& e) {
     if (state().mIsScreenSpace) return;
-    const double s = game().host.grid->getCameraScale();
+    const double s = game().host.camera->getCameraScale();
     e->setInputScale({s, s});
 }
 

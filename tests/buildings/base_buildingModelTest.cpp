@@ -4,7 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
 #include "sim/SimPlist.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include "core/anims.h"
 #include "core/log.h"
+#include "sim/Journal.h"
+#include "sim/SimSprites.h"
 #include "support/SimFixture.h"
 
 namespace {

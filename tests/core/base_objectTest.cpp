@@ -4,6 +4,12 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "host/events.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

@@ -4,6 +4,9 @@
 
 #include "core/game_sprites.h"
 #include "core/log.h"
+#include "sim/Journal.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {

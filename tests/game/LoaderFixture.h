@@ -3,6 +3,10 @@
 
 #include "game/GameLogic.h"
 #include "game/script_resource_loader.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
 #include "support/CoreFixture.h"
 
 class script_resource_loaderTest : public CoreTest {

@@ -2,6 +2,9 @@
 
 #include "core/atlas_manager.h"
 #include "game/LoaderFixture.h"
+#include "sim/Journal.h"
+#include "sim/SimResources.h"
+#include "sim/SimState.h"
 
 namespace {
 

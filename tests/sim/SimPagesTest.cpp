@@ -9,8 +9,13 @@
 #include "core/log.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/GameState.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimScene.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "uikit/Screen.h"
 
@@ -75,7 +80,7 @@ host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
 class SimPagesTest : public SimTest {
 protected:
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
-    host::Pages& pages() { return *game().host.pages; }
+    sim::SimPages& pages() { return sim.pages; }
 
     // Registers "scripts/ui/<name>".
     std::string add(const std::string& name, TestScreen::Script script = {}) {
@@ -216,7 +221,7 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {
     const auto page = add("Page", {.build = [](host::UIElement& r) { child(r, "sound")->button().setMode(ButtonMode::CHECKER); },
                                    .onClick = [&](const std::string& path) {
-                                       const bool checked = sim.pages.page()->root->getChildByPath(path)->button().getChecked();
+                                       const bool checked = sim::asSim(sim.pages.page()->root->getChildByPath(path))->button().getChecked();
                                        log->push_back(checked ? "checked" : "unchecked");
                                    }});
     pages().gotoPageFromScript(page, 10000);

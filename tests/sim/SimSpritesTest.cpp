@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "core/game_sprites.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {
 
 class SimSpritesTest : public SimTest {
 protected:
-    host::Effects& fx() { return sim.effects; }
+    sim::SimEffects& fx() { return sim.effects; }
     std::shared_ptr<sim::SimGameSprite> owning(const std::string& picture) {
         sprite = sim.sprites.tools_createSprite(picture, 1);
         return std::dynamic_pointer_cast<sim::SimGameSprite>(fx().GameSprite_createFromSprite(sprite));

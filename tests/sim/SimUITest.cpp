@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "sim/Journal.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 
 namespace {

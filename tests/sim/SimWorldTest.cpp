@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "core/Game.h"
 #include "host/Pages.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -31,12 +35,13 @@ public:
     }
 };
 
-// A map object that shuts the game world down in its update, then goes on counting.
+// A map object that has the host shut the game world down in its update, then goes on counting.
 class Closer : public StandInObject {
 public:
     using StandInObject::StandInObject;
+    static inline std::function<void()> shutdown;
     bool update(double) override {
-        game().host.pages->gameShutdown();
+        if (shutdown) shutdown();
         ++updates;
         return true;
     }
@@ -71,11 +76,13 @@ TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFr
 // An object the host destroys while it runs stays alive until its call has returned.
 TEST_F(SimWorldTest, AnObjectTornDownInItsOwnUpdateFinishesTheUpdate) {
     registerStandIn<Closer>("closer");
+    Closer::shutdown = [this] { sim.pages.gameShutdown(); };
     std::weak_ptr<BaseObject> closer = create("closer");
     sim.frame(1.0 / 30);
     EXPECT_TRUE(sim.journal.inOrder({"gameShutdown", "destroy(\"closer\")"})) << sim.journal.dump();
     EXPECT_TRUE(closer.expired());
     EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+    Closer::shutdown = nullptr;
 }
 
 } // namespace

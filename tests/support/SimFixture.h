@@ -12,7 +12,10 @@
 #include "core/ObjectManager.h"
 #include "core/base_object.h"
 #include "core/util.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimWorld.h"
 
 class SimTest : public ::testing::Test {
 protected:

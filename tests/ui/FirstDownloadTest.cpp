@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "ui/ChangeBaseLoading.h"
 #include "ui/Downloading.h"

@@ -8,6 +8,13 @@
 
 #include "game/exports.h"
 #include "host/GameState.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGameState.h"
+#include "sim/SimPages.h"
+#include "sim/SimResources.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/CoreFixture.h"
 #include "ui/HUD.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "HUDFixture.h"
+#include "ui/HUDFixture.h"
 #include "ui/Intro.h"
 
 namespace {

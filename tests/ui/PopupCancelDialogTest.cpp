@@ -1,6 +1,10 @@
 // The yes/no confirmation, opened through the host's popup service over a page: its question, and the
 // callbacks of BufferYesNoDialog read when a button is pressed.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "ui/PopupCancelDialog.h"
 #include "uikit/AssistPanel.h"

@@ -1,6 +1,8 @@
 // The assistant panel: its elements, the two alpha timelines over the 4-second loop, long frames and
 // keys without a panel.
 
+#include "sim/Journal.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/AssistPanel.h"
 

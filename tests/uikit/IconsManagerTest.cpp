@@ -1,6 +1,8 @@
 // Icons shared among owners: created once, released by the last owner; a picture the host cannot
 // have is reported once and never released.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "support/UiFixture.h"
 #include "uikit/IconsManager.h"
 

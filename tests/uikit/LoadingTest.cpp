@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimAssets.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/Notification.h"
 

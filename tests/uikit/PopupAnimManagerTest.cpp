@@ -1,5 +1,9 @@
 // The popup stack on a 1136 x 640 screen: poses, shifts, callbacks, input blocking and the step queue.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/ObjectBaseUI.h"
 #include "uikit/UIBuffer.h"

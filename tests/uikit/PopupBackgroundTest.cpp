@@ -1,5 +1,9 @@
 // The dimmed background under the popups: its grid, its strength and the base's draw limits.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {

@@ -1,6 +1,9 @@
 // The counter icon pulse: its shape, changes absorbed by a young pulse, restarts, and pages that close
 // with pulses running.
 
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/ResourceIconAnimManager.h"
 

@@ -1,5 +1,10 @@
 // A test page built with every widget factory, driven through the simulated host's input.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -20,7 +25,7 @@ public:
         body->addChild(createCheckerWithAddImage("Check", "chk_off.png", "chk_on.png", 2, {40, 40}, {0, 0}, {0, 0}, {10, 10}));
         body->addChild(createChecker("PlainCheck", "chk_off.png", "chk_on.png", 2, {40, 40}, {0, 0}, {0, 0}, {60, 10}));
         auto mover = createEmptyButton("Mover", 2, {60, 60}, {0, 0}, {0, 0}, {120, 10});
-        mover->button().setDragEnabled(true);
+        sim::asSim(mover)->button().setDragEnabled(true); // as a page that lets the player drag it
         body->addChild(mover);
         body->addChild(createImage("Icon", "icon.png", 2, {0, 0}, {0, 0}, {200, 10}));
         TextStyle style;

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {

@@ -1,5 +1,8 @@
 // The wait banner: its elements, the dots by age, and the word after a language switch.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/WaitPanel.h"
 

@@ -3,7 +3,9 @@
 #include <numbers>
 
 #include "core/camera_shaker.h"
-#include "host/MapGrid.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
+#include "sim/SimWorld.h"
 #include "support/CoreFixture.h"
 #include "units/targets.h"
 
