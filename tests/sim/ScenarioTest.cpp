@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -16,6 +17,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lines stand in the report in this order (other lines may lie between).
+void expectInOrder(const std::string& out, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const auto found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
+        at = found;
+    }
+}
 
 // Runs the built program as a user would, with its output caught.
 class ScenarioTest : public TempDirTest {
@@ -61,7 +72,7 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     EXPECT_EQ(sim::runScenario(s, out), 0);
     EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
     // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
-    const char* lines[] = {
+    expectInOrder(out.str(), {
         "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
         ", 0%\n  base requested: requestOwnDoruVizu()\n",
         "  loading overlay: tip LOADING_TIP_0",
@@ -72,13 +83,7 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
         "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
         "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
-    };
-    std::size_t at = 0;
-    for (const char* line : lines) {
-        const auto found = out.str().find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out.str();
-        at = found;
-    }
+    });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
@@ -175,20 +180,14 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     const std::string out = runJson(R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
                                     "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}],
                                     "frames": 1})");
-    const char* lines[] = {
+    expectInOrder(out, {
         "loading the own base (1 objects)\n",
         "  loading 50%\n  loading 100%\n  resources loaded\n",
         "  refused headquarters at (20, 20), level 2: no logic class for this type yet\n",
         "  scene loaded\nnext frame:\n  music: base_01, repeating\n",
         "  camera stays at (0, 0)\n  no civilians (performance level low)\n",
         "  base border: width 2, colour 0xFFB2E5FA, hidden\n  input on\n",
-    };
-    std::size_t at = 0;
-    for (const char* line : lines) {
-        const auto found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
-        at = found;
-    }
+    });
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
