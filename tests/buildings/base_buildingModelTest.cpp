@@ -294,7 +294,6 @@ TEST_F(base_buildingTest, AProxyAnswersItsOwnValues) {
     sim.state.mode = DoruVizu::modeDeveloper;
     p->gameAPIRemoveBuilding();
     EXPECT_FALSE(sim.journal.contains("dev_buildingRemove"));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(base_buildingTest, AClassWithoutConfigurationWarnsAndKeepsOneCell) {

@@ -68,7 +68,6 @@ TEST_F(base_objectTest, HostCreatesBindsFindsAndDestroysAMapObject) {
 
     obj->removeSelf(); // on a destroyed object: nothing, and no use of the removed container
     obj->destroy();
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(base_objectTest, BasicUpdateLogicOnlyOutsideAttackAndReplay) {

@@ -94,6 +94,7 @@ public:
 };
 
 TEST_F(ObjectManagerTest, ObjectThatFailsToStartLeavesNothingForItsSuccessor) {
+    expectHostErrors(); // it checks the host's refusals itself
     ObjectClass row = ObjectManager::classRow<FussyObject>();
     static_assert(sizeof(FussyObject) <= sizeof(SameBlock));
     row.create = [](const host::ContainerPtr& c, const std::string&) -> BaseObjectPtr {

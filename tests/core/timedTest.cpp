@@ -155,6 +155,7 @@ TEST_F(timedTest, SecondDriverObjectStaysIdle) {
 }
 
 TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
+    expectHostErrors(); // it checks the host's refusals itself
     std::vector<std::string> fired;
     auto note = [&](std::string name) { return [&fired, name](timed::Timed&) { fired.push_back(name); }; };
     auto raising = [&](std::string name) {
@@ -191,6 +192,7 @@ TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
 }
 
 TEST_F(timedTest, ARaisingTimerDoesNotHoldUpTheSceneFollowUp) {
+    expectHostErrors(); // it checks the host's refusals itself
     // made in the world being loaded: a timer of the world before would go with it
     sim.scene.loadBase(sim::SimScene::Step::unloadAndPreload);
     timed::createTimedEvent(1e-6, [](timed::Timed&) { throw std::runtime_error("boom"); });

@@ -28,6 +28,7 @@ TEST_F(SimAssetsTest, LanguagePictures) {
 }
 
 TEST_F(SimAssetsTest, AtlasLoadsAreCounted) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto& mat = *sim.game().host.material;
     mat.loadAtlas("hud_0", "textures/ui");
     mat.loadAtlas("hud_0", "textures/ui");

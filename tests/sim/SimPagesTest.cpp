@@ -128,7 +128,6 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
     EXPECT_EQ(take(), (Lines{"destroy Two"}));
     pages().closePopupFromScript(false);
     EXPECT_EQ(take(), (Lines{"destroy One", "closeTop Page"}));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
@@ -166,10 +165,10 @@ TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
     pages().closePopupFromScript(false);
     EXPECT_FALSE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
                                        child(root, "ok");
                                        child(root, "hidden")->setVisible(false);
@@ -255,6 +254,7 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 }
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto good = add("Good");
     sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
@@ -292,6 +292,7 @@ public:
 // A removal that takes effect before an input event may open or close screens: the event goes to
 // whatever is on top once it has.
 TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    expectHostErrors(); // it checks the host's refusals itself
     registerStandIn<DestroyAction>("doomed");
     const auto controls = [](host::UIElement& root) {
         child(root, "go");
@@ -382,7 +383,6 @@ TEST_F(SimPagesTest, TheZoomGestureReachesTheEntryOfTheCurrentPage) {
     sim.pages.cameraScaleEvent(0);
     EXPECT_EQ(heard, (std::vector<int>{1, 0}));
     EXPECT_EQ(sim.journal.count("onCameraScaleEvent("), 3u);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 } // namespace

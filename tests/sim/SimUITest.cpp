@@ -77,6 +77,7 @@ TEST_F(SimUITest, DisabledWholeSubtreeOrElementOnly) {
 }
 
 TEST_F(SimUITest, RemovedElementAnswersAsRemoved) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto root = make("root");
     auto panel = make("panel", root);
     auto inner = make("inner", panel);
@@ -100,6 +101,7 @@ TEST_F(SimUITest, RemovedElementAnswersAsRemoved) {
 }
 
 TEST_F(SimUITest, AddChildRefusesALoop) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto a = make("a");
     auto b = make("b", a);
     auto c = make("c", b);

@@ -21,6 +21,14 @@ class SimTest : public ::testing::Test {
 protected:
     sim::SimHost sim;
 
+    // No test may misuse the host (a stale handle, a sprite destroyed twice, a tap on nothing, an
+    // exception at the boundary) unless it says it expects to.
+    void TearDown() override {
+        if (!hostErrorsExpected_) EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+    }
+    // For a test that checks the host's errors itself.
+    void expectHostErrors() { hostErrorsExpected_ = true; }
+
     // Registers a stand-in class under a type name (with a footprint size and the building answer).
     template <class T>
     void registerStandIn(const std::string& typeName, bool isBuilding = false, int srcSize = 1) {
@@ -44,6 +52,9 @@ protected:
     std::size_t countSince(std::size_t mark, std::string_view prefix) const { return sim.journal.count(prefix, mark); }
     // The map pixel of a cell, through the host's projection.
     Vec2 px(Vec2 cell) { return sim.grid.cellToPos(cell); }
+
+private:
+    bool hostErrorsExpected_ = false;
 };
 
 // A plain map object with a level mirror, standing in for the building classes.

@@ -35,6 +35,7 @@ protected:
 };
 
 TEST_F(PopupCancelDialogTest, ShowsTheFixedQuestion) {
+    expectHostErrors(); // it checks the host's refusals itself
     open("PopupCancelDialog");
     EXPECT_FALSE(sim.pages.tap("YesButton")); // input blocked while it grows in
     settle();

@@ -99,7 +99,6 @@ TEST_F(ResourceIconAnimManagerTest, APageThatClosesTakesItsPulsesWithIt) {
     sim.frame(0.05);
     EXPECT_NEAR(sim::asSim(page()->icon)->size.x, 42, 1e-9);
     EXPECT_FALSE(first->valid);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(ResourceIconAnimManagerTest, AnIconRemovedUnderARunningPulseIsNotTouched) {
@@ -109,7 +108,6 @@ TEST_F(ResourceIconAnimManagerTest, AnIconRemovedUnderARunningPulseIsNotTouched)
     sim.ui.remove(icon);
     step(0.05);
     EXPECT_TRUE(sim.game().state<ResourceIconAnimManager::State>().Array.empty());
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 } // namespace

@@ -85,7 +85,6 @@ TEST_F(ScreenTest, TapsRunTheTableEntryOfThePath) {
     EXPECT_EQ(page->okTaps, 1);
     EXPECT_EQ(page->rowTaps, 1);
     EXPECT_TRUE(el("Body.PlainCheck")->buttonPart->checked);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(ScreenTest, TouchShowsAndUntouchHidesTheHighlight) {
@@ -111,10 +110,10 @@ TEST_F(ScreenTest, TouchShowsAndUntouchHidesTheHighlight) {
     touchButtonWithAddImage(page->mRootElement, "");
     EXPECT_TRUE(sim::asSim(own)->visible);
     untouchButtonWithAddImage(page->mRootElement, "Body.Nothing");
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(ScreenTest, DragValuesUnpackWithOneSign) {
+    expectHostErrors(); // it checks the host's refusals itself
     ASSERT_TRUE(sim.pages.drag("Body.Mover", 0, 0));
     ASSERT_TRUE(sim.pages.drag("Body.Mover", 3, 5));
     ASSERT_TRUE(sim.pages.drag("Body.Mover", -3, -5));
@@ -137,6 +136,7 @@ TEST_F(ScreenTest, ScrollerSlideMovesItsLinkedSlider) {
 }
 
 TEST_F(ScreenTest, SlidersAreDisabledUnlessEnabledAndReportTheirCodes) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto mirror = el("Body.Mirror");
     EXPECT_TRUE(mirror->disabled);
     EXPECT_DOUBLE_EQ(mirror->sliderPart->percent, 0);
@@ -217,7 +217,6 @@ TEST_F(ScreenTest, ASplitPageFollowsAResize) {
 
     openPage("WidgetPage"); // the old page's tree goes with it
     EXPECT_FALSE(split->mIsValid);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 } // namespace

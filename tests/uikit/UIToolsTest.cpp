@@ -71,7 +71,6 @@ TEST_F(UIToolsTest, LoadingAtlasesAreReleasedExactlyAsLoaded) {
     const auto mark = sim.journal.mark();
     unloadLoadingAtlases();
     EXPECT_TRUE(sim.journal.since(mark).empty());
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(UIToolsTest, DownloadSizesInTenthsOfMegabytes) {

@@ -59,7 +59,6 @@ TEST_F(WaitPanelTest, NoBannerNothingToDo) {
     EXPECT_FALSE(banner->isValid());
     WaitPanel::update(banner, 1);
     WaitPanel::remove(banner);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(WaitPanelTest, ABannerShowsTheNewWordAfterTheReload) {

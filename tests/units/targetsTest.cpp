@@ -138,7 +138,6 @@ TEST_F(targetsTest, CameraShakeSetsUpOnceAndPassesTheNumbers) {
     EXPECT_EQ(sim.journal.count("shaker_init"), 1u);
     EXPECT_TRUE(sim.journal.inOrder({"shaker_init", "shaker_start(1, 0.033333333333333, 2.5, 0.75)",
                                      "shaker_start(1, 0.033333333333333, 5, 0.75)"}));
-    EXPECT_TRUE(sim.journal.errors().empty());
 }
 
 } // namespace
