@@ -23,6 +23,9 @@ host::DoruVizuHelper& state() { return *game().host.doruVizu; }
 // A page shows 60 s more of a shield than the host reports, and re-reads it at the end of its own count.
 constexpr double kShieldGrace = 60;
 
+constexpr const char* kRankText = "ProfileButton.PlayerLevelText";
+constexpr const char* kShieldValue = "TopButtonsGroup.ShieldButton.ValueText";
+
 struct ResourceCounter {
     int type;
     const char* banner;
@@ -109,7 +112,7 @@ void HUD::updateInfo() {
     mExp.real = 0;
     mExp.real = state().getExp();
     setText("ProfileButton.PlayerNameText", playerName());
-    setText("ProfileButton.PlayerLevelText", std::to_string(state().getPlayerRank()));
+    setText(kRankText, std::to_string(state().getPlayerRank()));
     setBarProgress("ProfileButton", mExp);
     setText("TrophiesButton.ValueText", number(state().getTrophies()));
     updateDrons();
@@ -126,7 +129,7 @@ void HUD::updateExperience(bool instant) {
 }
 
 void HUD::updateRank() {
-    setText("ProfileButton.PlayerLevelText", std::to_string(state().getPlayerRank()));
+    setText(kRankText, std::to_string(state().getPlayerRank()));
     mExp.max = state().getExpForRankUp();
 }
 
@@ -180,7 +183,7 @@ void HUD::updateShield() {
     }
     mShield.time = 0;
     mShield.lastStr = UITools::getTimeStringWithLetterOnlyMax(0);
-    setText("TopButtonsGroup.ShieldButton.ValueText", UITools::getString("SHIELD_NONE"));
+    setText(kShieldValue, UITools::getString("SHIELD_NONE"));
 }
 
 void HUD::updateShieldTime(double dt) {
@@ -198,7 +201,7 @@ void HUD::updateShieldTime(double dt) {
     std::string value = UITools::getTimeStringWithLetterOnlyMax(mShield.time);
     if (value == mShield.lastStr) return;
     mShield.lastStr = std::move(value);
-    setText("TopButtonsGroup.ShieldButton.ValueText", mShield.lastStr);
+    setText(kShieldValue, mShield.lastStr);
 }
 
 void HUD::reloadStrings() {
