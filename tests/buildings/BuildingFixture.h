@@ -21,7 +21,7 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
-class base_buildingTest : public SimTest {
+class base_buildingTest : public StandInTest {
 protected:
     static constexpr const char* kType = "academy"; // a building type of the host's table
     static constexpr const char* kFolder = "textures/builds/civil";

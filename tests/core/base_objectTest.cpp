@@ -11,10 +11,11 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 
 namespace {
 
-class base_objectTest : public SimTest {};
+class base_objectTest : public StandInTest {};
 
 // A stand-in that owns a main sprite, so destroy has one to release.
 class SpriteOwner : public StandInObject {

@@ -19,12 +19,13 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 
 namespace {
 
-class ObjectManagerTest : public SimTest {};
+class ObjectManagerTest : public StandInTest {};
 
-class objectsTest : public SimTest {
+class objectsTest : public StandInTest {
 protected:
     void SetUp() override {
         registerStandIn<StandInObject>("headquarters", true, 2);

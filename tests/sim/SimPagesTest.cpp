@@ -17,6 +17,7 @@
 #include "sim/SimScene.h"
 #include "sim/SimUI.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 #include "uikit/Screen.h"
 
 namespace {
@@ -77,7 +78,7 @@ host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
     return e;
 }
 
-class SimPagesTest : public SimTest {
+class SimPagesTest : public StandInTest {
 protected:
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
     sim::SimPages& pages() { return sim.pages; }

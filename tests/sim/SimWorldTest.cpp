@@ -9,6 +9,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ public:
     }
 };
 
-using SimWorldTest = SimTest;
+using SimWorldTest = StandInTest;
 
 TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFrame) {
     registerStandIn<Phoenix>("phoenix");

@@ -14,7 +14,7 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
-class CoreTest : public SimTest {
+class CoreTest : public StandInTest {
 protected:
     // A class row whose art lists are empty, so a scene of it loads.
     template <class T>

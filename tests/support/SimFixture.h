@@ -3,19 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Game.h"
-#include "core/ObjectManager.h"
-#include "core/base_object.h"
 #include "core/util.h"
 #include "sim/Journal.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
-#include "sim/SimWorld.h"
 
 class SimTest : public ::testing::Test {
 protected:
@@ -24,23 +20,12 @@ protected:
     // No test may misuse the host (a stale handle, a sprite destroyed twice, a tap on nothing, an
     // exception at the boundary) unless it says it expects to.
     void TearDown() override {
-        if (!hostErrorsExpected_) EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+        if (!hostErrorsExpected_) {
+            EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+        }
     }
     // For a test that checks the host's errors itself.
     void expectHostErrors() { hostErrorsExpected_ = true; }
-
-    // Registers a stand-in class under a type name (with a footprint size and the building answer).
-    template <class T>
-    void registerStandIn(const std::string& typeName, bool isBuilding = false, int srcSize = 1) {
-        ObjectManager::registerClass(typeName, ObjectManager::classRow<T>(isBuilding, srcSize));
-    }
-
-    // The logic object the host made for a type, created through the host as a map object.
-    template <class T = BaseObject>
-    std::shared_ptr<T> create(const std::string& typeName, Vec2 cell = {}) {
-        auto c = sim.world.spawn(typeName, cell);
-        return std::dynamic_pointer_cast<T>(c->getScriptObj());
-    }
 
     // The log lines since a journal mark, and the journal lines since it that start with a prefix.
     std::vector<std::string> logsSince(std::size_t mark) const {
@@ -55,17 +40,4 @@ protected:
 
 private:
     bool hostErrorsExpected_ = false;
-};
-
-// A plain map object with a level mirror, standing in for the building classes.
-class StandInObject : public BaseObject {
-public:
-    using BaseObject::BaseObject;
-    void setLevel(int level) override { mLevel = level; }
-    int mLevel = -1;
-    int updates = 0;
-    bool update(double) override {
-        ++updates;
-        return true;
-    }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The stand-in classes for the map objects the tests need: buildings, mines, storages, troops, units and
-// drones. They tell the host log what they were asked, so tests read it from the journal.
+// The stand-in classes for the map objects the tests need: plain objects, buildings, mines, storages,
+// troops, units and drones, and the fixture that registers and makes them. They tell the host log what
+// they were asked, so tests read it from the journal.
 
 #include <memory>
 #include <string>
@@ -8,8 +9,12 @@
 #include "buildings/base_building.h"
 #include "buildings/mine/base_mine.h"
 #include "buildings/storage/base_storage.h"
+#include "core/ObjectManager.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "sim/SimWorld.h"
+#include "support/SimFixture.h"
 #include "units/base.h"
 #include "units/base_army.h"
 #include "units/dron.h"
@@ -116,3 +121,33 @@ public:
 };
 
 } // namespace stand_in
+
+// A plain map object with a level mirror, standing in for the building classes.
+class StandInObject : public BaseObject {
+public:
+    using BaseObject::BaseObject;
+    void setLevel(int level) override { mLevel = level; }
+    int mLevel = -1;
+    int updates = 0;
+    bool update(double) override {
+        ++updates;
+        return true;
+    }
+};
+
+// A test that makes map objects of stand-in classes.
+class StandInTest : public SimTest {
+protected:
+    // Registers a stand-in class under a type name (with a footprint size and the building answer).
+    template <class T>
+    void registerStandIn(const std::string& typeName, bool isBuilding = false, int srcSize = 1) {
+        ObjectManager::registerClass(typeName, ObjectManager::classRow<T>(isBuilding, srcSize));
+    }
+
+    // The logic object the host made for a type, created through the host as a map object.
+    template <class T = BaseObject>
+    std::shared_ptr<T> create(const std::string& typeName, Vec2 cell = {}) {
+        auto c = sim.world.spawn(typeName, cell);
+        return std::dynamic_pointer_cast<T>(c->getScriptObj());
+    }
+};
