@@ -232,7 +232,6 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
-    int getTrophies() override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -244,6 +243,19 @@ public:
     void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
     int getBuildingsCount(int bt) override;
     host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
+    std::string getPlayerName() override;
+    int getPlayerRank() override;
+    int getTrophies() override;
+    int getResource(int rt) override;
+    int getResourceCapacity(int rt) override;
+    int getCrystals() override;
+    int getExp() override;
+    int getExpForRankUp() override;
+    int getFreeDronsCountWithAdvisor() override;
+    int getDronsCountWithAdvisor() override;
+    bool isShieldActive() override;
+    double getShieldRemainedTime() override;
+    bool canManageOwnDoruVizu() override;
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.

@@ -9,6 +9,7 @@ class BaseObject;
 namespace host {
 
 class DoruVizuHelper;
+class DoruVizuRequests;
 class BuildingTable;
 class GarbageTable;
 class DecorationTable;
@@ -71,6 +72,7 @@ using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
     DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
+    DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
