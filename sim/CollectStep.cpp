@@ -73,8 +73,8 @@ void CollectStep::afterFrame(int frame, double now, std::size_t frameMark) {
     }
     const auto drawn = firstArguments(h_.journal, frameMark, "tools_createSprite");
     if (drawn.empty()) return;
-    out_ << "frame " << frame << " (" << numberToString(now) << " s): " << type_ << " holds " << holding()
-         << ", drawn: " << joined(drawn) << "\n";
+    out_ << "frame " << frame << " (" << numberToString(now) << " s): drawn " << joined(drawn) << "; " << type_
+         << " holds " << holding() << "\n";
 }
 
 void CollectStep::tap(int frame, double now) {

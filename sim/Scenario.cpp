@@ -13,9 +13,12 @@
 #include "sim/CollectStep.h"
 #include "sim/Journal.h"
 #include "sim/ReadFile.h"
+#include "sim/ScenarioPage.h"
+#include "sim/SimAssets.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "sim/SimState.h"
@@ -33,6 +36,13 @@ const std::string kDefaultScenario = R"json({
   "mode": "own",
   "device": {"perf": "med", "mem": "high"},
   "resources": {"titan": 1500, "energy": 1200, "antimatter": 0},
+  "capacity": {"titan": 5000, "energy": 4000},
+  "player": {"name": "Commander", "rank": 4, "exp": 2000, "expForRankUp": 5000, "crystals": 250,
+             "trophies": 1234, "drones": [1, 2]},
+  "shield": 61,
+  "page": "scripts/ui/HUD",
+  "strings": {"MAXIMUM_CAPACITY": "Max: &value", "SHIELD": "Shield", "SHIELD_NONE": "none",
+              "DRONE_POD": "Drones", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
   "objects": [
     {"type": "headquarters", "cell": [20, 20], "level": 3},
     {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
@@ -42,9 +52,13 @@ const std::string kDefaultScenario = R"json({
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
   ],
-  "frames": 8,
-  "dt": 0.25,
-  "collect": {"type": "titan_mine", "frame": 8}
+  "actions": [
+    {"frame": 8, "tap": "Screen.TitanButton"},
+    {"frame": 10, "zoom": 0}
+  ],
+  "frames": 24,
+  "dt": 0.05,
+  "collect": {"type": "titan_mine", "frame": 22}
 })json";
 
 // What one scenario may hold: the largest base fits many times over.
@@ -196,6 +210,63 @@ Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s)
     return c;
 }
 
+constexpr int kMaxFigure = 1'000'000'000;
+constexpr double kMaxShieldSeconds = 1e9;
+constexpr std::size_t kMaxActions = 1'000;
+constexpr std::size_t kMaxStrings = 1'000;
+
+// Values by name, into the slots of a table: {"titan": 5, "energy": 7}.
+template <std::size_t N>
+void parseNamed(const Reader& r, const json& v, const std::string& field, const char* const (&names)[N],
+                long long (&values)[N], const std::string& what) {
+    r.object(v, field);
+    for (const auto& [key, value] : v.items()) {
+        std::size_t index = N;
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == names[i]) index = i;
+        if (index == N) r.fail(field + "." + escaped(key), what);
+        values[index] = r.integer(value, field + "." + key, kLeast, kMost);
+    }
+}
+
+void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
+    r.object(v, "player");
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "player." + escaped(key);
+        auto figure = [&](const json& f, const std::string& name) { return r.smallInteger(f, name, 0, kMaxFigure); };
+        if (key == "name") p.name = r.text(value, field);
+        else if (key == "rank") p.rank = figure(value, field);
+        else if (key == "exp") p.exp = figure(value, field);
+        else if (key == "expForRankUp") p.expForRankUp = figure(value, field);
+        else if (key == "crystals") p.crystals = figure(value, field);
+        else if (key == "trophies") p.trophies = figure(value, field);
+        else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
+        else if (key == "drones") {
+            if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
+            p.freeDrones = figure(value[0], field + "[0]");
+            p.drones = figure(value[1], field + "[1]");
+        } else {
+            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
+        }
+    }
+}
+
+Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int frames) {
+    const std::string field = "actions[" + std::to_string(i) + "]";
+    r.object(v, field);
+    Scenario::Action a;
+    auto* frame = r.opt(v, "frame");
+    if (!frame) r.fail(field + ".frame", "is missing");
+    a.frame = r.smallInteger(*frame, field + ".frame", 1, 1'000'000);
+    if (a.frame > frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(frames) + ")");
+    auto* tap = r.opt(v, "tap");
+    auto* zoom = r.opt(v, "zoom");
+    if ((tap != nullptr) == (zoom != nullptr)) r.fail(field, "must hold either a tap or a zoom");
+    if (tap) a.tap = r.text(*tap, field + ".tap");
+    if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
+    return a;
+}
+
 } // namespace
 
 const std::string& Scenario::defaultJson() { return kDefaultScenario; }
@@ -248,15 +319,28 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         }
     }
     if (auto* v = r.opt(j, "resources")) {
-        r.object(*v, "resources");
-        const char* names[3] = {"titan", "energy", "antimatter"};
-        for (const auto& [key, value] : v->items()) {
-            int index = -1;
-            for (int i = 0; i < 3; ++i)
-                if (key == names[i]) index = i;
-            if (index < 0) r.fail("resources." + escaped(key), "is not a resource (titan, energy, antimatter)");
-            s.resources[index] = r.integer(value, "resources." + key, kLeast, kMost);
-        }
+        const char* const names[3] = {"titan", "energy", "antimatter"};
+        parseNamed(r, *v, "resources", names, s.resources, "is not a resource (titan, energy, antimatter)");
+    }
+    if (auto* v = r.opt(j, "capacity")) {
+        const char* const names[2] = {"titan", "energy"};
+        parseNamed(r, *v, "capacity", names, s.capacity, "is not a storage capacity (titan, energy)");
+    }
+    if (auto* v = r.opt(j, "player")) parsePlayer(r, *v, s.player);
+    if (auto* v = r.opt(j, "shield")) {
+        s.shield = r.number(*v, "shield");
+        if (!(*s.shield >= 0 && *s.shield <= kMaxShieldSeconds)) r.fail("shield", "must lie between 0 and 1000000000 seconds");
+    }
+    if (auto* v = r.opt(j, "tutorial")) {
+        r.object(*v, "tutorial");
+        if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
+        if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
+    }
+    if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
+    if (auto* v = r.opt(j, "strings")) {
+        r.object(*v, "strings");
+        if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
+        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + escaped(key));
     }
     if (auto* v = r.opt(j, "objects")) {
         r.array(*v, "objects");
@@ -300,6 +384,11 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         s.dt = r.number(*v, "dt");
         if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
     }
+    if (auto* v = r.opt(j, "actions")) {
+        r.array(*v, "actions");
+        if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
+        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
+    }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
     return s;
 }
@@ -323,7 +412,7 @@ std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::s
 // What the player sees of each step of the scene load, in plain lines.
 class LoadReport {
 public:
-    LoadReport(SimHost& host, std::ostream& out) : h_(host), out_(out) {}
+    LoadReport(SimHost& host, std::ostream& out, const ScenarioPage* page) : h_(host), out_(out), page_(page) {}
 
     void operator()(SimScene::Step step) {
         const auto& j = h_.journal;
@@ -338,8 +427,12 @@ public:
             break;
         case SimScene::Step::progress:
             for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
+            if (page_) out_ << "  loading overlay: " << page_->overlay() << "\n";
             break;
-        case SimScene::Step::resourcesLoaded: out_ << "  resources loaded\n"; break;
+        case SimScene::Step::resourcesLoaded:
+            out_ << "  resources loaded\n";
+            if (page_) out_ << "  page built: " << page_->built() << "\n";
+            break;
         case SimScene::Step::objectsCreated:
             for (const auto& c : h_.scene.created)
                 out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
@@ -378,8 +471,38 @@ private:
 
     SimHost& h_;
     std::ostream& out_;
+    const ScenarioPage* page_;
     std::size_t mark_ = 0;
 };
+
+void setPlayer(SimState& state, const Scenario& s) {
+    for (int i = 0; i < 2; ++i) state.resourceCapacity[i] = s.capacity[i];
+    state.playerName = s.player.name;
+    state.playerRank = s.player.rank;
+    state.exp = s.player.exp;
+    state.expForRankUp = s.player.expForRankUp;
+    state.crystals = s.player.crystals;
+    state.trophies = s.player.trophies;
+    state.freeDrons = s.player.freeDrones;
+    state.drons = s.player.drones;
+    state.canManageOwnBase = s.player.canManageOwnBase;
+    state.shieldActive = s.shield.has_value();
+    state.shieldRemained = s.shield.value_or(0);
+    state.tutorialActive = s.tutorialActive;
+    state.tutorialStep = s.tutorialStep;
+}
+
+// The player's input before the frame.
+void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
+    if (a.zoom) {
+        out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
+        host.pages.cameraScaleEvent(*a.zoom);
+        return;
+    }
+    out << "frame " << a.frame << ": tap " << a.tap << "\n";
+    if (!host.pages.tap(a.tap))
+        throw ScenarioError("frame " + std::to_string(a.frame) + ": " + escaped(host.journal.errors().back(), false));
+}
 
 } // namespace
 
@@ -391,8 +514,9 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
-    for (const auto& o : s.objects)
-        host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}});
+    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}});
+    setPlayer(host.state, s);
+    for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
@@ -402,11 +526,22 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
 
     host.guard("init", [] { init::run(); });
 
-    out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
-    LoadReport loadReport(host, out);
-    host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
-    host.scene.loadBase();
-    host.scene.onStep = nullptr;
+    ScenarioPage page(host);
+    if (!s.page.empty()) {
+        out << "opening the page " << s.page << "\n";
+        host.pages.gotoPageFromScript(s.page, 10000);
+        if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
+        out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+    }
+    const bool loads = s.page.empty() || host.scene.requested();
+    if (loads) {
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+        LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
+        host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
+        if (s.page.empty()) host.scene.loadBase();
+        else host.scene.loadRequested();
+        host.scene.onStep = nullptr;
+    }
     int refused = 0;
     for (const auto& c : host.scene.created)
         if (!c.made) ++refused;
@@ -427,11 +562,17 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     std::optional<CollectStep> collect;
     if (s.collect) collect.emplace(host, out, s.collect->type, s.collect->frame);
     if (collect) collect->start();
+    if (!s.page.empty()) page.changes(); // what the load showed already
     for (frame = 1; frame <= s.frames; ++frame) {
+        for (const auto& a : s.actions)
+            if (a.frame == frame) act(host, a, out);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
+        if (s.page.empty()) continue;
+        if (const auto seen = page.changes(); !seen.empty())
+            out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
     }
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";

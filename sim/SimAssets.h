@@ -19,7 +19,7 @@ class SimLocalization : public host::Localization {
 public:
     explicit SimLocalization(SimHost& h) : h_(h) {}
     std::string localization_getString(const std::string& key, const std::string& defaultText) override;
-    std::string localization_resolveName(const std::string& picture);
+    std::string localization_resolveName(const std::string& picture) override;
 
     // --- drivers -----------------------------------------------------------------------------
     void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }

@@ -1,5 +1,8 @@
 #include "sim/SimGameState.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
@@ -319,7 +322,6 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
-int SimGameState::getTrophies() { return h_.state.trophies; }
 int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
 int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
 int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
@@ -392,5 +394,34 @@ SimRecordPtr SimGameState::record(host::Uid uid) const {
         if (r->uid == uid) return r;
     return nullptr;
 }
+
+// --- the own player --------------------------------------------------------------------------------
+
+namespace {
+// The host answers whole numbers of int size; a scenario may hold larger ones.
+int byType(const long long (&values)[3], int rt) {
+    if (rt < 0 || rt >= 3) return 0;
+    const long long v = values[static_cast<std::size_t>(rt)];
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+std::string SimGameState::getPlayerName() { return h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.trophies; }
+int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
+int SimGameState::getResourceCapacity(int rt) {
+    if (rt < 0 || rt >= 3) return 0;
+    const double c = resourceCapacity(rt);
+    return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int SimGameState::getCrystals() { return h_.state.crystals; }
+int SimGameState::getExp() { return h_.state.exp; }
+int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
+int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
+int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
+bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
+double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
+bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 
 } // namespace sim

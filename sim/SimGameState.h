@@ -256,7 +256,6 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
-    int getTrophies() override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -268,10 +267,22 @@ public:
     void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
     int getBuildingsCount(int bt) override;
     host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
+    std::string getPlayerName() override;
+    int getPlayerRank() override;
+    int getTrophies() override;
     int getResource(int rt) override;
     int getResourceCapacity(int rt) override;
+    int getCrystals() override;
+    int getExp() override;
+    int getExpForRankUp() override;
+    int getFreeDronsCountWithAdvisor() override;
+    int getDronsCountWithAdvisor() override;
+    bool isShieldActive() override;
+    double getShieldRemainedTime() override;
+    bool canManageOwnDoruVizu() override;
 
-    // The base's capacity for a resource: the capacities of all storage records that store it.
+    // The base's capacity for a resource: the capacities of its storage records that store it; a base
+    // with none of them has the state's figure.
     double resourceCapacity(int rt) const;
     // Every mine of the base makes dt seconds of its production.
     void produce(double dt);

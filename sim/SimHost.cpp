@@ -8,6 +8,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
+#include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
@@ -27,6 +28,7 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
+          requests(h),
           world(h),
           grid(h),
           sprites(h),
@@ -48,6 +50,7 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
+    SimRequests requests;
     SimWorld world;
     SimGrid grid;
     SimSprites sprites;
@@ -72,6 +75,7 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
+      requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
       sprites(parts_->sprites),
@@ -106,6 +110,7 @@ SimHost::~SimHost() {
 host::Host SimHost::services() {
     host::Host h;
     h.doruVizu = &gameState;
+    h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.garbage = &gameState.garbageTable;
     h.decoration = &gameState.decorationTable;

@@ -20,6 +20,7 @@ class Journal;
 struct SimState;
 class SimDevice;
 class SimGameState;
+class SimRequests;
 class SimWorld;
 class SimGrid;
 class SimSprites;
@@ -54,6 +55,7 @@ public:
 
     SimDevice& device;
     SimGameState& gameState;
+    SimRequests& requests;
     SimWorld& world;
     SimGrid& grid;
     SimSprites& sprites;

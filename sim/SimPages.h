@@ -29,8 +29,9 @@ public:
     void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;
     void closePopupFromScript(bool flag = false) override;
     void pageFadeIn(double value) override;
-    void gameUpdate(double dt);
-    void gameShutdown();
+    void pageFadeOut(double value) override;
+    void gameUpdate(double dt) override;
+    void gameShutdown() override;
 
     // An open page or popup. A screen the registry does not know is recorded as opened, without a screen.
     struct Open {
@@ -77,11 +78,14 @@ public:
     bool startEdit(const std::string& path);
     bool typeText(const std::string& path, const std::string& text);
     bool returnPressed(const std::string& path);
+    // The camera's zoom gesture: the host's global entry, which the current page answers.
+    void cameraScaleEvent(int event);
     // The screen changes size: the page's root takes it and the page hears onChangeRootSize.
     void resize(Vec2 size);
     std::string dump(const std::string& screenId = "") const;
 
-    // Per frame: a pending fade-in ends, then onUpdate of the page and of each popup, bottom to top.
+    // Per frame: a requested base loads, a pending fade-in ends, then onUpdate of the page and of each
+    // popup, bottom to top.
     void update(double dt);
     bool gameUpdatedThisFrame() const { return gameUpdated_; }
     void resetFrame() { gameUpdated_ = false; }

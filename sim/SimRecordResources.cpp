@@ -3,7 +3,6 @@
 // its capacity gives, so a take fills every storage of the resource alike.
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "sim/Journal.h"
@@ -24,12 +23,6 @@ const SimTables::BuildingRow* rowOf(const SimRecord& r) {
 bool isResource(int rt) { return rt >= 0 && rt < 3; }
 
 long long& stockOf(SimHost& h, int rt) { return h.state.resources[rt]; }
-
-int clampedInt(double v) {
-    if (!(v > INT_MIN)) return INT_MIN;
-    if (!(v < INT_MAX)) return INT_MAX;
-    return static_cast<int>(v);
-}
 
 } // namespace
 
@@ -92,25 +85,14 @@ void SimRecord::addResource(int rt, double amount) {
 
 double SimGameState::resourceCapacity(int rt) const {
     double total = 0;
+    bool stored = false;
     for (const auto& r : records_)
-        if (r->kind == SimRecord::Kind::building && r->canStoreResource(rt)) total += r->getCapacity();
-    return total;
-}
-
-int SimGameState::getResource(int rt) {
-    if (!isResource(rt)) {
-        h_.journal.error("getResource: unknown resource " + std::to_string(rt));
-        return 0;
-    }
-    return clampedInt(static_cast<double>(h_.state.resources[rt]));
-}
-
-int SimGameState::getResourceCapacity(int rt) {
-    if (!isResource(rt)) {
-        h_.journal.error("getResourceCapacity: unknown resource " + std::to_string(rt));
-        return 0;
-    }
-    return clampedInt(resourceCapacity(rt));
+        if (r->kind == SimRecord::Kind::building && r->canStoreResource(rt)) {
+            stored = true;
+            total += r->getCapacity();
+        }
+    if (stored || !isResource(rt)) return total;
+    return static_cast<double>(h_.state.resourceCapacity[rt]);
 }
 
 void SimGameState::produce(double dt) {

@@ -53,6 +53,12 @@ void SimScene::loadBase(Step until) {
     continueTo(until);
 }
 
+void SimScene::loadRequested(Step until) {
+    if (!requested_) return;
+    requested_.reset();
+    loadBase(until);
+}
+
 void SimScene::continueTo(Step until) {
     while (done_ < until) {
         const Step next = static_cast<Step>(static_cast<int>(done_) + 1);

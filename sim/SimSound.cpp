@@ -26,4 +26,9 @@ void SimMusic::playTemp(const std::string& name, bool repeat) {
     repeating = repeat;
 }
 
+void SimMusic::unmute() {
+    h_.journal.call("MusicManager.unmute");
+    muted = false;
+}
+
 } // namespace sim

@@ -161,7 +161,7 @@ using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 class SimGameSpriteTemplate : public host::GameSpriteTemplate {
 public:
     void addMaterial(const host::MaterialPtr& material) override;
-    void addAffectorFromWrapper(const host::AffectorPtr& affector);
+    void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
     host::GameSpritePtr obtain() override;
 
     std::string name;

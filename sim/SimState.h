@@ -19,6 +19,20 @@ struct SimState {
     bool inBattle = false;
     long long resources[3] = {0, 0, 0}; // by resources::Type
 
+    // the own player: capacities, crystals, experience, standing, drones, shield, rights
+    long long resourceCapacity[3] = {5000, 2500, 1000};
+    int crystals = 0;
+    int exp = 0;
+    int expForRankUp = 100;
+    std::string playerName; // "" for a player without one
+    int playerRank = 1;
+    int trophies = 0;
+    int freeDrons = 1; // the builder advisor's drone counts in both
+    int drons = 1;
+    bool shieldActive = false;
+    double shieldRemained = 0; // seconds the host reports
+    bool canManageOwnBase = false;
+
     // map and screen
     int mapWidth = 44;
     int mapHeight = 44;
@@ -48,8 +62,7 @@ struct SimState {
         int spawned = 0;
     };
     std::vector<UnitGroup> unitGroups;
-    // the two sides of an attack: the loaded base's owner defends
-    int trophies = 0;
+    // the two sides of an attack: the loaded base's owner (trophies above) defends
     int attackerTrophies = 0;
     int headquartersLevel = 1;
     int attackerHeadquartersLevel = 1;

@@ -40,7 +40,9 @@ void SimText::setup(const std::string& t, const std::string& f, double s, host::
     centred = ctr;
 }
 void SimText::change(const std::string& t) {
-    if (el.live("text.change")) text = t;
+    if (!el.live("text.change")) return;
+    text = t;
+    ++changes;
 }
 
 void SimTextEdit::setup(KeyboardType::Type k, int m, const std::string& t, const std::string& et, Vec2 o, bool f) {

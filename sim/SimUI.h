@@ -39,6 +39,7 @@ struct SimText : host::UIText {
     Vec2 constrainSize;
     UIPText::ContentMode mode = UIPText::cmParentFit;
     bool centred = true;
+    int changes = 0; // texts written by change
 };
 
 struct SimTextEdit : host::UITextEdit {
@@ -149,6 +150,7 @@ public:
     host::UIElementPtr getChild(const std::string& name) override;
     host::UIElementPtr getChildByPath(const std::string& dottedPath) override;
     host::UIElementPtr getParent() override;
+    std::string getName() override { return name; }
     bool isValid() override { return valid; }
 
     void setLayer(int l) override;
@@ -163,6 +165,7 @@ public:
     Vec2 getGlobalPositionLT();
 
     void setAlpha(double a, bool flag = true) override;
+    double getAlpha() override { return live("getAlpha") ? alpha : 0; }
     void setAlphaRate(double rate) override;
     void setVisible(bool v) override;
     bool isVisible() override { return live("isVisible") && visible; }

@@ -133,6 +133,10 @@ namespace Notification {
 void onUpdate(double dt);
 } // namespace Notification
 
+// --- global entries the current page answers -------------------------------------------------------
+// The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
+void onCameraScaleEvent(int event);
+
 // --- the UI callback hub, called by the host directly ----------------------------------------------------
 namespace GUICallbackCenter {
 void onServerMaintenace();

@@ -1,6 +1,5 @@
 #pragma once
-// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values;
-// particle templates.
+// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values.
 
 #include <cstdint>
 #include <string>
@@ -23,11 +22,12 @@ public:
     virtual SpritePtr getSprite() = 0;
 };
 
-// A named pool of particles sharing materials.
+// A named pool of particles sharing materials and affectors.
 class GameSpriteTemplate {
 public:
     virtual ~GameSpriteTemplate() = default;
     virtual void addMaterial(const MaterialPtr& material) = 0;
+    virtual void addAffectorFromWrapper(const AffectorPtr& affector) = 0;
     virtual GameSpritePtr obtain() = 0; // none when the pool is empty
 };
 
@@ -51,6 +51,10 @@ public:
                                                                                    bool flag) = 0;
     virtual void GameSprite_remove(const GameSpritePtr& gs) = 0; // a borrowed sprite is not destroyed
 
+    // --- particle templates -------------------------------------------------------------------------------
+    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
+    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
+
     // --- affectors (times in seconds) -------------------------------------------------------------------
     virtual AffectorPtr createSetVisibleAffector(double t, bool visible) = 0;
     virtual AffectorPtr createAlphaAffector(double t0, double t1, double from, double to) = 0;
@@ -64,10 +68,6 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
-
-    // --- particle templates -------------------------------------------------------------------------------
-    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
-    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 };
 
 } // namespace host

@@ -9,6 +9,7 @@ class BaseObject;
 namespace host {
 
 class DoruVizuHelper;
+class DoruVizuRequests;
 class BuildingTable;
 class GarbageTable;
 class DecorationTable;
@@ -40,6 +41,8 @@ class GameObjectContainer;
 class GamePosition;
 class Sprite;
 class GameSprite;
+class GameSpriteTemplate;
+class Material;
 class Affector;
 class GameSpriteTemplate;
 class Material;
@@ -57,6 +60,8 @@ using ContainerPtr = std::shared_ptr<GameObjectContainer>;
 using GamePositionPtr = std::shared_ptr<GamePosition>;
 using SpritePtr = std::shared_ptr<Sprite>;
 using GameSpritePtr = std::shared_ptr<GameSprite>;
+using GameSpriteTemplatePtr = std::shared_ptr<GameSpriteTemplate>;
+using MaterialPtr = std::shared_ptr<Material>;
 using AffectorPtr = std::shared_ptr<Affector>;
 using GameSpriteTemplatePtr = std::shared_ptr<GameSpriteTemplate>;
 using MaterialPtr = std::shared_ptr<Material>;
@@ -71,6 +76,7 @@ using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
     DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
+    DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names

@@ -7,7 +7,6 @@
 
 namespace host {
 
-// A picture as a material of a particle template.
 class Material {
 public:
     virtual ~Material() = default;

@@ -1,5 +1,5 @@
 #pragma once
-// Page and popup service.
+// Page and popup service and the drive of a full page's game world.
 
 #include <string>
 #include "host/Host.h"
@@ -13,6 +13,7 @@ struct PageParams {
     double number1 = 0;
     double number2 = 0;
     std::string text2;
+    bool given = false; // false when the page was opened without start values
 };
 
 class Pages {
@@ -27,6 +28,9 @@ public:
     // Closes the top popup; with none left the page gets onCloseTopPopup.
     virtual void closePopupFromScript(bool flag = false) = 0;
     virtual void pageFadeIn(double value) = 0; // then the page gets onFadeInDone
+    virtual void pageFadeOut(double value) = 0;
+    virtual void gameUpdate(double dt) = 0; // one frame of the page's map world
+    virtual void gameShutdown() = 0;        // ends the page's world
 };
 
 } // namespace host

@@ -138,6 +138,7 @@ public:
     virtual UIElementPtr getChild(const std::string& name) = 0;
     virtual UIElementPtr getChildByPath(const std::string& dottedPath) = 0;
     virtual UIElementPtr getParent() = 0;
+    virtual std::string getName() = 0;
     virtual bool isValid() = 0; // false once removed
 
     // layout: the anchor point sits at the position from the parent's align point; per axis
@@ -152,6 +153,7 @@ public:
 
     // drawing and input
     virtual void setAlpha(double alpha, bool flag = true) = 0;
+    virtual double getAlpha() = 0;
     virtual void setAlphaRate(double rate) = 0; // multiplier over the subtree
     virtual void setVisible(bool visible) = 0;  // showing also shows hidden children
     virtual bool isVisible() = 0;

@@ -65,7 +65,8 @@ TEST_F(base_buildingDamageTest, AReplayPlaysItsDamageAsSharesAndIgnoresLiveHits)
     GameLogic::inflictDamageToBuildingByUID(uid, 100);
     EXPECT_EQ(countSince(mark, "makeDamage"), 0u);
     GameLogic::replay_inflictDamageToBuildingByUID(uid, 25);
-    EXPECT_EQ(sim.journal.since(mark), (std::vector<std::string>{util::format("makeDamage(%d, 200)", {uid})}));
+    EXPECT_EQ(countSince(mark, "makeDamage"), 1u);
+    EXPECT_EQ(countSince(mark, util::format("makeDamage(%d, 200)", {uid})), 1u);
     EXPECT_DOUBLE_EQ(b->getHealth(), 600);
 
     // live again: the hit goes to the record

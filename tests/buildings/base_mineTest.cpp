@@ -351,6 +351,8 @@ TEST_F(base_mineTest, SetLevelDropsTheFillBeforeTheArtAndDestroyReleasesIt) {
 }
 
 TEST_F(base_mineTest, TheFillKeepsToThePictureAndHidesWithIt) {
+    // the base has no room: a tap picks the mine up and takes nothing
+    sim.state.resourceCapacity[resources::rtAntimatter] = 0;
     auto m = mine("antimatter_generator", 2, 800, 800);
     auto picture = mainSprite("antimater_generator_2.png");
     ASSERT_TRUE(picture);

@@ -26,12 +26,12 @@ class GameLogicTest : public CoreTest {
 protected:
     void SetUp() override {
         registerRow<stand_in::Storage>("headquarters");
-        registerRow<stand_in::ReportingBuilding>("gattling_tower");
+        registerRow<stand_in::Building>("gattling_tower");
         registerRow<stand_in::Mine>("titan_mine");
         registerRow<stand_in::Mine>("energy_generator");
         registerRow<stand_in::Mine>("antimatter_generator");
         registerRow<stand_in::Storage>("titan_storage");
-        registerRow<stand_in::ReportingBuilding>("academy");
+        registerRow<stand_in::Building>("academy");
         for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3", "space_marine"})
             registerRow<stand_in::Troop>(t, false);
         registerRow<stand_in::Drone>("dron", false);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -16,6 +17,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lines stand in the report in this order (other lines may lie between).
+void expectInOrder(const std::string& out, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const auto found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
+        at = found;
+    }
+}
 
 // Runs the built program as a user would, with its output caught.
 class ScenarioTest : public TempDirTest {
@@ -60,6 +71,20 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     const auto s = sim::Scenario::parse(sim::Scenario::defaultJson(), "default");
     EXPECT_EQ(sim::runScenario(s, out), 0);
     EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
+    // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
+    expectInOrder(out.str(), {
+        "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
+        ", 0%\n  base requested: requestOwnDoruVizu()\n",
+        "  loading overlay: tip LOADING_TIP_0",
+        ", 100%\n",
+        "  page built: Screen holds LoadingContainer, HUDShadowImage",
+        "frame 1 (0.05 s): loading overlay gone; titan 1,500; energy 1,200; crystals 250; experience 1,000",
+        "frame 2 (0.1 s): experience 2,000\n",
+        "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
+        "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
+        "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
 // A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
@@ -82,6 +107,8 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("wrong_cell.json", R"({"objects": [{"type": "headquarters", "cell": [1]}]})"), 2, "objects[0].cell"},
         {write("unknown_type.json", R"({"objects": [{"type": "death_star"}]})"), 2, "names no object type: 'death_star'"},
         {"--no-such-flag", 2, "--no-such-flag"},
+        {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
+         2, "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
         // numbers are checked whole before they are narrowed, and never cast out of range
         {write("wide.json", R"({"map": {"width": 4294967306}})"), 2, "field 'map.width' must lie between 1 and 1000"},
         {write("wide_float.json", R"({"map": {"height": 1e19}})"), 2, "field 'map.height' must lie between 1 and 1000"},
@@ -153,20 +180,14 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     const std::string out = runJson(R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
                                     "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}],
                                     "frames": 1})");
-    const char* lines[] = {
+    expectInOrder(out, {
         "loading the own base (1 objects)\n",
         "  loading 50%\n  loading 100%\n  resources loaded\n",
         "  created headquarters at (20, 20), level 2\n",
         "  scene loaded\nnext frame:\n  music: base_01, repeating\n",
         "  camera on the headquarters at (880, 510)\n  no civilians (performance level low)\n",
         "  base border: width 2, colour 0xFFB2E5FA, hidden\n  input on\n",
-    };
-    std::size_t at = 0;
-    for (const char* line : lines) {
-        const auto found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
-        at = found;
-    }
+    });
 }
 
 TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
@@ -186,22 +207,18 @@ TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
 TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
     std::ostringstream out;
     EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
-    const char* lines[] = {
+    expectInOrder(out.str(), {
         "  created titan_mine at (10, 20), level 4\n",
-        "collect: titan_mine at (10, 20) holds 416 of 2000 titan; tapped at frame 8\n",
-        "frame 4 (1 s): titan_mine holds 916 of 2000 titan, drawn: titan_mine_c_4_1.png\n",
-        "frame 8 (2 s): the player taps titan_mine, which holds 1416 of 2000 titan\n"
-        "  rising over it: +1416\n"
-        "  titan 1500 -> 2916 of 5000; it now holds 0 of 2000 titan\n"
+        "collect: titan_mine at (10, 20) holds 416 of 2000 titan; tapped at frame 22\n",
+        // the page's counters ask every storage and mine to redraw
+        "frame 1 (0.05 s): drawn titan_storage_2_count_2.png; titan_mine holds 441 of 2000 titan\n",
+        "frame 20 (1 s): drawn titan_mine_c_4_1.png; titan_mine holds 916 of 2000 titan\n",
+        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n"
+        "  rising over it: +966\n"
+        "  titan 1500 -> 2466 of 5000; it now holds 0 of 2000 titan\n"
         "  storages redrawn: 2\n"
-        "  drawn: hud_icon_titan.png, titan_storage_2_count_4.png\n",
-    };
-    std::size_t at = 0;
-    for (const char* line : lines) {
-        const auto found = out.str().find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out.str();
-        at = found;
-    }
+        "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
+    });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
@@ -235,6 +252,33 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "collect": {}})"), "test: field 'collect.type' is missing");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "frames": 4, "collect": {"type": "titan_mine", "frame": 5}})"),
               "test: field 'collect.frame' must lie between 1 and 4");
+}
+
+TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"capacity": {"crystals": 5}})", "test: field 'capacity.crystals' is not a storage capacity (titan, energy)"},
+        {R"({"player": {"drones": [1]}})", "test: field 'player.drones' must be [free, all]"},
+        {R"({"player": {"rank": -2}})", "test: field 'player.rank' must lie between 0 and 1000000000"},
+        {R"({"player": {"exp": 1e19}})", "test: field 'player.exp' must lie between 0 and 1000000000"},
+        {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
+                                      "crystals, trophies, drones, canManageOwnBase)"},
+        {R"({"shield": -1})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
+        {R"({"shield": 1e300})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
+        {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
+        {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
+        {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold either a tap or a zoom"},
+        {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
+    };
+    for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
+}
+
+TEST(ScenarioLoadTest, APageThatAsksForNoBaseLoadsNone) {
+    const std::string out = runJson(R"({"page": "scripts/ui/FirstDownload", "frames": 1})");
+    EXPECT_NE(out.find("opening the page scripts/ui/FirstDownload\n  loading overlay: tip LOADING_TIP_0"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("  base requested: none\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("loading the"), std::string::npos) << out;
 }
 
 } // namespace

@@ -9,10 +9,12 @@
 #include "core/log.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/GameState.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
+#include "sim/SimScene.h"
 #include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
@@ -335,11 +337,53 @@ TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
 }
 
 TEST_F(SimPagesTest, AnUnregisteredPageStillHasItsWorldAdvanced) {
-    pages().gotoPageFromScript("scripts/ui/HUD", 10000);
+    pages().gotoPageFromScript("scripts/ui/NotAScreen", 10000);
     int fired = 0;
     timed::createTimedEvent(0.5, [&](timed::Timed&) { ++fired; });
     sim.frames(3, 0.25);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(SimPagesTest, ABaseAskedForLoadsAtTheNextFrameAndFadesTheFrameAfter) {
+    // a full page: it asks for its base and drives its world
+    const auto page = add("Page", {.onCreated = [] { game().host.requests->requestGuestDoruVizu("p7"); },
+                                   .onUpdated = [] { game().host.pages->gameUpdate(0.05); }});
+    pages().gotoPageFromScript(page, 10000);
+    EXPECT_TRUE(sim.journal.contains("requestGuestDoruVizu(\"p7\")"));
+    EXPECT_EQ(sim.scene.requested(), "requestGuestDoruVizu(\"p7\")");
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::none);
+    take();
+
+    sim.frame(0.05); // the load, then this frame runs the scene's follow-up, which asks for the fade
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::afterSceneLoaded);
+    EXPECT_FALSE(sim.scene.requested());
+    EXPECT_TRUE(sim.journal.inOrder({"requestGuestDoruVizu", "pageFadeIn(0)"}));
+    EXPECT_EQ(take(), Lines{"update Page"});
+    sim.frame(0.05);
+    EXPECT_EQ(take(), (Lines{"fadeIn Page", "update Page"}));
+
+    // the host can hold a load back; a later request replaces an earlier one
+    sim.scene.loadOnFrame = false;
+    game().host.requests->requestOwnDoruVizu();
+    game().host.requests->dev_requestMission("m1");
+    sim.frame(0.05);
+    EXPECT_EQ(sim.scene.requested(), "dev_requestMission(\"m1\")");
+    sim.scene.loadRequested(sim::SimScene::Step::resourcesLoaded);
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::resourcesLoaded);
+    EXPECT_FALSE(sim.scene.requested());
+}
+
+TEST_F(SimPagesTest, TheZoomGestureReachesTheEntryOfTheCurrentPage) {
+    std::vector<int> heard;
+    sim.pages.cameraScaleEvent(0); // no page has put one in
+    const auto page = add("Page", {.onCreated = [&] {
+        game().state<PageEntries>().onCameraScaleEvent = [&](int event) { heard.push_back(event); };
+    }});
+    pages().gotoPageFromScript(page, 10000);
+    sim.pages.cameraScaleEvent(1);
+    sim.pages.cameraScaleEvent(0);
+    EXPECT_EQ(heard, (std::vector<int>{1, 0}));
+    EXPECT_EQ(sim.journal.count("onCameraScaleEvent("), 3u);
 }
 
 } // namespace

@@ -72,10 +72,10 @@ TEST_F(SimRecordResourcesTest, ACollectionMovesWhatTheStoragesHaveRoomFor) {
 
     big->addResource(resources::rtTitan, 250);
     EXPECT_EQ(sim.state.resources[resources::rtTitan], 250);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
-    expectHostErrors();
-    EXPECT_EQ(sim.gameState.getResource(7), 0);
-    EXPECT_EQ(sim.journal.errors().size(), 1u);
+    // a base without storages of a resource has the state's capacity
+    sim.state.resourceCapacity[resources::rtAntimatter] = 700;
+    EXPECT_EQ(sim.gameState.getResourceCapacity(resources::rtAntimatter), 700);
+    EXPECT_EQ(sim.gameState.getResourceCapacity(7), 0);
 }
 
 } // namespace

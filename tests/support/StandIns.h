@@ -46,41 +46,41 @@ public:
     void onStateChanged(int state) override { print(util::format("%s onStateChanged %d", {this->getType(), state})); }
     void onLevelChanged(int level) override { print(util::format("%s onLevelChanged %d", {this->getType(), level})); }
     double getRange() override { return range; }
+    // These tell the log and then do what the building class does.
+    void receiveDamage(double amount) override {
+        print(util::format("%s receiveDamage %s", {who(*this), amount}));
+        Base::receiveDamage(amount);
+    }
+    void replay_receiveDamage(double percent) override {
+        print(util::format("%s replay_receiveDamage %s", {who(*this), percent}));
+        Base::replay_receiveDamage(percent);
+    }
+    void pause() override {
+        print(who(*this) + " pause");
+        Base::pause();
+    }
     double range = 0;
 };
 
-// A building that tells the log of the damage and the battle end it is given instead of taking them.
-template <class Base>
-class ReportingBuildingOf : public BuildingOf<Base> {
-public:
-    using BuildingOf<Base>::BuildingOf;
-    void receiveDamage(double amount) override { print(util::format("%s receiveDamage %s", {who(*this), amount})); }
-    void replay_receiveDamage(double percent) override {
-        print(util::format("%s replay_receiveDamage %s", {who(*this), percent}));
-    }
-    void pause() override { print(who(*this) + " pause"); }
-};
-
 using Building = BuildingOf<BaseBuilding>;
-using ReportingBuilding = ReportingBuildingOf<BaseBuilding>;
 
-class Mine : public ReportingBuildingOf<BaseMine> {
+class Mine : public BuildingOf<BaseMine> {
 public:
-    using ReportingBuildingOf<BaseMine>::ReportingBuildingOf;
+    using BuildingOf<BaseMine>::BuildingOf;
     void takeResources() override { print(who(*this) + " takeResources"); }
     void onRefreshResources() override { print(who(*this) + " onRefreshResources"); }
 };
 
-class Storage : public ReportingBuildingOf<BaseStorage> {
+class Storage : public BuildingOf<BaseStorage> {
 public:
-    using ReportingBuildingOf<BaseStorage>::ReportingBuildingOf;
+    using BuildingOf<BaseStorage>::BuildingOf;
     void onRefreshResources() override { print(who(*this) + " onRefreshResources"); }
 };
 
 // A building with a 4 x 4 footprint.
-class BigBuilding : public ReportingBuilding {
+class BigBuilding : public Building {
 public:
-    explicit BigBuilding(host::ContainerPtr c) : ReportingBuilding(std::move(c)) { setSize(4); }
+    explicit BigBuilding(host::ContainerPtr c) : Building(std::move(c)) { setSize(4); }
 };
 
 class Troop : public BaseArmy {
