@@ -96,7 +96,7 @@ TEST_F(SimSpritesTest, CreatorsAnswerNoneWhenSwitchedOff) {
 TEST_F(SimSpritesTest, ParticleTemplatesAreNamedPoolsOfParticles) {
     sim.effects.templatePoolSize = 3;
     EXPECT_EQ(fx().GameSpriteTemplate_get("smoke_trails_building"), nullptr);
-    auto t = std::static_pointer_cast<sim::SimGameSpriteTemplate>(fx().createGameSpriteTemplate("smoke_trails_building", 40));
+    auto t = fx().createGameSpriteTemplate("smoke_trails_building", 40);
     t->addMaterial(sim.materials.get("dark_smoke_01.png"));
     t->addMaterial(sim.materials.get("dark_smoke_02.png"));
     t->addAffectorFromWrapper(fx().createAlphaAffector(0, 1, 1, 0));
