@@ -5,6 +5,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimSprites.h"
@@ -153,6 +154,8 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 }
 
 void SimWorld::gameUpdate(double dt) {
+    // the host's clock of the base: mines produce before the objects see the frame
+    h_.gameState.produce(dt);
     for (auto& c : containers()) {
         if (c->removed_ || !c->obj_) continue;
         // The timer driver is advanced once per frame even where it has a basic logic as well.
