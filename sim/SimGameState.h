@@ -2,6 +2,7 @@
 // The game-state service of the simulated host: the loaded base with its records, the create calls
 // that bind a new map object synchronously, and the static tables from our data file.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -125,6 +126,7 @@ class SimUnitTable : public host::UnitTable {
 public:
     explicit SimUnitTable(SimHost& h) : h_(h) {}
     std::string getUnitTypeName(int ut) override;
+    int getUnitTypeByName(const std::string& name) override;
     int getInfo_unitMaxLevel(int ut) override;
 
 private:
@@ -150,7 +152,21 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
-    std::vector<BuildingRow> units; // by ut: name and max level
+    // The figures of a unit type at one level, in the host's units.
+    struct UnitFigures {
+        double health = 0, dps = 0, attackSpeed = 0, splash = 0, range = 0, speed = 0;
+        bool shootOverWall = false;
+        int priorityTargetType = units::pttAny;
+        int favoriteTarget = Building::bgNone;
+        double favoriteCoef = 1;
+    };
+    struct UnitRow {
+        std::string name;
+        int maxLevel = 1;
+        std::vector<UnitFigures> levels; // level 1 first
+    };
+    std::vector<UnitRow> units; // by ut
+    std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
 
     static const SimTables& get();
 
@@ -183,6 +199,8 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    double getCorpBonus_troopsDamageCoef() override;
+    double getCorpBonus_troopsDefenseCoef() override;
     int getNumUnits() override;
     int getUnitType(int group) override;
     std::string getUnitStringType(int group) override;

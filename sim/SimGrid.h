@@ -32,6 +32,13 @@ public:
     void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) override;
     void releaseCellsWithWeight(Vec2 cell, int size) override;
     host::ContainerPtr map_getObjectAt(Vec2 cell) override;
+    bool map_isEmptyCell(Vec2 cell) override;
+    // The path finder's operations are answered by the host's paths (SimPaths).
+    host::PathPtr createPath(Vec2 startCell, double speed, double range, int walker,
+                             const host::ContainerPtr& container) override;
+    host::ContainerPtr pathFinder_getObjectAt(double x, double y) override;
+    bool buildingInRange(const host::ContainerPtr& building, Vec2 cell, double range, bool shootOverWall) override;
+    double getDistToBuilding(const host::ContainerPtr& building, Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;
     Vec2 tools_getScreenSize() override;

@@ -12,8 +12,10 @@ Game* gCurrentGame = nullptr;
 SimHost::SimHost(std::uint32_t seed)
     : device(*this),
       gameState(*this),
+      unitsHelper(*this),
       world(*this),
       grid(*this),
+      paths(*this),
       sprites(*this),
       effects(*this),
       ui(*this),
@@ -67,6 +69,7 @@ host::Host SimHost::services() {
     h.qvAsync = &qvAsync;
     h.tutorial = &gameState.tutorial;
     h.units = &gameState.unitTable;
+    h.unitsHelper = &unitsHelper;
     return h;
 }
 

@@ -17,6 +17,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
+#include "sim/SimPaths.h"
 #include "sim/SimPlist.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -24,6 +25,7 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
+#include "sim/SimUnits.h"
 #include "sim/SimWorld.h"
 
 class Game;
@@ -43,8 +45,10 @@ public:
 
     SimDevice device;
     SimGameState gameState;
+    SimUnitsHelper unitsHelper;
     SimWorld world;
     SimGrid grid;
+    SimPaths paths; // the path finder and the unit logics' drive
     SimSprites sprites;
     SimEffects effects;
     SimUI ui;

@@ -46,6 +46,9 @@ struct SimState {
         int spawned = 0;
     };
     std::vector<UnitGroup> unitGroups;
+    // the attacker's corporation bonuses on its troops' damage dealt and taken
+    double corpTroopsDamageCoef = 1;
+    double corpTroopsDefenseCoef = 1;
 
     // tutorial
     bool tutorialActive = false;

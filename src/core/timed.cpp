@@ -45,8 +45,14 @@ bool anyActive() {
 Timed::Timed(double delay_, Callback fn, const void* owner) : delay(delay_), _callback(std::move(fn)), obj(owner) {}
 
 void Timed::callback() {
-    // A copy: the function may give its timer a new one while it runs.
-    if (auto fn = _callback) fn(*this);
+    // The function runs moved out of its timer, so it may give the timer a new one while it runs; it
+    // goes back unless it did. A move, unlike a copy, costs a function with large captures nothing.
+    if (!_callback) return;
+    Callback fn = std::move(_callback);
+    AtExit restore{[&] {
+        if (!_callback) _callback = std::move(fn);
+    }};
+    fn(*this);
 }
 
 void Timed::update(double seconds) {
@@ -88,6 +94,14 @@ TimedPtr createTimedEvent(double delay, Callback fn, const void* owner) {
 
 TimedPtr createLoopedTimedEvent(double delay, Callback fn, const void* owner) {
     return addTimer(std::make_shared<LoopedTimed>(delay, std::move(fn), owner));
+}
+
+bool restartTimedEvent(const TimedPtr& timer, double delay) {
+    if (!timer || timer->isActive() || timer.use_count() != 1) return false;
+    timer->elapsed = 0;
+    timer->delay = delay;
+    addTimer(timer);
+    return true;
 }
 
 void removeAllTimedEventsWithObject(const void* owner) {

@@ -61,6 +61,10 @@ private:
 
 TimedPtr createTimedEvent(double delay, Callback fn, const void* owner = nullptr);
 TimedPtr createLoopedTimedEvent(double delay, Callback fn, const void* owner = nullptr);
+// Runs a one-shot timer that has ended (or was dropped) once more, with a new delay, so a timer that
+// serves again and again costs no new one. False, doing nothing, while it is active or while the driver
+// still lists it: only the caller may hold it then.
+bool restartTimedEvent(const TimedPtr& timer, double delay);
 // Drops every pending and running timer of the owner; none as the owner does nothing.
 void removeAllTimedEventsWithObject(const void* owner);
 void createTimedUpdaterIfNeeded();

@@ -85,6 +85,9 @@ public:
     virtual void shutdownReplayListener() = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+    // The attacker's corporation bonuses: factors on the damage its troops deal and take.
+    virtual double getCorpBonus_troopsDamageCoef() = 0;
+    virtual double getCorpBonus_troopsDefenseCoef() = 0;
 
     // attack unit groups
     virtual int getNumUnits() = 0;

@@ -47,6 +47,10 @@ enum UnitType : int {
     utHeavyRobot,
     numUnitTypes,
 };
+// What a unit is to the towers, given to its update logic.
+enum TargetType : int { ttGround, ttAir };
+// How a unit picks its buildings: pttFavorite goes for its favourite building group first.
+enum PriorityTargetType : int { pttAny, pttFavorite };
 } // namespace units
 
 namespace Shield {
@@ -89,7 +93,25 @@ class UnitTable {
 public:
     virtual ~UnitTable() = default;
     virtual std::string getUnitTypeName(int ut) = 0; // "space_marine" ...
+    virtual int getUnitTypeByName(const std::string& name) = 0; // numUnitTypes for an unknown name
     virtual int getInfo_unitMaxLevel(int ut) = 0;
+};
+
+// The figures of a unit type at a level. Ranges and speeds are in the host's unit, which
+// params::convertRange and convertSpeed turn into cells.
+class UnitsHelper {
+public:
+    virtual ~UnitsHelper() = default;
+    virtual double getUnitHealth(int ut, int level) = 0;
+    virtual double getUnitDPS(int ut, int level) = 0;
+    virtual double getUnitAttackSpeed(int ut, int level) = 0; // seconds per attack
+    virtual double getUnitSplashSize(int ut, int level) = 0;
+    virtual double getUnitRange(int ut, int level) = 0;
+    virtual double getUnitSpeed(int ut, int level) = 0;
+    virtual bool getUnitShootOverWall(int ut, int level) = 0;
+    virtual int getUnitPriorityTargetType(int ut, int level) = 0; // a units::PriorityTargetType
+    virtual int getUnitFavoriteTarget(int ut, int level) = 0;     // a Building::Group
+    virtual double getUnitFavoriteTargetDamageCoef(int ut, int level) = 0;
 };
 
 } // namespace host

@@ -30,6 +30,7 @@ class ContentPackages;
 class QVAsync;
 class TutorialHelper;
 class UnitTable;
+class UnitsHelper;
 
 class ObjectAPI;
 class StarBase;
@@ -47,6 +48,8 @@ class Texture;
 class EffectsQueue;
 class QVProtocolResponse;
 class ChatMessage;
+class Path;
+class UnitUpdateLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -64,6 +67,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 using EffectsQueuePtr = std::shared_ptr<EffectsQueue>;
 using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
 using ChatMessagePtr = std::shared_ptr<ChatMessage>;
+using PathPtr = std::shared_ptr<Path>;
+using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -89,6 +94,7 @@ struct Host {
     QVAsync* qvAsync = nullptr;            // asynchronous server requests
     TutorialHelper* tutorial = nullptr;    // tutorial progress
     UnitTable* units = nullptr;            // unit type names and levels
+    UnitsHelper* unitsHelper = nullptr;    // unit figures by type and level
 };
 
 } // namespace host
