@@ -44,6 +44,8 @@ Vec2 BaseUnit::getPosForHud() { return game().host.grid->cellToPos(getCenterPosi
 
 int BaseUnit::getPathfinderType() { return pathFinder::kDefaulWalker; }
 
+int BaseUnit::getUnitCType() { return units::numUnitTypes; }
+
 namespace units {
 
 namespace {

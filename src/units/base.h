@@ -48,6 +48,8 @@ public:
     BaseObjectPtr getTarget() const { return target.lock(); }
     // The walker kind of the unit's path (a pathFinder::Walker).
     virtual int getPathfinderType();
+    // The host's unit type (a units::UnitType); numUnitTypes for a mobile object that is no troop.
+    virtual int getUnitCType();
 
 protected:
     double hp = 100;

@@ -296,7 +296,10 @@ void BaseArmy::setLevel(int newLevel) {
     if (path) updateAnimSprite(0, path->getAngleDegrees());
 }
 
-int BaseArmy::getUnitCType() { return hostServices().units->getUnitTypeByName(getType()); }
+int BaseArmy::getUnitCType() {
+    if (!unitCType_) unitCType_ = hostServices().units->getUnitTypeByName(getType());
+    return *unitCType_;
+}
 
 Vec2 BaseArmy::getEffectsOffset() { return params.effectsOffset.value_or(Vec2()); }
 

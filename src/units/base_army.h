@@ -144,7 +144,8 @@ public:
     // Sprites, art and figures of the level; a level the type has no art for is refused.
     void setLevel(int level) override;
     std::optional<int> getLevel() const { return level; }
-    int getUnitCType();
+    // Looked up by the type name once, then an integer the towers' aim compares.
+    int getUnitCType() override;
     int getPriorityBuildingGroup() const { return priorityBuildingGroup; }
     double getPriorityBuildingDamageCoeff() const { return priorityBuildingDamageCoeff; }
     double getAttackRange() const { return attackRange; }
@@ -272,6 +273,7 @@ protected:
     int dir = 0;
     std::optional<host::Uid> unitID;
     anims::AnimationCfg* curAnimCfg = nullptr;
+    std::optional<int> unitCType_;
 
 private:
     // The continuations the troop's own timers run.

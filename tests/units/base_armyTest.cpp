@@ -8,6 +8,7 @@
 #include "game/GameLogic.h"
 #include "host/GameTables.h"
 #include "units/UnitsFixture.h"
+#include "units/targets.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator calls these on every allocation; declared here, as GCC ships no header.
@@ -384,6 +385,22 @@ TEST_F(base_armyTest, ACrowdedTroopWithNoFreeCellNearbyAttacksFromItsCell) {
     EXPECT_EQ(picture(b)->picture, mask("attack", 1, 3));
 }
 
+TEST_F(base_armyTest, BackAtACellItTriedTheTroopAttacksFromWhereItStands) {
+    place("headquarters", {20, 20});
+    // the cells in range near (19, 21) but two are taken, and somebody stands on both of those
+    for (Vec2 c : {Vec2(19, 20), Vec2(19, 23), Vec2(20, 19), Vec2(21, 19), Vec2(20, 24), Vec2(21, 24)})
+        sim.grid.occupy(c, 1);
+    create<stand_in::Walker>("test_ground_unit", {19, 21});
+    create<stand_in::Walker>("test_ground_unit", {19, 22});
+    auto t = troop({10, 21});
+    sim.frames(160, 0.05);
+    // to (19, 22), back to (19, 21), and (19, 22) was tried already: it stays and attacks
+    EXPECT_EQ(sim.journal.count("Path.gotoPos(\"space_marine\", (19, 22))"), 1u);
+    EXPECT_EQ(sim.journal.count("Path.gotoPos(\"space_marine\", (19, 21))"), 1u);
+    EXPECT_EQ(t->getPosition(), Vec2(19, 21));
+    EXPECT_TRUE(sim.journal.containsLog(attacks("headquarters")));
+}
+
 TEST_F(base_armyTest, ADestroyedTargetMakesItsAttackersChooseAgain) {
     auto hq = place("headquarters", {20, 20});
     place("titan_mine", {20, 30});
@@ -483,6 +500,25 @@ TEST_F(base_armyTest, InAReplayTheTroopTakesNoDecisionOfItsOwn) {
     EXPECT_FALSE(sim.journal.containsLog(attacks("headquarters")));
 }
 
+TEST_F(base_armyTest, InAReplayAnArrivalNextToTheTargetStopsAndWaitsForTheHost) {
+    auto hq = place("headquarters", {20, 20});
+    BaseArmy::msIsReplayMode() = true;
+    auto t = troop({12, 21});
+    t->setTarget(hq); // as the host's replay command gives it
+    t->gotoTarget(hq);
+    EXPECT_EQ(sim.journal.count("Path.gotoTarget"), 0u) << "the host moves the path in a replay";
+    t->onDestinationReached(); // the host's walk ended
+    EXPECT_EQ(picture(t)->picture, mask("attack", 1, 3)) << "the stop, turned to the target";
+    EXPECT_FALSE(picture(t)->flags & anims::flags::SPRITE_FLAG_ANIM_LOOP);
+    sim.frames(60, 0.05);
+    EXPECT_FALSE(sim.journal.containsLog(attacks("headquarters"))) << "no timer of its own";
+    t->startAttackingTarget(); // the host's attack command
+    EXPECT_EQ(logs(attacks("headquarters")), 1u);
+    sim.frames(60, 0.05);
+    EXPECT_EQ(logs(attacks("headquarters")), 1u) << "and no cycle after it";
+    EXPECT_EQ(t->getTarget(), hq);
+}
+
 TEST_F(base_armyTest, SpawnUnitDeploysATroopOfTheGroup) {
     place("headquarters", {20, 20});
     sim.state.unitGroups = {{units::utMarine, 2, 1, 0}};
@@ -510,7 +546,13 @@ TEST_F(base_armyTest, SteadyFramesOfWalkingAndAttackingTroopsAllocateNothing) {
     for (int i = 0; i < 5; ++i) quiet({2, 10.0 + 3 * i}); // a long walk
     for (int i = 0; i < 5; ++i) quiet({27, 19.0 + i});     // in range: attacking
     sim.frames(20, 0.05); // the first cycles have made their timers
-    const std::size_t made = Allocations::during([&] { sim.frames(60, 0.05); });
+    TargetClosestUnitWithType aim({"light_robot"}); // a tower's aim, which scans the units every frame
+    const std::size_t made = Allocations::during([&] {
+        for (int i = 0; i < 60; ++i) {
+            sim.frame(0.05);
+            aim.updateTarget({0, 0}, 1);
+        }
+    });
     EXPECT_EQ(made, 0u);
     EXPECT_GT(troops.back()->shots, 3) << "they kept attacking";
     EXPECT_GT(troops.front()->getPosition().x, 2 + 5) << "and walking";
