@@ -130,7 +130,6 @@ public:
 
     // --- class-level answers (the resource loader asks them of the class) ------------------------------
     static AtlasList getEffectsAtlases();
-    const ArmyType* getTypeTables() const { return type_.get(); }
 
     // --- set-up ------------------------------------------------------------------------------------------
     virtual int getZLayerOffset() { return 0; }
@@ -154,8 +153,6 @@ public:
     double getAttackTime() const { return attackTime; }
     double getHealth() override { return health; }
     double getMaxHealth() override { return maxHealth; }
-    double getDefenseCoef() const { return defenseCoef; }
-    bool getShootOverWall() const { return shootOverWall; }
     Vec2 getEffectsOffset() override;
     virtual Vec2 getSpriteOffset();
 
@@ -167,8 +164,6 @@ public:
     void onRotationIndexChanged(double angleDegrees) override;
     // The host's per-frame update of the sprites while the update logic runs.
     void updateAnimSprite(double dt, double angleDegrees) override;
-    host::AnimSpritePtr getPicture() const { return sprites.sprite; }
-    host::AnimSpritePtr getShadow() const { return sprites.shadow; }
 
     // --- the cycle -------------------------------------------------------------------------------------
     // Puts the troop down at the cell and starts it.
@@ -197,7 +192,6 @@ public:
     bool needRecheckPath(const BaseBuildingPtr& building);
     void onBuildingDestroyed(const BaseBuildingPtr& building) override;
     void pause() override;
-    BaseObjectPtr getInitialTarget() const { return initialTarget.lock(); }
 
     // --- attack ------------------------------------------------------------------------------------------
     virtual void startAttackingTarget();

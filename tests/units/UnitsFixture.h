@@ -160,12 +160,16 @@ protected:
         auto c = sim.world.find(o.get());
         return c ? c->unitLogic() : nullptr;
     }
-    std::shared_ptr<sim::SimSprite> picture(const std::shared_ptr<BaseArmy>& t) const {
-        return std::dynamic_pointer_cast<sim::SimSprite>(t->getPicture());
+    // The picture and the shadow the troop's update logic carries; none before its level is set.
+    std::shared_ptr<sim::SimSprite> carried(const std::shared_ptr<BaseArmy>& t, bool shadow) const {
+        auto logic = logicOf(t);
+        if (logic)
+            for (const auto& c : logic->sprites)
+                if (c.shadow == shadow) return std::dynamic_pointer_cast<sim::SimSprite>(c.sprite);
+        return nullptr;
     }
-    std::shared_ptr<sim::SimSprite> shadowOf(const std::shared_ptr<BaseArmy>& t) const {
-        return std::dynamic_pointer_cast<sim::SimSprite>(t->getShadow());
-    }
+    std::shared_ptr<sim::SimSprite> picture(const std::shared_ptr<BaseArmy>& t) const { return carried(t, false); }
+    std::shared_ptr<sim::SimSprite> shadowOf(const std::shared_ptr<BaseArmy>& t) const { return carried(t, true); }
     // The picture mask a troop of the stand-in type shows.
     static std::string mask(const char* anim, int level, int direction) {
         return util::format("trooper_%d_%s_%d_000%%02d.png", {level, anim, direction});

@@ -64,7 +64,6 @@ protected:
 
 TEST_F(base_armyTest, SetLevelTakesTheHostsFiguresForTheTypeAndLevel) {
     sim.state.corpTroopsDamageCoef = 1.5;
-    sim.state.corpTroopsDefenseCoef = 0.8;
     auto& figures = sim.unitsHelper.figures(units::utMarine, 2);
     figures.health = 54;
     figures.dps = 10;
@@ -84,10 +83,8 @@ TEST_F(base_armyTest, SetLevelTakesTheHostsFiguresForTheTypeAndLevel) {
     EXPECT_EQ(t->getMaxHealth(), 54);
     EXPECT_EQ(t->getAttackTime(), 2);
     EXPECT_EQ(t->getDamage(), 10 * 2 * 1.5);
-    EXPECT_EQ(t->getDefenseCoef(), 0.8);
     EXPECT_EQ(t->getDamageArea(), 0.5);
     EXPECT_EQ(t->getAttackRange(), 3);
-    EXPECT_TRUE(t->getShootOverWall());
     EXPECT_EQ(t->getPriorityBuildingGroup(), Building::bgNone) << "no favourite target";
     EXPECT_EQ(t->getPriorityBuildingDamageCoeff(), 1);
     auto path = pathOf(t);
@@ -98,7 +95,7 @@ TEST_F(base_armyTest, SetLevelTakesTheHostsFiguresForTheTypeAndLevel) {
     // the picture and its shadow, carried by the update logic
     auto logic = logicOf(t);
     ASSERT_EQ(logic->sprites.size(), 2u);
-    EXPECT_EQ(logic->sprites[0].sprite, t->getPicture());
+    EXPECT_EQ(logic->sprites[0].sprite, picture(t));
     EXPECT_EQ(logic->sprites[0].offset, Vec2(4, -16));
     EXPECT_EQ(logic->sprites[0].layer, 0) << "a layer offset for the picture";
     EXPECT_FALSE(logic->sprites[0].shadow);
@@ -132,10 +129,10 @@ TEST_F(base_armyTest, AWorkerKeepsItsOwnFigures) {
 TEST_F(base_armyTest, TheSameLevelAgainRemakesNothing) {
     auto t = create<Trooper>(kTroop);
     t->setLevel(1);
-    const auto sprite = t->getPicture();
+    const auto sprite = picture(t);
     const auto mark = sim.journal.mark();
     t->setLevel(1);
-    EXPECT_EQ(t->getPicture(), sprite);
+    EXPECT_EQ(picture(t), sprite);
     EXPECT_EQ(countSince(mark, "createAnimSprite"), 0u);
 }
 
@@ -144,7 +141,7 @@ TEST_F(base_armyTest, ALevelWithoutArtIsRefused) {
     const auto mark = sim.journal.mark();
     t->setLevel(4); // the type has art for levels 1 to 3
     EXPECT_FALSE(t->getLevel().has_value());
-    EXPECT_EQ(t->getPicture(), nullptr);
+    EXPECT_EQ(picture(t), nullptr);
     EXPECT_EQ(countSince(mark, "createAnimFramesGroup"), 0u);
     EXPECT_EQ(countSince(mark, "resource_loader_addAndLoad"), 0u);
     EXPECT_TRUE(sim.journal.containsLog("BaseArmy:setLevel(4): space_marine has no atlases for this level, level not set"));
@@ -177,7 +174,7 @@ TEST_F(base_armyTest, TroopsOfOneTypeAndLevelShareOneLoadOfTheirArt) {
     EXPECT_EQ(sim.journal.count("createAnimFramesGroup(\"" + mask("move", 2, 3) + "\""), 1u);
     EXPECT_EQ(sim.journal.count("createAnimFramesGroup(\"expl_small_1_000%02d.png\""), 1u);
     EXPECT_EQ(sim.journal.count("resource_loader_addAndLoad(rtAtlas, \"trooper_2_0\""), 1u);
-    EXPECT_EQ(a->getPicture()->getFrameStorageId(), b->getPicture()->getFrameStorageId());
+    EXPECT_EQ(picture(a)->frameGroup, picture(b)->frameGroup);
 
     a->removeSelf();
     sim.world.flush();
@@ -185,7 +182,7 @@ TEST_F(base_armyTest, TroopsOfOneTypeAndLevelShareOneLoadOfTheirArt) {
     EXPECT_TRUE(sim.textures.loaded.count("garbage_decals_0"));
     EXPECT_FALSE(picture(b)->destroyed);
     EXPECT_GT(sim.sprites.liveGroups(), groupsBefore);
-    EXPECT_EQ(sim.sprites.groupMask(b->getPicture()->getFrameStorageId()), mask("move", 2, 3));
+    EXPECT_EQ(sim.sprites.groupMask(picture(b)->frameGroup), mask("move", 2, 3));
 
     b->removeSelf();
     sim.world.flush();
@@ -343,7 +340,6 @@ TEST_F(base_armyTest, AWallOnTheWayIsAttackedAndItsFallSendsTheTroopOnAfterTheCy
     auto t = troop({10, 21});
     runUntilLog(std::string(kTroop) + " attacks wall");
     EXPECT_EQ(t->getTarget(), wall);
-    EXPECT_EQ(t->getInitialTarget(), hq) << "the search's choice stays";
     EXPECT_LT(t->getPosition().x, 15);
     EXPECT_TRUE(pathOf(t)->meetsAnObstacle());
 
