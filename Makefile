@@ -1,22 +1,28 @@
 # The two commands of the README. Both install what a fresh Debian machine lacks, configure and build.
 #   make run   - build and run `starbase` on its built-in default scenario
 #   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+# Beside them, `make fuzz` builds the fuzzers with clang (in build-fuzz/); FUZZ_SECONDS=N runs each for N s.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libplist-dev libplist++-dev nlohmann-json3-dev libcli11-dev
+# The fuzz build's own, kept apart so that the test build's list is the one .ci/run checks.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 BUILD    ?= build
 TESTBUILD ?= build-test
+FUZZBUILD ?= build-fuzz
+FUZZ_SECONDS ?=
 
-.PHONY: run test build deps bench clean packages
+.PHONY: run test build deps fuzz-deps fuzz bench clean packages
 
 # The package list, for .ci/run's check that the build uses nothing else.
 packages:
 	@echo $(PACKAGES)
 
-deps:
+# Installs what of the packages $(1) is missing.
+define install-missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -29,6 +35,13 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTARBASE_TESTS=OFF
@@ -42,10 +55,16 @@ test: deps
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 
+fuzz: deps fuzz-deps
+	cmake -S . -B $(FUZZBUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	      -DSTARBASE_FUZZ=ON -DSTARBASE_TESTS=OFF -DSTARBASE_BENCH=OFF
+	cmake --build $(FUZZBUILD) -j $(JOBS) --target fuzzers
+	$(if $(FUZZ_SECONDS),fuzz/run $(FUZZBUILD) $(FUZZ_SECONDS))
+
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench_*; do $$b; done
 
 clean:
-	rm -rf $(BUILD) $(TESTBUILD) build-bench
+	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) build-bench

@@ -1,6 +1,7 @@
 // starbase: runs a scenario headless through the simulated host and prints what happened.
 
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -24,7 +25,11 @@ int main(int argc, char** argv) {
     try {
         const sim::Scenario scenario =
             path.empty() ? sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario") : sim::Scenario::load(path);
-        return sim::runScenario(scenario, std::cout, sim::RunOptions{journal});
+        // A run that fails half-way (a tap on nothing) prints its one error line and no half report.
+        std::ostringstream report;
+        const int status = sim::runScenario(scenario, report, sim::RunOptions{journal});
+        std::cout << report.str();
+        return status;
     } catch (const std::exception& e) { // a ScenarioError among them
         std::cerr << "starbase: " << e.what() << "\n";
         return 2;

@@ -1,13 +1,27 @@
 #include "sim/Scenario.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/ReadFile.h"
+#include "sim/ScenarioPage.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -21,30 +35,101 @@ const std::string kDefaultScenario = R"json({
   "mode": "own",
   "device": {"perf": "med", "mem": "high"},
   "resources": {"titan": 1500, "energy": 1200, "antimatter": 0},
+  "capacity": {"titan": 5000, "energy": 4000},
+  "player": {"name": "Commander", "rank": 4, "exp": 2000, "expForRankUp": 5000, "crystals": 250,
+             "trophies": 1234, "drones": [1, 2]},
+  "shield": 61,
+  "page": "scripts/ui/HUD",
+  "strings": {"MAXIMUM_CAPACITY": "Max: &value", "SHIELD": "Shield", "SHIELD_NONE": "none",
+              "DRONE_POD": "Drones", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
   "objects": [],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
   ],
-  "frames": 8,
-  "dt": 0.25
+  "actions": [
+    {"frame": 8, "tap": "Screen.TitanButton"},
+    {"frame": 10, "zoom": 0}
+  ],
+  "frames": 24,
+  "dt": 0.05
 })json";
 
+// What one scenario may hold: the largest base fits many times over.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxObjects = 10'000;
+constexpr std::size_t kMaxTimers = 1'000;
+
+constexpr long long kLeast = std::numeric_limits<long long>::min();
+constexpr long long kMost = std::numeric_limits<long long>::max();
+
+// A name from the input (a key, a type, a path) as it goes into an error: always one line, and
+// unambiguous inside the quotes around it. Other text that quotes the input (the JSON library's
+// messages) needs the control bytes escaped only.
+std::string escaped(std::string_view name, bool quoted = true) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : name) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (!quoted && c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\'': out += "\\'"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0xf];
+            } else {
+                out += ch;
+            }
+        }
+    }
+    return out;
+}
+
 struct Reader {
-    std::string source;
+    std::string source; // escaped
 
     [[noreturn]] void fail(const std::string& field, const std::string& what) const {
         throw ScenarioError(source + ": field '" + field + "' " + what);
+    }
+    [[noreturn]] void outOfRange(const std::string& field, long long lo, long long hi) const {
+        fail(field, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
     }
     const json* opt(const json& obj, const char* key) const {
         auto it = obj.find(key);
         return it == obj.end() ? nullptr : &*it;
     }
-    long long integer(const json& v, const std::string& field) const {
-        if (v.is_number_integer()) return v.get<long long>();
-        if (v.is_number_float() && v.get<double>() == static_cast<double>(static_cast<long long>(v.get<double>())))
-            return static_cast<long long>(v.get<double>());
-        fail(field, "must be a whole number");
+    // The whole value is checked against the range before anything narrows or casts it.
+    long long integer(const json& v, const std::string& field, long long lo, long long hi) const {
+        long long n = 0;
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<std::uint64_t>();
+            if (hi < 0 || u > static_cast<std::uint64_t>(hi)) outOfRange(field, lo, hi);
+            n = static_cast<long long>(u);
+        } else if (v.is_number_integer()) {
+            n = v.get<std::int64_t>();
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (d != std::trunc(d)) fail(field, "must be a whole number");
+            // -2^63 is the least long long; 2^63 the first double past the greatest
+            if (!(d >= -0x1p63 && d < 0x1p63)) outOfRange(field, lo, hi);
+            n = static_cast<long long>(d);
+        } else {
+            fail(field, "must be a whole number");
+        }
+        if (n < lo || n > hi) outOfRange(field, lo, hi);
+        return n;
+    }
+    int smallInteger(const json& v, const std::string& field, int lo, int hi) const {
+        return static_cast<int>(integer(v, field, lo, hi));
     }
     double number(const json& v, const std::string& field) const {
         if (!v.is_number()) fail(field, "must be a number");
@@ -66,9 +151,11 @@ struct Reader {
         if (!v.is_array()) fail(field, "must be a list");
         return v;
     }
-    Vec2 cell(const json& v, const std::string& field) const {
+    // A cell of the map.
+    Vec2 cell(const json& v, const std::string& field, int width, int height) const {
         if (!v.is_array() || v.size() != 2) fail(field, "must be a cell [x, y]");
-        return {static_cast<double>(integer(v[0], field + "[0]")), static_cast<double>(integer(v[1], field + "[1]"))};
+        return {static_cast<double>(smallInteger(v[0], field + "[0]", 0, width - 1)),
+                static_cast<double>(smallInteger(v[1], field + "[1]", 0, height - 1))};
     }
 };
 
@@ -76,7 +163,7 @@ PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std
     if (name == "low") return PerfLevel::low;
     if (name == "med") return PerfLevel::med;
     if (name == "high") return PerfLevel::high;
-    r.fail(field, "must be one of low, med, high (not '" + name + "')");
+    r.fail(field, "must be one of low, med, high (not '" + escaped(name) + "')");
 }
 
 DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
@@ -84,7 +171,64 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "attack") return DoruVizu::modeAttack;
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
-    r.fail("mode", "must be one of own, attack, replay, developer (not '" + name + "')");
+    r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
+}
+
+constexpr int kMaxFigure = 1'000'000'000;
+constexpr double kMaxShieldSeconds = 1e9;
+constexpr std::size_t kMaxActions = 1'000;
+constexpr std::size_t kMaxStrings = 1'000;
+
+// Values by name, into the slots of a table: {"titan": 5, "energy": 7}.
+template <std::size_t N>
+void parseNamed(const Reader& r, const json& v, const std::string& field, const char* const (&names)[N],
+                long long (&values)[N], const std::string& what) {
+    r.object(v, field);
+    for (const auto& [key, value] : v.items()) {
+        std::size_t index = N;
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == names[i]) index = i;
+        if (index == N) r.fail(field + "." + escaped(key), what);
+        values[index] = r.integer(value, field + "." + key, kLeast, kMost);
+    }
+}
+
+void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
+    r.object(v, "player");
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "player." + escaped(key);
+        auto figure = [&](const json& f, const std::string& name) { return r.smallInteger(f, name, 0, kMaxFigure); };
+        if (key == "name") p.name = r.text(value, field);
+        else if (key == "rank") p.rank = figure(value, field);
+        else if (key == "exp") p.exp = figure(value, field);
+        else if (key == "expForRankUp") p.expForRankUp = figure(value, field);
+        else if (key == "crystals") p.crystals = figure(value, field);
+        else if (key == "trophies") p.trophies = figure(value, field);
+        else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
+        else if (key == "drones") {
+            if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
+            p.freeDrones = figure(value[0], field + "[0]");
+            p.drones = figure(value[1], field + "[1]");
+        } else {
+            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
+        }
+    }
+}
+
+Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int frames) {
+    const std::string field = "actions[" + std::to_string(i) + "]";
+    r.object(v, field);
+    Scenario::Action a;
+    auto* frame = r.opt(v, "frame");
+    if (!frame) r.fail(field + ".frame", "is missing");
+    a.frame = r.smallInteger(*frame, field + ".frame", 1, 1'000'000);
+    if (a.frame > frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(frames) + ")");
+    auto* tap = r.opt(v, "tap");
+    auto* zoom = r.opt(v, "zoom");
+    if ((tap != nullptr) == (zoom != nullptr)) r.fail(field, "must hold either a tap or a zoom");
+    if (tap) a.tap = r.text(*tap, field + ".tap");
+    if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
+    return a;
 }
 
 } // namespace
@@ -111,23 +255,23 @@ const char* modeName(DoruVizu::Mode mode) {
 }
 
 Scenario Scenario::parse(const std::string& jsonText, const std::string& source) {
+    const Reader r{escaped(source)};
     json j;
     try {
         j = json::parse(jsonText);
-    } catch (const json::parse_error& e) {
-        throw ScenarioError(source + ": malformed JSON: " + e.what());
+    } catch (const json::out_of_range& e) { // 1e400
+        throw ScenarioError(r.source + ": number out of range: " + escaped(e.what(), false));
+    } catch (const json::exception& e) {
+        throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
-    Reader r{source};
-    if (!j.is_object()) throw ScenarioError(source + ": a scenario must be a JSON object");
+    if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
 
     Scenario s;
     if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
     if (auto* v = r.opt(j, "map")) {
         r.object(*v, "map");
-        if (auto* w = r.opt(*v, "width")) s.mapWidth = static_cast<int>(r.integer(*w, "map.width"));
-        if (auto* h = r.opt(*v, "height")) s.mapHeight = static_cast<int>(r.integer(*h, "map.height"));
-        if (s.mapWidth <= 0 || s.mapWidth > 1000) r.fail("map.width", "must lie between 1 and 1000");
-        if (s.mapHeight <= 0 || s.mapHeight > 1000) r.fail("map.height", "must lie between 1 and 1000");
+        if (auto* w = r.opt(*v, "width")) s.mapWidth = r.smallInteger(*w, "map.width", 1, 1000);
+        if (auto* h = r.opt(*v, "height")) s.mapHeight = r.smallInteger(*h, "map.height", 1, 1000);
     }
     if (auto* v = r.opt(j, "mode")) s.mode = parseMode(r, r.text(*v, "mode"));
     if (auto* v = r.opt(j, "device")) {
@@ -135,22 +279,36 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         for (const auto& [key, value] : v->items()) {
             if (key == "perf") s.perfLevel = parseLevel(r, "device.perf", r.text(value, "device.perf"));
             else if (key == "mem") s.memLevel = parseLevel(r, "device.mem", r.text(value, "device.mem"));
-            else r.fail("device." + key, "is not a device level (perf, mem)");
+            else r.fail("device." + escaped(key), "is not a device level (perf, mem)");
         }
     }
     if (auto* v = r.opt(j, "resources")) {
-        r.object(*v, "resources");
-        const char* names[3] = {"titan", "energy", "antimatter"};
-        for (const auto& [key, value] : v->items()) {
-            int index = -1;
-            for (int i = 0; i < 3; ++i)
-                if (key == names[i]) index = i;
-            if (index < 0) r.fail("resources." + key, "is not a resource (titan, energy, antimatter)");
-            s.resources[index] = r.integer(value, "resources." + key);
-        }
+        const char* const names[3] = {"titan", "energy", "antimatter"};
+        parseNamed(r, *v, "resources", names, s.resources, "is not a resource (titan, energy, antimatter)");
+    }
+    if (auto* v = r.opt(j, "capacity")) {
+        const char* const names[2] = {"titan", "energy"};
+        parseNamed(r, *v, "capacity", names, s.capacity, "is not a storage capacity (titan, energy)");
+    }
+    if (auto* v = r.opt(j, "player")) parsePlayer(r, *v, s.player);
+    if (auto* v = r.opt(j, "shield")) {
+        s.shield = r.number(*v, "shield");
+        if (!(*s.shield >= 0 && *s.shield <= kMaxShieldSeconds)) r.fail("shield", "must lie between 0 and 1000000000 seconds");
+    }
+    if (auto* v = r.opt(j, "tutorial")) {
+        r.object(*v, "tutorial");
+        if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
+        if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
+    }
+    if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
+    if (auto* v = r.opt(j, "strings")) {
+        r.object(*v, "strings");
+        if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
+        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + escaped(key));
     }
     if (auto* v = r.opt(j, "objects")) {
         r.array(*v, "objects");
+        if (v->size() > kMaxObjects) r.fail("objects", "holds more than " + std::to_string(kMaxObjects) + " objects");
         const auto& typeNames = ObjectManager::typeNames();
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "objects[" + std::to_string(i) + "]";
@@ -160,19 +318,17 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             if (!type) r.fail(field + ".type", "is missing");
             obj.type = r.text(*type, field + ".type");
             if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
-                r.fail(field + ".type", "names no object type: '" + obj.type + "'");
+                r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
             if (!SimTables::get().recordType(obj.type))
-                r.fail(field + ".type", "is not a building, debris or decoration: '" + obj.type + "'");
-            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell");
-            if (auto* l = r.opt(o, "level")) {
-                obj.level = static_cast<int>(r.integer(*l, field + ".level"));
-                if (obj.level < 0 || obj.level > 100) r.fail(field + ".level", "must lie between 0 and 100");
-            }
+                r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
+            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
+            if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
             s.objects.push_back(obj);
         }
     }
     if (auto* v = r.opt(j, "timers")) {
         r.array(*v, "timers");
+        if (v->size() > kMaxTimers) r.fail("timers", "holds more than " + std::to_string(kMaxTimers) + " timers");
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "timers[" + std::to_string(i) + "]";
             const json& o = r.object((*v)[i], field);
@@ -185,25 +341,26 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         }
     }
     if (auto* v = r.opt(j, "frames")) {
-        s.frames = static_cast<int>(r.integer(*v, "frames"));
-        if (s.frames < 0 || s.frames > 1'000'000) r.fail("frames", "must lie between 0 and 1000000");
+        s.frames = r.smallInteger(*v, "frames", 0, 1'000'000);
     }
     if (auto* v = r.opt(j, "dt")) {
         s.dt = r.number(*v, "dt");
         if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
     }
+    if (auto* v = r.opt(j, "actions")) {
+        r.array(*v, "actions");
+        if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
+        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
+    }
     return s;
 }
 
 Scenario Scenario::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ScenarioError("cannot read scenario '" + path + "'");
-    std::string text;
-    char chunk[1 << 14];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    // a folder opens, then fails on the first read
-    if (in.bad()) throw ScenarioError("cannot read scenario '" + path + "'");
-    return parse(text, path);
+    const FileText file = readFile(path, kMaxFileBytes);
+    if (file.status == FileText::tooLarge)
+        throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
+    if (file.status != FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
+    return parse(file.text, path);
 }
 
 namespace {
@@ -217,7 +374,7 @@ std::optional<std::string> firstSince(const Journal& j, std::size_t mark, std::s
 // What the player sees of each step of the scene load, in plain lines.
 class LoadReport {
 public:
-    LoadReport(SimHost& host, std::ostream& out) : h_(host), out_(out) {}
+    LoadReport(SimHost& host, std::ostream& out, const ScenarioPage* page) : h_(host), out_(out), page_(page) {}
 
     void operator()(SimScene::Step step) {
         const auto& j = h_.journal;
@@ -232,8 +389,12 @@ public:
             break;
         case SimScene::Step::progress:
             for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
+            if (page_) out_ << "  loading overlay: " << page_->overlay() << "\n";
             break;
-        case SimScene::Step::resourcesLoaded: out_ << "  resources loaded\n"; break;
+        case SimScene::Step::resourcesLoaded:
+            out_ << "  resources loaded\n";
+            if (page_) out_ << "  page built: " << page_->built() << "\n";
+            break;
         case SimScene::Step::objectsCreated:
             for (const auto& c : h_.scene.created)
                 out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
@@ -272,8 +433,38 @@ private:
 
     SimHost& h_;
     std::ostream& out_;
+    const ScenarioPage* page_;
     std::size_t mark_ = 0;
 };
+
+void setPlayer(SimState& state, const Scenario& s) {
+    for (int i = 0; i < 2; ++i) state.resourceCapacity[i] = s.capacity[i];
+    state.playerName = s.player.name;
+    state.playerRank = s.player.rank;
+    state.exp = s.player.exp;
+    state.expForRankUp = s.player.expForRankUp;
+    state.crystals = s.player.crystals;
+    state.trophies = s.player.trophies;
+    state.freeDrons = s.player.freeDrones;
+    state.drons = s.player.drones;
+    state.canManageOwnBase = s.player.canManageOwnBase;
+    state.shieldActive = s.shield.has_value();
+    state.shieldRemained = s.shield.value_or(0);
+    state.tutorialActive = s.tutorialActive;
+    state.tutorialStep = s.tutorialStep;
+}
+
+// The player's input before the frame.
+void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
+    if (a.zoom) {
+        out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
+        host.pages.cameraScaleEvent(*a.zoom);
+        return;
+    }
+    out << "frame " << a.frame << ": tap " << a.tap << "\n";
+    if (!host.pages.tap(a.tap))
+        throw ScenarioError("frame " + std::to_string(a.frame) + ": " + escaped(host.journal.errors().back(), false));
+}
 
 } // namespace
 
@@ -286,6 +477,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
     for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level});
+    setPlayer(host.state, s);
+    for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
@@ -295,11 +488,22 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
 
     host.guard("init", [] { init::run(); });
 
-    out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
-    LoadReport loadReport(host, out);
-    host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
-    host.scene.loadBase();
-    host.scene.onStep = nullptr;
+    ScenarioPage page(host);
+    if (!s.page.empty()) {
+        out << "opening the page " << s.page << "\n";
+        host.pages.gotoPageFromScript(s.page, 10000);
+        if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
+        out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+    }
+    const bool loads = s.page.empty() || host.scene.requested();
+    if (loads) {
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+        LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
+        host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
+        if (s.page.empty()) host.scene.loadBase();
+        else host.scene.loadRequested();
+        host.scene.onStep = nullptr;
+    }
     int refused = 0;
     for (const auto& c : host.scene.created)
         if (!c.made) ++refused;
@@ -317,9 +521,15 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
             << (t.looped ? ", repeating" : "") << "\n";
     }
 
+    if (!s.page.empty()) page.changes(); // what the load showed already
     for (frame = 1; frame <= s.frames; ++frame) {
+        for (const auto& a : s.actions)
+            if (a.frame == frame) act(host, a, out);
         now += s.dt;
         host.frame(s.dt);
+        if (s.page.empty()) continue;
+        if (const auto seen = page.changes(); !seen.empty())
+            out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
     }
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";

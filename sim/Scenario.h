@@ -2,6 +2,7 @@
 // Scenarios: a base and a play script in JSON, read into plain data (every field checked), then run
 // headless through the simulated host. The program prints what the run reports.
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -31,6 +32,24 @@ struct Scenario {
         double delay = 1;
         bool looped = false;
     };
+    // The own player as the host holds them.
+    struct Player {
+        std::string name;
+        int rank = 1;
+        int exp = 0;
+        int expForRankUp = 100;
+        int crystals = 0;
+        int trophies = 0;
+        int freeDrones = 1;
+        int drones = 1;
+        bool canManageOwnBase = false;
+    };
+    // A player's input before a frame: a tap on the page's element at the path, or a zoom gesture.
+    struct Action {
+        int frame = 1;
+        std::string tap;
+        std::optional<int> zoom;
+    };
 
     std::string name = "scenario";
     int mapWidth = 44;
@@ -39,8 +58,17 @@ struct Scenario {
     long long resources[3] = {0, 0, 0};
     PerfLevel::Level perfLevel = PerfLevel::high; // device performance level
     PerfLevel::Level memLevel = PerfLevel::high;  // device memory level
+    long long capacity[2] = {5000, 2500}; // titan, energy
+    Player player;
+    std::optional<double> shield; // seconds left of a running shield
+    bool tutorialActive = false;
+    int tutorialStep = 1;
+    // The page the host opens first, which asks for its base; without one the base loads directly.
+    std::string page;
+    std::map<std::string, std::string> strings; // texts of localisation keys
     std::vector<Object> objects;
     std::vector<Timer> timers;
+    std::vector<Action> actions;
     int frames = 10;
     double dt = 0.25;
 

@@ -2,10 +2,13 @@
 // Localisation, screen atlases and pictures, render layers of the simulated host.
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
-#include "host/Assets.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
+#include "host/RenderHelper.h"
 #include "host/Vec2.h"
 
 namespace sim {

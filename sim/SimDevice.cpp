@@ -1,6 +1,8 @@
 #include "sim/SimDevice.h"
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
 
 namespace sim {
 

@@ -1,9 +1,15 @@
 #include "sim/SimGameState.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -31,10 +37,11 @@ T figureAt(const nlohmann::json& row, const char* key, std::size_t index, T othe
     return v.at(std::min(index, v.size() - 1)).get<T>();
 }
 
-SimTables::UnitRow unitRow(const nlohmann::json& u) {
+SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& researchTimes) {
     SimTables::UnitRow row;
     row.name = u.at("name").get<std::string>();
     row.maxLevel = u.value("maxLevel", 1);
+    row.researchTime = researchTimes.value(row.name, std::vector<double>{});
     for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
         SimTables::UnitFigures f;
         f.health = figureAt(u, "health", i, 0.0);
@@ -63,7 +70,8 @@ const SimTables& SimTables::get() {
         for (const auto& b : j.at("buildings")) t.buildings.push_back({b.at("name"), b.value("maxLevel", 1)});
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
-        for (const auto& u : j.at("units")) t.units.push_back(unitRow(u));
+        const auto& research = j.at("researchTime");
+        for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research));
         const auto groups = j.value("buildingGroups", nlohmann::json::object());
         for (const auto& [name, group] : groups.items()) t.buildingGroups[name] = groupByName(group.get<std::string>());
         return t;
@@ -147,13 +155,6 @@ void SimRecord::dev_setPosition(Vec2 c) {
 host::ObjectAPIPtr SimRecord::asBuilding() {
     if (kind != Kind::building) return nullptr;
     return h_.gameState.record(uid);
-}
-
-bool SimRecord::cancelQueuedUpgrade() {
-    h_.journal.call("cancelQueuedUpgrade", {uid});
-    const bool had = queuedUpgrade;
-    queuedUpgrade = false;
-    return had;
 }
 
 // --- star base -----------------------------------------------------------------------------------
@@ -241,6 +242,24 @@ int SimUnitTable::getUnitTypeByName(const std::string& name) {
         if (rows[i].name == name) return static_cast<int>(i);
     h_.journal.error("getUnitTypeByName: unknown unit type " + name);
     return units::numUnitTypes;
+}
+
+double SimUnitTable::getUnitResearchTime(int ut, int currentLevel) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) {
+        const auto& times = rows[static_cast<std::size_t>(ut)].researchTime;
+        if (currentLevel >= 0 && currentLevel < static_cast<int>(times.size()))
+            return times[static_cast<std::size_t>(currentLevel)];
+    }
+    h_.journal.error("getUnitResearchTime: no time for unit type " + std::to_string(ut) + " at level " +
+                     std::to_string(currentLevel));
+    return 0;
+}
+
+int SimUnitTable::getUnitCurrentLevel(int ut, const host::StarBasePtr& base) {
+    if (base != h_.gameState.getDoruVizu()) h_.journal.error("getUnitCurrentLevel: not the loaded base");
+    auto it = h_.state.researchedLevels.find(ut);
+    return it == h_.state.researchedLevels.end() ? 1 : it->second;
 }
 
 int SimUnitTable::getInfo_unitMaxLevel(int ut) {
@@ -342,6 +361,9 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
+int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
+int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
 bool SimGameState::inBattle() { return h_.state.inBattle; }
 
 void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
@@ -414,5 +436,30 @@ SimRecordPtr SimGameState::record(host::Uid uid) const {
         if (r->uid == uid) return r;
     return nullptr;
 }
+
+// --- the own player --------------------------------------------------------------------------------
+
+namespace {
+// The host answers whole numbers of int size; a scenario may hold larger ones.
+int byType(const long long (&values)[3], int rt) {
+    if (rt < 0 || rt >= 3) return 0;
+    const long long v = values[static_cast<std::size_t>(rt)];
+    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+std::string SimGameState::getPlayerName() { return h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.trophies; }
+int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
+int SimGameState::getResourceCapacity(int rt) { return byType(h_.state.resourceCapacity, rt); }
+int SimGameState::getCrystals() { return h_.state.crystals; }
+int SimGameState::getExp() { return h_.state.exp; }
+int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
+int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
+int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
+bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
+double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
+bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 
 } // namespace sim

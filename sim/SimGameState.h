@@ -5,16 +5,30 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "host/BuildingTable.h"
+#include "host/DecorationTable.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
+#include "host/UnitTable.h"
 
 namespace sim {
 
 class SimHost;
+
+// The figures of a unit type at one level, in the host's units.
+struct SimUnitFigures {
+    double health = 0, dps = 0, attackSpeed = 0, splash = 0, range = 0, speed = 0;
+    bool shootOverWall = false;
+    int priorityTargetType = units::pttAny;
+    int favoriteTarget = Building::bgNone;
+    double favoriteCoef = 1;
+};
 
 // One programmable record serves every kind; every query answers a field, every command a switch.
 class SimRecord : public host::ObjectAPI {
@@ -27,7 +41,6 @@ public:
     Vec2 getPosition() override { return cell; }
     int getLevel() override { return level; }
     int getMaxLevel() override { return maxLevel; }
-    int getBuildingType() override { return kind == Kind::building ? type : -1; }
     int getGarbageType() override { return kind == Kind::garbage ? type : -1; }
     int getDecorationType() override { return kind == Kind::decoration ? type : -1; }
     bool isHqLevelEnoughForUpgrade() override { return hqLevelEnough; }
@@ -40,11 +53,35 @@ public:
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
+    bool canUpgrade() override;
+    bool startUpgrade() override;
     bool isUpgrading() override { return upgrading; }
+    bool canQueueUpgrade() override;
+    bool queueUpgrade() override;
     bool hasQueuedUpgrade() override { return queuedUpgrade; }
+    bool cancelUpgrade() override;
     bool cancelQueuedUpgrade() override;
     double getUpgradeRemainedTime() override { return upgradeRemained; }
     double getUpgradeTime() override { return upgradeTime; }
+    bool makeDamage(double amount) override;
+    bool isUnitUpgrading() override { return researchingUnit.has_value(); }
+    double getUnitUpgradeRemainedTime() override { return researchRemained; }
+    int getUpgradingUnitType() override { return researchingUnit.value_or(-1); }
+    void cancelUnitUpgrade() override;
+    bool isAnyShipUpgrading() override { return upgradingShip.has_value(); }
+    double getAnyShipUpgradeRemainedTime() override { return shipUpgradeRemained; }
+    int getUpgradingShipIndex() override { return upgradingShip.value_or(-1); }
+    double getShipUpgradeTime(int shipIndex) override;
+    bool cancelShipUpgrade(int shipIndex) override;
+    bool hasProduction() override { return production; }
+    double getProductionRemainedTime() override { return productionRemained; }
+    double getProductionTotalTime() override { return productionTotal; }
+    bool cancelUnitProduction() override;
+
+    // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
+    // The running upgrade ends: the next level is reached. The queued one starts.
+    void completeUpgrade();
+    void startQueuedUpgrade();
 
     // plain data
     host::Uid uid;
@@ -63,6 +100,23 @@ public:
     bool hqLevelEnough = true;
     bool canDecrease = true;
     bool levelStepsStuck = false; // the developer level steps leave the level as it is
+
+    // upgrade and queue: whether the host lets the next level start or queue now, and its time
+    bool upgradeAllowed = true;
+    bool queueAllowed = true;
+    double nextUpgradeTime = 60;
+    // research, starships, production
+    std::optional<int> researchingUnit; // a units::UnitType
+    double researchRemained = 0;
+    std::optional<int> upgradingShip; // its index
+    double shipUpgradeRemained = 0;
+    std::map<int, double> shipUpgradeTimes; // by ship index
+    bool production = false;
+    double productionRemained = 0, productionTotal = 0;
+    // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
+    // one answers true and changes nothing.
+    std::set<std::string> refuses;
+    std::set<std::string> hollow;
 
 private:
     SimHost& h_;
@@ -122,15 +176,37 @@ private:
     SimHost& h_;
 };
 
+// The unit tables; the figures by type and level are a copy of the data tables that a test or scenario
+// may change (SimUnits.cpp).
 class SimUnitTable : public host::UnitTable {
 public:
-    explicit SimUnitTable(SimHost& h) : h_(h) {}
+    explicit SimUnitTable(SimHost& h);
     std::string getUnitTypeName(int ut) override;
     int getUnitTypeByName(const std::string& name) override;
     int getInfo_unitMaxLevel(int ut) override;
+    double getUnitResearchTime(int ut, int currentLevel) override;
+    int getUnitCurrentLevel(int ut, const host::StarBasePtr& base) override;
+
+    double getUnitHealth(int ut, int level) override;
+    double getUnitDPS(int ut, int level) override;
+    double getUnitAttackSpeed(int ut, int level) override;
+    double getUnitSplashSize(int ut, int level) override;
+    double getUnitRange(int ut, int level) override;
+    double getUnitSpeed(int ut, int level) override;
+    bool getUnitShootOverWall(int ut, int level) override;
+    int getUnitPriorityTargetType(int ut, int level) override;
+    int getUnitFavoriteTarget(int ut, int level) override;
+    double getUnitFavoriteTargetDamageCoef(int ut, int level) override;
+
+    // The figures of a type at a level; outside the tables, a blank row (and an error in the journal).
+    SimUnitFigures& figures(int ut, int level);
 
 private:
+    SimUnitFigures& at(const char* what, int ut, int level);
+
     SimHost& h_;
+    std::vector<std::vector<SimUnitFigures>> rows_; // by ut, then level - 1
+    SimUnitFigures blank_;
 };
 
 class SimTutorialHelper : public host::TutorialHelper {
@@ -152,18 +228,12 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
-    // The figures of a unit type at one level, in the host's units.
-    struct UnitFigures {
-        double health = 0, dps = 0, attackSpeed = 0, splash = 0, range = 0, speed = 0;
-        bool shootOverWall = false;
-        int priorityTargetType = units::pttAny;
-        int favoriteTarget = Building::bgNone;
-        double favoriteCoef = 1;
-    };
+    using UnitFigures = SimUnitFigures;
     struct UnitRow {
         std::string name;
         int maxLevel = 1;
         std::vector<UnitFigures> levels; // level 1 first
+        std::vector<double> researchTime; // seconds to research the next level, by current level
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
@@ -199,6 +269,9 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    int getAttackerTrophies() override;
+    int getHeadquartersLevel() override;
+    int getAttackerHeadquartersLevel() override;
     double getCorpBonus_troopsDamageCoef() override;
     double getCorpBonus_troopsDefenseCoef() override;
     int getNumUnits() override;
@@ -209,6 +282,19 @@ public:
     void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
     int getBuildingsCount(int bt) override;
     host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
+    std::string getPlayerName() override;
+    int getPlayerRank() override;
+    int getTrophies() override;
+    int getResource(int rt) override;
+    int getResourceCapacity(int rt) override;
+    int getCrystals() override;
+    int getExp() override;
+    int getExpForRankUp() override;
+    int getFreeDronsCountWithAdvisor() override;
+    int getDronsCountWithAdvisor() override;
+    bool isShieldActive() override;
+    double getShieldRemainedTime() override;
+    bool canManageOwnDoruVizu() override;
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.

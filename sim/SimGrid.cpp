@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -110,21 +113,6 @@ host::ContainerPtr SimGrid::map_getObjectAt(Vec2 cell) {
 bool SimGrid::map_isEmptyCell(Vec2 cell) {
     const Cell* c = at(cell);
     return c && !c->taken && c->weight == 0;
-}
-
-host::PathPtr SimGrid::createPath(Vec2 startCell, double speed, double range, int walker,
-                                  const host::ContainerPtr& container) {
-    return h_.paths.createPath(startCell, speed, range, walker, container);
-}
-
-host::ContainerPtr SimGrid::pathFinder_getObjectAt(double x, double y) { return map_getObjectAt(Vec2(x, y)); }
-
-bool SimGrid::buildingInRange(const host::ContainerPtr& building, Vec2 cell, double range, bool shootOverWall) {
-    return h_.paths.buildingInRange(building, cell, range, shootOverWall);
-}
-
-double SimGrid::getDistToBuilding(const host::ContainerPtr& building, Vec2 cell) {
-    return h_.paths.getDistToBuilding(building, cell);
 }
 
 double SimGrid::getCameraScale() { return h_.state.cameraScale; }

@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "host/BaseBorder.h"
+#include "host/Camera.h"
 #include "host/MapGrid.h"
+#include "host/Shaker.h"
 
 namespace sim {
 
 class SimHost;
 
-class SimGrid : public host::MapGrid {
+// It is also the camera, the base outline and the shaker of the map.
+class SimGrid : public host::MapGrid, public host::Camera, public host::BaseBorder, public host::Shaker {
 public:
     explicit SimGrid(SimHost& h) : h_(h) {}
 
@@ -29,21 +33,15 @@ public:
     Vec2 getCellSizes() override;
     void fillCellsWithObject(Vec2 anchor, int size, const host::ContainerPtr& container) override;
     void releaseCellsWithObject(Vec2 anchor, int size) override;
-    void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) override;
-    void releaseCellsWithWeight(Vec2 cell, int size) override;
-    host::ContainerPtr map_getObjectAt(Vec2 cell) override;
+    void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container);
+    void releaseCellsWithWeight(Vec2 cell, int size);
+    host::ContainerPtr map_getObjectAt(Vec2 cell);
     bool map_isEmptyCell(Vec2 cell) override;
-    // The path finder's operations are answered by the host's paths (SimPaths).
-    host::PathPtr createPath(Vec2 startCell, double speed, double range, int walker,
-                             const host::ContainerPtr& container) override;
-    host::ContainerPtr pathFinder_getObjectAt(double x, double y) override;
-    bool buildingInRange(const host::ContainerPtr& building, Vec2 cell, double range, bool shootOverWall) override;
-    double getDistToBuilding(const host::ContainerPtr& building, Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;
     Vec2 tools_getScreenSize() override;
     Vec2 tools_convertScreenToWorld(Vec2 screenPx) override;
-    Vec2 tools_convertWorldToScreen(Vec2 px);
+    Vec2 tools_convertWorldToScreen(Vec2 px) override;
     int maxGameLayer() override;
     bool map_isBaseCell(Vec2 cell) override;
     void doruvizu_border_recreate() override;

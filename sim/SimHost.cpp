@@ -1,6 +1,22 @@
 #include "sim/SimHost.h"
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimDevice.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimNetwork.h"
+#include "sim/SimPages.h"
+#include "sim/SimPaths.h"
+#include "sim/SimRequests.h"
+#include "sim/SimResources.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -9,27 +25,77 @@ namespace {
 Game* gCurrentGame = nullptr;
 } // namespace
 
+struct SimHost::Parts {
+    explicit Parts(SimHost& h)
+        : device(h),
+          gameState(h),
+          requests(h),
+          world(h),
+          grid(h),
+          paths(h),
+          sprites(h),
+          effects(h),
+          ui(h),
+          pages(h),
+          localization(h),
+          materials(h),
+          render(h),
+          sound(h),
+          music(h),
+          textures(h),
+          resourceLoader(h),
+          content(h),
+          qvAsync(h),
+          scene(h) {}
+
+    Journal journal;
+    SimState state;
+    SimDevice device;
+    SimGameState gameState;
+    SimRequests requests;
+    SimWorld world;
+    SimGrid grid;
+    SimPaths paths;
+    SimSprites sprites;
+    SimEffects effects;
+    SimUI ui;
+    SimPages pages;
+    SimLocalization localization;
+    SimMaterials materials;
+    SimRenderHelper render;
+    SimSounds sound;
+    SimMusic music;
+    SimTextures textures;
+    SimResourceLoader resourceLoader;
+    SimContent content;
+    SimQVAsync qvAsync;
+    SimScene scene;
+};
+
 SimHost::SimHost(std::uint32_t seed)
-    : device(*this),
-      gameState(*this),
-      unitsHelper(*this),
-      world(*this),
-      grid(*this),
-      paths(*this),
-      sprites(*this),
-      effects(*this),
-      ui(*this),
-      pages(*this),
-      localization(*this),
-      materials(*this),
-      render(*this),
-      sound(*this),
-      music(*this),
-      textures(*this),
-      resourceLoader(*this),
-      content(*this),
-      qvAsync(*this),
-      scene(*this) {
+    : parts_(std::make_unique<Parts>(*this)),
+      journal(parts_->journal),
+      state(parts_->state),
+      device(parts_->device),
+      gameState(parts_->gameState),
+      requests(parts_->requests),
+      world(parts_->world),
+      grid(parts_->grid),
+      paths(parts_->paths),
+      sprites(parts_->sprites),
+      effects(parts_->effects),
+      ui(parts_->ui),
+      pages(parts_->pages),
+      localization(parts_->localization),
+      materials(parts_->materials),
+      render(parts_->render),
+      sound(parts_->sound),
+      music(parts_->music),
+      textures(parts_->textures),
+      resourceLoader(parts_->resourceLoader),
+      content(parts_->content),
+      qvAsync(parts_->qvAsync),
+      scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
     gCurrentGame = game_.get();
@@ -48,11 +114,16 @@ SimHost::~SimHost() {
 host::Host SimHost::services() {
     host::Host h;
     h.doruVizu = &gameState;
+    h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.garbage = &gameState.garbageTable;
     h.decoration = &gameState.decorationTable;
     h.world = &world;
     h.grid = &grid;
+    h.camera = &grid;
+    h.border = &grid;
+    h.shaker = &grid;
+    h.pathFinder = &paths;
     h.sprites = &sprites;
     h.effects = &effects;
     h.ui = &ui;
@@ -69,7 +140,6 @@ host::Host SimHost::services() {
     h.qvAsync = &qvAsync;
     h.tutorial = &gameState.tutorial;
     h.units = &gameState.unitTable;
-    h.unitsHelper = &unitsHelper;
     return h;
 }
 
@@ -81,6 +151,10 @@ void SimHost::frame(double dt) {
     // an unregistered page has no screen to call gameUpdate, so the host stands in for it
     if (!pages.page() || !pages.page()->screen) pages.gameUpdate(dt);
     world.flush();
+}
+
+void SimHost::escaped(std::string_view what, const char* message) {
+    journal.error(std::string(what) + ": " + message);
 }
 
 void SimHost::defer(std::function<void()> action) {

@@ -10,29 +10,40 @@
 #include <string>
 #include <string_view>
 
-#include "sim/Journal.h"
-#include "sim/SimAssets.h"
-#include "sim/SimDevice.h"
-#include "sim/SimGameState.h"
-#include "sim/SimGrid.h"
-#include "sim/SimNetwork.h"
-#include "sim/SimPages.h"
-#include "sim/SimPaths.h"
-#include "sim/SimPlist.h"
-#include "sim/SimResources.h"
-#include "sim/SimScene.h"
-#include "sim/SimSound.h"
-#include "sim/SimSprites.h"
-#include "sim/SimState.h"
-#include "sim/SimUI.h"
-#include "sim/SimUnits.h"
-#include "sim/SimWorld.h"
+#include "host/Host.h"
 
 class Game;
 
 namespace sim {
 
+class Journal;
+struct SimState;
+class SimDevice;
+class SimGameState;
+class SimRequests;
+class SimWorld;
+class SimGrid;
+class SimPaths;
+class SimSprites;
+class SimEffects;
+class SimUI;
+class SimPages;
+class SimLocalization;
+class SimMaterials;
+class SimRenderHelper;
+class SimSounds;
+class SimMusic;
+class SimTextures;
+class SimResourceLoader;
+class SimContent;
+class SimQVAsync;
+class SimScene;
+
+// Every service is reached through its own header: a file includes the ones it uses.
 class SimHost {
+    struct Parts;
+    std::unique_ptr<Parts> parts_; // first: the services below are its members
+
 public:
     // Makes the services and the Game, which becomes the current one until this host goes.
     explicit SimHost(std::uint32_t seed = 1);
@@ -40,29 +51,29 @@ public:
     SimHost(const SimHost&) = delete;
     SimHost& operator=(const SimHost&) = delete;
 
-    Journal journal;
-    SimState state;
+    Journal& journal;
+    SimState& state;
 
-    SimDevice device;
-    SimGameState gameState;
-    SimUnitsHelper unitsHelper;
-    SimWorld world;
-    SimGrid grid;
-    SimPaths paths; // the path finder and the unit logics' drive
-    SimSprites sprites;
-    SimEffects effects;
-    SimUI ui;
-    SimPages pages;
-    SimLocalization localization;
-    SimMaterials materials;
-    SimRenderHelper render;
-    SimSounds sound;
-    SimMusic music;
-    SimTextures textures;
-    SimResourceLoader resourceLoader;
-    SimContent content;
-    SimQVAsync qvAsync;
-    SimScene scene; // the scripted scene load
+    SimDevice& device;
+    SimGameState& gameState;
+    SimRequests& requests;
+    SimWorld& world;
+    SimGrid& grid;
+    SimPaths& paths; // the path finder and the unit logics' drive
+    SimSprites& sprites;
+    SimEffects& effects;
+    SimUI& ui;
+    SimPages& pages;
+    SimLocalization& localization;
+    SimMaterials& materials;
+    SimRenderHelper& render;
+    SimSounds& sound;
+    SimMusic& music;
+    SimTextures& textures;
+    SimResourceLoader& resourceLoader;
+    SimContent& content;
+    SimQVAsync& qvAsync;
+    SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }
     host::Host services();
@@ -94,11 +105,12 @@ private:
         try {
             fn();
         } catch (const std::exception& e) {
-            journal.error(std::string(what) + ": " + e.what());
+            escaped(what, e.what());
         } catch (...) {
-            journal.error(std::string(what) + ": unknown exception");
+            escaped(what, "unknown exception");
         }
     }
+    void escaped(std::string_view what, const char* message);
     void runDeferred();
 
     int depth_ = 0;

@@ -1,5 +1,6 @@
 #include "sim/SimNetwork.h"
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 
 namespace sim {

@@ -1,7 +1,12 @@
 #include "sim/SimPages.h"
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -18,7 +23,7 @@ void SimPages::gotoPageFromScriptWithParam(const std::string& id, int layer, int
                                            double number1, double number2, const std::string& text2) {
     h_.journal.call("gotoPageFromScriptWithParam", {id, layer, kind, text1, number1, number2, text2});
     const unsigned token = ++pageSwitchToken_;
-    PageParams p{kind, text1, number1, number2, text2};
+    PageParams p{kind, text1, number1, number2, text2, true};
     h_.defer([this, id, p, token] {
         if (token == pageSwitchToken_) applyPage(id, p);
     });
@@ -38,6 +43,7 @@ void SimPages::pageFadeIn(double value) {
     h_.journal.call("pageFadeIn", {value});
     fadePending_ = true;
 }
+
 
 void SimPages::pageFadeOut(double value) { h_.journal.call("pageFadeOut", {value}); }
 
@@ -321,6 +327,11 @@ bool SimPages::returnPressed(const std::string& path) {
     return event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED);
 }
 
+void SimPages::cameraScaleEvent(int event) {
+    h_.journal.call("onCameraScaleEvent", {event});
+    h_.guard("onCameraScaleEvent", [event] { onCameraScaleEvent(event); });
+}
+
 void SimPages::resize(Vec2 size) {
     h_.journal.call("resize", {size});
     h_.state.screenSize = size;
@@ -343,6 +354,8 @@ std::string SimPages::dump(const std::string& screenId) const {
 }
 
 void SimPages::update(double dt) {
+    // A base asked for loads as the frame starts; the frame then runs the loaded scene's follow-up.
+    if (h_.scene.loadOnFrame && h_.scene.requested()) h_.scene.loadRequested(SimScene::Step::afterSceneLoaded);
     if (fadePending_) {
         fadePending_ = false;
         if (page_ && page_->screen) {

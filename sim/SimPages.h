@@ -23,7 +23,7 @@ class SimPages : public host::Pages {
 public:
     explicit SimPages(SimHost& h) : h_(h) {}
 
-    void gotoPageFromScript(const std::string& id, int layer, bool flag = true) override;
+    void gotoPageFromScript(const std::string& id, int layer, bool flag = true);
     void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                      double number1, double number2, const std::string& text2) override;
     void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;
@@ -78,11 +78,14 @@ public:
     bool startEdit(const std::string& path);
     bool typeText(const std::string& path, const std::string& text);
     bool returnPressed(const std::string& path);
+    // The camera's zoom gesture: the host's global entry, which the current page answers.
+    void cameraScaleEvent(int event);
     // The screen changes size: the page's root takes it and the page hears onChangeRootSize.
     void resize(Vec2 size);
     std::string dump(const std::string& screenId = "") const;
 
-    // Per frame: a pending fade-in ends, then onUpdate of the page and of each popup, bottom to top.
+    // Per frame: a requested base loads, a pending fade-in ends, then onUpdate of the page and of each
+    // popup, bottom to top.
     void update(double dt);
     bool gameUpdatedThisFrame() const { return gameUpdated_; }
     void resetFrame() { gameUpdated_ = false; }

@@ -5,7 +5,11 @@
 #include <numbers>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -229,6 +233,8 @@ host::PathPtr SimPaths::createPath(Vec2 start, double speed, double range, int w
     h_.journal.call("createPath", {owner ? owner->typeName() : std::string(), start, speed, range, walker});
     return std::make_shared<SimPath>(h_, start, speed, range, walker, owner);
 }
+
+host::ContainerPtr SimPaths::pathFinder_getObjectAt(double x, double y) { return h_.grid.map_getObjectAt(Vec2(x, y)); }
 
 int SimPaths::takeResult() {
     if (nextResults.empty()) return kOk;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/World.h"
 
 class BaseObject;
@@ -107,13 +107,15 @@ private:
 using SimUnitLogicPtr = std::shared_ptr<SimUnitLogic>;
 
 // The path finder's answers about the grid, its settings, and the drive of the unit logics.
-class SimPaths {
+class SimPaths : public host::PathFinder {
 public:
     explicit SimPaths(SimHost& h) : h_(h) {}
 
-    host::PathPtr createPath(Vec2 start, double speed, double range, int walker, const host::ContainerPtr& container);
-    bool buildingInRange(const host::ContainerPtr& building, Vec2 cell, double range, bool shootOverWall);
-    double getDistToBuilding(const host::ContainerPtr& building, Vec2 cell);
+    host::PathPtr createPath(Vec2 start, double speed, double range, int walker,
+                             const host::ContainerPtr& container) override;
+    host::ContainerPtr pathFinder_getObjectAt(double x, double y) override;
+    bool buildingInRange(const host::ContainerPtr& building, Vec2 cell, double range, bool shootOverWall) override;
+    double getDistToBuilding(const host::ContainerPtr& building, Vec2 cell) override;
     // A live wall stands on the cell nearest to the point (none counts that is the one excluded).
     host::ContainerPtr wallAt(Vec2 point, const host::ContainerPtr& except = nullptr);
     // The nearest cell to the point from which a walker can hit the building; none when none is free.

@@ -2,9 +2,14 @@
 
 #include <plist/plist.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <limits>
+#include <string_view>
+
+#include "sim/PlistShape.h"
+#include "sim/ReadFile.h"
 
 namespace sim {
 
@@ -17,6 +22,9 @@ struct SimPlistElem::Doc {
 
 namespace {
 plist_t P(void* n) { return static_cast<plist_t>(n); }
+
+// Saved scenes and profiles stay far below this; the parser takes no more than 32 bits of length.
+constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 } // namespace
 
 std::shared_ptr<SimPlistElem> SimPlistElem::makeDict() {
@@ -26,22 +34,33 @@ std::shared_ptr<SimPlistElem> SimPlistElem::makeDict() {
 }
 
 std::shared_ptr<SimPlistElem> SimPlistElem::fromXml(const std::string& xml) {
+    using namespace plistShape;
+    if (xml.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
+    const auto size = static_cast<uint32_t>(xml.size());
+    // the binary parser recurses and trusts its keys, so that form is looked at first; a tree from
+    // the XML parser is measured once parsed
+    if (plist_is_binary(xml.data(), size) && !binaryIsSafe(xml)) return nullptr;
     plist_t root = nullptr;
-    plist_from_memory(xml.data(), static_cast<uint32_t>(xml.size()), &root);
+    plist_from_memory(xml.data(), size, &root);
     if (!root) return nullptr;
+    if (depthOf(root) > kMaxDepth) {
+        freeFlat(root);
+        return nullptr;
+    }
+    endTextsAtNul(root);
+    if (repeatsAKey(root)) {
+        plist_t read = withoutRepeats(root);
+        plist_free(root);
+        root = read;
+    }
     auto doc = std::make_shared<Doc>();
     doc->root = root;
     return std::make_shared<SimPlistElem>(doc, root);
 }
 
 std::shared_ptr<SimPlistElem> SimPlistElem::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string data;
-    char chunk[1 << 14];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) data.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return nullptr;
-    return fromXml(data);
+    const FileText file = readFile(path, kMaxFileBytes);
+    return file.status == FileText::ok ? fromXml(file.text) : nullptr;
 }
 
 std::shared_ptr<SimPlistElem> SimPlistElem::wrap(void* node) const { return std::make_shared<SimPlistElem>(doc_, node); }
@@ -59,7 +78,7 @@ void SimPlistElem::set(const std::string& key, void* item) {
     plist_dict_set_item(P(node_), key.c_str(), P(item));
 }
 
-host::PlistElemPtr SimPlistElem::addDict(const std::string& key) {
+std::shared_ptr<SimPlistElem> SimPlistElem::addDict(const std::string& key) {
     if (!isDict()) return wrap(nullptr);
     if (plist_t old = plist_dict_get_item(P(node_), key.c_str()); old && plist_get_node_type(old) == PLIST_DICT)
         return wrap(old);
@@ -128,7 +147,7 @@ void SimPlistElem::appendString(const std::string& value) {
     if (isArray()) plist_array_append_item(P(node_), plist_new_string(value.c_str()));
 }
 
-host::PlistElemPtr SimPlistElem::getElem(const std::string& key) {
+std::shared_ptr<SimPlistElem> SimPlistElem::child(const std::string& key) {
     if (!isDict()) return wrap(nullptr);
     return wrap(plist_dict_get_item(P(node_), key.c_str()));
 }
@@ -144,6 +163,10 @@ long long SimPlistElem::getInt() {
     case PLIST_REAL: {
         double d = 0;
         plist_get_real_val(P(node_), &d);
+        // a cast out of range is undefined: the far ends saturate, and what is no number reads as 0
+        if (std::isnan(d)) return 0;
+        if (d >= 0x1p63) return std::numeric_limits<long long>::max();
+        if (d < -0x1p63) return std::numeric_limits<long long>::min();
         return static_cast<long long>(d);
     }
     case PLIST_BOOLEAN: {
@@ -167,10 +190,30 @@ bool SimPlistElem::getBool() {
 
 std::string SimPlistElem::getString() {
     if (!node_ || plist_get_node_type(P(node_)) != PLIST_STRING) return "";
-    char* s = nullptr;
-    plist_get_string_val(P(node_), &s);
-    std::string out = s ? s : "";
-    free(s);
+    // By its length: the library's own getter aborts on a text that holds a NUL byte. A text ends at
+    // the first, as fromXml cuts them: the forms disagree on what follows (XML zero-fills it, the
+    // binary form keeps UTF-16 but drops ASCII) and the writers take C strings.
+    uint64_t length = 0;
+    const char* s = plist_get_string_ptr(P(node_), &length);
+    if (!s) return "";
+    const std::string_view text(s, static_cast<std::size_t>(length));
+    return std::string(text.substr(0, text.find('\0')));
+}
+
+std::vector<std::string> SimPlistElem::keys() const {
+    std::vector<std::string> out;
+    if (!isDict()) return out;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(P(node_), &it);
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(P(node_), it, &key, &value);
+        if (!value) break;
+        out.emplace_back(key ? key : "");
+        std::free(key);
+    }
+    std::free(it);
     return out;
 }
 
@@ -181,7 +224,7 @@ int SimPlistElem::getNumElems() {
     return 0;
 }
 
-host::PlistElemPtr SimPlistElem::plist_getElemByIndex(int index) {
+std::shared_ptr<SimPlistElem> SimPlistElem::plist_getElemByIndex(int index) {
     if (!isArray() || index < 0 || index >= static_cast<int>(plist_array_get_size(P(node_)))) return wrap(nullptr);
     return wrap(plist_array_get_item(P(node_), static_cast<uint32_t>(index)));
 }

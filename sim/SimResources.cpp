@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 
 namespace sim {

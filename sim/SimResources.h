@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/Assets.h"
+#include "host/ContentPackages.h"
+#include "host/ResourceLoader.h"
+#include "host/Textures.h"
 
 namespace sim {
 

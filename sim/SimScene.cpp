@@ -1,7 +1,11 @@
 #include "sim/SimScene.h"
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -40,6 +44,12 @@ void SimScene::loadBase(Step until) {
     created.clear();
     for (auto& record : makeRecords(h_)) created.push_back({record, false});
     continueTo(until);
+}
+
+void SimScene::loadRequested(Step until) {
+    if (!requested_) return;
+    requested_.reset();
+    loadBase(until);
 }
 
 void SimScene::continueTo(Step until) {

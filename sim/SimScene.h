@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace sim {
@@ -29,6 +31,14 @@ public:
     void loadBase(Step until = Step::followUp);
     // Runs the remaining steps up to the given one.
     void continueTo(Step until);
+
+    // A page asked for a base (the request's journal line): the load waits until the next frame starts,
+    // unless loadOnFrame is off, or until loadRequested runs it. A second request replaces the first.
+    void request(std::string line) { requested_ = std::move(line); }
+    const std::optional<std::string>& requested() const { return requested_; }
+    bool loadOnFrame = true;
+    // Loads the requested base up to the step; nothing without a request.
+    void loadRequested(Step until = Step::followUp);
     Step step() const { return done_; }
     // The scene ends: onBeforeShutdownGame, every map object destroyed, onShutdownGame.
     void shutdown();
@@ -48,6 +58,7 @@ private:
     void run(Step s);
 
     SimHost& h_;
+    std::optional<std::string> requested_;
     Step done_ = Step::none;
     bool loaded_ = false;
 };

@@ -1,5 +1,6 @@
 #include "sim/SimSound.h"
 
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -23,6 +24,11 @@ void SimMusic::playTemp(const std::string& name, bool repeat) {
     h_.journal.call("MusicManager.playTemp", {name, repeat});
     playing = name;
     repeating = repeat;
+}
+
+void SimMusic::unmute() {
+    h_.journal.call("MusicManager.unmute");
+    muted = false;
 }
 
 } // namespace sim

@@ -30,9 +30,11 @@ class SimMusic : public host::MusicManager {
 public:
     explicit SimMusic(SimHost& h) : h_(h) {}
     void playTemp(const std::string& name, bool repeat) override;
+    void unmute() override;
 
     std::string playing;
     bool repeating = false;
+    bool muted = false;
 
 private:
     SimHost& h_;

@@ -4,6 +4,9 @@
 #include <limits>
 
 #include "game/exports.h"
+#include "host/World.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -236,7 +239,7 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
 }
 
 std::optional<double> SimGameSprite::endTime() const {
-    if (affectors.empty()) return std::nullopt;
+    if (affectors.empty() || waitsForAnimation) return std::nullopt;
     double last = 0;
     for (const auto& [a, addedAt] : affectors) {
         const double e = a->end();
@@ -338,6 +341,15 @@ SimGameSpritePtr SimEffects::create(const char* what, const host::SpritePtr& spr
 
 host::GameSpritePtr SimEffects::GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) {
     return create("GameSprite_createFromAnimSprite", sprite, true);
+}
+
+host::GameSpritePtr SimEffects::GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) {
+    auto gs = create("GameSprite_createFromAnimSpriteAndWaitFinish", sprite, true);
+    if (gs) {
+        gs->updatable = true;
+        gs->waitsForAnimation = true;
+    }
+    return gs;
 }
 
 host::GameSpritePtr SimEffects::GameSprite_createFromSprite(const host::SpritePtr& sprite) {

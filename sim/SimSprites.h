@@ -15,6 +15,7 @@
 namespace sim {
 
 class SimHost;
+class SimMaterial;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
 class SimSprite : public host::AnimSprite {
@@ -127,6 +128,7 @@ public:
     bool owned = true;      // destroys its sprite when it ends
     bool updatable = false; // advances an animated sprite's frames
     bool continuous = false;
+    bool waitsForAnimation = false; // ends with its looping animation: only when removed
     std::weak_ptr<host::GameObjectContainer> listener;
     bool finished = false;
     bool removed = false;
@@ -171,6 +173,7 @@ public:
     std::uint64_t getGameSpriteAddress(const host::GameSpritePtr& gs) override;
     void gamesprite_setGameScriptObjectAsListener(const host::GameSpritePtr& gs, const host::ContainerPtr& c) override;
     host::GameSpritePtr GameSprite_createFromAnimSprite(const host::AnimSpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,

@@ -1,6 +1,7 @@
 #pragma once
 // The host's game state as plain data that tests and scenarios set.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,20 @@ struct SimState {
     int status = 0; // an AttackInfo::Status, or 0 before a battle
     bool inBattle = false;
     long long resources[3] = {0, 0, 0}; // by resources::Type
+
+    // the own player: capacities, crystals, experience, standing, drones, shield, rights
+    long long resourceCapacity[3] = {5000, 2500, 1000};
+    int crystals = 0;
+    int exp = 0;
+    int expForRankUp = 100;
+    std::string playerName; // "" for a player without one
+    int playerRank = 1;
+    int trophies = 0;
+    int freeDrons = 1; // the builder advisor's drone counts in both
+    int drons = 1;
+    bool shieldActive = false;
+    double shieldRemained = 0; // seconds the host reports
+    bool canManageOwnBase = false;
 
     // map and screen
     int mapWidth = 44;
@@ -46,6 +61,12 @@ struct SimState {
         int spawned = 0;
     };
     std::vector<UnitGroup> unitGroups;
+    // the two sides of an attack: the loaded base's owner (trophies above) defends
+    int attackerTrophies = 0;
+    int headquartersLevel = 1;
+    int attackerHeadquartersLevel = 1;
+    // units researched on the loaded base, by units::UnitType (level 1 when not listed)
+    std::map<int, int> researchedLevels;
     // the attacker's corporation bonuses on its troops' damage dealt and taken
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;

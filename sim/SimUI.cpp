@@ -5,7 +5,10 @@
 #include <sstream>
 
 #include "host/Vec2.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
 
 namespace sim {
 
@@ -17,9 +20,6 @@ void SimImage::setMaterial(const std::string& p, bool takeSize) {
     if (!el.live("image.setMaterial")) return;
     picture = p;
     if (takeSize) el.size = el.h.materials.getPictureSize(p);
-}
-void SimImage::setColor(host::Color c) {
-    if (el.live("image.setColor")) color = c;
 }
 void SimImage::setBlendAdditive(bool on) {
     if (el.live("image.setBlendAdditive")) additive = on;
@@ -40,25 +40,9 @@ void SimText::setup(const std::string& t, const std::string& f, double s, host::
     centred = ctr;
 }
 void SimText::change(const std::string& t) {
-    if (el.live("text.change")) text = t;
-}
-void SimText::setFontColor(host::Color c) {
-    if (el.live("text.setFontColor")) color = c;
-}
-Vec2 SimText::measure() {
-    if (!el.live("text.measure")) return {};
-    std::size_t lines = 1, longest = 0, current = 0;
-    for (char c : text) {
-        if (c == '\n') {
-            ++lines;
-            longest = std::max(longest, current);
-            current = 0;
-        } else {
-            ++current;
-        }
-    }
-    longest = std::max(longest, current);
-    return {static_cast<double>(longest) * size * 0.5, static_cast<double>(lines) * size};
+    if (!el.live("text.change")) return;
+    text = t;
+    ++changes;
 }
 
 void SimTextEdit::setup(KeyboardType::Type k, int m, const std::string& t, const std::string& et, Vec2 o, bool f) {
@@ -82,21 +66,12 @@ std::string SimTextEdit::getText() { return el.live("textEdit.getText") ? text :
 void SimTextEdit::setInputText(const std::string& t) {
     if (el.live("textEdit.setInputText")) text = t.substr(0, static_cast<std::size_t>(std::max(0, maxChars)));
 }
-std::string SimTextEdit::getHolder() { return el.live("textEdit.getHolder") ? holder : ""; }
-void SimTextEdit::setHolder(const std::string& t, host::Color c) {
-    if (!el.live("textEdit.setHolder")) return;
-    holder = t;
-    holderColor = c;
-}
 
 void SimButton::setMode(ButtonMode::Mode m) {
     if (el.live("button.setMode")) mode = m;
 }
 void SimButton::setStatePicture(ButtonState::State s, const std::string& p, Vec2 o, Vec2 sc, host::Color c) {
     if (el.live("button.setStatePicture")) pictures[s] = {p, o, sc, c};
-}
-void SimButton::setState(ButtonState::State s) {
-    if (el.live("button.setState")) shownState = s;
 }
 void SimButton::setDragEnabled(bool on) {
     if (el.live("button.setDragEnabled")) dragEnabled = on;
@@ -120,13 +95,6 @@ bool SimBar::setProgress(double p) {
     return true;
 }
 double SimBar::getProgress() { return el.live("bar.getProgress") ? progress : 0; }
-void SimBar::setColor(host::Color c) {
-    if (el.live("bar.setColor")) color = c;
-}
-Vec2 SimBar::getRealSize() {
-    if (!el.live("bar.getRealSize")) return {};
-    return {el.size.x * progress / 100.0, el.size.y};
-}
 
 void SimScaledBg::setup(const std::string& p, bool f) {
     if (!el.live("scaledBg.setup")) return;
@@ -216,11 +184,6 @@ void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::stri
 double SimSlider::getSliderPercent() { return el.live("slider.getSliderPercent") ? percent : 0; }
 void SimSlider::setSliderPercent(double p) {
     if (el.live("slider.setSliderPercent")) percent = p;
-}
-Vec2 SimSlider::getSliderPosition() {
-    if (!el.live("slider.getSliderPosition")) return {};
-    return type == SliderType::HORZ ? Vec2(el.size.x * percent / 100.0, el.size.y / 2)
-                                    : Vec2(el.size.x / 2, el.size.y * percent / 100.0);
 }
 
 // --- elements ------------------------------------------------------------------------------------
@@ -334,9 +297,6 @@ void SimElement::setDisabled(bool d, bool wholeSubtree) {
         disabled = d;
 }
 
-void SimElement::setForceHandleInput(bool on) {
-    if (live("setForceHandleInput")) forceHandleInput = on;
-}
 void SimElement::setTag(int t) {
     if (live("setTag")) tag = t;
 }
@@ -348,9 +308,6 @@ void SimElement::setScaledSize(Vec2 s, bool) {
     scaledSize = s;
     scaledSizeSet = true;
 }
-void SimElement::setScale(double s) {
-    if (live("setScale")) scale = s;
-}
 void SimElement::setAngle(double d) {
     if (live("setAngle")) angle = d;
 }
@@ -361,20 +318,20 @@ static P& part(std::unique_ptr<P>& slot, SimElement& e) {
     return *slot;
 }
 
-host::UIImage& SimElement::image() { return part(imagePart, *this); }
-host::UIText& SimElement::text() { return part(textPart, *this); }
-host::UITextEdit& SimElement::textEdit() { return part(textEditPart, *this); }
-host::UIButton& SimElement::button() { return part(buttonPart, *this); }
-host::UIBar& SimElement::bar() { return part(barPart, *this); }
-host::UIScaledBg& SimElement::scaledBg() { return part(scaledBgPart, *this); }
-host::UIScroller& SimElement::scroller() {
+SimImage& SimElement::image() { return part(imagePart, *this); }
+SimText& SimElement::text() { return part(textPart, *this); }
+SimTextEdit& SimElement::textEdit() { return part(textEditPart, *this); }
+SimButton& SimElement::button() { return part(buttonPart, *this); }
+SimBar& SimElement::bar() { return part(barPart, *this); }
+SimScaledBg& SimElement::scaledBg() { return part(scaledBgPart, *this); }
+SimScroller& SimElement::scroller() {
     const bool made = scrollerPart != nullptr;
     auto& s = part(scrollerPart, *this);
     if (!made && valid) s.container();
     return s;
 }
-host::UISlider& SimElement::slider() { return part(sliderPart, *this); }
-host::UITouchWall& SimElement::touchWall() { return part(touchWallPart, *this); }
+SimSlider& SimElement::slider() { return part(sliderPart, *this); }
+SimTouchWall& SimElement::touchWall() { return part(touchWallPart, *this); }
 
 bool SimElement::shownOnScreen() {
     for (SimElement* e = this; e; e = e->parent.lock().get())

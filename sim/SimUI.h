@@ -19,12 +19,10 @@ using SimElementPtr = std::shared_ptr<SimElement>;
 struct SimImage : host::UIImage {
     explicit SimImage(SimElement& e) : el(e) {}
     void setMaterial(const std::string& picture, bool takeSize) override;
-    void setColor(host::Color argb) override;
     void setBlendAdditive(bool on) override;
     void setFilterNearest(bool on) override;
     SimElement& el;
     std::string picture;
-    host::Color color = 0xFFFFFFFF;
     bool additive = false;
     bool nearest = false;
 };
@@ -34,8 +32,6 @@ struct SimText : host::UIText {
     void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
                UIPText::ContentMode mode, bool centred) override;
     void change(const std::string& text) override;
-    void setFontColor(host::Color color) override;
-    Vec2 measure() override; // characters x size x 0.5 wide, lines x size high
     SimElement& el;
     std::string text, font;
     double size = 0;
@@ -43,6 +39,7 @@ struct SimText : host::UIText {
     Vec2 constrainSize;
     UIPText::ContentMode mode = UIPText::cmParentFit;
     bool centred = true;
+    int changes = 0; // texts written by change
 };
 
 struct SimTextEdit : host::UITextEdit {
@@ -52,14 +49,11 @@ struct SimTextEdit : host::UITextEdit {
     void setEditOffset(Vec2 offset) override;
     void startEdit() override;
     std::string getText() override;
-    void setInputText(const std::string& text) override; // cut at maxChars
-    std::string getHolder() override;
-    void setHolder(const std::string& text, host::Color color) override;
+    void setInputText(const std::string& text); // the player types: cut at maxChars
     SimElement& el;
     KeyboardType::Type keyboard = KeyboardType::ktName;
     int maxChars = 16;
-    std::string text, editText, holder;
-    host::Color holderColor = 0;
+    std::string text, editText;
     Vec2 offset, editOffset;
     bool flag = false;
     bool editing = false;
@@ -70,10 +64,9 @@ struct SimButton : host::UIButton {
     void setMode(ButtonMode::Mode mode) override;
     void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                          host::Color color) override;
-    void setState(ButtonState::State state) override;
-    void setDragEnabled(bool on) override;
-    bool getChecked() override;
-    void setChecked(bool checked) override;
+    void setDragEnabled(bool on);
+    bool getChecked();
+    void setChecked(bool checked);
     struct StatePicture {
         std::string picture;
         Vec2 offset, scale;
@@ -82,7 +75,6 @@ struct SimButton : host::UIButton {
     SimElement& el;
     ButtonMode::Mode mode = ButtonMode::BUTTON;
     std::map<int, StatePicture> pictures;
-    ButtonState::State shownState = ButtonState::NORMAL;
     bool dragEnabled = false;
     bool checked = false;
 };
@@ -93,14 +85,11 @@ struct SimBar : host::UIBar {
                BarDirection::Direction direction, double number) override;
     bool setProgress(double percent) override;
     double getProgress() override;
-    void setColor(host::Color argb) override;
-    Vec2 getRealSize() override;
     SimElement& el;
     std::string picture, text1, text2;
     BarDirection::Direction direction = BarDirection::LEFT;
     double number = 0;
     double progress = 0;
-    host::Color color = 0xFFFFFFFF;
 };
 
 struct SimScaledBg : host::UIScaledBg {
@@ -138,7 +127,6 @@ struct SimSlider : host::UISlider {
                const std::string& text1, const std::string& text2, double number, bool flag) override;
     double getSliderPercent() override;
     void setSliderPercent(double percent) override;
-    Vec2 getSliderPosition() override;
     SimElement& el;
     SliderType::Type type = SliderType::HORZ;
     std::string picture1, picture2, text1, text2;
@@ -158,7 +146,7 @@ public:
     ~SimElement() override;
 
     void addChild(const host::UIElementPtr& child) override;
-    void removeChild(const host::UIElementPtr& child) override;
+    void removeChild(const host::UIElementPtr& child);
     host::UIElementPtr getChild(const std::string& name) override;
     host::UIElementPtr getChildByPath(const std::string& dottedPath) override;
     host::UIElementPtr getParent() override;
@@ -172,8 +160,9 @@ public:
     void setAlign(Vec2 a) override;
     void setPosition(Vec2 p, bool flag = true) override;
     Vec2 getPosition() override { return live("getPosition") ? position : Vec2{}; }
-    Vec2 getPositionByAnchor(double ax, double ay) override;
-    Vec2 getGlobalPositionLT() override;
+    // a point of the element in its parent; the top-left corner on the screen
+    Vec2 getPositionByAnchor(double ax, double ay);
+    Vec2 getGlobalPositionLT();
 
     void setAlpha(double a, bool flag = true) override;
     double getAlpha() override { return live("getAlpha") ? alpha : 0; }
@@ -181,23 +170,21 @@ public:
     void setVisible(bool v) override;
     bool isVisible() override { return live("isVisible") && visible; }
     void setDisabled(bool d, bool wholeSubtree = true) override;
-    void setForceHandleInput(bool on) override;
     void setTag(int t) override;
     int getTag() override { return live("getTag") ? tag : 0; }
     void setInputScale(Vec2 s) override;
     void setScaledSize(Vec2 s, bool centred = true) override;
-    void setScale(double s) override;
     void setAngle(double deg) override;
 
-    host::UIImage& image() override;
-    host::UIText& text() override;
-    host::UITextEdit& textEdit() override;
-    host::UIButton& button() override;
-    host::UIBar& bar() override;
-    host::UIScaledBg& scaledBg() override;
-    host::UIScroller& scroller() override;
-    host::UISlider& slider() override;
-    host::UITouchWall& touchWall() override;
+    SimImage& image() override;
+    SimText& text() override;
+    SimTextEdit& textEdit() override;
+    SimButton& button() override;
+    SimBar& bar() override;
+    SimScaledBg& scaledBg() override;
+    SimScroller& scroller() override;
+    SimSlider& slider() override;
+    SimTouchWall& touchWall() override;
 
     // --- the host's view ---------------------------------------------------------------------
     // The element's top-left corner in its parent (the screen for a root).
@@ -220,12 +207,10 @@ public:
     double alphaRate = 1;
     bool visible = true;
     bool disabled = false;
-    bool forceHandleInput = true;
     int tag = 0;
     Vec2 inputScale{1, 1};
     Vec2 scaledSize;
     bool scaledSizeSet = false;
-    double scale = 1;
     double angle = 0;
     bool valid = true;
     std::weak_ptr<SimElement> parent;

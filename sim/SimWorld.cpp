@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
+#include "sim/SimSprites.h"
 
 namespace sim {
 

@@ -83,8 +83,8 @@ public:
     void gameStartListenInput() override;
     bool listeningInput = false; // the map takes input
     void input_selectObject(const host::ContainerPtr& container) override;
-    void input_unselectObject() override;
-    host::ContainerPtr input_getSelectedObject() override;
+    void input_unselectObject();
+    host::ContainerPtr input_getSelectedObject();
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.

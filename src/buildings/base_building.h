@@ -3,6 +3,7 @@
 // debris and decorations. It mirrors its record's level, keeps its construction state, draws the art of
 // its level with plate, scaffolding and idle effects, and is picked up, dragged and set down on the grid.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -127,6 +128,9 @@ std::shared_ptr<const BuildingConfig> classConfig(const std::string& typeName,
 // Objects alive keep what they hold.
 void rebuildConfigs();
 
+// Centres the camera on the headquarters and plays its explosion; offered to the host.
+void showExplosion();
+
 // A random free place for a footprint of that size, or for the class of a type; none found, none.
 std::optional<Vec2> findRandomEmptySpaceOnMap(int size);
 std::optional<Vec2> findRandomEmptySpaceOnMapForBuilding(const std::string& typeName);
@@ -174,6 +178,10 @@ public:
     double getHealth() override;
     double getMaxHealth() override { return maxHealth; }
     double getRadius();
+    // Live damage is ignored during a replay, which plays its damage as shares of the maximum health.
+    void receiveDamage(double amount) override;
+    void replay_receiveDamage(double percent) override;
+    virtual void receiveDamageImpl(double amount);
     bool isBuilding() override { return true; }
     Vec2 getPosForHud();
     virtual std::vector<std::string> getHudButtonsInIdleState();
@@ -251,9 +259,31 @@ public:
     void showTargetFx();
     virtual bool isStorage() { return false; }
     virtual bool isMine() { return false; }
-    // Camera shake and explosion of a destroyed building; drawn by the damage effects.
-    virtual void onShowExplosion() {}
+
+    // --- upgrade, queue and cancel -------------------------------------------------------------------
+    bool canUpgrade();
+    // Debris start their removal and decorations their sale; a building does nothing.
+    virtual void doRemove() {}
+    virtual bool doUpgrade();
+    // A preview becomes the real building at its cell.
+    virtual void doBuy();
+    virtual bool doCancel();
+    void onUpgradeStartedFromQueue();
+    void onUpgradeComplete();
+    void onUpgradeCancel();
+    // Plays the completion effect and runs the function 0.2 s later, unless the building is gone by then.
+    void showBuiltEffect(std::function<void()> done);
+
+    // --- damage and destruction ----------------------------------------------------------------------
+    // The offsets of the fires by fire number (1 and 2) from the footprint centre.
+    static std::array<Vec2, 2> getDamageFxOffsets() { return {Vec2(0, 0), Vec2(0, 0)}; }
+    void createDamageFX();
     void removeDamageFx();
+    // Camera shake by the distance from the screen centre, then the explosion.
+    virtual void onShowExplosion();
+    void startExplosionAnimation();
+    void createExplosion(const base_building::AnimSet& list, int layer, double delay, Vec2 offset);
+    host::GameSpriteTemplatePtr getExplosionSmokeTemplate();
 
 protected:
     std::shared_ptr<BaseBuilding> self() { return std::static_pointer_cast<BaseBuilding>(shared_from_this()); }
@@ -292,9 +322,13 @@ protected:
     host::SpritePtr rangeSprite;
     bool targetFxShowed = false;
     std::vector<host::SpritePtr> explosionDecals;
+    host::SpritePtr builtGlow; // the completion glow while it plays, and its effect
+    host::GameSpritePtr builtGlowEffect;
 
 private:
     void startIdleEffect(const IdleEffect& record);
+    void playBuiltGlow(bool fadingIn);
+    void removeBuiltGlow();
     double rangeScale();
     // The effect tables whose frames this building holds from construction to destroy.
     std::shared_ptr<base_building::Tables> mTables;

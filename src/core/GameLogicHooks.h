@@ -1,6 +1,7 @@
 #pragma once
 // What the main module shares with the layers below it: the hook slots that the battle and replay
-// screens fill (and empty again when they close), and the map's named draw layers.
+// screens fill (and empty again when they close), the main module's own steps that screens call, and
+// the map's named draw layers.
 
 #include "core/callback_collection.h"
 
@@ -17,6 +18,11 @@ struct Callbacks {
     HookSlot<int> onSpawnedUnit;   // the host's unit type
 };
 
+// Steps of the main module that the layers below reach; the game layer fills them when it makes the Game.
+struct Calls {
+    HookSlot<> updateAllResourcesBuildings;
+};
+
 struct Layers {
     // Asked of the host once, at first use.
     explicit Layers(Game& game);
@@ -28,6 +34,7 @@ struct Layers {
 };
 
 Callbacks& GameLogicCallbacks();
+Calls& GameLogicCalls();
 const Layers& ZLayers();
 
 } // namespace GameLogic

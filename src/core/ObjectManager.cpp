@@ -4,6 +4,11 @@
 #include "core/log.h"
 #include "core/objects.h"
 
+// The factory alone gives an object its identity.
+struct ObjectFactoryAccess {
+    static void identify(BaseObject& object, std::uint64_t serial) { object.serial_ = serial; }
+};
+
 namespace ObjectManager {
 
 namespace {
@@ -54,12 +59,13 @@ BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::Co
     }
     BaseObjectPtr obj = cls->create(container, typeName);
     if (!obj) return nullptr;
+    ObjectFactoryAccess::identify(*obj, ++game().state<State>().lastSerial);
     // Registered before the second phase, so init already knows its type name.
     objects::add(obj, typeName);
     try {
         obj->postConstruct();
     } catch (...) {
-        // The object dies unbuilt: its entry must not outlive it and name whatever comes next at its address.
+        // The object dies unbuilt: its entry must not outlive it.
         objects::remove(obj.get());
         throw;
     }

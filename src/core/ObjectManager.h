@@ -2,6 +2,7 @@
 // The object factory: the vocabulary of map object type names and, per type, the class of its logic
 // object with the class-level questions other modules ask of it.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,7 @@ const std::vector<std::string>& decorationTypeNames();
 
 struct State {
     std::map<std::string, ObjectClass> classes;
+    std::uint64_t lastSerial = 0; // the serial number given last
 };
 
 // A row for a class built with the container alone.

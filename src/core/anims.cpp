@@ -26,7 +26,7 @@ void failWithTrace(const std::string& message) {
 
 // --- AnimationCfg --------------------------------------------------------------------------------
 
-AnimationCfg::AnimationCfg() : registry_(&state()) { registry_->animations.insert(this); }
+AnimationCfg::AnimationCfg() : serial_(join(this)) {}
 
 AnimationCfg::AnimationCfg(const AnimationCfg& other)
     : offset(other.offset),
@@ -39,9 +39,7 @@ AnimationCfg::AnimationCfg(const AnimationCfg& other)
       frameStorageMask(other.frameStorageMask),
       frameStorageMasks(other.frameStorageMasks),
       frameStorageIds(other.frameStorageIds),
-      registry_(&state()) {
-    registry_->animations.insert(this);
-}
+      serial_(join(this)) {}
 
 AnimationCfg& AnimationCfg::operator=(const AnimationCfg& other) {
     offset = other.offset;
@@ -57,14 +55,17 @@ AnimationCfg& AnimationCfg::operator=(const AnimationCfg& other) {
     return *this;
 }
 
-// A configuration that is gone must not hear of freed groups any more. The state is reached through
-// the pointer kept at construction: game() may already name another Game while this one is torn down.
+// A configuration that is gone must not hear of freed groups any more. While the Game goes, the state
+// may be gone before a configuration held by another module's.
 AnimationCfg::~AnimationCfg() {
-    if (registry_) registry_->animations.erase(this);
+    if (auto* s = game().findState<State>()) s->animations.erase(serial_);
 }
 
-State::~State() {
-    for (AnimationCfg* cfg : animations) cfg->registry_ = nullptr;
+std::uint64_t AnimationCfg::join(AnimationCfg* cfg) {
+    auto& s = state();
+    const std::uint64_t serial = ++s.lastSerial;
+    s.animations[serial] = cfg;
+    return serial;
 }
 
 std::string AnimationCfg::getMask(int id) {
@@ -176,6 +177,12 @@ void destroyAllSprites(std::vector<host::SpritePtr>& sprites) {
     });
 }
 
+void destroySprite(host::SpritePtr& sprite) {
+    if (!sprite) return;
+    game().host.sprites->tools_destroySprite(sprite);
+    sprite.reset();
+}
+
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to) {
     positionSpriteFromOnePosToOtherEx(sprite, from, to, 0, 1.1);
 }
@@ -207,9 +214,10 @@ bool removeDepends(std::optional<int> frameGroup) {
     s.frameStorageRefCounts.erase(it);
     game().host.sprites->removeFramesStorage(*frameGroup);
     // The host may hand the identifier out again: no configuration may take it for the old group.
-    const std::vector<AnimationCfg*> all(s.animations.begin(), s.animations.end());
-    for (AnimationCfg* cfg : all)
-        if (s.animations.count(cfg)) cfg->onFrameStorageIdRemoved(*frameGroup);
+    std::vector<std::uint64_t> serials;
+    for (const auto& [serial, cfg] : s.animations) serials.push_back(serial);
+    for (std::uint64_t serial : serials)
+        if (auto cfg = s.animations.find(serial); cfg != s.animations.end()) cfg->second->onFrameStorageIdRemoved(*frameGroup);
     return true;
 }
 

@@ -2,9 +2,9 @@
 // Frame animations: configurations that name the frames of one or more animations and make animated
 // sprites of them, the counted use of the host's frame groups, and helpers on animated sprites.
 
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,8 +79,8 @@ public:
     void addAllDepends();
 
 private:
-    friend struct State;
-    State* registry_; // the state it joined; it leaves it when destroyed
+    static std::uint64_t join(AnimationCfg* cfg);
+    std::uint64_t serial_; // its entry in the state's set, which it leaves when destroyed
 };
 
 int getFrameIndexFromTime(double time, double fps, int frameCount);
@@ -90,6 +90,8 @@ bool areSpritesAlive(const std::vector<host::SpritePtr>& sprites);
 void updateAnimSprite(const host::AnimSpritePtr& sprite, double dt, std::optional<Vec2> centre = std::nullopt);
 // Destroys each sprite and drops its entry; empty entries are skipped.
 void destroyAllSprites(std::vector<host::SpritePtr>& sprites);
+// Destroys the sprite, when there is one, and drops the handle.
+void destroySprite(host::SpritePtr& sprite);
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to);
 void positionSpriteFromOnePosToOtherEx(const host::SpritePtr& sprite, Vec2 from, Vec2 to, double angleOffset,
                                        double lengthFactor);
@@ -104,13 +106,8 @@ std::pair<host::GameSpritePtr, host::AnimSpritePtr> createSpriteAndGameSpriteByA
                                                                                       int layer);
 
 struct State {
-    State() = default;
-    State(const State&) = delete;
-    State& operator=(const State&) = delete;
-    // Configurations that outlive the state (held by modules torn down after it) forget it.
-    ~State();
-
-    std::set<AnimationCfg*> animations;       // every live configuration
+    std::map<std::uint64_t, AnimationCfg*> animations; // every live configuration, by serial number
+    std::uint64_t lastSerial = 0;
     std::map<int, int> frameStorageRefCounts; // frame group -> outstanding uses
 };
 

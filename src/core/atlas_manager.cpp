@@ -2,7 +2,8 @@
 
 #include "core/Game.h"
 #include "core/util.h"
-#include "host/Assets.h"
+#include "host/ResourceLoader.h"
+#include "host/Textures.h"
 
 namespace atlas_manager {
 

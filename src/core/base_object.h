@@ -2,6 +2,7 @@
 // Root class of every logic object: the game-logic side of one map object, whose host side (the
 // container) owns the grid position, the per-frame update, the event subscriptions and the removal.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
+struct ObjectFactoryAccess;
 
 // The hook slots and collections through which map objects tell the screens what happens to them.
 struct BaseObjectHooks {
@@ -46,6 +48,11 @@ public:
 
     static BaseObjectHooks& hooks();
 
+    // Given by the factory with the type name it registers: a number no other logic object of the Game
+    // has had (0 for an object the factory did not make), by which registries, listener keys and timers
+    // name the object.
+    std::uint64_t getSerial() const { return serial_; }
+
     host::GamePositionPtr getGamePosition() const { return _gamePosition; }
 
     // binding by the host
@@ -69,7 +76,8 @@ public:
     // The level mirror of buildings and units; the registry's level setter and previews set it.
     virtual void setLevel(int) {}
 
-    std::string getType() const; // the type name the factory registered the object under
+    // The type name the factory made the object for, while it is registered ("" once destroyed).
+    std::string getType() const;
     virtual int getBuildingGroup();
 
     void registerEvent(int eventId, std::function<void(BaseObject&)> fn);
@@ -126,6 +134,10 @@ protected:
     host::GamePositionPtr _gamePosition;
     host::SpritePtr mSprite;
     std::map<int, std::function<void(BaseObject&)>> events;
+
+private:
+    friend struct ObjectFactoryAccess;
+    std::uint64_t serial_ = 0;
 };
 
 namespace base_object {

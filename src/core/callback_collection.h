@@ -1,7 +1,8 @@
 #pragma once
 // A set of listeners that an event is fanned out to. A std::function has no identity of its own, so
 // each listener is registered under a key naming it (its owner and role): registering the same key
-// twice changes nothing, and unRegister takes the key.
+// twice changes nothing, and unRegister takes the key. An owner is named by its serial number, never by
+// its address, which a later object may have.
 
 #include <compare>
 #include <cstdint>
@@ -12,11 +13,11 @@
 #include <vector>
 
 struct CallbackKey {
-    const void* owner = nullptr;
+    std::uint64_t owner = 0; // a logic object's serial number; 0 for a key named by its role alone
     std::string role;
 
     CallbackKey() = default;
-    CallbackKey(const void* owner_, std::string role_ = {}) : owner(owner_), role(std::move(role_)) {}
+    CallbackKey(std::uint64_t owner_, std::string role_) : owner(owner_), role(std::move(role_)) {}
     CallbackKey(const char* role_) : role(role_) {}
     CallbackKey(std::string role_) : role(std::move(role_)) {}
     auto operator<=>(const CallbackKey&) const = default;

@@ -7,8 +7,12 @@
 #include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "host/BuildingTable.h"
+#include "host/Camera.h"
+#include "host/DecorationTable.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/GarbageTable.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 #include "host/World.h"
@@ -30,12 +34,8 @@ BaseObjectPtr objectOfRecord(const host::ObjectAPIPtr& record) {
 // --- registry ------------------------------------------------------------------------------------
 
 void add(const BaseObjectPtr& object, const std::string& typeName) {
-    if (!object) return;
-    auto& s = state();
-    if (s.seq.count(object.get())) return;
-    const std::uint64_t seq = ++s.nextSeq;
-    s.set[seq] = {object, typeName};
-    s.seq[object.get()] = seq;
+    if (!object || object->getSerial() == 0) return;
+    state().set.emplace(object->getSerial(), State::Entry{object, typeName});
 }
 
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
@@ -51,35 +51,34 @@ BaseObjectPtr getObjectByUID(host::Uid uid) {
 }
 
 std::optional<std::string> getType(const BaseObject* object) {
-    auto& s = state();
-    auto it = s.seq.find(object);
-    if (it == s.seq.end()) return std::nullopt;
-    return s.set.at(it->second).typeName;
+    if (!object) return std::nullopt;
+    auto& set = state().set;
+    auto it = set.find(object->getSerial());
+    if (it == set.end()) return std::nullopt;
+    return it->second.typeName;
 }
 
 std::vector<BaseObjectPtr> getObjects() {
     std::vector<BaseObjectPtr> out;
-    for (auto& [seq, entry] : state().set)
+    for (auto& [serial, entry] : state().set)
         if (auto o = entry.object.lock()) out.push_back(std::move(o));
     return out;
 }
 
 void remove(const BaseObject* object) {
+    if (!object) return;
     auto& s = state();
-    if (auto it = s.seq.find(object); it != s.seq.end()) {
-        s.set.erase(it->second);
-        s.seq.erase(it);
-    }
+    const std::uint64_t serial = object->getSerial();
+    s.set.erase(serial);
     std::erase_if(s.byUid, [&](const auto& kv) {
         auto o = kv.second.lock();
-        return !o || o.get() == object;
+        return !o || o->getSerial() == serial;
     });
 }
 
 void clear() {
     auto& s = state();
     s.set.clear();
-    s.seq.clear();
     s.byUid.clear();
 }
 
@@ -146,9 +145,9 @@ BaseObjectPtr createAt(const std::string& typeName, Vec2 cell) {
 BaseObjectPtr createAtCenter(const std::string& typeName) { return createAt(typeName, getScreenCenterPosOnMap()); }
 
 BaseObjectPtr createProxyAt(const std::string& typeName, Vec2 cell) {
-    auto& s = state();
-    if (auto old = s.preview.lock()) old->removeSelf();
-    s.preview.reset();
+    auto& w = game().world<World>();
+    if (auto old = w.preview.lock()) old->removeSelf();
+    w.preview.reset();
     auto container = game().host.world->createGameObject(typeName);
     BaseObjectPtr proxy = container ? container->getScriptObj() : nullptr;
     if (!proxy) {
@@ -157,14 +156,14 @@ BaseObjectPtr createProxyAt(const std::string& typeName, Vec2 cell) {
     }
     proxy->setPosition(cell);
     proxy->setLevel(1);
-    s.preview = proxy;
+    w.preview = proxy;
     return proxy;
 }
 
 Vec2 getScreenCenterPosOnMap() {
-    auto& grid = *game().host.grid;
-    const Vec2 screen = grid.tools_getScreenSize();
-    return grid.posToCell(grid.tools_convertScreenToWorld(screen / 2));
+    auto& camera = *game().host.camera;
+    const Vec2 screen = camera.tools_getScreenSize();
+    return game().host.grid->posToCell(camera.tools_convertScreenToWorld(screen / 2));
 }
 
 bool canCreateAt(const std::string& typeName, Vec2 cell) {
@@ -277,9 +276,9 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
 
 void centerMapOnObject(const BaseObjectPtr& object) {
     if (!object) return;
-    auto& grid = *game().host.grid;
-    const Vec2 p = grid.cellToPos(object->getCenterPosition()) * grid.getCameraScale();
-    grid.setCameraPos(p.x, p.y);
+    auto& camera = *game().host.camera;
+    const Vec2 p = game().host.grid->cellToPos(object->getCenterPosition()) * camera.getCameraScale();
+    camera.setCameraPos(p.x, p.y);
 }
 
 bool mapPositionsEqual(Vec2 a, Vec2 b) {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/base_object.h"
@@ -15,10 +14,11 @@
 
 namespace objects {
 
-// --- registry (none of its tables owns the objects it names) -------------------------------
+// --- registry (none of its tables owns the objects it names; each names them by serial number) ---
 void add(const BaseObjectPtr& object, const std::string& typeName);
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid);
 BaseObjectPtr getObjectByUID(host::Uid uid);
+// The type name of a registered object.
 std::optional<std::string> getType(const BaseObject* object);
 // Every live object, in the order the factory built them (a snapshot: safe to change while walking).
 std::vector<BaseObjectPtr> getObjects();
@@ -58,11 +58,13 @@ struct State {
         std::weak_ptr<BaseObject> object;
         std::string typeName;
     };
-    std::uint64_t nextSeq = 0;
-    std::map<std::uint64_t, Entry> set;                      // the object set, in build order
-    std::unordered_map<const BaseObject*, std::uint64_t> seq; // object to its entry
-    std::map<host::Uid, std::weak_ptr<BaseObject>> byUid;    // the identifier map
-    std::weak_ptr<BaseObject> preview;                        // the current placement preview
+    std::map<std::uint64_t, Entry> set;                   // the object set by serial: in build order
+    std::map<host::Uid, std::weak_ptr<BaseObject>> byUid;   // the identifier map
+};
+
+// Of the current world.
+struct World {
+    std::weak_ptr<BaseObject> preview; // the current placement preview
 };
 
 } // namespace objects

@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/Game.h"
+#include "host/Device.h"
 #include "host/GameState.h"
 
 namespace settings {
@@ -11,5 +12,8 @@ bool isBattleMode() {
 }
 
 bool buildingMode() { return !isBattleMode(); }
+
+bool isPerfLow() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::low; }
+bool isPerfHigh() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::high; }
 
 } // namespace settings

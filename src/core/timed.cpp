@@ -42,7 +42,8 @@ bool anyActive() {
 
 } // namespace
 
-Timed::Timed(double delay_, Callback fn, const void* owner) : delay(delay_), _callback(std::move(fn)), obj(owner) {}
+Timed::Timed(double delay_, Callback fn, std::uint64_t ownerSerial)
+    : delay(delay_), _callback(std::move(fn)), owner(ownerSerial) {}
 
 void Timed::callback() {
     // The function runs moved out of its timer, so it may give the timer a new one while it runs; it
@@ -88,12 +89,12 @@ TimedPtr addTimer(TimedPtr t) {
     return t;
 }
 
-TimedPtr createTimedEvent(double delay, Callback fn, const void* owner) {
-    return addTimer(std::make_shared<Timed>(delay, std::move(fn), owner));
+TimedPtr createTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial) {
+    return addTimer(std::make_shared<Timed>(delay, std::move(fn), ownerSerial));
 }
 
-TimedPtr createLoopedTimedEvent(double delay, Callback fn, const void* owner) {
-    return addTimer(std::make_shared<LoopedTimed>(delay, std::move(fn), owner));
+TimedPtr createLoopedTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial) {
+    return addTimer(std::make_shared<LoopedTimed>(delay, std::move(fn), ownerSerial));
 }
 
 bool restartTimedEvent(const TimedPtr& timer, double delay) {
@@ -104,12 +105,12 @@ bool restartTimedEvent(const TimedPtr& timer, double delay) {
     return true;
 }
 
-void removeAllTimedEventsWithObject(const void* owner) {
-    if (!owner) return;
+void removeAllTimedEventsWithObject(std::uint64_t ownerSerial) {
+    if (ownerSerial == 0) return;
     auto& s = state();
     for (auto* set : {&s.pending, &s.running})
         for (auto& t : *set)
-            if (t->obj == owner) t->where_ = Timed::Where::none;
+            if (t->owner == ownerSerial) t->where_ = Timed::Where::none;
 }
 
 void createTimedUpdaterIfNeeded() {

@@ -1,6 +1,7 @@
 #pragma once
 // One-shot and repeating timers, advanced by one hidden map object of type "timed_updater".
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,13 +17,13 @@ using Callback = std::function<void(Timed&)>;
 class Timed {
 public:
     // Use createTimedEvent; a timer enters the pending set when it is made.
-    Timed(double delay, Callback fn, const void* owner);
+    Timed(double delay, Callback fn, std::uint64_t ownerSerial);
     virtual ~Timed() = default;
 
     double elapsed = 0;
     double delay = 0;
     Callback _callback;
-    const void* obj = nullptr; // the owner, only used to remove timers per owner
+    std::uint64_t owner = 0; // the owner's serial number (0: none), only used to remove timers per owner
 
     void callback();
     virtual void update(double seconds);
@@ -35,7 +36,7 @@ private:
     friend struct State;
     friend class TimedUpdater;
     friend TimedPtr addTimer(TimedPtr);
-    friend void removeAllTimedEventsWithObject(const void* owner);
+    friend void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
     enum class Where { none, pending, running };
     Where where_ = Where::none;
 };
@@ -59,16 +60,18 @@ private:
     bool ticked_ = false;
 };
 
-TimedPtr createTimedEvent(double delay, Callback fn, const void* owner = nullptr);
-TimedPtr createLoopedTimedEvent(double delay, Callback fn, const void* owner = nullptr);
+// The owner is the serial number of the logic object the timer serves (BaseObject::getSerial), or 0.
+TimedPtr createTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial = 0);
+TimedPtr createLoopedTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial = 0);
 // Runs a one-shot timer that has ended (or was dropped) once more, with a new delay, so a timer that
 // serves again and again costs no new one. False, doing nothing, while it is active or while the driver
 // still lists it: only the caller may hold it then.
 bool restartTimedEvent(const TimedPtr& timer, double delay);
-// Drops every pending and running timer of the owner; none as the owner does nothing.
-void removeAllTimedEventsWithObject(const void* owner);
+// Drops every pending and running timer of the owner; none (0) as the owner does nothing.
+void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
 void createTimedUpdaterIfNeeded();
 
+// The timers of the current world and their driver: the world's part, which goes with it.
 struct State {
     std::vector<TimedPtr> pending;
     std::vector<TimedPtr> running;

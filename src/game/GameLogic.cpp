@@ -17,6 +17,7 @@
 #include "game/battle_result.h"
 #include "game/saving.h"
 #include "game/script_resource_loader.h"
+#include "host/BaseBorder.h"
 #include "host/Device.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
@@ -24,6 +25,7 @@
 #include "host/Network.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
+#include "host/UnitTable.h"
 #include "host/World.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Loading.h"
@@ -89,13 +91,13 @@ void createCivilians() {
 }
 
 void setupBorder(DoruVizu::Mode m) {
-    auto& grid = *hostServices().grid;
-    grid.doruvizu_border_recreate();
+    auto& border = *hostServices().border;
+    border.doruvizu_border_recreate();
     if (m == DoruVizu::modeAttack || m == DoruVizu::modeReplay) {
-        grid.doruvizu_border_setup(kBattleBorderWidth, kBorderRed, kBorderRed);
-        grid.doruvizu_border_show();
+        border.doruvizu_border_setup(kBattleBorderWidth, kBorderRed, kBorderRed);
+        border.doruvizu_border_show();
     } else {
-        grid.doruvizu_border_setup(kPeaceBorderWidth, kBorderBlue, kBorderBlue);
+        border.doruvizu_border_setup(kPeaceBorderWidth, kBorderBlue, kBorderBlue);
     }
 }
 
@@ -206,8 +208,8 @@ void startAttack() {
     auto& h = hostServices();
     GameLogicCallbacks().onStartBattle();
     for (const auto& drone : Dron::drons()) drone->goToHome();
-    h.grid->doruvizu_border_hide();
-    h.grid->doruvizu_border_setup(kPeaceBorderWidth, kBorderRed, kBorderRed);
+    h.border->doruvizu_border_hide();
+    h.border->doruvizu_border_setup(kPeaceBorderWidth, kBorderRed, kBorderRed);
     h.music->playTemp(kMusicBattle, true);
 }
 

@@ -1,16 +1,83 @@
 #include "game/battle_result.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/Game.h"
 #include "core/log.h"
+#include "core/objects.h"
 #include "host/GameState.h"
 
 namespace GameLogic {
 
+namespace {
+
+host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+
+// To the nearest whole number, halves up.
+double rounded(double v) { return std::floor(v + 0.5); }
+
+} // namespace
+
+bool isHeadquartersDestroyed() {
+    for (const auto& object : objects::getObjects())
+        if (object->getType() == "headquarters" && object->isKaput()) return true;
+    return false;
+}
+
+int getStarsEarned() {
+    const double destroyed = state().getDestroyedPercent();
+    if (destroyed >= 100) return 3;
+    return (destroyed >= 50 ? 1 : 0) + (isHeadquartersDestroyed() ? 1 : 0);
+}
+
+bool isWinningBattle() { return getStarsEarned() > 0; }
+
+double getMaxWinTrophies() {
+    const double defender = state().getTrophies();
+    if (defender == 0) return 0;
+    const double attacker = state().getAttackerTrophies();
+    // an attacker without trophies plays for the whole stake, rather than for a division by 0
+    if (attacker == 0) return GameSettings.baseLoot;
+    return rounded(GameSettings.baseLoot / (attacker / defender));
+}
+
+double getMaxLoseTrophies() {
+    const double defender = state().getTrophies();
+    if (defender == 0) return 0;
+    const double ratio = state().getAttackerTrophies() / defender;
+    return 0.0 - rounded(GameSettings.baseLoot * ratio); // 0.0 - keeps a loss of nothing at +0
+}
+
+double getTrophiesEarned() {
+    if (isWinningBattle()) return getMaxWinTrophies() / 3 * getStarsEarned();
+    return getMaxLoseTrophies();
+}
+
+double getResourceEarnedPercentFor(double d) {
+    const auto& table = GameSettings.resPrcWithHeadLevel;
+    const std::pair<int, double>* lower = nullptr;
+    const std::pair<int, double>* upper = nullptr;
+    for (const auto& row : table) {
+        if (row.first <= d) lower = &row;
+        if (row.first >= d && !upper) upper = &row;
+    }
+    if (!lower && !upper) return 1;
+    if (!lower) return upper->second;
+    if (!upper) return lower->second;
+    return std::abs(upper->first) < std::abs(lower->first) ? upper->second : lower->second;
+}
+
+double getResourceEarnedPercent() {
+    // the defender's headquarters against the attacker's
+    return getResourceEarnedPercentFor(state().getHeadquartersLevel() - state().getAttackerHeadquartersLevel());
+}
+
 void onBuildingDestroyed(const BaseObjectPtr&) {
-    auto& state = *game().host.doruVizu;
-    if (state.getDestroyedPercent() < 100 || state.getStatus() != AttackInfo::sBattle) return;
+    auto& s = state();
+    if (s.getDestroyedPercent() < 100 || s.getStatus() != AttackInfo::sBattle) return;
     print("onBuildingDestroyed  all buildings destroyed");
-    state.finishBattle();
+    s.finishBattle();
 }
 
 } // namespace GameLogic

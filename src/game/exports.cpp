@@ -20,6 +20,7 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     GamePtr made(new Game(services, seed), destroyGame);
     registration::registerClasses(*made);
     registration::registerScreens(*made);
+    registration::registerCalls(*made);
     return made;
 }
 
@@ -34,3 +35,5 @@ void createScriptTimer(double delay, bool looped, std::function<void()> fired) {
 }
 
 } // namespace exports
+
+void onCameraScaleEvent(int event) { game().state<PageEntries>().onCameraScaleEvent(event); }

@@ -83,6 +83,15 @@ void spawnUnitEmptyUnitGroups();
 void inflictDamageToBuildingByUID(host::Uid uid, double points);
 void replay_inflictDamageToBuildingByUID(host::Uid uid, double percentOfMaxHealth);
 
+// battle result, read from the host and the registry at every call
+bool isHeadquartersDestroyed();
+int getStarsEarned(); // 0..3
+bool isWinningBattle();
+double getMaxWinTrophies();
+double getMaxLoseTrophies(); // 0 or negative
+double getTrophiesEarned();
+double getResourceEarnedPercent(); // the loot share by the two headquarters levels
+
 // application and shutdown
 void onAppActivate();
 void onAppDeactivate();
@@ -123,6 +132,10 @@ void onUpdate(double dt);
 namespace Notification {
 void onUpdate(double dt);
 } // namespace Notification
+
+// --- global entries the current page answers -------------------------------------------------------
+// The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
+void onCameraScaleEvent(int event);
 
 // --- the UI callback hub, called by the host directly ----------------------------------------------------
 namespace GUICallbackCenter {

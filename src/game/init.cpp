@@ -13,7 +13,4 @@ void run() {
     game().random().seed(static_cast<std::mt19937::result_type>(static_cast<long long>(std::floor(seconds))));
 }
 
-bool isPerfLow() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::low; }
-bool isPerfHigh() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::high; }
-
 } // namespace init

@@ -2,6 +2,9 @@
 
 #include "core/Game.h"
 #include "game/registration.h"
+#include "ui/FirstDownload.h"
+#include "ui/HUD.h"
+#include "ui/Intro.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupEnterValue.h"
 #include "uikit/PopupBackground.h"
@@ -21,6 +24,9 @@ void registerScreens(Game& game) {
     add<PopupBackground>(registry);
     add<PopupCancelDialog>(registry);
     add<PopupEnterValue>(registry);
+    add<HUD>(registry);
+    add<Intro>(registry);
+    add<FirstDownload>(registry);
 }
 
 } // namespace registration

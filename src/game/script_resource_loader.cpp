@@ -7,10 +7,15 @@
 #include "core/atlas_manager.h"
 #include "core/log.h"
 #include "core/util.h"
-#include "host/Assets.h"
+#include "host/BuildingTable.h"
+#include "host/ContentPackages.h"
+#include "host/DecorationTable.h"
 #include "host/GameTables.h"
+#include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
+#include "host/ResourceLoader.h"
 #include "host/Sound.h"
+#include "host/UnitTable.h"
 
 namespace script_resource_loader {
 

@@ -1,6 +1,5 @@
 #pragma once
-// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values;
-// particle templates.
+// Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values.
 
 #include <cstdint>
 #include <string>
@@ -43,12 +42,18 @@ public:
     // The creators may answer none. An owning game sprite destroys its sprite when its last affector
     // ends; with an externally managed one the caller keeps the sprite.
     virtual GameSpritePtr GameSprite_createFromAnimSprite(const AnimSpritePtr& sprite) = 0;
+    // Owns the sprite and ends when its animation does (a looping one: when removed).
+    virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;
     virtual void GameSprite_remove(const GameSpritePtr& gs) = 0; // a borrowed sprite is not destroyed
+
+    // --- particle templates -------------------------------------------------------------------------------
+    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
+    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 
     // --- affectors (times in seconds) -------------------------------------------------------------------
     virtual AffectorPtr createSetVisibleAffector(double t, bool visible) = 0;
@@ -63,10 +68,6 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
-
-    // --- particle templates -------------------------------------------------------------------------------
-    virtual GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) = 0; // none when not made
-    virtual GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) = 0;
 };
 
 } // namespace host

@@ -85,6 +85,10 @@ public:
     virtual void shutdownReplayListener() = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+    // the two sides of an attack: the loaded base's owner (getTrophies) defends
+    virtual int getAttackerTrophies() = 0;
+    virtual int getHeadquartersLevel() = 0;
+    virtual int getAttackerHeadquartersLevel() = 0;
     // The attacker's corporation bonuses: factors on the damage its troops deal and take.
     virtual double getCorpBonus_troopsDamageCoef() = 0;
     virtual double getCorpBonus_troopsDefenseCoef() = 0;
@@ -100,6 +104,36 @@ public:
     // buildings of the loaded base
     virtual int getBuildingsCount(int bt) = 0;
     virtual ObjectAPIPtr getBuildingAtIndex(int bt, int index) = 0; // 0-based, or none
+
+    // the loaded base's owner (the own player on the own base)
+    virtual std::string getPlayerName() = 0; // "" when the player has none
+    virtual int getPlayerRank() = 0;
+    virtual int getTrophies() = 0;
+
+    // own player: stock, crystals, experience, drones, shield, rights
+    virtual int getResource(int rt) = 0;
+    virtual int getResourceCapacity(int rt) = 0;
+    virtual int getCrystals() = 0;
+    virtual int getExp() = 0;
+    virtual int getExpForRankUp() = 0;
+    virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
+    virtual int getDronsCountWithAdvisor() = 0;
+    virtual bool isShieldActive() = 0;
+    virtual double getShieldRemainedTime() = 0; // seconds
+    virtual bool canManageOwnDoruVizu() = 0;
+};
+
+// Base loading requests. Each starts loading a base; the host then walks the scene-load entries of the
+// main module (unload and preload, progress, resources loaded, objects, after scene loaded).
+class DoruVizuRequests {
+public:
+    virtual ~DoruVizuRequests() = default;
+    virtual void requestOwnDoruVizu() = 0;
+    virtual void requestGuestDoruVizu(const std::string& playerId) = 0;
+    virtual void requestDoruVizuForAttack(int starportUid, const std::string& playerId) = 0;
+    virtual void dev_requestDoruVizu(const std::string& playerId) = 0;
+    virtual void dev_requestMission(const std::string& missionName) = 0;
+    virtual void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) = 0;
 };
 
 class TutorialHelper {

@@ -9,11 +9,15 @@ class BaseObject;
 namespace host {
 
 class DoruVizuHelper;
+class DoruVizuRequests;
 class BuildingTable;
 class GarbageTable;
 class DecorationTable;
 class World;
 class MapGrid;
+class Camera;
+class BaseBorder;
+class Shaker;
 class Sprites;
 class Effects;
 class UI;
@@ -30,7 +34,7 @@ class ContentPackages;
 class QVAsync;
 class TutorialHelper;
 class UnitTable;
-class UnitsHelper;
+class PathFinder;
 
 class ObjectAPI;
 class StarBase;
@@ -38,9 +42,9 @@ class GameObjectContainer;
 class GamePosition;
 class Sprite;
 class GameSprite;
-class Affector;
 class GameSpriteTemplate;
 class Material;
+class Affector;
 class UIElement;
 class PlistElem;
 class AnimSprite;
@@ -57,9 +61,9 @@ using ContainerPtr = std::shared_ptr<GameObjectContainer>;
 using GamePositionPtr = std::shared_ptr<GamePosition>;
 using SpritePtr = std::shared_ptr<Sprite>;
 using GameSpritePtr = std::shared_ptr<GameSprite>;
-using AffectorPtr = std::shared_ptr<Affector>;
 using GameSpriteTemplatePtr = std::shared_ptr<GameSpriteTemplate>;
 using MaterialPtr = std::shared_ptr<Material>;
+using AffectorPtr = std::shared_ptr<Affector>;
 using UIElementPtr = std::shared_ptr<UIElement>;
 using PlistElemPtr = std::shared_ptr<PlistElem>;
 using AnimSpritePtr = std::shared_ptr<AnimSprite>;
@@ -73,17 +77,21 @@ using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
     DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
+    DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
-    World* world = nullptr;                // map objects, containers, input
-    MapGrid* grid = nullptr;               // grid, conversions, camera, screen
+    World* world = nullptr;                // map objects and containers, the start of input
+    MapGrid* grid = nullptr;               // grid, conversions, footprints, layers
+    Camera* camera = nullptr;              // camera and screen
+    BaseBorder* border = nullptr;          // the base outline
+    Shaker* shaker = nullptr;              // camera shake
     Sprites* sprites = nullptr;            // plain and animated sprites
     Effects* effects = nullptr;            // game sprites and affectors
     UI* ui = nullptr;                      // the UI element tree
-    Pages* pages = nullptr;                // page and popup service, game-world drive
+    Pages* pages = nullptr;                // page and popup service
     Localization* localization = nullptr;  // texts by key
-    Materials* material = nullptr;         // screen atlases and pictures
+    Materials* material = nullptr;         // screen atlases and single pictures
     RenderHelper* render = nullptr;        // render layer thresholds
     Device* device = nullptr;              // log, device levels, clock
     Sounds* sound = nullptr;               // sound effects and sound templates
@@ -93,8 +101,8 @@ struct Host {
     ContentPackages* content = nullptr;    // downloadable content packages
     QVAsync* qvAsync = nullptr;            // asynchronous server requests
     TutorialHelper* tutorial = nullptr;    // tutorial progress
-    UnitTable* units = nullptr;            // unit type names and levels
-    UnitsHelper* unitsHelper = nullptr;    // unit figures by type and level
+    UnitTable* units = nullptr;            // unit type names, levels and figures
+    PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
 };
 
 } // namespace host

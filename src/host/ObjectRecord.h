@@ -19,7 +19,6 @@ public:
     virtual Vec2 getPosition() = 0;
     virtual int getLevel() = 0;
     virtual int getMaxLevel() = 0;
-    virtual int getBuildingType() = 0;   // a Building::Type, for building records
     virtual int getGarbageType() = 0;    // for debris records
     virtual int getDecorationType() = 0; // for decoration records
     virtual bool isHqLevelEnoughForUpgrade() = 0;
@@ -37,11 +36,36 @@ public:
     virtual void dev_finishUpgrade() = 0;
 
     // upgrade and queue
+    virtual bool canUpgrade() = 0;
+    virtual bool startUpgrade() = 0;
     virtual bool isUpgrading() = 0;
+    virtual bool canQueueUpgrade() = 0;
+    virtual bool queueUpgrade() = 0;
     virtual bool hasQueuedUpgrade() = 0;
+    virtual bool cancelUpgrade() = 0;
     virtual bool cancelQueuedUpgrade() = 0;
     virtual double getUpgradeRemainedTime() = 0; // seconds left of the running upgrade
     virtual double getUpgradeTime() = 0;         // its total seconds
+
+    // damage: afterwards getHealth answers the new health
+    virtual bool makeDamage(double amount) = 0;
+
+    // research buildings: the unit research
+    virtual bool isUnitUpgrading() = 0;
+    virtual double getUnitUpgradeRemainedTime() = 0;
+    virtual int getUpgradingUnitType() = 0; // a units::UnitType
+    virtual void cancelUnitUpgrade() = 0;   // the logic does not wait for an answer
+
+    // starport: starships and troop production
+    virtual bool isAnyShipUpgrading() = 0;
+    virtual double getAnyShipUpgradeRemainedTime() = 0;
+    virtual int getUpgradingShipIndex() = 0;
+    virtual double getShipUpgradeTime(int shipIndex) = 0;
+    virtual bool cancelShipUpgrade(int shipIndex) = 0;
+    virtual bool hasProduction() = 0;
+    virtual double getProductionRemainedTime() = 0; // of the whole queue
+    virtual double getProductionTotalTime() = 0;
+    virtual bool cancelUnitProduction() = 0;
 };
 
 } // namespace host

@@ -13,13 +13,14 @@ struct PageParams {
     double number1 = 0;
     double number2 = 0;
     std::string text2;
+    bool given = false; // false when the page was opened without start values
 };
 
 class Pages {
 public:
     virtual ~Pages() = default;
-    // Replaces the full-screen page: its popups close, the old page gets onDestroy, the new one onCreate.
-    virtual void gotoPageFromScript(const std::string& id, int layer, bool flag = true) = 0;
+    // Replaces the full-screen page: its popups close, the old page gets onDestroy, the new one onCreate
+    // with the start values.
     virtual void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                              double number1, double number2, const std::string& text2) = 0;
     // Opens a popup at the layer (15000; 25000 for notices) and calls its onCreate.

@@ -20,6 +20,7 @@ class MusicManager {
 public:
     virtual ~MusicManager() = default;
     virtual void playTemp(const std::string& name, bool repeat) = 0;
+    virtual void unmute() = 0;
 };
 
 } // namespace host

@@ -54,7 +54,6 @@ public:
     virtual ~UIImage() = default;
     // takeSize false keeps the element's size, true gives the element the picture's size.
     virtual void setMaterial(const std::string& picture, bool takeSize) = 0;
-    virtual void setColor(Color argb) = 0;
     virtual void setBlendAdditive(bool on) = 0;
     virtual void setFilterNearest(bool on) = 0;
 };
@@ -65,8 +64,6 @@ public:
     virtual void setup(const std::string& text, const std::string& font, double size, Color color,
                        Vec2 constrainSize, UIPText::ContentMode mode, bool centred) = 0;
     virtual void change(const std::string& text) = 0;
-    virtual void setFontColor(Color color) = 0;
-    virtual Vec2 measure() = 0; // size of the laid-out text
 };
 
 class UITextEdit {
@@ -77,9 +74,6 @@ public:
     virtual void setEditOffset(Vec2 offset) = 0;
     virtual void startEdit() = 0;
     virtual std::string getText() = 0;
-    virtual void setInputText(const std::string& text) = 0;
-    virtual std::string getHolder() = 0;
-    virtual void setHolder(const std::string& text, Color color) = 0;
 };
 
 class UIButton {
@@ -88,10 +82,6 @@ public:
     virtual void setMode(ButtonMode::Mode mode) = 0;
     virtual void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                                  Color color) = 0;
-    virtual void setState(ButtonState::State state) = 0; // resets the shown state
-    virtual void setDragEnabled(bool on) = 0;
-    virtual bool getChecked() = 0;
-    virtual void setChecked(bool checked) = 0;
 };
 
 class UIBar {
@@ -101,8 +91,6 @@ public:
                        BarDirection::Direction direction, double number) = 0;
     virtual bool setProgress(double percent) = 0;
     virtual double getProgress() = 0;
-    virtual void setColor(Color argb) = 0;
-    virtual Vec2 getRealSize() = 0; // size of the filled part
 };
 
 class UIScaledBg {
@@ -133,7 +121,6 @@ public:
                        const std::string& text1, const std::string& text2, double number, bool flag) = 0;
     virtual double getSliderPercent() = 0;
     virtual void setSliderPercent(double percent) = 0;
-    virtual Vec2 getSliderPosition() = 0; // the knob
 };
 
 // Swallows the touches meant for elements below its layer.
@@ -148,7 +135,6 @@ public:
 
     // tree
     virtual void addChild(const UIElementPtr& child) = 0;
-    virtual void removeChild(const UIElementPtr& child) = 0;
     virtual UIElementPtr getChild(const std::string& name) = 0;
     virtual UIElementPtr getChildByPath(const std::string& dottedPath) = 0;
     virtual UIElementPtr getParent() = 0;
@@ -164,8 +150,6 @@ public:
     virtual void setAlign(Vec2 align) = 0;
     virtual void setPosition(Vec2 position, bool flag = true) = 0;
     virtual Vec2 getPosition() = 0;
-    virtual Vec2 getPositionByAnchor(double ax, double ay) = 0; // a point of the element in its parent
-    virtual Vec2 getGlobalPositionLT() = 0;                      // top-left corner on the screen
 
     // drawing and input
     virtual void setAlpha(double alpha, bool flag = true) = 0;
@@ -174,12 +158,10 @@ public:
     virtual void setVisible(bool visible) = 0;  // showing also shows hidden children
     virtual bool isVisible() = 0;
     virtual void setDisabled(bool disabled, bool wholeSubtree = true) = 0;
-    virtual void setForceHandleInput(bool on) = 0;
     virtual void setTag(int tag) = 0;
     virtual int getTag() = 0;
     virtual void setInputScale(Vec2 scale) = 0;
     virtual void setScaledSize(Vec2 size, bool centred = true) = 0; // drawing only, not layout
-    virtual void setScale(double scale) = 0;
     virtual void setAngle(double degrees) = 0;
 
     // parts, made on first request

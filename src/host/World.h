@@ -64,8 +64,6 @@ public:
     virtual void gameStartListenInput() = 0;
     // Selects an object as a tap would: the previous one hears setSelected(false) first.
     virtual void input_selectObject(const ContainerPtr& container) = 0;
-    virtual void input_unselectObject() = 0;
-    virtual ContainerPtr input_getSelectedObject() = 0; // none when nothing is selected
 };
 
 } // namespace host

@@ -5,6 +5,7 @@
 namespace DownloadManager {
 
 bool isLoaded() { return game().state<State>().loaded; }
+void load() { game().state<State>().loaded = true; }
 
 void checkAnotherBaseResources() {}
 

@@ -9,6 +9,8 @@ struct State {
 };
 
 bool isLoaded();
+// A full-screen page brings the module along; it stays loaded.
+void load();
 // Sizes the content of the base being loaded and opens the confirmation.
 void checkAnotherBaseResources();
 

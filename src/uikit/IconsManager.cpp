@@ -4,7 +4,7 @@
 
 #include "core/Game.h"
 #include "core/log.h"
-#include "host/Assets.h"
+#include "host/Materials.h"
 
 namespace IconsManager {
 

@@ -296,4 +296,10 @@ void nextStep() {
 
 } // namespace Queue
 
+void forgetPopups() {
+    auto& s = state();
+    s.PopupArray.clear();
+    s.CurrentPopupIndex = 0;
+}
+
 } // namespace PopupAnimManager

@@ -85,6 +85,8 @@ bool hidePopupWithoutShift(const host::UIElementPtr& root, Callback beforeClose 
 void hideAll();
 // Called by the host once per frame.
 void onUpdate(double dt);
+// The page heard that no popup is open any more: every popup record goes, and the count with them.
+void forgetPopups();
 
 namespace Queue {
 void addStep(Callback step);

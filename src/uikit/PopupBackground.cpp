@@ -6,7 +6,8 @@
 
 #include "core/Game.h"
 #include "core/log.h"
-#include "host/Assets.h"
+#include "host/Materials.h"
+#include "host/RenderHelper.h"
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "core/callback_collection.h"
 #include "host/Host.h"
 #include "host/Pages.h"
 #include "host/Vec2.h"
@@ -64,6 +65,15 @@ protected:
             if (s && s->mIsValid) (s.get()->*method)(args...);
         };
     }
+    // The same for the steps that run before the screen is valid (its build); only a screen that is
+    // gone is skipped.
+    template <class S, class... A>
+    std::function<void(A...)> openAction(void (S::*method)(A...)) {
+        std::weak_ptr<Screen> self = weak_from_this();
+        return [self, method](A... args) {
+            if (auto s = std::static_pointer_cast<S>(self.lock())) (s.get()->*method)(args...);
+        };
+    }
 
     // The root that element paths start from: the main root of a split page, else mRootElement.
     host::UIElementPtr pathRoot() const { return mMainRootElement ? mMainRootElement : mRootElement; }
@@ -73,6 +83,12 @@ protected:
 };
 
 using ScreenPtr = std::shared_ptr<Screen>;
+
+// Global entries that the host calls and the current page answers: each page puts its own in when it
+// opens and takes it out when it goes, so none outlives its page.
+struct PageEntries {
+    HookSlot<int> onCameraScaleEvent; // the camera's zoom gesture, 0 or 1
+};
 
 // Identifier to factory; each opening makes a fresh instance. The registry also remembers the last
 // instance made for each identifier while the host keeps it, so other modules can reach an open screen

@@ -6,8 +6,9 @@
 
 #include "core/Game.h"
 #include "core/log.h"
-#include "host/Assets.h"
-#include "host/MapGrid.h"
+#include "host/Camera.h"
+#include "host/Localization.h"
+#include "host/Materials.h"
 
 namespace UITools {
 
@@ -30,7 +31,7 @@ void place(const host::UIElementPtr& e, Vec2 anchor, Vec2 align, Vec2 position) 
 // World-space buttons are hit in map pixels, so touches follow the camera's zoom.
 void scaleInputForWorld(const host::UIElementPtr& e) {
     if (state().mIsScreenSpace) return;
-    const double s = game().host.grid->getCameraScale();
+    const double s = game().host.camera->getCameraScale();
     e->setInputScale({s, s});
 }
 
@@ -287,6 +288,11 @@ void setSliderPercent(const host::UIElementPtr& root, const std::string& path, d
 
 void changeRootSize(Vec2 size) { state().RootParam.size = size; }
 
+ScreenSpaceScope::ScreenSpaceScope(bool screenSpace) : previous_(state().mIsScreenSpace) {
+    state().mIsScreenSpace = screenSpace;
+}
+ScreenSpaceScope::~ScreenSpaceScope() { state().mIsScreenSpace = previous_; }
+
 // --- input blocking ------------------------------------------------------------------------------
 
 namespace {
@@ -379,8 +385,10 @@ void loadLoadingAtlases(std::optional<int> n) {
     loadUi(state().mLoadingAtlasName);
 }
 void unloadLoadingAtlases() {
+    // A page may release the pair of an overlay that is still recorded; its destroy then finds none.
+    if (state().mLoadingAtlasName.empty()) return;
     unloadUi("loading_0");
-    if (!state().mLoadingAtlasName.empty()) unloadUi(state().mLoadingAtlasName);
+    unloadUi(state().mLoadingAtlasName);
     state().mLoadingAtlasName.clear();
 }
 
@@ -533,6 +541,18 @@ double animCounter(double shown, double target) {
         }
     }
     return shown + (d > 0 ? step : -step);
+}
+
+long long getMegabyteTenths(double bytes) {
+    if (!(bytes > 0)) return 0;
+    // Whole bytes over 100,000 are exact in integers, where bytes / 1e6 * 10 is not (0.3 * 10 < 3).
+    return static_cast<long long>(std::floor(bytes)) / 100'000;
+}
+
+std::string getMegabytesString(long long tenths) {
+    std::string text = std::to_string(tenths / 10);
+    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    return text + "Mb";
 }
 
 } // namespace UITools

@@ -112,6 +112,19 @@ host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, 
                                 int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled = false,
                                 double number = 0);
 
+// Elements built while it lives are built in world space (false) or screen space (true); at its end the
+// flag is what it was before, whatever the builds in between did.
+class ScreenSpaceScope {
+public:
+    explicit ScreenSpaceScope(bool screenSpace);
+    ~ScreenSpaceScope();
+    ScreenSpaceScope(const ScreenSpaceScope&) = delete;
+    ScreenSpaceScope& operator=(const ScreenSpaceScope&) = delete;
+
+private:
+    bool previous_;
+};
+
 // --- operations by path below a screen's root ---------------------------------------------------
 void touchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
 void untouchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
@@ -155,6 +168,7 @@ void loadGalaxyMapAtlases();
 void unloadGalaxyMapAtlases();
 // Without n one of the three loading pictures, at random.
 void loadLoadingAtlases(std::optional<int> n = std::nullopt);
+// Releases the pair last loaded; nothing when it was released already.
 void unloadLoadingAtlases();
 void loadBigIconAtlases();
 void unloadBigIconAtlases();
@@ -192,6 +206,10 @@ std::string getTimeStringWithLetterOnlyMax(double seconds);
 std::string getTimeStringAgo(double seconds);
 std::string checkForValidSymbols(const std::string& text, const std::string& allowed);
 double animCounter(double shown, double target);
+// A download size in bytes as whole tenths of megabytes of 1,000,000 bytes, cut rather than rounded.
+long long getMegabyteTenths(double bytes);
+// Tenths of megabytes with at most one decimal and the unit: "61.7Mb", "12Mb".
+std::string getMegabytesString(long long tenths);
 // Every literal occurrence of search, left to right; the inserted text is not searched again.
 std::string replaceStrings(const std::string& text, const std::string& search, const std::string& replacement);
 

@@ -9,6 +9,7 @@
 #include "core/util.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/World.h"
 
 // The registry alone keeps a unit's entry number.
@@ -250,7 +251,7 @@ std::optional<Vec2> findRandomEmptyCellInRange(Vec2 centre, int range) {
 }
 
 BaseBuildingPtr getAliveBuildingAt(Vec2 cell) {
-    host::ContainerPtr container = game().host.grid->pathFinder_getObjectAt(cell.x, cell.y);
+    host::ContainerPtr container = game().host.pathFinder->pathFinder_getObjectAt(cell.x, cell.y);
     BaseObjectPtr object = container ? container->getScriptObj() : nullptr;
     if (!object || !object->isBuilding()) return nullptr;
     auto building = std::dynamic_pointer_cast<BaseBuilding>(object);

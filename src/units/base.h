@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/base_object.h"
-#include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/Vec2.h"
 
 class BaseBuilding;

@@ -13,8 +13,10 @@
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
+#include "host/UnitTable.h"
 #include "host/World.h"
 
 namespace {
@@ -145,7 +147,7 @@ void BaseArmy::postConstruct() {
     attackRange = params::convertRange(params.attackRange);
     if (_container) {
         const int walker = getPathfinderType();
-        path = hostServices().grid->createPath(Vec2(0, 0), params::convertSpeed(params.speed), attackRange, walker,
+        path = hostServices().pathFinder->createPath(Vec2(0, 0), params::convertSpeed(params.speed), attackRange, walker,
                                                _container);
         if (path) path->setShootOverWall(shootOverWall);
         unitUpdateLogic = _container->createUnitUpdateLogic(path);
@@ -269,10 +271,10 @@ void BaseArmy::setLevel(int newLevel) {
     }
     level = newLevel;
 
-    if (isEnemy()) health = h.unitsHelper->getUnitHealth(getUnitCType(), newLevel);
+    if (isEnemy()) health = h.units->getUnitHealth(getUnitCType(), newLevel);
     maxHealth = health;
     if (isEnemy()) {
-        auto& figures = *h.unitsHelper;
+        auto& figures = *h.units;
         const int t = getUnitCType();
         const double damageCoef = h.doruVizu->getCorpBonus_troopsDamageCoef();
         defenseCoef = h.doruVizu->getCorpBonus_troopsDefenseCoef();
@@ -399,7 +401,7 @@ bool BaseArmy::def_isTargetInRange(const BaseObjectPtr& object) {
     if (!object || object->isKaput()) return false;
     if (object->isBuilding()) {
         if (object->isProxy()) throw ScriptError("BaseArmy:isTargetInRange(): target:isBuilding() and target:isProxy()!");
-        return hostServices().grid->buildingInRange(object->getContainer(), getPosition(), attackRange, shootOverWall);
+        return hostServices().pathFinder->buildingInRange(object->getContainer(), getPosition(), attackRange, shootOverWall);
     }
     return util::getDistance(object->getPosition(), getPosition()) <= attackRange;
 }
@@ -482,6 +484,7 @@ bool BaseArmy::gotoAnotherPointNearTarget() {
     auto current = getTarget();
     if (!current) return false;
     auto& grid = *hostServices().grid;
+    auto& paths = *hostServices().pathFinder;
     const host::ContainerPtr building = current->getContainer();
     const Vec2 here = getPosition();
     std::uniform_int_distribution<int> draw(1, 10);
@@ -490,7 +493,7 @@ bool BaseArmy::gotoAnotherPointNearTarget() {
         for (int dy = -kNearTargetReach; dy <= kNearTargetReach; ++dy) {
             const Vec2 p = here + Vec2(dx, dy);
             if (util::getDistance(p, here) <= kOwnCell || !grid.map_isEmptyCell(p) ||
-                grid.getDistToBuilding(building, p) > attackRange)
+                paths.getDistToBuilding(building, p) > attackRange)
                 continue;
             choice = p;
             // two chances in ten to settle for this one in this column
@@ -654,7 +657,7 @@ void BaseArmy::startTimer(double delay, Step next) {
         [weak, index](timed::Timed&) {
             if (auto me = weak.lock()) me->runStep(index);
         },
-        this);
+        getSerial());
     cycleTimers_.push_back({std::move(timer), next});
 }
 
@@ -666,7 +669,7 @@ void BaseArmy::runStep(std::size_t index) {
     }
 }
 
-void BaseArmy::dropTimers() { timed::removeAllTimedEventsWithObject(this); }
+void BaseArmy::dropTimers() { timed::removeAllTimedEventsWithObject(getSerial()); }
 
 // --- destruction ---------------------------------------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "units/base.h"
 
 class BaseBuilding;
+class DronPod;
 
 class Dron : public BaseUnit {
 public:
@@ -22,6 +23,8 @@ public:
     virtual void cancelRequestToWork(const std::shared_ptr<BaseBuilding>&) {}
     // The building was set down at a new place (or the drone's pod at its first place).
     virtual void buildEstablished(const std::shared_ptr<BaseBuilding>&) {}
+    // Binds the drone to its home pod, on whose centre it parks.
+    virtual void setHomeDronPod(const std::shared_ptr<DronPod>&) {}
 
     // Every live drone; no order.
     static std::vector<std::shared_ptr<Dron>> drons();

@@ -8,6 +8,7 @@
 #include "core/util.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
+#include "host/UnitTable.h"
 #include "units/base.h"
 
 void BaseTarget::updateTarget(Vec2, double) {}

@@ -1,6 +1,5 @@
 #pragma once
-// Stand-in building, drone and unit classes and a fixture that makes buildings the way the host does.
-// The stand-ins tell the host log what they were asked, so tests read it from the journal.
+// A fixture that makes stand-in buildings the way the host does.
 
 #include <algorithm>
 #include <cmath>
@@ -12,62 +11,17 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/util.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimResources.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
-#include "units/base.h"
-#include "units/dron.h"
+#include "support/StandIns.h"
 
-namespace stand_in {
-
-class Building : public BaseBuilding {
-public:
-    using BaseBuilding::BaseBuilding;
-    void setAPI(host::ObjectAPIPtr record) override {
-        print(getType() + " setAPI");
-        BaseBuilding::setAPI(std::move(record));
-    }
-    void setupWithAPI() override {
-        print(getType() + " setupWithAPI");
-        BaseBuilding::setupWithAPI();
-    }
-    void establishHere() override {
-        print(getType() + " establishHere");
-        BaseBuilding::establishHere();
-    }
-    void onStateChanged(int state) override { print(util::format("%s onStateChanged %d", {getType(), state})); }
-    void onLevelChanged(int level) override { print(util::format("%s onLevelChanged %d", {getType(), level})); }
-    double getRange() override { return range; }
-    double range = 0;
-};
-
-// A drone that takes a job when it is free, and says what it was asked.
-class Drone : public Dron {
-public:
-    using Dron::Dron;
-    bool requestToWork(const std::shared_ptr<BaseBuilding>& b) override {
-        print(util::format("%s %d requestToWork %s", {getType(), number, b->getType()}));
-        return free;
-    }
-    void cancelRequestToWork(const std::shared_ptr<BaseBuilding>& b) override {
-        print(util::format("%s %d cancelRequestToWork %s", {getType(), number, b->getType()}));
-    }
-    void buildEstablished(const std::shared_ptr<BaseBuilding>& b) override {
-        print(util::format("%s %d buildEstablished %s", {getType(), number, b->getType()}));
-    }
-    bool free = true;
-    int number = 0;
-};
-
-class Unit : public BaseUnit {
-public:
-    using BaseUnit::BaseUnit;
-    void onBuildingDestroyed(const std::shared_ptr<BaseBuilding>& b) override {
-        print(getType() + " onBuildingDestroyed " + b->getType());
-    }
-};
-
-} // namespace stand_in
-
-class base_buildingTest : public SimTest {
+class base_buildingTest : public StandInTest {
 protected:
     static constexpr const char* kType = "academy"; // a building type of the host's table
     static constexpr const char* kFolder = "textures/builds/civil";
@@ -114,9 +68,6 @@ protected:
         registerStandIn<stand_in::Drone>("dron");
         registerStandIn<stand_in::Unit>("space_marine");
     }
-
-    // No test may misuse the host (a stale handle, a sprite destroyed twice, a missing frame group).
-    void TearDown() override { EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump(); }
 
     void registerBuilding(const std::string& typeName, std::function<BuildingConfig()> build) {
         ObjectManager::registerClass(typeName, base_building::classRow<stand_in::Building>(typeName, std::move(build)));

@@ -6,6 +6,12 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace {
 

@@ -8,6 +8,12 @@
 #include "buildings/BuildingFixture.h"
 #include "core/Game.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 
 namespace {
 

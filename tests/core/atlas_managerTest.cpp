@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/atlas_manager.h"
+#include "sim/Journal.h"
+#include "sim/SimResources.h"
 #include "support/SimFixture.h"
 
 namespace {

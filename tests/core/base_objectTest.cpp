@@ -4,11 +4,18 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "host/events.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 
 namespace {
 
-class base_objectTest : public SimTest {};
+class base_objectTest : public StandInTest {};
 
 // A stand-in that owns a main sprite, so destroy has one to release.
 class SpriteOwner : public StandInObject {
@@ -62,7 +69,6 @@ TEST_F(base_objectTest, HostCreatesBindsFindsAndDestroysAMapObject) {
 
     obj->removeSelf(); // on a destroyed object: nothing, and no use of the removed container
     obj->destroy();
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(base_objectTest, BasicUpdateLogicOnlyOutsideAttackAndReplay) {

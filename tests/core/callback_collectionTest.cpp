@@ -18,17 +18,17 @@ TEST(callback_collectionTest, EmptyCollectionDoesNothing) {
 TEST(callback_collectionTest, SameKeyTwiceIsOneListenerAndUnRegisterTakesTheKey) {
     CallbackCollection<int, const std::string&> c;
     std::vector<std::string> heard;
-    const int owner = 0;
-    c.registerCallback({&owner, "hud"}, [&](int n, const std::string& s) { heard.push_back("hud " + s + std::to_string(n)); });
-    c.registerCallback({&owner, "hud"}, [&](int, const std::string&) { heard.push_back("replacement"); });
-    c.registerCallback({&owner, "tutorial"}, [&](int, const std::string& s) { heard.push_back("tutorial " + s); });
+    const std::uint64_t owner = 42; // a serial number
+    c.registerCallback({owner, "hud"}, [&](int n, const std::string& s) { heard.push_back("hud " + s + std::to_string(n)); });
+    c.registerCallback({owner, "hud"}, [&](int, const std::string&) { heard.push_back("replacement"); });
+    c.registerCallback({owner, "tutorial"}, [&](int, const std::string& s) { heard.push_back("tutorial " + s); });
     EXPECT_EQ(c.size(), 2u);
     c.call(7, "x");
     EXPECT_EQ(heard, (std::vector<std::string>{"hud x7", "tutorial x"}));
 
     heard.clear();
-    c.unRegister({&owner, "hud"});
-    EXPECT_FALSE(c.isRegistered({&owner, "hud"}));
+    c.unRegister({owner, "hud"});
+    EXPECT_FALSE(c.isRegistered({owner, "hud"}));
     c.call(1, "y");
     EXPECT_EQ(heard, std::vector<std::string>{"tutorial y"});
 }

@@ -13,13 +13,19 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 
 namespace {
 
-class ObjectManagerTest : public SimTest {};
+class ObjectManagerTest : public StandInTest {};
 
-class objectsTest : public SimTest {
+class objectsTest : public StandInTest {
 protected:
     void SetUp() override {
         registerStandIn<StandInObject>("headquarters", true, 2);
@@ -89,6 +95,7 @@ public:
 };
 
 TEST_F(ObjectManagerTest, ObjectThatFailsToStartLeavesNothingForItsSuccessor) {
+    expectHostErrors(); // it checks the host's refusals itself
     ObjectClass row = ObjectManager::classRow<FussyObject>();
     static_assert(sizeof(FussyObject) <= sizeof(SameBlock));
     row.create = [](const host::ContainerPtr& c, const std::string&) -> BaseObjectPtr {
@@ -109,6 +116,35 @@ TEST_F(ObjectManagerTest, ObjectThatFailsToStartLeavesNothingForItsSuccessor) {
     EXPECT_EQ(good->getScriptObj()->getType(), "fussy_good");
     ASSERT_EQ(objects::getObjects().size(), 1u);
     EXPECT_EQ(objects::getObjects()[0], good->getScriptObj());
+}
+
+// An object made where a destroyed one lay is another object: a serial number of its own, and none of
+// the timers that named the one before.
+TEST_F(ObjectManagerTest, AnObjectAtAFreedAddressIsNamedAnew) {
+    ObjectClass row = ObjectManager::classRow<FussyObject>();
+    row.create = [](const host::ContainerPtr& c, const std::string&) -> BaseObjectPtr {
+        auto* o = new (sameBlock().bytes) FussyObject(c);
+        return std::shared_ptr<FussyObject>(o, [](FussyObject* p) { p->~FussyObject(); });
+    };
+    ObjectManager::registerClass("fussy_good", row);
+
+    auto first = sim.world.spawn("fussy_good", {})->getScriptObj();
+    ASSERT_TRUE(first);
+    const std::uint64_t firstSerial = first->getSerial();
+    const void* const where = first.get();
+    int fired = 0;
+    timed::createTimedEvent(1, [&](timed::Timed&) { ++fired; }, firstSerial);
+    first->removeSelf();
+    first.reset();
+    sim.world.flush();
+
+    auto second = sim.world.spawn("fussy_good", {})->getScriptObj();
+    ASSERT_EQ(second.get(), where);
+    EXPECT_NE(second->getSerial(), firstSerial);
+    EXPECT_NE(second->getSerial(), 0u);
+    timed::removeAllTimedEventsWithObject(second->getSerial());
+    sim.frames(2, 1);
+    EXPECT_EQ(fired, 1) << "the successor took the timer of the one before";
 }
 
 // --- registry -------------------------------------------------------------------------------------

@@ -6,6 +6,10 @@
 
 #include "core/objects.h"
 #include "core/timed.h"
+#include "sim/Journal.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -74,15 +78,15 @@ TEST_F(timedTest, TimerMadeDuringATickWaitsForTheNext) {
 
 TEST_F(timedTest, RemovalByOwnerTakesPendingAndRunningTimersAndNoOthers) {
     int mine = 0, theirs = 0;
-    const int ownerA = 0, ownerB = 0;
-    auto running = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++mine; }, &ownerA);
-    auto other = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++theirs; }, &ownerB);
+    const std::uint64_t ownerA = 101, ownerB = 102; // serial numbers
+    auto running = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++mine; }, ownerA);
+    auto other = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++theirs; }, ownerB);
     auto ownerless = timed::createTimedEvent(1.0, [&](timed::Timed&) { ++theirs; });
     frame(0.5); // the first two are running now
-    auto pending = timed::createTimedEvent(0.1, [&](timed::Timed&) { ++mine; }, &ownerA);
+    auto pending = timed::createTimedEvent(0.1, [&](timed::Timed&) { ++mine; }, ownerA);
 
-    timed::removeAllTimedEventsWithObject(&ownerA);
-    timed::removeAllTimedEventsWithObject(nullptr); // none as the owner: nothing
+    timed::removeAllTimedEventsWithObject(ownerA);
+    timed::removeAllTimedEventsWithObject(0); // none as the owner: nothing
     EXPECT_FALSE(running->isActive());
     EXPECT_FALSE(pending->isActive());
     EXPECT_TRUE(other->isActive());
@@ -93,34 +97,34 @@ TEST_F(timedTest, RemovalByOwnerTakesPendingAndRunningTimersAndNoOthers) {
 }
 
 TEST_F(timedTest, TimerRemovedDuringATickBeforeItsTurnDoesNotFire) {
-    const int owner = 0;
+    const std::uint64_t owner = 101;
     int late = 0;
     // made first, so it runs first in the tick
-    timed::createTimedEvent(0.5, [&](timed::Timed&) { timed::removeAllTimedEventsWithObject(&owner); });
-    timed::createTimedEvent(0.5, [&](timed::Timed&) { ++late; }, &owner);
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { timed::removeAllTimedEventsWithObject(owner); });
+    timed::createTimedEvent(0.5, [&](timed::Timed&) { ++late; }, owner);
     frames(2, 0.5);
     EXPECT_EQ(late, 0);
 }
 
 TEST_F(timedTest, DelayOfZeroOrLessNeverFiresButStaysUntilRemoved) {
-    const int owner = 0;
+    const std::uint64_t owner = 101;
     int fired = 0;
-    auto zero = timed::createTimedEvent(0, [&](timed::Timed&) { ++fired; }, &owner);
-    auto negative = timed::createLoopedTimedEvent(-1, [&](timed::Timed&) { ++fired; }, &owner);
+    auto zero = timed::createTimedEvent(0, [&](timed::Timed&) { ++fired; }, owner);
+    auto negative = timed::createLoopedTimedEvent(-1, [&](timed::Timed&) { ++fired; }, owner);
     frames(5, 1.0);
     EXPECT_EQ(fired, 0);
     EXPECT_TRUE(zero->isActive());
     EXPECT_TRUE(negative->isActive());
-    timed::removeAllTimedEventsWithObject(&owner);
+    timed::removeAllTimedEventsWithObject(owner);
     EXPECT_FALSE(zero->isActive());
     EXPECT_FALSE(negative->isActive());
 }
 
 TEST_F(timedTest, CallbackMayMakeANewTimerWithTheSameOwner) {
-    const int owner = 0;
+    const std::uint64_t owner = 101;
     int second = 0;
     timed::createTimedEvent(
-        0.5, [&](timed::Timed&) { timed::createTimedEvent(0.5, [&](timed::Timed&) { ++second; }, &owner); }, &owner);
+        0.5, [&](timed::Timed&) { timed::createTimedEvent(0.5, [&](timed::Timed&) { ++second; }, owner); }, owner);
     frames(3, 0.5);
     EXPECT_EQ(second, 1);
 }
@@ -151,6 +155,7 @@ TEST_F(timedTest, SecondDriverObjectStaysIdle) {
 }
 
 TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
+    expectHostErrors(); // it checks the host's refusals itself
     std::vector<std::string> fired;
     auto note = [&](std::string name) { return [&fired, name](timed::Timed&) { fired.push_back(name); }; };
     auto raising = [&](std::string name) {
@@ -187,6 +192,7 @@ TEST_F(timedTest, ARaisingCallbackEndsItsTimerAndHoldsUpNoOther) {
 }
 
 TEST_F(timedTest, ARaisingTimerDoesNotHoldUpTheSceneFollowUp) {
+    expectHostErrors(); // it checks the host's refusals itself
     // made in the world being loaded: a timer of the world before would go with it
     sim.scene.loadBase(sim::SimScene::Step::unloadAndPreload);
     timed::createTimedEvent(1e-6, [](timed::Timed&) { throw std::runtime_error("boom"); });
@@ -239,8 +245,9 @@ TEST_F(timedTest, AnEndedTimerRunsAgainOnceTheDriverHasLetGoOfIt) {
     self = timed::createTimedEvent(0.1, [&](timed::Timed&) { again = timed::restartTimedEvent(self, 0.1); });
     frame(0.1);
     EXPECT_FALSE(again);
-    timed::TimedPtr dropped = timed::createTimedEvent(1.0, noteTick(fired), this);
-    timed::removeAllTimedEventsWithObject(this);
+    const std::uint64_t owner = 101; // a serial number
+    timed::TimedPtr dropped = timed::createTimedEvent(1.0, noteTick(fired), owner);
+    timed::removeAllTimedEventsWithObject(owner);
     EXPECT_FALSE(timed::restartTimedEvent(dropped, 1.0));
     frame(0.1);
     EXPECT_TRUE(timed::restartTimedEvent(dropped, 0.1));

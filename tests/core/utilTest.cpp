@@ -15,6 +15,8 @@
 #include "game/init.h"
 #include "host/Rect.h"
 #include "host/Vec2.h"
+#include "sim/Journal.h"
+#include "sim/SimState.h"
 #include "support/SimFixture.h"
 
 namespace {

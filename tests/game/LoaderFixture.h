@@ -3,6 +3,10 @@
 
 #include "game/GameLogic.h"
 #include "game/script_resource_loader.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
 #include "support/CoreFixture.h"
 
 class script_resource_loaderTest : public CoreTest {
@@ -20,17 +24,17 @@ protected:
         };
         ObjectManager::registerClass("headquarters", hq);
 
-        ObjectClass wall = ObjectManager::classRow<stand_in::Building<BaseBuilding>>(true);
+        ObjectClass wall = ObjectManager::classRow<stand_in::Building>(true);
         wall.getNormalModeAtlases = [](int) { return AtlasList{{"walls_0", "textures/builds/civil"}}; };
         wall.getBattleModeAtlases = wall.getNormalModeAtlases;
         wall.getSFXs = [] { return SoundTable{{"destroy", "building_destroy"}}; };
         ObjectManager::registerClass("wall", wall);
 
-        ObjectClass debris = ObjectManager::classRow<stand_in::Building<BaseBuilding>>(false);
+        ObjectClass debris = ObjectManager::classRow<stand_in::Building>(false);
         debris.getAtlases = [](const std::string& type) { return AtlasList{{type + "_0", "textures/garbage"}}; };
         ObjectManager::registerClass("titan_wagon", debris);
 
-        ObjectClass flag = ObjectManager::classRow<stand_in::Building<BaseBuilding>>(false);
+        ObjectClass flag = ObjectManager::classRow<stand_in::Building>(false);
         flag.getAtlases = [](const std::string&) { return AtlasList{{"flag_0", "zip/textures/decor"}}; };
         ObjectManager::registerClass("flag_rus", flag);
 

@@ -2,6 +2,9 @@
 
 #include "core/atlas_manager.h"
 #include "game/LoaderFixture.h"
+#include "sim/Journal.h"
+#include "sim/SimResources.h"
+#include "sim/SimState.h"
 
 namespace {
 
@@ -122,7 +125,8 @@ TEST_F(script_resource_loaderTest, PageRule) {
 }
 
 TEST_F(script_resource_loaderTest, AFailedWalkStartsNoLoad) {
-    ObjectClass broken = ObjectManager::classRow<stand_in::Building<BaseBuilding>>(true);
+    expectHostErrors(); // it checks the host's refusals itself
+    ObjectClass broken = ObjectManager::classRow<stand_in::Building>(true);
     broken.getNormalModeAtlases = [](int) { return std::nullopt; };
     ObjectManager::registerClass("wall", broken);
     loadRecords(DoruVizu::modeOwn, {{"headquarters", {20, 20}, 1}, {"wall", {2, 2}, 0}});
@@ -162,6 +166,7 @@ TEST_F(script_resource_loaderTest, TheTutorialBaseIsABattleSet) {
 }
 
 TEST_F(script_resource_loaderTest, NoStarBaseStopsTheWalk) {
+    expectHostErrors(); // it checks the host's refusals itself
     sim.guard("walk", [] { srl::preloadResources(nullptr); });
     ASSERT_FALSE(sim.journal.errors().empty());
     EXPECT_EQ(sim.journal.count("resource_loader_load"), 0u);

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -15,6 +17,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The lines stand in the report in this order (other lines may lie between).
+void expectInOrder(const std::string& out, std::initializer_list<const char*> lines) {
+    std::size_t at = 0;
+    for (const char* line : lines) {
+        const auto found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
+        at = found;
+    }
+}
 
 // Runs the built program as a user would, with its output caught.
 class ScenarioTest : public TempDirTest {
@@ -44,6 +56,11 @@ protected:
         return quoted(p);
     }
     static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+    static std::string repeated(const std::string& item, int n) {
+        std::string list;
+        for (int i = 0; i < n; ++i) list += (i ? ", " : "") + item;
+        return list;
+    }
 
     // set by CMake for every test
     const std::string program = std::getenv("STARBASE_BIN") ? std::getenv("STARBASE_BIN") : "";
@@ -54,6 +71,20 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     const auto s = sim::Scenario::parse(sim::Scenario::defaultJson(), "default");
     EXPECT_EQ(sim::runScenario(s, out), 0);
     EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
+    // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
+    expectInOrder(out.str(), {
+        "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
+        ", 0%\n  base requested: requestOwnDoruVizu()\n",
+        "  loading overlay: tip LOADING_TIP_0",
+        ", 100%\n",
+        "  page built: Screen holds LoadingContainer, HUDShadowImage",
+        "frame 1 (0.05 s): loading overlay gone; titan 1,500; energy 1,200; crystals 250; experience 1,000",
+        "frame 2 (0.1 s): experience 2,000\n",
+        "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
+        "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
+        "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
 // A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
@@ -76,6 +107,37 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("wrong_cell.json", R"({"objects": [{"type": "headquarters", "cell": [1]}]})"), 2, "objects[0].cell"},
         {write("unknown_type.json", R"({"objects": [{"type": "death_star"}]})"), 2, "names no object type: 'death_star'"},
         {"--no-such-flag", 2, "--no-such-flag"},
+        {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
+         2, "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
+        // numbers are checked whole before they are narrowed, and never cast out of range
+        {write("wide.json", R"({"map": {"width": 4294967306}})"), 2, "field 'map.width' must lie between 1 and 1000"},
+        {write("wide_float.json", R"({"map": {"height": 1e19}})"), 2, "field 'map.height' must lie between 1 and 1000"},
+        {write("frames.json", R"({"frames": 4294967301})"), 2, "field 'frames' must lie between 0 and 1000000"},
+        {write("level.json", R"({"objects": [{"type": "headquarters", "level": 4294967297}]})"), 2,
+         "field 'objects[0].level' must lie between 0 and 100"},
+        {write("titan.json", R"({"resources": {"titan": 18446744073709551615}})"), 2,
+         "field 'resources.titan' must lie between"},
+        {write("energy.json", R"({"resources": {"energy": -1e19}})"), 2, "field 'resources.energy' must lie between"},
+        {write("cell.json", R"({"objects": [{"type": "headquarters", "cell": [1e19, 0]}]})"), 2,
+         "field 'objects[0].cell[0]' must lie between 0 and 43"},
+        {write("cell_off_map.json", R"({"map": {"width": 20}, "objects": [{"type": "headquarters", "cell": [20, 3]}]})"),
+         2, "field 'objects[0].cell[0]' must lie between 0 and 19"},
+        {write("fraction.json", R"({"frames": 2.5})"), 2, "field 'frames' must be a whole number"},
+        {write("overflow.json", R"({"dt": 1e400})"), 2, "overflow.json: number out of range"},
+        // names from the input are escaped, so an error is one line whatever they hold
+        {write("key_newline.json", R"({"device": {"gp\nu": "low"}})"), 2, "field 'device.gp\\nu' is not a device level"},
+        {write("type_newline.json", R"({"objects": [{"type": "death\nstar\u0007"}]})"), 2,
+         "names no object type: 'death\\nstar\\x07'"},
+        {write("mode_quote.json", R"({"mode": "it's"})"), 2, "(not 'it\\'s')"},
+        {write("del.json", "{\"a\": 1, \x7f}"), 2, "last read: '1, \\x7f'"},
+        {quoted(dir / "new\nline.json"), 2, "cannot read scenario '" + (dir / "new\\nline.json").string() + "'"},
+        // sizes are capped before anything is held
+        {write("big.json", std::string(4u << 20, ' ') + "{}"), 2, "big.json: a scenario file holds at most 4194304 bytes"},
+        {"/dev/zero", 2, "/dev/zero: a scenario file holds at most 4194304 bytes"},
+        {write("many_objects.json", "{\"objects\": [" + repeated("{}", 10001) + "]}"), 2,
+         "field 'objects' holds more than 10000 objects"},
+        {write("many_timers.json", "{\"timers\": [" + repeated("{}", 1001) + "]}"), 2,
+         "field 'timers' holds more than 1000 timers"},
     };
     for (const auto& c : cases) {
         const Run r = run(c.args);
@@ -87,6 +149,9 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         } else {
             EXPECT_EQ(r.out, "") << c.args;
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+            const std::string line = r.err.substr(0, r.err.find('\n'));
+            EXPECT_TRUE(std::none_of(line.begin(), line.end(), [](unsigned char ch) { return std::iscntrl(ch); }))
+                << c.args << "\n" << r.err;
             EXPECT_TRUE(r.err.starts_with("starbase: ")) << r.err;
             EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
         }
@@ -115,20 +180,14 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     const std::string out = runJson(R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
                                     "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}],
                                     "frames": 1})");
-    const char* lines[] = {
+    expectInOrder(out, {
         "loading the own base (1 objects)\n",
         "  loading 50%\n  loading 100%\n  resources loaded\n",
         "  refused headquarters at (20, 20), level 2: no logic class for this type yet\n",
         "  scene loaded\nnext frame:\n  music: base_01, repeating\n",
         "  camera stays at (0, 0)\n  no civilians (performance level low)\n",
         "  base border: width 2, colour 0xFFB2E5FA, hidden\n  input on\n",
-    };
-    std::size_t at = 0;
-    for (const char* line : lines) {
-        const auto found = out.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n--- in ---\n" << out;
-        at = found;
-    }
+    });
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
@@ -146,6 +205,33 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'objects[0].type' is not a building, debris or decoration: 'space_marine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "level": -1}]})"),
               "test: field 'objects[0].level' must lie between 0 and 100");
+}
+
+TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"capacity": {"crystals": 5}})", "test: field 'capacity.crystals' is not a storage capacity (titan, energy)"},
+        {R"({"player": {"drones": [1]}})", "test: field 'player.drones' must be [free, all]"},
+        {R"({"player": {"rank": -2}})", "test: field 'player.rank' must lie between 0 and 1000000000"},
+        {R"({"player": {"exp": 1e19}})", "test: field 'player.exp' must lie between 0 and 1000000000"},
+        {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
+                                      "crystals, trophies, drones, canManageOwnBase)"},
+        {R"({"shield": -1})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
+        {R"({"shield": 1e300})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
+        {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
+        {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
+        {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold either a tap or a zoom"},
+        {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
+    };
+    for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
+}
+
+TEST(ScenarioLoadTest, APageThatAsksForNoBaseLoadsNone) {
+    const std::string out = runJson(R"({"page": "scripts/ui/FirstDownload", "frames": 1})");
+    EXPECT_NE(out.find("opening the page scripts/ui/FirstDownload\n  loading overlay: tip LOADING_TIP_0"),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("  base requested: none\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("loading the"), std::string::npos) << out;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/Assets.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(SimAssetsTest, LocalisationFallsBackToTheDefault) {
 }
 
 TEST_F(SimAssetsTest, LanguagePictures) {
-    auto& loc = *sim.game().host.localization;
+    auto& loc = sim.localization;
     EXPECT_EQ(loc.localization_resolveName("btn_buy_lng.png"), "btn_buy_en.png");
     EXPECT_EQ(loc.localization_resolveName("btn_buy.png"), "btn_buy.png");
     sim.localization.language = 1;
@@ -27,6 +28,7 @@ TEST_F(SimAssetsTest, LanguagePictures) {
 }
 
 TEST_F(SimAssetsTest, AtlasLoadsAreCounted) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto& mat = *sim.game().host.material;
     mat.loadAtlas("hud_0", "textures/ui");
     mat.loadAtlas("hud_0", "textures/ui");

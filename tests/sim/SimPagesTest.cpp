@@ -9,9 +9,15 @@
 #include "core/log.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/GameState.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
+#include "sim/SimScene.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
+#include "support/StandIns.h"
 #include "uikit/Screen.h"
 
 namespace {
@@ -72,10 +78,10 @@ host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
     return e;
 }
 
-class SimPagesTest : public SimTest {
+class SimPagesTest : public StandInTest {
 protected:
     std::shared_ptr<Lines> log = std::make_shared<Lines>();
-    host::Pages& pages() { return *game().host.pages; }
+    sim::SimPages& pages() { return sim.pages; }
 
     // Registers "scripts/ui/<name>".
     std::string add(const std::string& name, TestScreen::Script script = {}) {
@@ -123,7 +129,6 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
     EXPECT_EQ(take(), (Lines{"destroy Two"}));
     pages().closePopupFromScript(false);
     EXPECT_EQ(take(), (Lines{"destroy One", "closeTop Page"}));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
@@ -161,10 +166,10 @@ TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
     pages().closePopupFromScript(false);
     EXPECT_FALSE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
                                        child(root, "ok");
                                        child(root, "hidden")->setVisible(false);
@@ -216,7 +221,7 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {
     const auto page = add("Page", {.build = [](host::UIElement& r) { child(r, "sound")->button().setMode(ButtonMode::CHECKER); },
                                    .onClick = [&](const std::string& path) {
-                                       const bool checked = sim.pages.page()->root->getChildByPath(path)->button().getChecked();
+                                       const bool checked = sim::asSim(sim.pages.page()->root->getChildByPath(path))->button().getChecked();
                                        log->push_back(checked ? "checked" : "unchecked");
                                    }});
     pages().gotoPageFromScript(page, 10000);
@@ -250,6 +255,7 @@ TEST_F(SimPagesTest, FrameUpdatesPageThenPopupsAndSkipsThoseClosedMeanwhile) {
 }
 
 TEST_F(SimPagesTest, AThrowingScreenFactoryLeavesTheHostWorking) {
+    expectHostErrors(); // it checks the host's refusals itself
     const auto good = add("Good");
     sim.game().state<ScreenRegistry>().add("scripts/ui/Broken", []() -> ScreenPtr { throw ScriptError("cannot make Broken"); });
     const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
@@ -287,6 +293,7 @@ public:
 // A removal that takes effect before an input event may open or close screens: the event goes to
 // whatever is on top once it has.
 TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
+    expectHostErrors(); // it checks the host's refusals itself
     registerStandIn<DestroyAction>("doomed");
     const auto controls = [](host::UIElement& root) {
         child(root, "go");
@@ -330,11 +337,53 @@ TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
 }
 
 TEST_F(SimPagesTest, AnUnregisteredPageStillHasItsWorldAdvanced) {
-    pages().gotoPageFromScript("scripts/ui/HUD", 10000);
+    pages().gotoPageFromScript("scripts/ui/NotAScreen", 10000);
     int fired = 0;
     timed::createTimedEvent(0.5, [&](timed::Timed&) { ++fired; });
     sim.frames(3, 0.25);
     EXPECT_EQ(fired, 1);
+}
+
+TEST_F(SimPagesTest, ABaseAskedForLoadsAtTheNextFrameAndFadesTheFrameAfter) {
+    // a full page: it asks for its base and drives its world
+    const auto page = add("Page", {.onCreated = [] { game().host.requests->requestGuestDoruVizu("p7"); },
+                                   .onUpdated = [] { game().host.pages->gameUpdate(0.05); }});
+    pages().gotoPageFromScript(page, 10000);
+    EXPECT_TRUE(sim.journal.contains("requestGuestDoruVizu(\"p7\")"));
+    EXPECT_EQ(sim.scene.requested(), "requestGuestDoruVizu(\"p7\")");
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::none);
+    take();
+
+    sim.frame(0.05); // the load, then this frame runs the scene's follow-up, which asks for the fade
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::afterSceneLoaded);
+    EXPECT_FALSE(sim.scene.requested());
+    EXPECT_TRUE(sim.journal.inOrder({"requestGuestDoruVizu", "pageFadeIn(0)"}));
+    EXPECT_EQ(take(), Lines{"update Page"});
+    sim.frame(0.05);
+    EXPECT_EQ(take(), (Lines{"fadeIn Page", "update Page"}));
+
+    // the host can hold a load back; a later request replaces an earlier one
+    sim.scene.loadOnFrame = false;
+    game().host.requests->requestOwnDoruVizu();
+    game().host.requests->dev_requestMission("m1");
+    sim.frame(0.05);
+    EXPECT_EQ(sim.scene.requested(), "dev_requestMission(\"m1\")");
+    sim.scene.loadRequested(sim::SimScene::Step::resourcesLoaded);
+    EXPECT_EQ(sim.scene.step(), sim::SimScene::Step::resourcesLoaded);
+    EXPECT_FALSE(sim.scene.requested());
+}
+
+TEST_F(SimPagesTest, TheZoomGestureReachesTheEntryOfTheCurrentPage) {
+    std::vector<int> heard;
+    sim.pages.cameraScaleEvent(0); // no page has put one in
+    const auto page = add("Page", {.onCreated = [&] {
+        game().state<PageEntries>().onCameraScaleEvent = [&](int event) { heard.push_back(event); };
+    }});
+    pages().gotoPageFromScript(page, 10000);
+    sim.pages.cameraScaleEvent(1);
+    sim.pages.cameraScaleEvent(0);
+    EXPECT_EQ(heard, (std::vector<int>{1, 0}));
+    EXPECT_EQ(sim.journal.count("onCameraScaleEvent("), 3u);
 }
 
 } // namespace

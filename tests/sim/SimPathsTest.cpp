@@ -9,8 +9,10 @@
 
 #include "core/Game.h"
 #include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/World.h"
-#include "support/SimFixture.h"
+#include "sim/SimPaths.h"
+#include "support/StandIns.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ class Mover : public BaseObject {
 public:
     using BaseObject::BaseObject;
     void attach(int walker = pathFinder::kDefaulWalker, double speed = 2, double range = 1) {
-        path = game().host.grid->createPath({0, 0}, speed, range, walker, _container);
+        path = game().host.pathFinder->createPath({0, 0}, speed, range, walker, _container);
         logic = _container->createUnitUpdateLogic(path);
     }
     void onDestinationReached(bool) override { ++arrivals; }
@@ -45,14 +47,13 @@ public:
     bool ruined = false;
 };
 
-class SimPathsTest : public SimTest {
+class SimPathsTest : public StandInTest {
 protected:
     void SetUp() override {
         registerStandIn<Mover>("mover");
         registerStandIn<Block>("headquarters");
         registerStandIn<Block>("wall");
     }
-    void TearDown() override { EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump(); }
 
     std::shared_ptr<Mover> mover(Vec2 cell, int walker = pathFinder::kDefaulWalker) {
         auto m = create<Mover>("mover");
@@ -68,6 +69,7 @@ protected:
         return b;
     }
     host::MapGrid& grid() { return *game().host.grid; }
+    host::PathFinder& paths() { return *game().host.pathFinder; }
 };
 
 TEST_F(SimPathsTest, DistanceAndRangeCountFromTheNearestCellOfTheFootprint) {
@@ -77,34 +79,34 @@ TEST_F(SimPathsTest, DistanceAndRangeCountFromTheNearestCellOfTheFootprint) {
         double distance;
     } cases[] = {{{9, 11}, 1}, {{15, 12}, 2}, {{12, 5}, 5}, {{7, 6}, 5}, {{11, 11}, 0}, {{14.5, 14}, std::hypot(1.5, 1)}};
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(grid().getDistToBuilding(hq->getContainer(), c.cell), c.distance) << c.cell.toString();
-        EXPECT_EQ(grid().buildingInRange(hq->getContainer(), c.cell, 2, true), c.distance <= 2) << c.cell.toString();
+        EXPECT_DOUBLE_EQ(paths().getDistToBuilding(hq->getContainer(), c.cell), c.distance) << c.cell.toString();
+        EXPECT_EQ(paths().buildingInRange(hq->getContainer(), c.cell, 2, true), c.distance <= 2) << c.cell.toString();
     }
 }
 
 TEST_F(SimPathsTest, AWallBetweenBlocksAShotThatCannotGoOverIt) {
     auto hq = block("headquarters", {10, 10}, 4);
     auto wall = block("wall", {8, 11}, 1);
-    EXPECT_TRUE(grid().buildingInRange(hq->getContainer(), {6, 11}, 5, true));
-    EXPECT_FALSE(grid().buildingInRange(hq->getContainer(), {6, 11}, 5, false));
-    EXPECT_TRUE(grid().buildingInRange(hq->getContainer(), {6, 13}, 5, false)) << "beside the wall";
-    EXPECT_TRUE(grid().buildingInRange(wall->getContainer(), {6, 11}, 2, false)) << "the wall itself";
+    EXPECT_TRUE(paths().buildingInRange(hq->getContainer(), {6, 11}, 5, true));
+    EXPECT_FALSE(paths().buildingInRange(hq->getContainer(), {6, 11}, 5, false));
+    EXPECT_TRUE(paths().buildingInRange(hq->getContainer(), {6, 13}, 5, false)) << "beside the wall";
+    EXPECT_TRUE(paths().buildingInRange(wall->getContainer(), {6, 11}, 2, false)) << "the wall itself";
     wall->ruined = true;
-    EXPECT_TRUE(grid().buildingInRange(hq->getContainer(), {6, 11}, 5, false)) << "a fallen wall";
+    EXPECT_TRUE(paths().buildingInRange(hq->getContainer(), {6, 11}, 5, false)) << "a fallen wall";
 }
 
 TEST_F(SimPathsTest, MapQueriesOfCells) {
     auto hq = block("headquarters", {10, 10}, 4);
     auto wall = create<Block>("wall", {5, 5});
-    grid().fillCellsWithWeight({5, 5}, 1, 100, wall->getContainer());
+    sim.grid.fillCellsWithWeight({5, 5}, 1, 100, wall->getContainer());
     EXPECT_TRUE(grid().map_isEmptyCell({9, 9}));
     EXPECT_FALSE(grid().map_isEmptyCell({12, 11}));
     EXPECT_FALSE(grid().map_isEmptyCell({5, 5})) << "weighted";
     EXPECT_FALSE(grid().map_isEmptyCell({-1, 3})) << "off the map";
-    EXPECT_EQ(grid().pathFinder_getObjectAt(12, 13), hq->getContainer());
-    EXPECT_EQ(grid().pathFinder_getObjectAt(12.5, 13.5), hq->getContainer());
-    EXPECT_EQ(grid().pathFinder_getObjectAt(5, 5), wall->getContainer());
-    EXPECT_EQ(grid().pathFinder_getObjectAt(9, 9), nullptr);
+    EXPECT_EQ(paths().pathFinder_getObjectAt(12, 13), hq->getContainer());
+    EXPECT_EQ(paths().pathFinder_getObjectAt(12.5, 13.5), hq->getContainer());
+    EXPECT_EQ(paths().pathFinder_getObjectAt(5, 5), wall->getContainer());
+    EXPECT_EQ(paths().pathFinder_getObjectAt(9, 9), nullptr);
 }
 
 TEST_F(SimPathsTest, AWalkGoesToTheNearestCellInRangeOneStepAFrame) {
@@ -178,7 +180,7 @@ TEST_F(SimPathsTest, AGroundWalkerStopsAtAWallOnItsLine) {
     EXPECT_FALSE(m->path->isFinished());
     const Vec2 at = m->path->getPosition();
     EXPECT_LT(at.x, 6);
-    EXPECT_TRUE(grid().buildingInRange(wall->getContainer(), at, 1, true)) << "it can hit the wall from there";
+    EXPECT_TRUE(paths().buildingInRange(wall->getContainer(), at, 1, true)) << "it can hit the wall from there";
 
     // the wall as the goal is no obstacle; a fallen wall neither; a flier passes over walls
     m->path->gotoTarget(wall->getContainer());

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "sim/Journal.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -74,6 +77,7 @@ TEST_F(SimUITest, DisabledWholeSubtreeOrElementOnly) {
 }
 
 TEST_F(SimUITest, RemovedElementAnswersAsRemoved) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto root = make("root");
     auto panel = make("panel", root);
     auto inner = make("inner", panel);
@@ -97,6 +101,7 @@ TEST_F(SimUITest, RemovedElementAnswersAsRemoved) {
 }
 
 TEST_F(SimUITest, AddChildRefusesALoop) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto a = make("a");
     auto b = make("b", a);
     auto c = make("c", b);

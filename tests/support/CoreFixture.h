@@ -1,88 +1,20 @@
 #pragma once
-// Stand-in classes for the map objects the core talks to, and a fixture that loads small scenes.
-// The stand-ins tell the host log what the core asked of them, so tests read it from the journal.
+// A fixture that loads small scenes of stand-in classes.
 
 #include <string>
 #include <vector>
 
-#include "buildings/base_building.h"
-#include "buildings/mine/base_mine.h"
-#include "buildings/storage/base_storage.h"
 #include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimScene.h"
+#include "sim/SimState.h"
 #include "support/SimFixture.h"
-#include "units/base_army.h"
-#include "units/dron.h"
+#include "support/StandIns.h"
 
-namespace stand_in {
-
-inline std::string who(BaseObject& o) {
-    const auto uid = o.getUID();
-    return o.getType() + (uid ? " " + std::to_string(*uid) : "");
-}
-
-template <class Base>
-class Building : public Base {
-public:
-    using Base::Base;
-    void receiveDamage(double amount) override {
-        print(util::format("%s receiveDamage %s", {who(*this), amount}));
-    }
-    void replay_receiveDamage(double percent) override {
-        print(util::format("%s replay_receiveDamage %s", {who(*this), percent}));
-    }
-    void pause() override { print(who(*this) + " pause"); }
-};
-
-class Mine : public Building<BaseMine> {
-public:
-    using Building<BaseMine>::Building;
-    void takeResources() override { print(who(*this) + " takeResources"); }
-    void onRefreshResources() override { print(who(*this) + " onRefreshResources"); }
-};
-
-class Storage : public Building<BaseStorage> {
-public:
-    using Building<BaseStorage>::Building;
-    void onRefreshResources() override { print(who(*this) + " onRefreshResources"); }
-};
-
-// A building with a 4 x 4 footprint.
-class BigBuilding : public Building<BaseBuilding> {
-public:
-    explicit BigBuilding(host::ContainerPtr c) : Building<BaseBuilding>(std::move(c)) { setSize(4); }
-};
-
-class Troop : public BaseArmy {
-public:
-    explicit Troop(host::ContainerPtr c) : BaseArmy(std::move(c), nullptr) {}
-    // placed by the test, as a unit and its path are
-    void setPosition(Vec2 cell) override { BaseUnit::setPosition(cell); }
-    void setLevel(int newLevel) override { print(util::format("%s setLevel %d", {getType(), newLevel})); }
-    void setUnitID(int id) override {
-        BaseArmy::setUnitID(id);
-        print(util::format("%s setUnitID %d", {getType(), id}));
-    }
-    void deploy(Vec2 cell) override {
-        setPosition(cell);
-        print(getType() + " deploy " + cell.toString());
-    }
-    void pause() override { print(getType() + " pause"); }
-    void receiveDamage(double amount) override { print(util::format("%s receiveDamage %s", {getType(), amount})); }
-    bool isAlive() override { return alive && BaseArmy::isAlive(); }
-    bool alive = true;
-};
-
-class Drone : public Dron {
-public:
-    using Dron::Dron;
-    void goToHome() override { print(getType() + " goToHome"); }
-};
-
-} // namespace stand_in
-
-class CoreTest : public SimTest {
+class CoreTest : public StandInTest {
 protected:
     // A class row whose art lists are empty, so a scene of it loads.
     template <class T>

@@ -3,33 +3,29 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/Game.h"
-#include "core/ObjectManager.h"
-#include "core/base_object.h"
 #include "core/util.h"
+#include "sim/Journal.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 
 class SimTest : public ::testing::Test {
 protected:
     sim::SimHost sim;
 
-    // Registers a stand-in class under a type name (with a footprint size and the building answer).
-    template <class T>
-    void registerStandIn(const std::string& typeName, bool isBuilding = false, int srcSize = 1) {
-        ObjectManager::registerClass(typeName, ObjectManager::classRow<T>(isBuilding, srcSize));
+    // No test may misuse the host (a stale handle, a sprite destroyed twice, a tap on nothing, an
+    // exception at the boundary) unless it says it expects to.
+    void TearDown() override {
+        if (!hostErrorsExpected_) {
+            EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+        }
     }
-
-    // The logic object the host made for a type, created through the host as a map object.
-    template <class T = BaseObject>
-    std::shared_ptr<T> create(const std::string& typeName, Vec2 cell = {}) {
-        auto c = sim.world.spawn(typeName, cell);
-        return std::dynamic_pointer_cast<T>(c->getScriptObj());
-    }
+    // For a test that checks the host's errors itself.
+    void expectHostErrors() { hostErrorsExpected_ = true; }
 
     // The log lines since a journal mark, and the journal lines since it that start with a prefix.
     std::vector<std::string> logsSince(std::size_t mark) const {
@@ -41,17 +37,7 @@ protected:
     std::size_t countSince(std::size_t mark, std::string_view prefix) const { return sim.journal.count(prefix, mark); }
     // The map pixel of a cell, through the host's projection.
     Vec2 px(Vec2 cell) { return sim.grid.cellToPos(cell); }
-};
 
-// A plain map object with a level mirror, standing in for the building classes.
-class StandInObject : public BaseObject {
-public:
-    using BaseObject::BaseObject;
-    void setLevel(int level) override { mLevel = level; }
-    int mLevel = -1;
-    int updates = 0;
-    bool update(double) override {
-        ++updates;
-        return true;
-    }
+private:
+    bool hostErrorsExpected_ = false;
 };

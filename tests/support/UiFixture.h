@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/SimFixture.h"
 #include "uikit/Popup.h"
 #include "uikit/PopupAnimManager.h"

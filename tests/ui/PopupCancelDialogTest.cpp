@@ -1,6 +1,10 @@
 // The yes/no confirmation, opened through the host's popup service over a page: its question, and the
 // callbacks of BufferYesNoDialog read when a button is pressed.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "ui/PopupCancelDialog.h"
 #include "uikit/AssistPanel.h"
@@ -31,6 +35,7 @@ protected:
 };
 
 TEST_F(PopupCancelDialogTest, ShowsTheFixedQuestion) {
+    expectHostErrors(); // it checks the host's refusals itself
     open("PopupCancelDialog");
     EXPECT_FALSE(sim.pages.tap("YesButton")); // input blocked while it grows in
     settle();

@@ -1,5 +1,7 @@
 // The UI callback hub: events fan out to every listener, slots hold one function, notices open on top.
 
+#include "sim/Journal.h"
+#include "sim/SimPages.h"
 #include "support/UiFixture.h"
 #include "uikit/GUICallbackCenter.h"
 
@@ -16,14 +18,14 @@ TEST_F(GUICallbackCenterTest, EventsReachEveryListenerWithTheirArguments) {
     std::vector<std::string> heard;
     auto listen = [&heard](auto& collection, const std::string& name) {
         for (const char* who : {"first", "second"}) {
-            collection.registerCallback(CallbackKey(who, name), [&heard, name, who](auto... args) {
+            collection.registerCallback(CallbackKey(std::string(who) + " " + name), [&heard, name, who](auto... args) {
                 std::string line = name + " " + who;
                 ((line += " " + util::numberToString(static_cast<double>(args))), ...);
                 heard.push_back(line);
             });
         }
         // the same listener twice is still one listener
-        collection.registerCallback(CallbackKey("first", name), [&heard](auto...) { heard.push_back("duplicate"); });
+        collection.registerCallback(CallbackKey("first " + name), [&heard](auto...) { heard.push_back("duplicate"); });
     };
     listen(hub().productionTroopCompeteCallback, "compete");
     listen(hub().productionTroopStartCallback, "start");

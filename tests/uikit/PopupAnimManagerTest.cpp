@@ -1,5 +1,9 @@
 // The popup stack on a 1136 x 640 screen: poses, shifts, callbacks, input blocking and the step queue.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/ObjectBaseUI.h"
 #include "uikit/UIBuffer.h"
@@ -57,6 +61,7 @@ protected:
 };
 
 TEST_F(PopupAnimManagerTest, TwoPopupsShiftAndComeBack) {
+    expectHostErrors(); // it checks the host's refusals itself
     open("A");
     auto a = rootOf("A");
     // it grows out of the left edge and takes no input meanwhile
@@ -277,13 +282,13 @@ TEST_F(PopupAnimManagerTest, APageChangeStartsWithAnEmptyStack) {
     settle();
     expectPose(rootOf("C"), {atC, sizeC, 1}, "C alone");
     EXPECT_EQ(currentIndex(), 1);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 // P as built: the slider, the buy button and its caption disabled, the close button live.
 const Flags asBuilt{true, true, true, false};
 
 TEST_F(PopupAnimManagerTest, EveryAnimationGivesBackWhatThePopupDisabled) {
+    expectHostErrors(); // it checks the host's refusals itself
     open("P");
     EXPECT_TRUE(allDisabled("P")) << "no input while it grows in";
     settle();

@@ -1,6 +1,7 @@
 // The shared popup base: in through the popup stack with or without shifting the popups below, and
 // told when it is back on top.
 
+#include "sim/SimPages.h"
 #include "support/UiFixture.h"
 
 namespace {

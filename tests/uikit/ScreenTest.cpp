@@ -1,5 +1,10 @@
 // A test page built with every widget factory, driven through the simulated host's input.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimPages.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -20,7 +25,7 @@ public:
         body->addChild(createCheckerWithAddImage("Check", "chk_off.png", "chk_on.png", 2, {40, 40}, {0, 0}, {0, 0}, {10, 10}));
         body->addChild(createChecker("PlainCheck", "chk_off.png", "chk_on.png", 2, {40, 40}, {0, 0}, {0, 0}, {60, 10}));
         auto mover = createEmptyButton("Mover", 2, {60, 60}, {0, 0}, {0, 0}, {120, 10});
-        mover->button().setDragEnabled(true);
+        sim::asSim(mover)->button().setDragEnabled(true); // as a page that lets the player drag it
         body->addChild(mover);
         body->addChild(createImage("Icon", "icon.png", 2, {0, 0}, {0, 0}, {200, 10}));
         TextStyle style;
@@ -80,7 +85,6 @@ TEST_F(ScreenTest, TapsRunTheTableEntryOfThePath) {
     EXPECT_EQ(page->okTaps, 1);
     EXPECT_EQ(page->rowTaps, 1);
     EXPECT_TRUE(el("Body.PlainCheck")->buttonPart->checked);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(ScreenTest, TouchShowsAndUntouchHidesTheHighlight) {
@@ -106,10 +110,10 @@ TEST_F(ScreenTest, TouchShowsAndUntouchHidesTheHighlight) {
     touchButtonWithAddImage(page->mRootElement, "");
     EXPECT_TRUE(sim::asSim(own)->visible);
     untouchButtonWithAddImage(page->mRootElement, "Body.Nothing");
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(ScreenTest, DragValuesUnpackWithOneSign) {
+    expectHostErrors(); // it checks the host's refusals itself
     ASSERT_TRUE(sim.pages.drag("Body.Mover", 0, 0));
     ASSERT_TRUE(sim.pages.drag("Body.Mover", 3, 5));
     ASSERT_TRUE(sim.pages.drag("Body.Mover", -3, -5));
@@ -132,6 +136,7 @@ TEST_F(ScreenTest, ScrollerSlideMovesItsLinkedSlider) {
 }
 
 TEST_F(ScreenTest, SlidersAreDisabledUnlessEnabledAndReportTheirCodes) {
+    expectHostErrors(); // it checks the host's refusals itself
     auto mirror = el("Body.Mirror");
     EXPECT_TRUE(mirror->disabled);
     EXPECT_DOUBLE_EQ(mirror->sliderPart->percent, 0);
@@ -212,7 +217,6 @@ TEST_F(ScreenTest, ASplitPageFollowsAResize) {
 
     openPage("WidgetPage"); // the old page's tree goes with it
     EXPECT_FALSE(split->mIsValid);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 } // namespace

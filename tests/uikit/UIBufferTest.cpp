@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "core/ObjectManager.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "support/UiFixture.h"
 #include "uikit/UIBuffer.h"
 

@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 
 namespace {
@@ -64,7 +67,31 @@ TEST_F(UIToolsTest, LoadingAtlasesAreReleasedExactlyAsLoaded) {
     loadLoadingAtlases(2);
     EXPECT_TRUE(sim.journal.contains("Material.loadAtlas(\"loading_2\", \"textures/ui\")"));
     unloadLoadingAtlases();
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+    // a second release finds nothing held
+    const auto mark = sim.journal.mark();
+    unloadLoadingAtlases();
+    EXPECT_TRUE(sim.journal.since(mark).empty());
+}
+
+TEST_F(UIToolsTest, DownloadSizesInTenthsOfMegabytes) {
+    const std::pair<double, std::string> cases[] = {
+        {0, "0Mb"},          {99'999, "0Mb"},          {100'000, "0.1Mb"},   {12'000'000, "12Mb"},
+        {61'799'999, "61.7Mb"}, {123'456'789, "123.4Mb"}, {-5, "0Mb"},
+    };
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(getMegabytesString(getMegabyteTenths(bytes)), text) << bytes;
+}
+
+TEST_F(UIToolsTest, AScreenSpaceScopeGivesTheFlagBack) {
+    auto& flag = game().state<UITools::State>().mIsScreenSpace;
+    for (bool before : {true, false}) {
+        flag = before;
+        {
+            ScreenSpaceScope scope(!before);
+            EXPECT_EQ(sim::asSim(createEmptyElement("E", 1, {1, 1}, {0, 0}, {0, 0}, {0, 0}))->screenSpace, !before);
+        }
+        EXPECT_EQ(flag, before);
+    }
+    flag = true;
 }
 
 TEST_F(UIToolsTest, AtlasPairsBalance) {

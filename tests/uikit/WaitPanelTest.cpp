@@ -1,5 +1,8 @@
 // The wait banner: its elements, the dots by age, and the word after a language switch.
 
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "uikit/WaitPanel.h"
 
@@ -56,7 +59,6 @@ TEST_F(WaitPanelTest, NoBannerNothingToDo) {
     EXPECT_FALSE(banner->isValid());
     WaitPanel::update(banner, 1);
     WaitPanel::remove(banner);
-    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
 }
 
 TEST_F(WaitPanelTest, ABannerShowsTheNewWordAfterTheReload) {

@@ -11,7 +11,14 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/util.h"
-#include "support/SimFixture.h"
+#include "host/GameState.h"
+#include "sim/SimGameState.h"
+#include "sim/SimPaths.h"
+#include "sim/SimResources.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
+#include "support/StandIns.h"
 #include "units/base.h"
 #include "units/base_army.h"
 
@@ -100,7 +107,7 @@ public:
 
 } // namespace stand_in
 
-class UnitsTest : public SimTest {
+class UnitsTest : public StandInTest {
 protected:
     static constexpr const char* kTroop = "space_marine"; // the host's figures: 1 cell range, 2 cells/s
     static constexpr const char* kWorker = "civilian_0";
@@ -121,9 +128,6 @@ protected:
         building("gattling_tower", 2);
         building("wall", 1);
     }
-
-    // No test may misuse the host (a stale handle, a sprite destroyed twice, a missing frame group).
-    void TearDown() override { EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump(); }
 
     void building(const std::string& typeName, int size) {
         ObjectManager::registerClass(typeName, base_building::classRow<stand_in::Target>(typeName, [size] {

@@ -64,7 +64,7 @@ protected:
 
 TEST_F(base_armyTest, SetLevelTakesTheHostsFiguresForTheTypeAndLevel) {
     sim.state.corpTroopsDamageCoef = 1.5;
-    auto& figures = sim.unitsHelper.figures(units::utMarine, 2);
+    auto& figures = sim.gameState.unitTable.figures(units::utMarine, 2);
     figures.health = 54;
     figures.dps = 10;
     figures.attackSpeed = 2;
@@ -530,7 +530,7 @@ TEST_F(base_armyTest, SpawnUnitDeploysATroopOfTheGroup) {
 TEST_F(base_armyTest, SteadyFramesOfWalkingAndAttackingTroopsAllocateNothing) {
     if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
     ObjectManager::registerClass("light_robot", base_army::classRow<QuietTrooper>());
-    sim.unitsHelper.figures(units::utLightRobot, 1).attackSpeed = 0.5;
+    sim.gameState.unitTable.figures(units::utLightRobot, 1).attackSpeed = 0.5;
     place("headquarters", {30, 20});
     std::vector<std::shared_ptr<QuietTrooper>> troops;
     auto quiet = [&](Vec2 cell) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/anims.h"
-#include "host/MapGrid.h"
+#include "sim/SimGrid.h"
+#include "sim/SimSprites.h"
+#include "sim/SimWorld.h"
 #include "support/CoreFixture.h"
 #include "units/bullets.h"
 #include "units/targets.h"

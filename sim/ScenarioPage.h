@@ -1,0 +1,28 @@
+#pragma once
+// What a scenario run reports of its page: the loading overlay with its tip, the widgets once built,
+// and, after each frame, the counters, the shield and the screen layer where they changed.
+
+#include <map>
+#include <string>
+
+namespace sim {
+
+class SimHost;
+
+class ScenarioPage {
+public:
+    explicit ScenarioPage(SimHost& h) : h_(h) {}
+
+    // The overlay of the page just opened: "tip LOADING_TIP_007, 0%", or "" without one.
+    std::string overlay() const;
+    // The page's layers and what stands on them, by name.
+    std::string built() const;
+    // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
+    std::string changes();
+
+private:
+    SimHost& h_;
+    std::map<std::string, std::string> shown_;
+};
+
+} // namespace sim

@@ -1,0 +1,124 @@
+// The commands of a record that start, queue and cancel work and take damage, and the host's side of
+// that work. Each command is journalled and answers the record's script: refused, hollow or carried out.
+
+#include <algorithm>
+
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimState.h"
+
+namespace sim {
+
+namespace {
+
+enum class Script { refuse, hollow, act };
+
+Script scriptOf(const SimRecord& r, const char* command) {
+    if (r.refuses.count(command)) return Script::refuse;
+    if (r.hollow.count(command)) return Script::hollow;
+    return Script::act;
+}
+
+} // namespace
+
+bool SimRecord::canUpgrade() { return upgradeAllowed && !upgrading && !queuedUpgrade && level < maxLevel; }
+
+bool SimRecord::canQueueUpgrade() { return queueAllowed && !upgrading && !queuedUpgrade && level < maxLevel; }
+
+bool SimRecord::startUpgrade() {
+    h_.journal.call("startUpgrade", {uid});
+    const Script s = scriptOf(*this, "startUpgrade");
+    if (s != Script::act) return s == Script::hollow;
+    if (!canUpgrade()) return false;
+    upgrading = true;
+    upgradeTime = upgradeRemained = nextUpgradeTime;
+    return true;
+}
+
+bool SimRecord::queueUpgrade() {
+    h_.journal.call("queueUpgrade", {uid});
+    const Script s = scriptOf(*this, "queueUpgrade");
+    if (s != Script::act) return s == Script::hollow;
+    if (!canQueueUpgrade()) return false;
+    queuedUpgrade = true;
+    return true;
+}
+
+bool SimRecord::cancelUpgrade() {
+    h_.journal.call("cancelUpgrade", {uid});
+    const Script s = scriptOf(*this, "cancelUpgrade");
+    if (s != Script::act) return s == Script::hollow;
+    if (!upgrading) return false;
+    upgrading = false;
+    upgradeTime = upgradeRemained = 0;
+    // A first build that is cancelled leaves nothing on the base; in developer mode the logic takes it
+    // off the base itself.
+    if (level == 0 && h_.state.mode != DoruVizu::modeDeveloper) h_.gameState.removeRecord(h_.gameState.record(uid));
+    return true;
+}
+
+bool SimRecord::cancelQueuedUpgrade() {
+    h_.journal.call("cancelQueuedUpgrade", {uid});
+    const Script s = scriptOf(*this, "cancelQueuedUpgrade");
+    if (s != Script::act) return s == Script::hollow;
+    const bool had = queuedUpgrade;
+    queuedUpgrade = false;
+    return had;
+}
+
+bool SimRecord::makeDamage(double amount) {
+    h_.journal.call("makeDamage", {uid, amount});
+    const Script s = scriptOf(*this, "makeDamage");
+    if (s != Script::act) return s == Script::hollow;
+    health = std::max(0.0, health - amount);
+    return true;
+}
+
+void SimRecord::cancelUnitUpgrade() {
+    h_.journal.call("cancelUnitUpgrade", {uid});
+    if (scriptOf(*this, "cancelUnitUpgrade") != Script::act) return;
+    researchingUnit.reset();
+    researchRemained = 0;
+}
+
+double SimRecord::getShipUpgradeTime(int shipIndex) {
+    auto it = shipUpgradeTimes.find(shipIndex);
+    return it == shipUpgradeTimes.end() ? 0 : it->second;
+}
+
+bool SimRecord::cancelShipUpgrade(int shipIndex) {
+    h_.journal.call("cancelShipUpgrade", {uid, shipIndex});
+    const Script s = scriptOf(*this, "cancelShipUpgrade");
+    if (s != Script::act) return s == Script::hollow;
+    if (upgradingShip != shipIndex) return false;
+    upgradingShip.reset();
+    shipUpgradeRemained = 0;
+    return true;
+}
+
+bool SimRecord::cancelUnitProduction() {
+    h_.journal.call("cancelUnitProduction", {uid});
+    const Script s = scriptOf(*this, "cancelUnitProduction");
+    if (s != Script::act) return s == Script::hollow;
+    if (!production) return false;
+    production = false;
+    productionRemained = productionTotal = 0;
+    return true;
+}
+
+void SimRecord::completeUpgrade() {
+    if (!upgrading) return;
+    upgrading = false;
+    upgradeTime = upgradeRemained = 0;
+    ++level;
+}
+
+void SimRecord::startQueuedUpgrade() {
+    if (!queuedUpgrade) return;
+    queuedUpgrade = false;
+    upgrading = true;
+    upgradeTime = upgradeRemained = nextUpgradeTime;
+}
+
+} // namespace sim

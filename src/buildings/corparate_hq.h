@@ -1,0 +1,11 @@
+#pragma once
+// The corporate headquarters of the player's corporation.
+
+#include "buildings/base_building.h"
+
+class CorparateHQ : public BaseBuilding {
+public:
+    using BaseBuilding::BaseBuilding;
+};
+
+BuildingConfig CorparateHQCfg();

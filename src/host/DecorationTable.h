@@ -1,0 +1,18 @@
+#pragma once
+// Decoration type names.
+
+#include <string>
+
+#include "host/Host.h"
+
+namespace host {
+
+class DecorationTable {
+public:
+    virtual ~DecorationTable() = default;
+    virtual int getTypeByName(const std::string& name) = 0; // -1 for an unknown name
+    virtual std::string getTypeName(int type) = 0;
+    virtual int numDecorationTypes() = 0;
+};
+
+} // namespace host

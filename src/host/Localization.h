@@ -1,0 +1,19 @@
+#pragma once
+// Localisation: texts by key in the current language.
+
+#include <string>
+
+#include "host/Host.h"
+
+namespace host {
+
+class Localization {
+public:
+    virtual ~Localization() = default;
+    // The text of the key in the current language, or the default for a missing key.
+    virtual std::string localization_getString(const std::string& key, const std::string& defaultText) = 0;
+    // That language's picture for a "_lng" picture name.
+    virtual std::string localization_resolveName(const std::string& picture) = 0;
+};
+
+} // namespace host

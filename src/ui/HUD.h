@@ -1,0 +1,132 @@
+#pragma once
+// The own-base page, the player's home: it asks the host for a base behind the loading overlay, builds
+// its widgets when the host reports the resources loaded, fills its counters once the overlay goes, and
+// then drives the game world and its widgets every frame. Other screens reach it as HUD::find().
+
+#include <memory>
+#include <string>
+
+#include "core/base_object.h"
+#include "host/GameState.h"
+#include "ui/ScaleEffect.h"
+#include "uikit/Screen.h"
+
+class HUD : public Screen {
+public:
+    static constexpr const char* id = "scripts/ui/HUD";
+
+    // The open own-base page, or none.
+    static std::shared_ptr<HUD> find();
+
+    host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) override;
+    void onDestroy() override;
+    void onUpdate(double dt) override;
+    bool onButtonClicked(const std::string& path) override;
+    bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
+    void onCloseTopPopup() override;
+    void onChangeRootSize() override;
+    void onFadeInDone() override;
+    // The build, run through the resources-loaded collection.
+    void onResourcesLoaded();
+    void onCameraScaleEvent(int event);
+
+    // --- counters and status bars ---------------------------------------------------------------
+    struct Counter {
+        long long cur = 0;  // shown now
+        long long real = 0; // to show
+        long long max = 0;  // of the percentage and the bar
+        bool isProcent = false;
+    };
+
+    // The loading overlay's after-loading step: capacities, then every counter.
+    void updateAfterLoading();
+    void updateResources(bool instant);
+    void updateCrystals(bool instant);
+    void updateCrystalsAfterBuy();
+    void updateExperience(bool instant);
+    void updateRank();
+    void updateDrons();
+    void updateShield();
+    void updateCounterMax();
+    void updateInfo();
+    void reloadStrings();
+    // Redraws one banner's bar and text.
+    void setBarProgress(const std::string& name, const Counter& counter);
+
+    bool mIsNeedCheckDefenceLogs = true;
+    bool mIsWaitNewInvitesRequest = true;
+    bool mIsNeedNewInvitesRequest = false;
+    bool mIsNeedCheckPlayerName = true;
+    double mCheckPlayerNameDelay = 0.5;
+    bool isNeedUpdateAchievement = false;
+
+    Counter mTitan{0, 0, 5000, false};
+    Counter mEnergy{0, 0, 2500, false};
+    Counter mCrystals{0, 0, 500, false};
+    Counter mExp{0, 0, 100, false};
+    struct {
+        int free = 0;
+        int max = 0;
+    } mDronePod;
+    struct {
+        bool isActive = false;
+        double time = 0;     // seconds left as shown
+        std::string lastStr; // text last written to the shield value
+        long long textSecond = -1; // the whole second lastStr was made for; -1 to make it again
+    } mShield;
+    struct {
+        double timeCur = 0;
+        double timeFlag = 0.02;
+    } mAnimCounters;
+    // The extra panel's reveal; the right to manage the own base shows its third button.
+    struct {
+        int buttonMaxNum = 3;
+    } AnimDopButtonInfo;
+
+    ScaleEffect mScaleEffect;
+
+private:
+    void installHooks();
+    void removeHooks();
+    void requestBase(const PageParams& params);
+    void buildShadow();
+    void buildCounterBanners();
+    void buildTopButtons();
+    void buildWorldOverlays();
+    void startTutorial();
+    void animCounters(double dt);
+    void updateShieldTime(double dt);
+    void toggleCounter(const std::string& name, Counter& counter);
+    void onTitanButton();
+    void onEnergyButton();
+    void onProfileButton();
+    void onExpChanged();
+    void onRankChanged();
+    void setText(const std::string& path, const std::string& text);
+    void setMaxText(const std::string& name, const Counter& counter);
+    bool runFirstTableHolding(const std::string& path);
+
+    // --- what the action bar, the menus, the object hooks and the profile fill --------------------
+    void createActionBar() {}
+    void updateActionBar(double) {}
+    bool runActionBarButton(const std::string&) { return false; }
+    void showActionBar() {}
+    void createMenus() {}
+    void checkDefenceLogs() {}
+    void updateAchievNewBanner() {}
+    void animShowDopButton(double) {}
+    void checkPlayerName() {}
+    void onSelectedObjectChanged(const BaseObjectPtr&) {}
+    void onObjectStateChanged(const BaseObjectPtr&, int) {}
+    void onChangePosition(const BaseObjectPtr&) {}
+    void onRecievesDamage(const BaseObjectPtr&) {}
+    void onUpgradeComplete(const BaseObjectPtr&) {}
+    void onBuildingWorkCallback(const BaseObjectPtr&) {}
+    void onNotEnoughDronsCallback() {}
+    void onNotEnoughResourcesToBuildCallback(const std::string&) {}
+    void onMaxBuildingCountOfSameTypeReachedCallback(const std::string&) {}
+    void onHireAdvisor(BaseAdvisor::Kind) {}
+    void onFinishAdvisor(BaseAdvisor::Kind) {}
+    void profileSave(const host::PlistElemPtr&) {}
+    void profileLoad(const host::PlistElemPtr&) {}
+};

@@ -1,0 +1,219 @@
+// The own-base page's counters and status bars: stock, crystals, experience and rank, trophies, drones
+// and the shield, each shown value rolling towards the host's in steps every 0.02 s.
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "core/Game.h"
+#include "core/GameLogicHooks.h"
+#include "host/Localization.h"
+#include "host/GameState.h"
+#include "host/UIElement.h"
+#include "ui/BuildingInfoUI.h"
+#include "ui/HUD.h"
+#include "uikit/PopupAnimManager.h"
+#include "uikit/ResourceIconAnimManager.h"
+#include "uikit/UITools.h"
+
+namespace {
+
+host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+
+// A page shows 60 s more of a shield than the host reports, and re-reads it at the end of its own count.
+constexpr double kShieldGrace = 60;
+
+constexpr const char* kRankText = "ProfileButton.PlayerLevelText";
+constexpr const char* kShieldValue = "TopButtonsGroup.ShieldButton.ValueText";
+
+struct ResourceCounter {
+    int type;
+    const char* banner;
+    const char* icon;
+    HUD::Counter HUD::*counter;
+};
+constexpr ResourceCounter kResources[] = {
+    {resources::rtTitan, "TitanButton", "TitanButton.Icon", &HUD::mTitan},
+    {resources::rtEnergy, "EnergyButton", "EnergyButton.Icon", &HUD::mEnergy},
+};
+
+std::string playerName() {
+    const std::string name = state().getPlayerName();
+    return name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name;
+}
+
+std::string number(long long n) { return UITools::getNumber(static_cast<double>(n)); }
+
+} // namespace
+
+void HUD::setText(const std::string& path, const std::string& value) {
+    if (!mRootElement) return;
+    if (auto e = mRootElement->getChildByPath(path)) e->text().change(value);
+}
+
+void HUD::setBarProgress(const std::string& name, const Counter& counter) {
+    // Without a maximum (no capacity, or no experience to the next rank) nothing is filled.
+    const double percent =
+        counter.max != 0 ? std::floor(static_cast<double>(counter.cur) / static_cast<double>(counter.max) * 100) : 0;
+    const std::string value = counter.isProcent ? numberToString(percent) + "%" : number(counter.cur);
+    // The crystals have no maximum of their own: their bar stays empty.
+    UITools::setBarProgress(mRootElement, name + ".Bar", name == "CrystalsButton" ? 0 : percent);
+    setText(name + ".Bar.ProgressText", value);
+}
+
+void HUD::setMaxText(const std::string& name, const Counter& counter) {
+    setText(name + ".MaxText",
+            UITools::getFormatedString("MAXIMUM_CAPACITY", {{"&value", number(counter.max)}}));
+}
+
+void HUD::updateAfterLoading() {
+    updateCounterMax();
+    updateInfo();
+}
+
+void HUD::animCounters(double dt) {
+    auto& t = mAnimCounters;
+    t.timeCur += dt;
+    if (t.timeCur < t.timeFlag) return;
+    // The rest of the frame's time is dropped: at most one step per frame.
+    t.timeCur = 0;
+    const std::pair<const char*, Counter*> rolled[] = {
+        {"TitanButton", &mTitan}, {"EnergyButton", &mEnergy}, {"CrystalsButton", &mCrystals}, {"ProfileButton", &mExp}};
+    for (auto [name, counter] : rolled) {
+        if (counter->cur == counter->real) continue;
+        counter->cur = static_cast<long long>(
+            UITools::animCounter(static_cast<double>(counter->cur), static_cast<double>(counter->real)));
+        setBarProgress(name, *counter);
+    }
+}
+
+void HUD::toggleCounter(const std::string& name, Counter& counter) {
+    counter.isProcent = !counter.isProcent;
+    setBarProgress(name, counter);
+}
+void HUD::onTitanButton() { toggleCounter("TitanButton", mTitan); }
+void HUD::onEnergyButton() { toggleCounter("EnergyButton", mEnergy); }
+void HUD::onProfileButton() { toggleCounter("ProfileButton", mExp); }
+
+void HUD::updateCounterMax() {
+    mExp.max = state().getExpForRankUp();
+    mTitan.max = state().getResourceCapacity(resources::rtTitan);
+    mEnergy.max = state().getResourceCapacity(resources::rtEnergy);
+    if (!mIsValid) return;
+    for (const auto& r : kResources) {
+        setMaxText(r.banner, this->*r.counter);
+        setBarProgress(r.banner, this->*r.counter);
+    }
+}
+
+void HUD::updateInfo() {
+    // The experience rolls up from 0 when the page shows; the rest are shown at once.
+    mExp.cur = 0;
+    mExp.real = 0;
+    mExp.real = state().getExp();
+    setText("ProfileButton.PlayerNameText", playerName());
+    setText(kRankText, std::to_string(state().getPlayerRank()));
+    setBarProgress("ProfileButton", mExp);
+    setText("TrophiesButton.ValueText", number(state().getTrophies()));
+    updateDrons();
+    updateShield();
+    updateResources(true);
+    updateCrystals(true);
+}
+
+void HUD::updateExperience(bool instant) {
+    mExp.real = state().getExp();
+    if (!instant) return;
+    mExp.cur = mExp.real;
+    setBarProgress("ProfileButton", mExp);
+}
+
+void HUD::updateRank() {
+    setText(kRankText, std::to_string(state().getPlayerRank()));
+    mExp.max = state().getExpForRankUp();
+}
+
+void HUD::onExpChanged() { updateExperience(false); }
+void HUD::onRankChanged() { updateRank(); }
+
+void HUD::updateResources(bool instant) {
+    for (const auto& r : kResources) {
+        Counter& counter = this->*r.counter;
+        const long long old = counter.real;
+        counter.real = state().getResource(r.type);
+        if (instant) {
+            counter.cur = counter.real;
+            setMaxText(r.banner, counter);
+            setBarProgress(r.banner, counter);
+        } else if (counter.real != old && mRootElement) {
+            ResourceIconAnimManager::add(r.icon, mRootElement->getChildByPath(r.icon));
+        }
+    }
+    GameLogic::GameLogicCalls().updateAllResourcesBuildings();
+    BuildingInfoUI::updateAfterChangeResources();
+}
+
+void HUD::updateCrystals(bool instant) {
+    const long long old = mCrystals.real;
+    mCrystals.real = state().getCrystals();
+    mCrystals.max = mCrystals.real;
+    if (instant) {
+        mCrystals.cur = mCrystals.real;
+        setBarProgress("CrystalsButton", mCrystals);
+    } else if (mCrystals.real != old && mRootElement) {
+        ResourceIconAnimManager::add("CrystalsButton.Icon", mRootElement->getChildByPath("CrystalsButton.Icon"));
+    }
+}
+
+void HUD::updateCrystalsAfterBuy() { updateCrystals(game().state<PopupAnimManager::State>().CurrentPopupIndex > 0); }
+
+void HUD::updateDrons() {
+    mDronePod.free = state().getFreeDronsCountWithAdvisor();
+    mDronePod.max = state().getDronsCountWithAdvisor();
+    setText("TopButtonsGroup.DronePodButton.ValueText", std::to_string(mDronePod.free) + "/" + std::to_string(mDronePod.max));
+}
+
+void HUD::updateShield() {
+    mShield.isActive = state().isShieldActive();
+    mShield.textSecond = -1;
+    if (mShield.isActive) {
+        mShield.time = state().getShieldRemainedTime() + kShieldGrace;
+        updateShieldTime(0);
+        return;
+    }
+    mShield.time = 0;
+    mShield.lastStr = UITools::getTimeStringWithLetterOnlyMax(0);
+    setText(kShieldValue, UITools::getString("SHIELD_NONE"));
+}
+
+void HUD::updateShieldTime(double dt) {
+    if (!mShield.isActive) return;
+    mShield.time -= dt;
+    if (mShield.time <= 0) {
+        mShield.time = 0;
+        updateShield();
+        if (!mShield.isActive) return;
+    }
+    // The text shows whole seconds: it is made again only when the second changes.
+    const auto second = static_cast<long long>(std::floor(mShield.time));
+    if (second == mShield.textSecond) return;
+    mShield.textSecond = second;
+    std::string value = UITools::getTimeStringWithLetterOnlyMax(mShield.time);
+    if (value == mShield.lastStr) return;
+    mShield.lastStr = std::move(value);
+    setText(kShieldValue, mShield.lastStr);
+}
+
+void HUD::reloadStrings() {
+    setText("TopButtonsGroup.ShieldButton.LabelText", UITools::getString("SHIELD"));
+    setText("TopButtonsGroup.DronePodButton.LabelText", UITools::getString("DRONE_POD"));
+    updateResources(true);
+    auto& localization = *game().host.localization;
+    const std::pair<const char*, const char*> pictures[] = {
+        {"RightButtonsGroup.ButtonBottom.TextImage", "hud_text_battle_lng.png"},
+        {"LeftButtonsGroup.ButtonBottom.TextImage", "hud_text_shop_lng.png"},
+    };
+    for (auto [path, picture] : pictures)
+        if (auto e = mRootElement ? mRootElement->getChildByPath(path) : nullptr)
+            e->image().setMaterial(localization.localization_resolveName(picture), false);
+}
