@@ -15,6 +15,54 @@ namespace sim {
 
 extern const std::string_view kGameTablesJson;
 
+namespace {
+
+int groupByName(const std::string& name) {
+    static const std::map<std::string, int> groups = {{"bgNone", Building::bgNone},
+                                                      {"bgResources", Building::bgResources},
+                                                      {"bgDefense", Building::bgDefense},
+                                                      {"bgWall", Building::bgWall}};
+    auto it = groups.find(name);
+    if (it == groups.end()) throw std::runtime_error("game tables: unknown building group " + name);
+    return it->second;
+}
+
+// A figure is one value for every level or a list by level.
+template <class T>
+T figureAt(const nlohmann::json& row, const char* key, std::size_t index, T otherwise) {
+    if (!row.contains(key)) return otherwise;
+    const auto& v = row.at(key);
+    if (!v.is_array()) return v.get<T>();
+    if (v.empty()) return otherwise;
+    return v.at(std::min(index, v.size() - 1)).get<T>();
+}
+
+SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& researchTimes) {
+    SimTables::UnitRow row;
+    row.name = u.at("name").get<std::string>();
+    row.maxLevel = u.value("maxLevel", 1);
+    row.researchTime = researchTimes.value(row.name, std::vector<double>{});
+    for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
+        SimTables::UnitFigures f;
+        f.health = figureAt(u, "health", i, 0.0);
+        f.dps = figureAt(u, "dps", i, 0.0);
+        f.attackSpeed = figureAt(u, "attackSpeed", i, 0.0);
+        f.splash = figureAt(u, "splash", i, 0.0);
+        f.range = figureAt(u, "range", i, 0.0);
+        f.speed = figureAt(u, "speed", i, 0.0);
+        f.shootOverWall = figureAt(u, "shootOverWall", i, false);
+        if (u.contains("favorite")) {
+            f.priorityTargetType = units::pttFavorite;
+            f.favoriteTarget = groupByName(u.at("favorite"));
+            f.favoriteCoef = figureAt(u, "favoriteCoef", i, 1.0);
+        }
+        row.levels.push_back(f);
+    }
+    return row;
+}
+
+} // namespace
+
 const SimTables& SimTables::get() {
     static const SimTables tables = [] {
         SimTables t;
@@ -32,14 +80,9 @@ const SimTables& SimTables::get() {
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
         const auto& research = j.at("researchTime");
-        for (const auto& u : j.at("units")) {
-            const std::string name = u.at("name");
-            SimTables::BuildingRow row;
-            row.name = name;
-            row.maxLevel = u.value("maxLevel", 1);
-            row.researchTime = research.value(name, std::vector<double>{});
-            t.units.push_back(std::move(row));
-        }
+        for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research));
+        const auto groups = j.value("buildingGroups", nlohmann::json::object());
+        for (const auto& [name, group] : groups.items()) t.buildingGroups[name] = groupByName(group.get<std::string>());
         return t;
     }();
     return tables;
@@ -83,13 +126,15 @@ std::string SimTables::typeName(SimRecord::Kind kind, int type) const {
 SimRecord::SimRecord(SimHost& h, host::Uid uid_, Kind kind_, int type_, std::string typeName_, Vec2 cell_)
     : uid(uid_), kind(kind_), type(type_), typeName(std::move(typeName_)), cell(cell_), h_(h) {
     if (kind == Kind::building) {
-        const auto& rows = SimTables::get().buildings;
+        const auto& tables = SimTables::get();
+        const auto& rows = tables.buildings;
         if (type >= 0 && type < static_cast<int>(rows.size())) {
             const auto& row = rows[static_cast<std::size_t>(type)];
             maxLevel = row.maxLevel;
             resourceType = row.resource;
             stores.insert(row.stores.begin(), row.stores.end());
         }
+        if (auto g = tables.buildingGroups.find(typeName); g != tables.buildingGroups.end()) group = g->second;
     }
 }
 
@@ -203,6 +248,14 @@ std::string SimUnitTable::getUnitTypeName(int ut) {
     if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].name;
     h_.journal.error("getUnitTypeName: unknown unit type " + std::to_string(ut));
     return "";
+}
+
+int SimUnitTable::getUnitTypeByName(const std::string& name) {
+    const auto& rows = SimTables::get().units;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].name == name) return static_cast<int>(i);
+    h_.journal.error("getUnitTypeByName: unknown unit type " + name);
+    return units::numUnitTypes;
 }
 
 double SimUnitTable::getUnitResearchTime(int ut, int currentLevel) {
@@ -350,6 +403,9 @@ int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
     ++g.spawned;
     return nextUnitId_++;
 }
+
+double SimGameState::getCorpBonus_troopsDamageCoef() { return h_.state.corpTroopsDamageCoef; }
+double SimGameState::getCorpBonus_troopsDefenseCoef() { return h_.state.corpTroopsDefenseCoef; }
 
 namespace {
 const SimState::UnitGroup* groupAt(const SimState& s, int group) {

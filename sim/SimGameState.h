@@ -21,6 +21,15 @@ namespace sim {
 
 class SimHost;
 
+// The figures of a unit type at one level, in the host's units.
+struct SimUnitFigures {
+    double health = 0, dps = 0, attackSpeed = 0, splash = 0, range = 0, speed = 0;
+    bool shootOverWall = false;
+    int priorityTargetType = units::pttAny;
+    int favoriteTarget = Building::bgNone;
+    double favoriteCoef = 1;
+};
+
 // One programmable record serves every kind; every query answers a field, every command a switch.
 class SimRecord : public host::ObjectAPI {
 public:
@@ -185,16 +194,37 @@ private:
     SimHost& h_;
 };
 
+// The unit tables; the figures by type and level are a copy of the data tables that a test or scenario
+// may change (SimUnits.cpp).
 class SimUnitTable : public host::UnitTable {
 public:
-    explicit SimUnitTable(SimHost& h) : h_(h) {}
+    explicit SimUnitTable(SimHost& h);
     std::string getUnitTypeName(int ut) override;
+    int getUnitTypeByName(const std::string& name) override;
     int getInfo_unitMaxLevel(int ut) override;
     double getUnitResearchTime(int ut, int currentLevel) override;
     int getUnitCurrentLevel(int ut, const host::StarBasePtr& base) override;
 
+    double getUnitHealth(int ut, int level) override;
+    double getUnitDPS(int ut, int level) override;
+    double getUnitAttackSpeed(int ut, int level) override;
+    double getUnitSplashSize(int ut, int level) override;
+    double getUnitRange(int ut, int level) override;
+    double getUnitSpeed(int ut, int level) override;
+    bool getUnitShootOverWall(int ut, int level) override;
+    int getUnitPriorityTargetType(int ut, int level) override;
+    int getUnitFavoriteTarget(int ut, int level) override;
+    double getUnitFavoriteTargetDamageCoef(int ut, int level) override;
+
+    // The figures of a type at a level; outside the tables, a blank row (and an error in the journal).
+    SimUnitFigures& figures(int ut, int level);
+
 private:
+    SimUnitFigures& at(const char* what, int ut, int level);
+
     SimHost& h_;
+    std::vector<std::vector<SimUnitFigures>> rows_; // by ut, then level - 1
+    SimUnitFigures blank_;
 };
 
 class SimTutorialHelper : public host::TutorialHelper {
@@ -212,7 +242,6 @@ struct SimTables {
     struct BuildingRow {
         std::string name;
         int maxLevel = 1;
-        std::vector<double> researchTime; // units: seconds to research the next level, by current level
         int resource = -1;                // mines: the resource made
         std::vector<int> stores;          // storages: the resources stored
         std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
@@ -223,7 +252,15 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
-    std::vector<BuildingRow> units; // by ut: name and max level
+    using UnitFigures = SimUnitFigures;
+    struct UnitRow {
+        std::string name;
+        int maxLevel = 1;
+        std::vector<UnitFigures> levels; // level 1 first
+        std::vector<double> researchTime; // seconds to research the next level, by current level
+    };
+    std::vector<UnitRow> units; // by ut
+    std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
 
     static const SimTables& get();
 
@@ -259,6 +296,8 @@ public:
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
+    double getCorpBonus_troopsDamageCoef() override;
+    double getCorpBonus_troopsDefenseCoef() override;
     int getNumUnits() override;
     int getUnitType(int group) override;
     std::string getUnitStringType(int group) override;

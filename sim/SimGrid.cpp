@@ -110,6 +110,11 @@ host::ContainerPtr SimGrid::map_getObjectAt(Vec2 cell) {
     return c->weightedBy.lock();
 }
 
+bool SimGrid::map_isEmptyCell(Vec2 cell) {
+    const Cell* c = at(cell);
+    return c && !c->taken && c->weight == 0;
+}
+
 double SimGrid::getCameraScale() { return h_.state.cameraScale; }
 
 void SimGrid::setCameraPos(double x, double y) {

@@ -36,6 +36,7 @@ public:
     void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container);
     void releaseCellsWithWeight(Vec2 cell, int size);
     host::ContainerPtr map_getObjectAt(Vec2 cell);
+    bool map_isEmptyCell(Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;
     Vec2 tools_getScreenSize() override;

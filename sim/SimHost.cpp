@@ -8,6 +8,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
+#include "sim/SimPaths.h"
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -31,6 +32,7 @@ struct SimHost::Parts {
           requests(h),
           world(h),
           grid(h),
+          paths(h),
           sprites(h),
           effects(h),
           ui(h),
@@ -53,6 +55,7 @@ struct SimHost::Parts {
     SimRequests requests;
     SimWorld world;
     SimGrid grid;
+    SimPaths paths;
     SimSprites sprites;
     SimEffects effects;
     SimUI ui;
@@ -78,6 +81,7 @@ SimHost::SimHost(std::uint32_t seed)
       requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
+      paths(parts_->paths),
       sprites(parts_->sprites),
       effects(parts_->effects),
       ui(parts_->ui),
@@ -119,6 +123,7 @@ host::Host SimHost::services() {
     h.camera = &grid;
     h.border = &grid;
     h.shaker = &grid;
+    h.pathFinder = &paths;
     h.sprites = &sprites;
     h.effects = &effects;
     h.ui = &ui;

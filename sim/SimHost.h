@@ -23,6 +23,7 @@ class SimGameState;
 class SimRequests;
 class SimWorld;
 class SimGrid;
+class SimPaths;
 class SimSprites;
 class SimEffects;
 class SimUI;
@@ -58,6 +59,7 @@ public:
     SimRequests& requests;
     SimWorld& world;
     SimGrid& grid;
+    SimPaths& paths; // the path finder and the unit logics' drive
     SimSprites& sprites;
     SimEffects& effects;
     SimUI& ui;

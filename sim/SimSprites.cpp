@@ -152,6 +152,13 @@ void SimSprite::setFrameRate(double f) {
 void SimSprite::update(double dt) {
     if (live("update")) animTime += dt;
 }
+// The picture becomes the group's mask, as a sprite made from that group shows.
+void SimSprite::changeFrames(int groupId, bool) {
+    if (!live("changeFrames") || !host || frameGroup == groupId) return;
+    frameGroup = groupId;
+    picture = host->sprites.groupMask(groupId);
+    if (picture.empty()) host->journal.error("changeFrames: no frame group " + std::to_string(groupId));
+}
 
 std::size_t SimSprites::liveCount() const {
     std::size_t n = 0;
@@ -503,7 +510,15 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
 
 void SimEffects::advance(double dt) {
     clock_ += dt;
-    for (const auto& gs : live()) {
+    // a snapshot, since an ending effect may start others; the one kept between frames costs nothing
+    std::vector<SimGameSpritePtr> local;
+    std::vector<SimGameSpritePtr>& snapshot = advancing_ ? local : frameSnapshot_;
+    snapshot.clear();
+    for (const auto& gs : all_)
+        if (gs->live()) snapshot.push_back(gs);
+    const bool outer = !advancing_;
+    advancing_ = true;
+    for (const auto& gs : snapshot) {
         if (gs->updatable)
             if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite);
                 sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
@@ -511,6 +526,8 @@ void SimEffects::advance(double dt) {
         // a tiny tolerance, so that a ramp ends on the frame that reaches it despite rounding
         if (auto end = gs->endTime(); end && clock_ + 1e-9 >= *end) finish(gs);
     }
+    snapshot.clear();
+    if (outer) advancing_ = false;
     std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
 }
 

@@ -41,6 +41,8 @@ public:
     void setFlag(int flag, bool on) override;
     void setFrameRate(double f) override;
     void update(double dt) override;
+    void changeFrames(int groupId, bool flag) override;
+    int getFrameStorageId() override { return frameGroup; }
 
     Vec2 center;
     Vec2 size{64, 64};
@@ -227,6 +229,8 @@ private:
     std::uint64_t nextAddress_ = 0x1000;
     double clock_ = 0;
     std::vector<SimGameSpritePtr> all_; // kept until they end
+    std::vector<SimGameSpritePtr> frameSnapshot_;
+    bool advancing_ = false;
     std::map<std::string, std::shared_ptr<SimGameSpriteTemplate>> templates_;
 };
 

@@ -68,6 +68,9 @@ struct SimState {
     int attackerHeadquartersLevel = 1;
     // units researched on the loaded base, by units::UnitType (level 1 when not listed)
     std::map<int, int> researchedLevels;
+    // the attacker's corporation bonuses on its troops' damage dealt and taken
+    double corpTroopsDamageCoef = 1;
+    double corpTroopsDefenseCoef = 1;
 
     // tutorial
     bool tutorialActive = false;

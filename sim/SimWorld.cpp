@@ -8,6 +8,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
 
 namespace sim {
@@ -62,6 +63,15 @@ void SimContainer::createTimedEventsUpdater() {
     if (!checkLive("createTimedEventsUpdater")) return;
     timed_ = true;
     h_.journal.call("createTimedEventsUpdater", {type_});
+}
+
+host::UnitUpdateLogicPtr SimContainer::createUnitUpdateLogic(const host::PathPtr& path) {
+    if (!checkLive("createUnitUpdateLogic")) return nullptr;
+    h_.journal.call("createUnitUpdateLogic", {type_});
+    auto simPath = std::dynamic_pointer_cast<SimPath>(path);
+    if (path && !simPath) h_.journal.error("createUnitUpdateLogic: not a path of this host");
+    unit_ = std::make_shared<SimUnitLogic>(h_, simPath, type_);
+    return unit_;
 }
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
@@ -156,16 +166,29 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 void SimWorld::gameUpdate(double dt) {
     // the host's clock of the base: mines produce before the objects see the frame
     h_.gameState.produce(dt);
-    for (auto& c : containers()) {
+    // the frame walks a snapshot; one kept from frame to frame costs nothing once it is large enough
+    std::vector<SimContainerPtr> local;
+    std::vector<SimContainerPtr>& snapshot = updating_ ? local : frameSnapshot_;
+    snapshot.clear();
+    for (const auto& c : containers_)
+        if (!c->removed_) snapshot.push_back(c);
+    const bool outer = !updating_;
+    updating_ = true;
+    for (auto& c : snapshot) {
         if (c->removed_ || !c->obj_) continue;
-        // The timer driver is advanced once per frame even where it has a basic logic as well.
-        if (!c->timed_ && !c->basic_) continue;
-        bool keep = true;
-        // the object lives until its call returns, even if the call tears the world down
+        // the object lives until its calls return, even if a call tears the world down
         const BaseObjectPtr obj = c->obj_;
-        h_.guard("update", [&] { keep = obj->update(dt); });
-        if (!keep) c->basic_ = false;
+        // The timer driver is advanced once per frame even where it has a basic logic as well.
+        if (c->timed_ || c->basic_) {
+            bool keep = true;
+            h_.guard("update", [&] { keep = obj->update(dt); });
+            if (!keep) c->basic_ = false;
+        }
+        // a unit logic moves the path and calls the object
+        if (const auto unit = c->unit_; unit && !c->removed_) h_.paths.step(*unit, dt, *obj);
     }
+    snapshot.clear();
+    if (outer) updating_ = false;
     h_.effects.advance(dt);
 }
 

@@ -12,6 +12,7 @@
 namespace sim {
 
 class SimHost;
+class SimUnitLogic;
 
 class SimGamePosition : public host::GamePosition {
 public:
@@ -41,12 +42,15 @@ public:
     void removeSelf() override;
     void createBasicUpdateLogic() override;
     void createTimedEventsUpdater() override;
+    host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
 
     // --- the host's view ---------------------------------------------------------------------
     int id() const { return id_; }
     const std::string& typeName() const { return type_; }
     bool hasBasicLogic() const { return basic_; }
     bool hasTimedLogic() const { return timed_; }
+    // The unit logic, once one was made.
+    const std::shared_ptr<SimUnitLogic>& unitLogic() const { return unit_; }
     bool removeRequested() const { return removeRequested_; }
     bool removed() const { return removed_; }
     const std::set<int>& subscribedEvents() const { return events_; }
@@ -63,6 +67,7 @@ private:
     std::shared_ptr<BaseObject> obj_;
     bool basic_ = false;
     bool timed_ = false;
+    std::shared_ptr<SimUnitLogic> unit_;
     bool removeRequested_ = false;
     bool removed_ = false;
     std::set<int> events_;
@@ -121,6 +126,8 @@ private:
     SimHost& h_;
     int nextId_ = 0;
     std::vector<SimContainerPtr> containers_;
+    std::vector<SimContainerPtr> frameSnapshot_;
+    bool updating_ = false;
     std::weak_ptr<SimContainer> selected_;
 };
 

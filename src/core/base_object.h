@@ -119,6 +119,15 @@ public:
     virtual void receiveDamage(double) {}
     virtual void replay_receiveDamage(double) {}
 
+    // --- what the host calls on a mobile object: its path reached the end of a walk (the object itself
+    // says when a request was finished as it was made) or failed; the per-frame sprite update and the
+    // facing change of its update logic, with the path's facing in degrees; an idle animation ended.
+    virtual void onDestinationReached(bool /*arrivalAtOnce*/ = false) {}
+    virtual void onDestinationFailed() {}
+    virtual void updateAnimSprite(double /*dt*/, double /*angleDegrees*/) {}
+    virtual void onRotationIndexChanged(double /*angleDegrees*/) {}
+    virtual void onIdleAnimationFinished() {}
+
 protected:
     host::ContainerPtr _container;
     host::ObjectAPIPtr _api;

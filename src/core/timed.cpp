@@ -46,8 +46,14 @@ Timed::Timed(double delay_, Callback fn, std::uint64_t ownerSerial)
     : delay(delay_), _callback(std::move(fn)), owner(ownerSerial) {}
 
 void Timed::callback() {
-    // A copy: the function may give its timer a new one while it runs.
-    if (auto fn = _callback) fn(*this);
+    // The function runs moved out of its timer, so it may give the timer a new one while it runs; it
+    // goes back unless it did. A move, unlike a copy, costs a function with large captures nothing.
+    if (!_callback) return;
+    Callback fn = std::move(_callback);
+    AtExit restore{[&] {
+        if (!_callback) _callback = std::move(fn);
+    }};
+    fn(*this);
 }
 
 void Timed::update(double seconds) {
@@ -89,6 +95,14 @@ TimedPtr createTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial) 
 
 TimedPtr createLoopedTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial) {
     return addTimer(std::make_shared<LoopedTimed>(delay, std::move(fn), ownerSerial));
+}
+
+bool restartTimedEvent(const TimedPtr& timer, double delay) {
+    if (!timer || timer->isActive() || timer.use_count() != 1) return false;
+    timer->elapsed = 0;
+    timer->delay = delay;
+    addTimer(timer);
+    return true;
 }
 
 void removeAllTimedEventsWithObject(std::uint64_t ownerSerial) {

@@ -63,6 +63,10 @@ private:
 // The owner is the serial number of the logic object the timer serves (BaseObject::getSerial), or 0.
 TimedPtr createTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial = 0);
 TimedPtr createLoopedTimedEvent(double delay, Callback fn, std::uint64_t ownerSerial = 0);
+// Runs a one-shot timer that has ended (or was dropped) once more, with a new delay, so a timer that
+// serves again and again costs no new one. False, doing nothing, while it is active or while the driver
+// still lists it: only the caller may hold it then.
+bool restartTimedEvent(const TimedPtr& timer, double delay);
 // Drops every pending and running timer of the owner; none (0) as the owner does nothing.
 void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
 void createTimedUpdaterIfNeeded();

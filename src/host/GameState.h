@@ -89,6 +89,9 @@ public:
     virtual int getAttackerTrophies() = 0;
     virtual int getHeadquartersLevel() = 0;
     virtual int getAttackerHeadquartersLevel() = 0;
+    // The attacker's corporation bonuses: factors on the damage its troops deal and take.
+    virtual double getCorpBonus_troopsDamageCoef() = 0;
+    virtual double getCorpBonus_troopsDefenseCoef() = 0;
 
     // attack unit groups
     virtual int getNumUnits() = 0;

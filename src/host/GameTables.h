@@ -44,6 +44,10 @@ enum UnitType : int {
     utHeavyRobot,
     numUnitTypes,
 };
+// What a unit is to the towers, given to its update logic.
+enum TargetType : int { ttGround, ttAir };
+// How a unit picks its buildings: pttFavorite goes for its favourite building group first.
+enum PriorityTargetType : int { pttAny, pttFavorite };
 } // namespace units
 
 namespace Shield {

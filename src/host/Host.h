@@ -34,6 +34,7 @@ class ContentPackages;
 class QVAsync;
 class TutorialHelper;
 class UnitTable;
+class PathFinder;
 
 class ObjectAPI;
 class StarBase;
@@ -51,6 +52,8 @@ class Texture;
 class EffectsQueue;
 class QVProtocolResponse;
 class ChatMessage;
+class Path;
+class UnitUpdateLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -68,6 +71,8 @@ using TexturePtr = std::shared_ptr<Texture>;
 using EffectsQueuePtr = std::shared_ptr<EffectsQueue>;
 using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
 using ChatMessagePtr = std::shared_ptr<ChatMessage>;
+using PathPtr = std::shared_ptr<Path>;
+using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -96,7 +101,8 @@ struct Host {
     ContentPackages* content = nullptr;    // downloadable content packages
     QVAsync* qvAsync = nullptr;            // asynchronous server requests
     TutorialHelper* tutorial = nullptr;    // tutorial progress
-    UnitTable* units = nullptr;            // unit type names and levels
+    UnitTable* units = nullptr;            // unit type names, levels and figures
+    PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
 };
 
 } // namespace host

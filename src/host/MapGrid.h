@@ -24,6 +24,8 @@ public:
     // Mark and free a footprint; the object occupies it until released.
     virtual void fillCellsWithObject(Vec2 anchor, int size, const ContainerPtr& container) = 0;
     virtual void releaseCellsWithObject(Vec2 anchor, int size) = 0;
+    // Nothing stands on the cell.
+    virtual bool map_isEmptyCell(Vec2 cell) = 0;
 };
 
 } // namespace host

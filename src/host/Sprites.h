@@ -32,6 +32,9 @@ class AnimSprite : public Sprite {
 public:
     virtual void setFrameRate(double fps) = 0;
     virtual void update(double dt) = 0; // advances the frames
+    // Shows another frame group (the flag is always true), and the group it shows.
+    virtual void changeFrames(int groupId, bool flag) = 0;
+    virtual int getFrameStorageId() = 0;
 };
 
 class Sprites {

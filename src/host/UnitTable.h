@@ -1,5 +1,5 @@
 #pragma once
-// The host's unit type functions: names and levels.
+// The host's unit type functions: names, levels, research and the figures of a type at a level.
 
 #include <string>
 
@@ -11,11 +11,25 @@ class UnitTable {
 public:
     virtual ~UnitTable() = default;
     virtual std::string getUnitTypeName(int ut) = 0; // "space_marine" ...
+    virtual int getUnitTypeByName(const std::string& name) = 0; // numUnitTypes for an unknown name
     virtual int getInfo_unitMaxLevel(int ut) = 0;
     // UnitsHelper.getUnitResearchTime: seconds to research the level after the current one.
     virtual double getUnitResearchTime(int ut, int currentLevel) = 0;
     // BaseUnitResearch.getUnitCurrentLevel: the level of the unit researched on a base.
     virtual int getUnitCurrentLevel(int ut, const StarBasePtr& base) = 0;
+
+    // UnitsHelper: the figures of a type at a level. Ranges and speeds are in the host's unit, which
+    // params::convertRange and convertSpeed turn into cells.
+    virtual double getUnitHealth(int ut, int level) = 0;
+    virtual double getUnitDPS(int ut, int level) = 0;
+    virtual double getUnitAttackSpeed(int ut, int level) = 0; // seconds per attack
+    virtual double getUnitSplashSize(int ut, int level) = 0;
+    virtual double getUnitRange(int ut, int level) = 0;
+    virtual double getUnitSpeed(int ut, int level) = 0;
+    virtual bool getUnitShootOverWall(int ut, int level) = 0;
+    virtual int getUnitPriorityTargetType(int ut, int level) = 0; // a units::PriorityTargetType
+    virtual int getUnitFavoriteTarget(int ut, int level) = 0;     // a Building::Group
+    virtual double getUnitFavoriteTargetDamageCoef(int ut, int level) = 0;
 };
 
 } // namespace host

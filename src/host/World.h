@@ -22,6 +22,22 @@ public:
     virtual int getZ() = 0;
 };
 
+// The host's logic of a mobile object: it moves the object's path, carries its sprites and calls the
+// object every frame (updateAnimSprite, and onRotationIndexChanged when the facing changes).
+class UnitUpdateLogic {
+public:
+    enum State : int { stateAlive, stateDead };
+    virtual ~UnitUpdateLogic() = default;
+    virtual void setIsEnemy(bool enemy) = 0;
+    virtual void setType(int targetType) = 0; // units::ttGround or units::ttAir
+    virtual void setUID(int unitId) = 0;
+    // A sprite the logic carries: the picture with a layer offset, the shadow with an absolute layer.
+    virtual void addAnimSprite(const AnimSpritePtr& sprite, Vec2 offsetPx, int layer, bool isShadow) = 0;
+    virtual void removeAnimSprite(const AnimSpritePtr& sprite) = 0;
+    // stateDead: the host stops moving and updating the object.
+    virtual void setState(int state) = 0;
+};
+
 class GameObjectContainer {
 public:
     virtual ~GameObjectContainer() = default;
@@ -35,6 +51,8 @@ public:
     virtual void createBasicUpdateLogic() = 0;
     // The timer driver's logic: update(dt) every frame in every mode, once per frame in total.
     virtual void createTimedEventsUpdater() = 0;
+    // The logic of a troop that walks the path.
+    virtual UnitUpdateLogicPtr createUnitUpdateLogic(const PathPtr& path) = 0;
 };
 
 class World {

@@ -1,25 +1,309 @@
 #pragma once
-// The logic object of an attacking troop of any kind and of the civilian workers.
+// The logic object of an attacking troop of any kind and of the civilian workers: what a troop type is
+// made of (its tables and animation configurations whose pictures carry the unit level), the set-up
+// of a troop by level with its counted art, and its cycle of walking, stopping and attacking.
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "core/AtlasList.h"
+#include "core/ObjectManager.h"
+#include "core/anims.h"
+#include "core/timed.h"
 #include "host/Vec2.h"
 #include "units/base.h"
 
+// The host path's result codes.
+namespace PathResults {
+enum Code : int { kPathNoFound = 0, kPathOK = 1, kPathTimeLimit = 2 };
+}
+
+namespace States {
+enum State : int { Alive = 1, Dead = 2 };
+}
+
+// --- animation configurations ------------------------------------------------------------------------
+
+// A configuration with a form per unit level.
+class LevelAnimCfg : public anims::AnimationCfg {
+public:
+    virtual anims::AnimationCfg& get(int level) = 0;
+};
+
+class UnitAnimCfg;
+
+// One level of a UnitAnimCfg: its masks carry the level number; its frame storages are its own.
+class UnitAnimCfgLevelProxy : public anims::AnimationCfg {
+public:
+    UnitAnimCfgLevelProxy(UnitAnimCfg& master, int level);
+    int getMaskCount() override;
+    std::string getMask(int id = 1) override;
+
+    int level;
+    UnitAnimCfg* master;
+};
+
+// An animation whose masks hold the unit level ("%d") and the frame number written doubled ("%%02d").
+// Sprites are made from the form of a level only.
+class UnitAnimCfg : public LevelAnimCfg {
+public:
+    anims::AnimationCfg& get(int level) override; // made on first request, then kept
+    host::AnimSpritePtr createAnimSpriteById(int id, int layer, Vec2 pos) override;
+
+private:
+    std::map<int, std::unique_ptr<UnitAnimCfgLevelProxy>> levelProxies;
+};
+
+// An animation without levels (shadows): every level is the configuration itself.
+class UnitAnimCfgDummy : public LevelAnimCfg {
+public:
+    anims::AnimationCfg& get(int) override { return *this; }
+};
+
+// One picture for every direction: the round shadow.
+class ShadowAnimCfgDummy : public UnitAnimCfgDummy {
+public:
+    std::optional<int> getFrameStorageId(int id = 1) override;
+};
+
+// --- what a troop type is made of ------------------------------------------------------------------
+
+struct ArmyAnimations {
+    // The keyed level animations; absent ones stay empty.
+    std::shared_ptr<LevelAnimCfg> Walk, WalkToStop, Attack, WalkShadow, WalkToStopShadow, AttackShadow;
+    // The effect animations (rays, bullets, rockets), and level animations of some types.
+    std::vector<std::shared_ptr<anims::AnimationCfg>> list;
+};
+
+// The type's design figures; the host's figures replace range and speed once the level is set.
+struct ArmyParams {
+    double attackRange = 0; // host units
+    double speed = 0;       // host units per second
+    std::optional<Vec2> effectsOffset;
+    std::optional<double> attackTime;
+};
+
+// The tables of a type module, built once and shared by every troop of the type.
+struct ArmyType {
+    UnitAtlases Atlases;
+    ArmyAnimations Animations;
+    SoundTable SFXs;
+    ArmyParams Params;
+};
+using ArmyTypePtr = std::shared_ptr<const ArmyType>;
+
+namespace base_army {
+
+// The module's effect tables, shared by every troop.
+struct Tables {
+    Tables();
+    struct {
+        std::vector<std::shared_ptr<anims::AnimationCfg>> Small, Average, Blood;
+    } Explosions;
+    struct {
+        std::vector<std::string> sprites; // wreck pictures of a destroyed machine
+        AtlasList atlases;
+    } Decals;
+};
+
+struct State {
+    std::shared_ptr<Tables> tables;
+};
+
+// Built at first use.
+std::shared_ptr<Tables> getTables();
+
+// The eight masks of one animation in the order of the direction index: the direction numbers
+// 3, 2, 1, 8, 7, 6, 5, 4 between the two parts.
+std::vector<std::string> directionMasks(const std::string& before, const std::string& after);
+
+} // namespace base_army
+
 class BaseArmy : public BaseUnit {
 public:
-    using BaseUnit::BaseUnit;
-    bool isEnemy() override { return true; }
-    // The unit's host identifier, which getUID answers from then on.
-    virtual void setUnitID(int id) { mUnitID = id; }
-    std::optional<host::Uid> getUID() override { return mUnitID; }
-    // Puts the unit down at the cell and starts it.
-    virtual void deploy(Vec2) {}
+    BaseArmy(host::ContainerPtr container, ArmyTypePtr type);
+    // The path, the update logic and the level-independent art.
+    void postConstruct() override;
 
-    // While set, units and buildings follow the replay commands and ignore live damage. Cleared when
-    // a new world starts loading.
+    // --- class-level answers (the resource loader asks them of the class) ------------------------------
+    static AtlasList getEffectsAtlases();
+
+    // --- set-up ------------------------------------------------------------------------------------------
+    virtual int getZLayerOffset() { return 0; }
+    // The unit's host identifier, which getUID answers from then on.
+    virtual void setUnitID(int id);
+    std::optional<host::Uid> getUID() override { return unitID; }
+    void loadStuff();
+    void unloadStuff();
+    // The configurations whose frames a level needs.
+    virtual std::vector<LevelAnimCfg*> getLevelAnims();
+    // Sprites, art and figures of the level; a level the type has no art for is refused.
+    void setLevel(int level) override;
+    std::optional<int> getLevel() const { return level; }
+    // Looked up by the type name once, then an integer the towers' aim compares.
+    int getUnitCType() override;
+    int getPriorityBuildingGroup() const { return priorityBuildingGroup; }
+    double getPriorityBuildingDamageCoeff() const { return priorityBuildingDamageCoeff; }
+    double getAttackRange() const { return attackRange; }
+    double getDamage() const { return damage; }
+    double getDamageArea() const { return splashSize; }
+    double getAttackTime() const { return attackTime; }
+    double getHealth() override { return health; }
+    double getMaxHealth() override { return maxHealth; }
+    Vec2 getEffectsOffset() override;
+    virtual Vec2 getSpriteOffset();
+
+    // --- animations -------------------------------------------------------------------------------------
+    void changeAnimation(LevelAnimCfg* animation);
+    bool isCurAnim(LevelAnimCfg* animation);
+    static int getRotationIndex(double angleDegrees);
+    virtual std::optional<int> getAnimId(anims::AnimationCfg& cfg, double angleDegrees);
+    void onRotationIndexChanged(double angleDegrees) override;
+    // The host's per-frame update of the sprites while the update logic runs.
+    void updateAnimSprite(double dt, double angleDegrees) override;
+
+    // --- the cycle -------------------------------------------------------------------------------------
+    // Puts the troop down at the cell and starts it.
+    virtual void deploy(Vec2 cell);
+    void setPosition(Vec2) override {} // a troop stands where its path stands
+    Vec2 getPosition() override;
+    bool isTargetInRange(const BaseObjectPtr& object);
+    virtual bool hasTargetInRange();
+    virtual void playWalkAnimation();
+    virtual void playWalkToStopAnimation();
+    void onWalkToStopAnimationFinished();
+    // The path came to the end of its walk; true when a request was finished as it was made.
+    void onDestinationReached(bool arrivalAtOnce = false) override;
+    void onDestinationFailed() override {}
+    virtual BaseObjectPtr findNewTarget();
+    bool mayBeNeedAnotherPosNearTarget();
+    bool gotoAnotherPointNearTarget();
+    virtual void gotoNewDestination();
+    void gotoOldDestination();
+    void gotoPos(Vec2 cell);
+    void gotoTarget(const BaseObjectPtr& object);
+    virtual void onLostTarget();
+    bool update(double) override { return true; }
+    void onIdleAnimationFinished() override { gotoNewDestination(); }
+    void recheckPathAfterAttackCycle() { recheckPathAfterAttackCycleFlag = true; }
+    bool needRecheckPath(const BaseBuildingPtr& building);
+    void onBuildingDestroyed(const BaseBuildingPtr& building) override;
+    void pause() override;
+
+    // --- attack ------------------------------------------------------------------------------------------
+    virtual void startAttackingTarget();
+    void onAttackAnimationFinished();
+    virtual bool isAttackAnimationCycled() { return true; }
+    // The type's shot, at the start of every attack cycle.
+    virtual void onStartedAttack() {}
+    virtual void playAttackSfx() {}
+    virtual void stopAttackSfx() {}
+
+    // --- state ---------------------------------------------------------------------------------------------
+    bool isStateAlive() const { return state == States::Alive; }
+    bool isAlive() override { return BaseObject::isAlive() && isStateAlive(); }
+    bool isEnemy() override { return true; }
+    void destroy() override;
+
+    // While set, troops follow the replay commands and buildings ignore live damage. The flag belongs
+    // to the world: a new world starts without it.
     static bool& msIsReplayMode();
 
 protected:
-    std::optional<host::Uid> mUnitID;
+    // The live and the replay forms of each decision; the plain operation picks one by the flag.
+    virtual bool def_isTargetInRange(const BaseObjectPtr& object);
+    virtual bool replay_isTargetInRange(const BaseObjectPtr& object);
+    virtual bool def_hasTargetInRange();
+    virtual bool replay_hasTargetInRange();
+    virtual void def_startAttackingTarget();
+    virtual void replay_startAttackingTarget();
+    virtual void def_onAttackAnimationFinished();
+    virtual void replay_onAttackAnimationFinished() {}
+    virtual void def_onDestinationReached(bool arrivalAtOnce);
+    virtual void replay_onDestinationReached(bool arrivalAtOnce);
+    virtual BaseObjectPtr def_findNewTarget();
+    virtual BaseObjectPtr replay_findNewTarget() { return getTarget(); }
+    virtual void def_gotoPos(Vec2 cell);
+    virtual void def_gotoTarget(const BaseObjectPtr& object);
+    // The path is the host's during a replay.
+    virtual void replay_gotoPos(Vec2 cell);
+    virtual void replay_gotoTarget(const BaseObjectPtr& object);
+
+    std::shared_ptr<BaseArmy> self() { return std::static_pointer_cast<BaseArmy>(shared_from_this()); }
+    // The sound of a role of the type, when it names one.
+    std::optional<std::string> sfx(const std::string& role) const;
+    // Switches picture and shadow to an animation for the path's facing.
+    void showAnimation(LevelAnimCfg* animation, LevelAnimCfg* shadowAnimation, bool loop);
+    // The troop turns to its target.
+    void faceTarget();
+    // Drops every pending timer of the troop.
+    void dropTimers();
+
+    ArmyTypePtr type_;
+    const ArmyParams& params;
+    int state = States::Alive;
+    std::optional<int> level;
+    double health = 100;
+    double maxHealth = 100;
+    double defenseCoef = 1;
+    double splashSize = 0;
+    double attackTime = 0;
+    double damage = 0;
+    int priorityBuildingGroup;
+    double priorityBuildingDamageCoeff = 1;
+    struct {
+        host::AnimSpritePtr sprite;
+        host::AnimSpritePtr shadow;
+    } sprites;
+    bool shootOverWall = true;
+    std::weak_ptr<BaseObject> initialTarget;
+    bool recheckPathAfterAttackCycleFlag = false;
+    host::UnitUpdateLogicPtr unitUpdateLogic;
+    std::weak_ptr<BaseObject> lastTarget;
+    std::vector<Vec2> triedNearPos;
+    int dir = 0;
+    std::optional<host::Uid> unitID;
+    anims::AnimationCfg* curAnimCfg = nullptr;
+    std::optional<int> unitCType_;
+
+private:
+    // The continuations the troop's own timers run.
+    enum class Step { stopped, attackCycleEnded };
+    struct CycleTimer {
+        timed::TimedPtr timer;
+        Step next = Step::stopped;
+    };
+    void startTimer(double delay, Step next);
+    void runStep(std::size_t index);
+    // The troop's timers are reused once they have run, so a steady cycle makes none.
+    std::vector<CycleTimer> cycleTimers_;
+    std::shared_ptr<base_army::Tables> effects_;
 };
+
+namespace base_army {
+
+// The factory's row of a troop class T, whose static tables() answers its type's tables: the class and
+// the class-level atlases, effect atlases and sounds that the resource loader asks.
+template <class T>
+ObjectClass classRow() {
+    ObjectClass row;
+    row.create = [](const host::ContainerPtr& c, const std::string&) -> BaseObjectPtr { return std::make_shared<T>(c); };
+    row.getSrcSize = [](const std::string&) { return 1; };
+    row.getUnitAtlases = []() -> std::optional<UnitAtlases> {
+        const ArmyTypePtr type = T::tables();
+        if (!type) return std::nullopt;
+        return type->Atlases;
+    };
+    row.getEffectsAtlases = [] { return BaseArmy::getEffectsAtlases(); };
+    row.getSFXs = []() -> std::optional<SoundTable> {
+        const ArmyTypePtr type = T::tables();
+        if (!type) return std::nullopt;
+        return type->SFXs;
+    };
+    return row;
+}
+
+} // namespace base_army

@@ -1,10 +1,14 @@
 #include "units/targets.h"
 
+#include <algorithm>
+
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "host/GameTables.h"
 #include "host/MapGrid.h"
+#include "host/UnitTable.h"
 #include "units/base.h"
 
 void BaseTarget::updateTarget(Vec2, double) {}
@@ -106,12 +110,23 @@ void TargetUnit::updateTarget(Vec2, double) {
 
 // --- TargetClosestUnitWithType -------------------------------------------------------------------------
 
-TargetClosestUnitWithType::TargetClosestUnitWithType(std::vector<std::string> types) : unitTypes(std::move(types)) {}
+namespace {
+double squaredDistance(Vec2 a, Vec2 b) {
+    const Vec2 d = a - b;
+    return d.dot(d);
+}
+} // namespace
+
+TargetClosestUnitWithType::TargetClosestUnitWithType(std::vector<std::string> types) : unitTypes(std::move(types)) {
+    for (const auto& name : unitTypes) unitCTypes.push_back(game().host.units->getUnitTypeByName(name));
+}
 
 bool TargetClosestUnitWithType::canAttackUnit(Vec2 from, double range, const std::shared_ptr<BaseUnit>& unit) {
-    if (!units::canAttack(unit) || !util::contains(unitTypes, unit->getType())) return false;
-    const double d = util::getDistance(from, unit->getCenterPosition());
-    return deadZone <= d && d <= range;
+    if (!units::canAttack(unit) ||
+        std::find(unitCTypes.begin(), unitCTypes.end(), unit->getUnitCType()) == unitCTypes.end())
+        return false;
+    const double d2 = squaredDistance(from, unit->getCenterPosition());
+    return deadZone * deadZone <= d2 && d2 <= range * range;
 }
 
 void TargetClosestUnitWithType::updateTarget(Vec2 from, double range) {
@@ -121,7 +136,7 @@ void TargetClosestUnitWithType::updateTarget(Vec2 from, double range) {
         double bestDistance = 0;
         for (const auto& unit : units::getUnits()) {
             if (!unit->isAlive() || !canAttackUnit(from, range, unit)) continue;
-            const double d = util::getDistance(from, unit->getCenterPosition());
+            const double d = squaredDistance(from, unit->getCenterPosition());
             // only a strictly nearer one replaces the pick: of equals, the earlier in the list wins
             if (!best || d < bestDistance) {
                 best = unit;

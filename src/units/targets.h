@@ -85,7 +85,8 @@ public:
     Vec2 pos;
 };
 
-// The closest unit of the given types outside a dead zone; no flow builds it.
+// The closest unit of the given types outside a dead zone; no flow builds it. Its scan, run every frame,
+// compares host unit types and squared distances.
 class TargetClosestUnitWithType : public TargetUnitBase {
 public:
     explicit TargetClosestUnitWithType(std::vector<std::string> unitTypes);
@@ -99,6 +100,7 @@ public:
     std::optional<host::Uid> getUID();
 
     std::vector<std::string> unitTypes;
+    std::vector<int> unitCTypes; // the host's unit types of those names
     double deadZone = 0;
     Vec2 centerPosition;
 };

@@ -227,4 +227,32 @@ TEST_F(timedTest, TimersGoOnWhenTheirDriverIsRemovedWithEveryObject) {
     EXPECT_EQ(sim.journal.count("createGameObject(\"timed_updater\")"), 2u);
 }
 
+TEST_F(timedTest, AnEndedTimerRunsAgainOnceTheDriverHasLetGoOfIt) {
+    std::vector<int> fired;
+    timed::TimedPtr t = timed::createTimedEvent(0.5, noteTick(fired));
+    EXPECT_FALSE(timed::restartTimedEvent(t, 1.0)) << "still pending";
+    frame(0.5);
+    EXPECT_EQ(fired, std::vector<int>{1});
+    ASSERT_TRUE(timed::restartTimedEvent(t, 1.0)) << "ended, and held by nobody else";
+    EXPECT_TRUE(t->isActive());
+    EXPECT_FALSE(timed::restartTimedEvent(t, 1.0)) << "running again";
+    frames(3, 0.4);
+    EXPECT_EQ(fired, (std::vector<int>{1, 4}));
+
+    // from its own callback it is still held by the driver; a dropped one waits until the driver lets go
+    bool again = true;
+    timed::TimedPtr self;
+    self = timed::createTimedEvent(0.1, [&](timed::Timed&) { again = timed::restartTimedEvent(self, 0.1); });
+    frame(0.1);
+    EXPECT_FALSE(again);
+    const std::uint64_t owner = 101; // a serial number
+    timed::TimedPtr dropped = timed::createTimedEvent(1.0, noteTick(fired), owner);
+    timed::removeAllTimedEventsWithObject(owner);
+    EXPECT_FALSE(timed::restartTimedEvent(dropped, 1.0));
+    frame(0.1);
+    EXPECT_TRUE(timed::restartTimedEvent(dropped, 0.1));
+    frame(0.1);
+    EXPECT_EQ(fired.back(), tick);
+}
+
 } // namespace

@@ -85,8 +85,10 @@ public:
 
 class Troop : public BaseArmy {
 public:
-    using BaseArmy::BaseArmy;
-    void setLevel(int level) override { print(util::format("%s setLevel %d", {getType(), level})); }
+    explicit Troop(host::ContainerPtr c) : BaseArmy(std::move(c), nullptr) {}
+    // placed by the test, as a unit and its path are
+    void setPosition(Vec2 cell) override { BaseUnit::setPosition(cell); }
+    void setLevel(int newLevel) override { print(util::format("%s setLevel %d", {getType(), newLevel})); }
     void setUnitID(int id) override {
         BaseArmy::setUnitID(id);
         print(util::format("%s setUnitID %d", {getType(), id}));

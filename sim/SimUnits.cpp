@@ -1,0 +1,46 @@
+// The unit figures of the simulated host's unit tables.
+
+#include <string>
+
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+
+namespace sim {
+
+SimUnitTable::SimUnitTable(SimHost& h) : h_(h) {
+    for (const auto& row : SimTables::get().units) rows_.push_back(row.levels);
+}
+
+SimUnitFigures& SimUnitTable::figures(int ut, int level) { return at("figures", ut, level); }
+
+SimUnitFigures& SimUnitTable::at(const char* what, int ut, int level) {
+    if (ut >= 0 && ut < static_cast<int>(rows_.size())) {
+        auto& levels = rows_[static_cast<std::size_t>(ut)];
+        if (level >= 1 && level <= static_cast<int>(levels.size())) return levels[static_cast<std::size_t>(level - 1)];
+    }
+    h_.journal.error(std::string(what) + ": no row for unit type " + std::to_string(ut) + " at level " + std::to_string(level));
+    blank_ = {};
+    return blank_;
+}
+
+double SimUnitTable::getUnitHealth(int ut, int level) { return at("getUnitHealth", ut, level).health; }
+double SimUnitTable::getUnitDPS(int ut, int level) { return at("getUnitDPS", ut, level).dps; }
+double SimUnitTable::getUnitAttackSpeed(int ut, int level) { return at("getUnitAttackSpeed", ut, level).attackSpeed; }
+double SimUnitTable::getUnitSplashSize(int ut, int level) { return at("getUnitSplashSize", ut, level).splash; }
+double SimUnitTable::getUnitRange(int ut, int level) { return at("getUnitRange", ut, level).range; }
+double SimUnitTable::getUnitSpeed(int ut, int level) { return at("getUnitSpeed", ut, level).speed; }
+bool SimUnitTable::getUnitShootOverWall(int ut, int level) {
+    return at("getUnitShootOverWall", ut, level).shootOverWall;
+}
+int SimUnitTable::getUnitPriorityTargetType(int ut, int level) {
+    return at("getUnitPriorityTargetType", ut, level).priorityTargetType;
+}
+int SimUnitTable::getUnitFavoriteTarget(int ut, int level) {
+    return at("getUnitFavoriteTarget", ut, level).favoriteTarget;
+}
+double SimUnitTable::getUnitFavoriteTargetDamageCoef(int ut, int level) {
+    return at("getUnitFavoriteTargetDamageCoef", ut, level).favoriteCoef;
+}
+
+} // namespace sim
