@@ -388,6 +388,10 @@ host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedUpdatableA
     return gs;
 }
 
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedAnimSprite(const host::SpritePtr& sprite) {
+    return create("GameSprite_createFromExternallyManagedAnimSprite", sprite, false);
+}
+
 void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     auto s = std::dynamic_pointer_cast<SimGameSprite>(gs);
     if (!s) {
@@ -470,6 +474,10 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
     auto a = affector(Kind::sequence, 0, 0);
     std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
     return a;
+}
+
+host::AffectorPtr SimEffects::createFloatAffector(double t0, double t1, double a, double height, double amplitude) {
+    return affector(Kind::floating, t0, t1, height, amplitude, Vec2(a, 0));
 }
 
 host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }

@@ -102,10 +102,11 @@ private:
 // An affector as data: its kind, its times and values, and the affectors it wraps.
 class SimAffector : public host::Affector {
 public:
-    enum class Kind { visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence };
+    enum class Kind { visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence, floating };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
-    double from = 0, to = 0; // alpha, rotation; loop: period in `from`, random extra in `to`
+    double from = 0, to = 0; // alpha, rotation; loop: period in `from`, random extra in `to`; floating:
+                             // height in `from`, amplitude in `to`, the host's number in fromV.x
     Vec2 fromV, toV;         // position, scale, random ranges
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
@@ -199,6 +200,8 @@ public:
     host::AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
+    host::AffectorPtr createFloatAffector(double t0, double t1, double a, double height, double amplitude) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const host::SpritePtr& sprite) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;

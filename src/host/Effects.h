@@ -2,12 +2,16 @@
 // Game sprites: sprites driven by time-based affectors, which end by themselves; affectors as values.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace host {
+
+// The end time of an affector that never ends.
+inline constexpr double floatInfinity = std::numeric_limits<double>::infinity();
 
 // A timed change of a game sprite's sprite; times count from the moment it is added.
 class Affector {
@@ -49,6 +53,8 @@ public:
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;
+    // The caller keeps the sprite; the effect does not advance its frames.
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const SpritePtr& sprite) = 0;
     virtual void GameSprite_remove(const GameSpritePtr& gs) = 0; // a borrowed sprite is not destroyed
 
     // --- particle templates -------------------------------------------------------------------------------
@@ -68,6 +74,9 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
+    // Floats the sprite up and down by the amplitude around its height, from t0 to t1 (floatInfinity:
+    // for ever); the third number is the host's.
+    virtual AffectorPtr createFloatAffector(double t0, double t1, double a, double height, double amplitude) = 0;
 };
 
 } // namespace host

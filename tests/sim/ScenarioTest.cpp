@@ -191,9 +191,10 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
 }
 
 TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
-    const std::string out = runJson(R"({"objects": [{"type": "wall", "cell": [4, 4]}], "frames": 1})");
-    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : wall)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  refused wall at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos) << out;
+    const std::string out = runJson(R"({"objects": [{"type": "plasma_tower", "cell": [4, 4]}], "frames": 1})");
+    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : plasma_tower)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  refused plasma_tower at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
 }
 
