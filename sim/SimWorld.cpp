@@ -5,6 +5,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
@@ -163,6 +164,8 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 }
 
 void SimWorld::gameUpdate(double dt) {
+    // the replay's commands due by now reach their troops before the frame moves them
+    h_.gameState.replay.advance();
     // the frame walks a snapshot; one kept from frame to frame costs nothing once it is large enough
     std::vector<SimContainerPtr> local;
     std::vector<SimContainerPtr>& snapshot = updating_ ? local : frameSnapshot_;
