@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/CollectStep.h"
 #include "sim/Journal.h"
 #include "sim/ReadFile.h"
 #include "sim/ScenarioPage.h"
@@ -42,7 +43,11 @@ const std::string kDefaultScenario = R"json({
   "page": "scripts/ui/HUD",
   "strings": {"MAXIMUM_CAPACITY": "Max: &value", "SHIELD": "Shield", "SHIELD_NONE": "none",
               "DRONE_POD": "Drones", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
-  "objects": [],
+  "objects": [
+    {"type": "headquarters", "cell": [20, 20], "level": 3},
+    {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
+    {"type": "titan_storage", "cell": [30, 20], "level": 2}
+  ],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
@@ -52,7 +57,8 @@ const std::string kDefaultScenario = R"json({
     {"frame": 10, "zoom": 0}
   ],
   "frames": 24,
-  "dt": 0.05
+  "dt": 0.05,
+  "collect": {"type": "titan_mine", "frame": 22}
 })json";
 
 // What one scenario may hold: the largest base fits many times over.
@@ -172,6 +178,36 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
     r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
+}
+
+// A mine's or storage's figures: none, or a number in range.
+void readResources(const Reader& r, const json& o, const std::string& field, Scenario::Object& obj) {
+    constexpr double kMostFigure = 1e12;
+    auto figure = [&](const char* key, double least) -> std::optional<double> {
+        auto* v = r.opt(o, key);
+        if (!v) return std::nullopt;
+        const double d = r.number(*v, field + "." + key);
+        if (!(d >= least && d <= kMostFigure))
+            r.fail(field + "." + key, "must lie between " + numberToString(least) + " and " + numberToString(kMostFigure));
+        return d;
+    };
+    obj.collected = figure("collected", 0);
+    obj.capacity = figure("capacity", 0);
+    obj.perHour = figure("perHour", 0);
+    obj.boost = figure("boost", 1);
+}
+
+// The collect step names an object of the base and a frame of the run.
+Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s) {
+    r.object(v, "collect");
+    Scenario::Collect c;
+    auto* type = r.opt(v, "type");
+    if (!type) r.fail("collect.type", "is missing");
+    c.type = r.text(*type, "collect.type");
+    if (std::none_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == c.type; }))
+        r.fail("collect.type", "names no object of the base: '" + escaped(c.type) + "'");
+    if (auto* f = r.opt(v, "frame")) c.frame = r.smallInteger(*f, "collect.frame", 1, std::max(1, s.frames));
+    return c;
 }
 
 constexpr int kMaxFigure = 1'000'000'000;
@@ -323,6 +359,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
                 r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
             if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
             if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
+            readResources(r, o, field, obj);
             s.objects.push_back(obj);
         }
     }
@@ -352,6 +389,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
         if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
         for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
     }
+    if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
     return s;
 }
 
@@ -476,7 +514,7 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
-    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level});
+    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}});
     setPlayer(host.state, s);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
@@ -521,12 +559,17 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
             << (t.looped ? ", repeating" : "") << "\n";
     }
 
+    std::optional<CollectStep> collect;
+    if (s.collect) collect.emplace(host, out, s.collect->type, s.collect->frame);
+    if (collect) collect->start();
     if (!s.page.empty()) page.changes(); // what the load showed already
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
             if (a.frame == frame) act(host, a, out);
         now += s.dt;
+        const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
+        if (collect) collect->afterFrame(frame, now, frameMark);
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";

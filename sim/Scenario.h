@@ -26,6 +26,8 @@ struct Scenario {
         std::string type;
         Vec2 cell;
         int level = 1;
+        // a mine's amount held, production an hour and boost factor; a mine's or storage's capacity
+        std::optional<double> collected, capacity, perHour, boost;
     };
     struct Timer {
         std::string name;
@@ -71,6 +73,13 @@ struct Scenario {
     std::vector<Action> actions;
     int frames = 10;
     double dt = 0.25;
+    // The collect step: the player taps the first object of a type at the end of a frame, and a mine
+    // collects into the storages; the frames report what the mines draw as they fill.
+    struct Collect {
+        std::string type;
+        int frame = 1;
+    };
+    std::optional<Collect> collect;
 
     // Throws ScenarioError naming the field that is wrong.
     static Scenario parse(const std::string& jsonText, const std::string& source);

@@ -67,7 +67,16 @@ const SimTables& SimTables::get() {
     static const SimTables tables = [] {
         SimTables t;
         const auto j = nlohmann::json::parse(kGameTablesJson);
-        for (const auto& b : j.at("buildings")) t.buildings.push_back({b.at("name"), b.value("maxLevel", 1)});
+        for (const auto& b : j.at("buildings")) {
+            SimTables::BuildingRow row;
+            row.name = b.at("name");
+            row.maxLevel = b.value("maxLevel", 1);
+            row.resource = b.value("resource", -1);
+            row.stores = b.value("stores", std::vector<int>{});
+            row.capacity = b.value("capacity", std::vector<double>{});
+            row.perHour = b.value("perHour", std::vector<double>{});
+            t.buildings.push_back(std::move(row));
+        }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
         const auto& research = j.at("researchTime");
@@ -119,7 +128,12 @@ SimRecord::SimRecord(SimHost& h, host::Uid uid_, Kind kind_, int type_, std::str
     if (kind == Kind::building) {
         const auto& tables = SimTables::get();
         const auto& rows = tables.buildings;
-        if (type >= 0 && type < static_cast<int>(rows.size())) maxLevel = rows[static_cast<std::size_t>(type)].maxLevel;
+        if (type >= 0 && type < static_cast<int>(rows.size())) {
+            const auto& row = rows[static_cast<std::size_t>(type)];
+            maxLevel = row.maxLevel;
+            resourceType = row.resource;
+            stores.insert(row.stores.begin(), row.stores.end());
+        }
         if (auto g = tables.buildingGroups.find(typeName); g != tables.buildingGroups.end()) group = g->second;
     }
 }
@@ -476,7 +490,11 @@ std::string SimGameState::getPlayerName() { return h_.state.playerName; }
 int SimGameState::getPlayerRank() { return h_.state.playerRank; }
 int SimGameState::getTrophies() { return h_.state.trophies; }
 int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
-int SimGameState::getResourceCapacity(int rt) { return byType(h_.state.resourceCapacity, rt); }
+int SimGameState::getResourceCapacity(int rt) {
+    if (rt < 0 || rt >= 3) return 0;
+    const double c = resourceCapacity(rt);
+    return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 int SimGameState::getCrystals() { return h_.state.crystals; }
 int SimGameState::getExp() { return h_.state.exp; }
 int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }

@@ -78,11 +78,22 @@ public:
     double getProductionRemainedTime() override { return productionRemained; }
     double getProductionTotalTime() override { return productionTotal; }
     bool cancelUnitProduction() override;
+    // mines and storages (SimRecordResources.cpp)
+    int getResourceType() override { return resourceType; }
+    double getCollected() override;
+    double getCapacity() override;
+    void collectResources() override;
+    bool canStoreResource(int rt) override { return stores.count(rt) != 0; }
+    double getResource(int rt) override;
+    double getFreeSpace(int rt) override;
+    void addResource(int rt, double amount) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
     void completeUpgrade();
     void startQueuedUpgrade();
+    // A mine makes dt seconds of its production, up to its capacity (none while it upgrades).
+    void produce(double dt);
 
     // plain data
     host::Uid uid;
@@ -114,6 +125,13 @@ public:
     std::map<int, double> shipUpgradeTimes; // by ship index
     bool production = false;
     double productionRemained = 0, productionTotal = 0;
+    // mines and storages; capacity and production follow the table at the record's level unless set
+    int resourceType = -1;          // what a mine makes (a resources::Type); -1 for any other record
+    std::set<int> stores;           // what a storage stores
+    double collected = 0;           // a mine's amount not yet taken; whole units are collected
+    std::optional<double> capacity; // a mine's, or a storage's own
+    std::optional<double> perHour;  // a mine's production
+    double boost = 1;               // the production factor of a boosted mine
     // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
     // one answers true and changes nothing.
     std::set<std::string> refuses;
@@ -225,7 +243,13 @@ struct SimTables {
     struct BuildingRow {
         std::string name;
         int maxLevel = 1;
+        int resource = -1;                // mines: the resource made
+        std::vector<int> stores;          // storages: the resources stored
+        std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
+        std::vector<double> perHour;      // mines: production, by level like capacity
     };
+    // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
+    static double atLevel(const std::vector<double>& byLevel, int level);
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
@@ -299,6 +323,12 @@ public:
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+
+    // The base's capacity for a resource: the capacities of its storage records that store it; a base
+    // with none of them has the state's figure.
+    double resourceCapacity(int rt) const;
+    // Every mine of the base makes dt seconds of its production.
+    void produce(double dt);
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.

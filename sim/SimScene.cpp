@@ -20,7 +20,14 @@ std::vector<SimRecordPtr> makeRecords(SimHost& h) {
             h.journal.error("loadBase: " + o.type + " is not a building, debris or decoration");
             continue;
         }
-        if (auto record = h.gameState.addRecord(t->kind, t->type, o.cell, o.level)) made.push_back(record);
+        auto record = h.gameState.addRecord(t->kind, t->type, o.cell, o.level);
+        if (!record) continue;
+        const auto& r = o.resources;
+        if (r.collected) record->collected = *r.collected;
+        if (r.capacity) record->capacity = r.capacity;
+        if (r.perHour) record->perHour = r.perHour;
+        if (r.boost) record->boost = *r.boost;
+        made.push_back(record);
     }
     return made;
 }

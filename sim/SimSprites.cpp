@@ -55,9 +55,27 @@ std::vector<std::shared_ptr<SimSprite>> SimSprites::live(const std::string& pict
     return out;
 }
 
+std::vector<std::shared_ptr<SimSprite>> SimSprites::liveAll() const {
+    std::vector<std::shared_ptr<SimSprite>> out;
+    for (const auto& s : all_)
+        if (!s->destroyed) out.push_back(s);
+    return out;
+}
+
 host::SpritePtr SimSprites::tools_createSprite(const std::string& picture, int layer) {
     h_.journal.call("tools_createSprite", {picture, layer});
     return make(picture, layer);
+}
+
+host::SpritePtr SimSprites::tools_createTextSprite(const std::string& text, double a, int layer, Vec2 pos, double b,
+                                                  const std::string& font, double c, double d, double e, double f,
+                                                  bool flag) {
+    h_.journal.call("tools_createTextSprite", {text, a, layer, pos, b, font, c, d, e, f, flag});
+    auto s = make(text, layer);
+    s->font = font;
+    s->size = {c / 2 * static_cast<double>(text.size()), c};
+    s->center = pos;
+    return s;
 }
 
 int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, int lastFrame, bool flag) {

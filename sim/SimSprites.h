@@ -56,6 +56,7 @@ public:
     int frameGroup = -1;
     double fps = 0;
     double animTime = 0; // seconds the frames were advanced
+    std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
 
 private:
@@ -67,6 +68,11 @@ public:
     explicit SimSprites(SimHost& h) : h_(h) {}
     void tools_destroySprite(const host::SpritePtr& sprite) override;
     host::SpritePtr tools_createSprite(const std::string& picture, int layer) override;
+    // A text sprite shows its text as its picture, in its font; the sim sets it c pixels high and
+    // c / 2 wide per character.
+    host::SpritePtr tools_createTextSprite(const std::string& text, double a, int layer, Vec2 pos, double b,
+                                           const std::string& font, double c, double d, double e, double f,
+                                           bool flag) override;
     int createAnimFramesGroup(const std::string& mask, int firstFrame, int lastFrame, bool flag) override;
     void removeFramesStorage(int groupId) override;
     host::AnimSpritePtr createAnimSprite(int groupId, int layer, Vec2 pos) override;
@@ -76,6 +82,8 @@ public:
     std::size_t liveCount() const;
     // Live sprites showing a picture (or, for animated ones, made from a frame group's mask).
     std::vector<std::shared_ptr<SimSprite>> live(const std::string& picture) const;
+    // Every live sprite, in the order made.
+    std::vector<std::shared_ptr<SimSprite>> liveAll() const;
     // Frame groups: the lowest free id is handed out; masks in this set have no frames.
     std::set<std::string> missingMasks;
     std::size_t liveGroups() const { return groups_.size(); }

@@ -2,6 +2,7 @@
 // The host's game state as plain data that tests and scenarios set.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,10 @@ struct SimState {
         std::string type;
         Vec2 cell;
         int level = 1;
+        // what its record is given at the load (none: the record's default)
+        struct Resources {
+            std::optional<double> collected, capacity, perHour, boost;
+        } resources{};
     };
     std::vector<SceneObject> scene;
 };

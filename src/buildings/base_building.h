@@ -55,6 +55,13 @@ struct IdleEffect {
 // Entries may be absent (an effect the device is too slow for); a list ends at its first absent one.
 using IdleEffectList = std::vector<std::optional<IdleEffect>>;
 
+// One step of the fill display of a mine or storage: a picture over the building sprite.
+struct FillStep {
+    Vec2 offset;         // pixels from the centre of the building sprite
+    int layerOffset = 1; // layers above the building
+    int name = 0;        // index into containersNames, from 0
+};
+
 // The configuration table of a building class, shared by its objects and asked of the class itself.
 struct BuildingConfig {
     int size = 1;       // side of the square footprint in cells
@@ -64,6 +71,9 @@ struct BuildingConfig {
     SoundTable sfxs;    // destroy, select, start_upgrade (towers add more)
     std::optional<LevelList<IdleEffectList>> vfxs;
     std::optional<LevelList<double>> plateScales;
+    // mines and storages: the pictures of the fill steps, and each level's steps in display order
+    std::vector<std::string> containersNames;
+    std::optional<LevelList<std::vector<FillStep>>> containers;
 };
 
 namespace base_building {

@@ -4,9 +4,16 @@
 #include "buildings/command_center.h"
 #include "buildings/corparate_hq.h"
 #include "buildings/dron_pod.h"
+#include "buildings/headquarters.h"
 #include "buildings/heavy_vehicle_factory.h"
 #include "buildings/machine_shop.h"
+#include "buildings/mine/antimatter_generator.h"
+#include "buildings/mine/energy_generator.h"
+#include "buildings/mine/titan_mine.h"
 #include "buildings/starport.h"
+#include "buildings/storage/antimatter_storage.h"
+#include "buildings/storage/energy_storage.h"
+#include "buildings/storage/titan_storage.h"
 #include "core/Game.h"
 #include "core/ObjectManager.h"
 #include "core/game_sprites.h"
@@ -37,6 +44,14 @@ void registerClasses(Game& game) {
     classes["corporate_hq"] = base_building::classRow<CorparateHQ>("corporate_hq", CorparateHQCfg);
     classes["dron_pod"] = base_building::classRow<DronPod>("dron_pod", DronPodCfg);
     classes["star_port"] = base_building::classRow<StarPort>("star_port", StarportCfg);
+    classes["titan_mine"] = base_building::classRow<TitanMine>("titan_mine", TitanMineCfg);
+    classes["energy_generator"] = base_building::classRow<EnergyGenerator>("energy_generator", EnergyGeneratorCfg);
+    classes["antimatter_generator"] =
+        base_building::classRow<AntimatterGenerator>("antimatter_generator", AntimatterGeneratorCfg);
+    classes["titan_storage"] = base_building::classRow<TitanStorage>("titan_storage", TitanStorageCfg);
+    classes["energy_storage"] = base_building::classRow<EnergyStorage>("energy_storage", EnergyStorageCfg);
+    classes["antimatter_storage"] = base_building::classRow<AntimatterStorage>("antimatter_storage", AntimatterStorageCfg);
+    classes["headquarters"] = base_building::classRow<Headquarters>("headquarters", HeadquartersCfg);
     classes["space_marine"] = base_army::classRow<SpaceMarine>();
     classes["grenadier"] = base_army::classRow<Grenadier>();
     classes["raider"] = base_army::classRow<Raider>();

@@ -50,6 +50,18 @@ public:
     // damage: afterwards getHealth answers the new health
     virtual bool makeDamage(double amount) = 0;
 
+    // mines: what they make and hold; collectResources moves what they hold into the base, whose stock
+    // and getCollected are up to date when it returns
+    virtual int getResourceType() = 0; // a resources::Type
+    virtual double getCollected() = 0;
+    virtual double getCapacity() = 0; // the mine's, or the storage's own
+    virtual void collectResources() = 0;
+    // storages: their own share of the base's stock
+    virtual bool canStoreResource(int rt) = 0;
+    virtual double getResource(int rt) = 0;
+    virtual double getFreeSpace(int rt) = 0;
+    virtual void addResource(int rt, double amount) = 0;
+
     // research buildings: the unit research
     virtual bool isUnitUpgrading() = 0;
     virtual double getUnitUpgradeRemainedTime() = 0;

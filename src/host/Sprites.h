@@ -42,6 +42,11 @@ public:
     virtual ~Sprites() = default;
     virtual void tools_destroySprite(const SpritePtr& sprite) = 0;
     virtual SpritePtr tools_createSprite(const std::string& picture, int layer) = 0; // none when it cannot be had
+    // A text on the map in a font. The numbers around the layer and the font, and the flag, are the
+    // host's; the logic passes them as it was given them.
+    virtual SpritePtr tools_createTextSprite(const std::string& text, double a, int layer, Vec2 pos, double b,
+                                             const std::string& font, double c, double d, double e, double f,
+                                             bool flag) = 0;
 
     // Frame groups: a non-negative identifier, negative when the frames cannot be had. The fourth
     // argument is always false.

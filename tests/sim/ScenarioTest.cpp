@@ -183,11 +183,18 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     expectInOrder(out, {
         "loading the own base (1 objects)\n",
         "  loading 50%\n  loading 100%\n  resources loaded\n",
-        "  refused headquarters at (20, 20), level 2: no logic class for this type yet\n",
+        "  created headquarters at (20, 20), level 2\n",
         "  scene loaded\nnext frame:\n  music: base_01, repeating\n",
-        "  camera stays at (0, 0)\n  no civilians (performance level low)\n",
+        "  camera on the headquarters at (880, 510)\n  no civilians (performance level low)\n",
         "  base border: width 2, colour 0xFFB2E5FA, hidden\n  input on\n",
     });
+}
+
+TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
+    const std::string out = runJson(R"({"objects": [{"type": "wall", "cell": [4, 4]}], "frames": 1})");
+    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : wall)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  refused wall at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
@@ -195,6 +202,35 @@ TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
     EXPECT_NE(out.find("  resources: 32 textures and 0 sounds queued, loading\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  music: thinking, repeating\n  battle preview\n"), std::string::npos) << out;
     EXPECT_NE(out.find("  base border: width 30, colour 0xFFFF4343, shown\n"), std::string::npos) << out;
+}
+
+TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "  created titan_mine at (10, 20), level 4\n",
+        "collect: titan_mine at (10, 20) holds 416 of 2000 titan; tapped at frame 22\n",
+        // the page's counters ask every storage and mine to redraw
+        "frame 1 (0.05 s): drawn titan_storage_2_count_2.png; titan_mine holds 441 of 2000 titan\n",
+        "frame 20 (1 s): drawn titan_mine_c_4_1.png; titan_mine holds 916 of 2000 titan\n",
+        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n"
+        "  rising over it: +966\n"
+        "  titan 1500 -> 2466 of 5000; it now holds 0 of 2000 titan\n"
+        "  storages redrawn: 2\n"
+        "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+TEST(ScenarioLoadTest, ACollectIntoFullStoragesToasts) {
+    const std::string out = runJson(R"({"resources": {"titan": 1500},
+        "objects": [{"type": "titan_storage", "cell": [30, 20], "capacity": 1500},
+                    {"type": "titan_mine", "cell": [10, 20], "level": 2, "collected": 300, "boost": 2}],
+        "frames": 2, "collect": {"type": "titan_mine", "frame": 2}})");
+    EXPECT_NE(out.find("the player taps titan_mine, which holds 300 of 1000 titan\n  nothing moved\n"
+                       "  toast: NOTIFICATION_ALL_STORAGES_ARE_FULL\n"),
+              std::string::npos)
+        << out;
 }
 
 TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
@@ -205,6 +241,17 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'objects[0].type' is not a building, debris or decoration: 'space_marine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "level": -1}]})"),
               "test: field 'objects[0].level' must lie between 0 and 100");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine", "collected": -1}]})"),
+              "test: field 'objects[0].collected' must lie between 0 and 1000000000000");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine", "boost": 0.5}]})"),
+              "test: field 'objects[0].boost' must lie between 1 and 1000000000000");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_storage", "capacity": "full"}]})"),
+              "test: field 'objects[0].capacity' must be a number");
+    EXPECT_EQ(parseError(R"({"collect": {"type": "titan_mine"}})"),
+              "test: field 'collect.type' names no object of the base: 'titan_mine'");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "collect": {}})"), "test: field 'collect.type' is missing");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "frames": 4, "collect": {"type": "titan_mine", "frame": 5}})"),
+              "test: field 'collect.frame' must lie between 1 and 4");
 }
 
 TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {

@@ -1,0 +1,102 @@
+// The resources of the simulated base: what mines make and hold, and how the base's stock lies in its
+// storages. The stock is one number per resource (the state's); each storage holds the share of it that
+// its capacity gives, so a take fills every storage of the resource alike.
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/Journal.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimState.h"
+
+namespace sim {
+
+namespace {
+
+const SimTables::BuildingRow* rowOf(const SimRecord& r) {
+    const auto& rows = SimTables::get().buildings;
+    if (r.kind != SimRecord::Kind::building || r.type < 0 || r.type >= static_cast<int>(rows.size())) return nullptr;
+    return &rows[static_cast<std::size_t>(r.type)];
+}
+
+bool isResource(int rt) { return rt >= 0 && rt < 3; }
+
+long long& stockOf(SimHost& h, int rt) { return h.state.resources[rt]; }
+
+} // namespace
+
+double SimTables::atLevel(const std::vector<double>& byLevel, int level) {
+    if (byLevel.empty()) return 0;
+    const auto i = static_cast<std::size_t>(std::max(1, level) - 1);
+    return byLevel[std::min(i, byLevel.size() - 1)];
+}
+
+// --- records ---------------------------------------------------------------------------------------
+
+double SimRecord::getCollected() { return std::floor(collected); }
+
+double SimRecord::getCapacity() {
+    if (capacity) return *capacity;
+    const auto* row = rowOf(*this);
+    return row ? SimTables::atLevel(row->capacity, level) : 0;
+}
+
+void SimRecord::produce(double dt) {
+    if (resourceType < 0 || upgrading) return;
+    const auto* row = rowOf(*this);
+    const double rate = perHour ? *perHour : row ? SimTables::atLevel(row->perHour, level) : 0;
+    if (rate <= 0) return;
+    collected = std::min(std::max(collected, getCapacity()), collected + rate * boost * dt / 3600);
+}
+
+void SimRecord::collectResources() {
+    h_.journal.call("collectResources", {uid});
+    if (refuses.count("collectResources") || hollow.count("collectResources") || !isResource(resourceType)) return;
+    // what the storages have room for moves; the rest stays in the mine
+    long long& stock = stockOf(h_, resourceType);
+    const double room = std::max(0.0, h_.gameState.resourceCapacity(resourceType) - static_cast<double>(stock));
+    const double amount = std::floor(std::min(getCollected(), room));
+    if (amount <= 0) return;
+    stock += static_cast<long long>(amount);
+    collected -= amount;
+}
+
+double SimRecord::getResource(int rt) {
+    if (!canStoreResource(rt) || !isResource(rt)) return 0;
+    const double total = h_.gameState.resourceCapacity(rt);
+    if (total <= 0) return 0;
+    // multiplied first, so a share that is a whole number comes out whole
+    return static_cast<double>(stockOf(h_, rt)) * getCapacity() / total;
+}
+
+double SimRecord::getFreeSpace(int rt) {
+    if (!canStoreResource(rt)) return 0;
+    return std::max(0.0, getCapacity() - getResource(rt));
+}
+
+void SimRecord::addResource(int rt, double amount) {
+    h_.journal.call("ObjectAPI.addResource", {uid, rt, amount});
+    if (!canStoreResource(rt) || !isResource(rt) || !std::isfinite(amount)) return;
+    stockOf(h_, rt) += std::llround(std::clamp(amount, -1e15, 1e15));
+}
+
+// --- the base --------------------------------------------------------------------------------------
+
+double SimGameState::resourceCapacity(int rt) const {
+    double total = 0;
+    bool stored = false;
+    for (const auto& r : records_)
+        if (r->kind == SimRecord::Kind::building && r->canStoreResource(rt)) {
+            stored = true;
+            total += r->getCapacity();
+        }
+    if (stored || !isResource(rt)) return total;
+    return static_cast<double>(h_.state.resourceCapacity[rt]);
+}
+
+void SimGameState::produce(double dt) {
+    for (const auto& r : records_) r->produce(dt);
+}
+
+} // namespace sim

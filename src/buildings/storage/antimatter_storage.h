@@ -1,0 +1,11 @@
+#pragma once
+// The antimatter storage: its canisters fill one by one.
+
+#include "buildings/storage/base_storage.h"
+
+class AntimatterStorage : public BaseStorage {
+public:
+    using BaseStorage::BaseStorage;
+};
+
+BuildingConfig AntimatterStorageCfg();
