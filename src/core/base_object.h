@@ -127,8 +127,8 @@ public:
     virtual void updateAnimSprite(double /*dt*/, double /*angleDegrees*/) {}
     virtual void onRotationIndexChanged(double /*angleDegrees*/) {}
     virtual void onIdleAnimationFinished() {}
-    // The replay commands of a replayed troop: its new target by record UID, an attack, and a hit of whole
-    // percent of its maximum health (receiveDamage above).
+    // The replay commands of a replayed troop: its new target by record UID and an attack; its hits come
+    // as replay_receiveDamage.
     virtual void replay_setTargetByUID(host::Uid) {}
     virtual void replay_attackTarget() {}
 
