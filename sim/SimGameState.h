@@ -16,6 +16,7 @@
 #include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
+#include "sim/SimReplay.h"
 
 namespace sim {
 
@@ -330,6 +331,9 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    void unitTarget(int unitId, int targetUid) override;
+    void unitAttack(int unitId) override;
+    void hitUnit(int unitId, int points) override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -390,6 +394,7 @@ public:
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;
     SimTutorialHelper tutorial;
+    SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     SimHost& h_;

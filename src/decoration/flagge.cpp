@@ -52,7 +52,7 @@ void Flagge::createSprites(int levelIndex) {
     if (!sprites.flagge) return;
     auto& fx = *hostServices().effects;
     floatGameSprite = fx.GameSprite_createFromExternallyManagedAnimSprite(sprites.flagge);
-    if (floatGameSprite) floatGameSprite->addAffectorFromWrapper(fx.createFloatAffector(0, host::floatInfinity, 2, 0, 1));
+    if (floatGameSprite) floatGameSprite->addAffectorFromWrapper(fx.createFloatAffector(0, fx.floatInfinity(), 2, 0, 1));
 }
 
 void Flagge::setPosition(Vec2 cell) {

@@ -23,6 +23,16 @@
 #include "game/registration.h"
 #include "garbage/pregenerated.h"
 #include "garbage/renewable.h"
+#include "units/army/battlecruiser.h"
+#include "units/army/buggy.h"
+#include "units/army/grenadier.h"
+#include "units/army/heavy_robot.h"
+#include "units/army/helicopter.h"
+#include "units/army/light_robot.h"
+#include "units/army/protoplasm_emitter.h"
+#include "units/army/raider.h"
+#include "units/army/robomine.h"
+#include "units/army/space_marine.h"
 
 namespace registration {
 
@@ -52,6 +62,16 @@ void registerClasses(Game& game) {
     for (const char* kind : {"asteroid1", "asteroid2", "satellite1", "satellite2", "satellite3", "ship1", "ship2", "ship3"})
         classes[kind] = garbage::renewable::classRow(kind);
     classes[Flagge::typeName] = flaggeRow();
+    classes["space_marine"] = base_army::classRow<SpaceMarine>();
+    classes["grenadier"] = base_army::classRow<Grenadier>();
+    classes["raider"] = base_army::classRow<Raider>();
+    classes["light_robot"] = base_army::classRow<light_robot::Unit>();
+    classes["robomine"] = base_army::classRow<robomine::Unit>();
+    classes["helicopter"] = base_army::classRow<helicopter::Unit>();
+    classes["buggy"] = base_army::classRow<buggy::Unit>();
+    classes["protoplasm_emitter"] = base_army::classRow<ProtoplasmEmitter>();
+    classes["battlecruiser"] = base_army::classRow<Battlecruiser>();
+    classes["heavy_robot"] = base_army::classRow<HeavyRobot>();
 }
 
 } // namespace registration
