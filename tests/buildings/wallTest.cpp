@@ -277,4 +277,20 @@ TEST_F(wallTest, DraggingASelectedWallInTheEditorLeavesCopiesOfItsLevel) {
     EXPECT_EQ(looks({14, 10}), "horizontal");
 }
 
+TEST_F(wallTest, AWallDraggedOntoAnotherInTheEditorReplacesIt) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto w = wall({10, 10}, 2);
+    auto other = wall({14, 10});
+    sim.world.tap(containerOf(w));
+    ASSERT_TRUE(sim.world.dragTo({14, 10}));
+    sim.world.release();
+    sim.world.flush();
+    EXPECT_EQ(sim.journal.count("dev_buildingRemove"), 1u);
+    EXPECT_FALSE(other->isAlive());
+    EXPECT_EQ(recordAt({14, 10})->uid, *w->getUID()) << "set down in the place of the one it replaced";
+    EXPECT_EQ(sim.grid.weightAt({14, 10}), 5);
+    EXPECT_TRUE(recordAt({10, 10})) << "the copy of the first step";
+    EXPECT_FALSE(recordAt({12, 10})) << "no copy where the replacing step began";
+}
+
 } // namespace

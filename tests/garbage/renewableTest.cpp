@@ -179,6 +179,17 @@ TEST_F(renewableTest, NumbersOutsideTheListsShowTheFirst) {
         debris->removeSelf();
         sim.world.flush();
     }
+    // a saved scene's numbers are checked alike
+    auto entry = sim::SimPlistElem::makeDict();
+    entry->addInt("x", 20);
+    entry->addInt("y", 20);
+    entry->addInt("objectSpriteId", 12);
+    entry->addInt("objectDecalId", 3);
+    auto record = sim.gameState.addRecord(sim::SimRecord::Kind::garbage, sim.gameState.garbageTable.getTypeByName("ship1"), {20, 20});
+    const auto mark = sim.journal.mark();
+    ASSERT_TRUE(sim.gameState.bind(record, entry));
+    EXPECT_EQ(sim.sprites.live("Krilo_zvezdolyota1.png").size(), 1u);
+    EXPECT_EQ(logsSince(mark), std::vector<std::string>{"renewable.Object:changeSprite(): ship1 has no picture 12, showing picture 1"});
 }
 
 TEST_F(renewableTest, TheDeveloperSpawnerDropsOneAtAFreePlaceAndKeepsTen) {
