@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "game/exports.h"
 #include "sim/CollectStep.h"
+#include "sim/InputText.h"
 #include "sim/Journal.h"
 #include "sim/ReadFile.h"
 #include "sim/ScenarioPage.h"
@@ -19,6 +21,8 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
+#include "sim/SimPlist.h"
+#include "sim/SimSaving.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "sim/SimState.h"
@@ -68,37 +72,6 @@ constexpr std::size_t kMaxTimers = 1'000;
 
 constexpr long long kLeast = std::numeric_limits<long long>::min();
 constexpr long long kMost = std::numeric_limits<long long>::max();
-
-// A name from the input (a key, a type, a path) as it goes into an error: always one line, and
-// unambiguous inside the quotes around it. Other text that quotes the input (the JSON library's
-// messages) needs the control bytes escaped only.
-std::string escaped(std::string_view name, bool quoted = true) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!quoted && c >= 0x20 && c != 0x7f) {
-            out += ch;
-            continue;
-        }
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xf];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out;
-}
 
 struct Reader {
     std::string source; // escaped
@@ -290,7 +263,32 @@ const char* modeName(DoruVizu::Mode mode) {
     }
 }
 
-Scenario Scenario::parse(const std::string& jsonText, const std::string& source) {
+namespace {
+
+// The objects of the saved scene the scenario names, in place of its own.
+void readSavedScene(const Reader& r, const json& v, const std::string& folder, Scenario& s) {
+    s.scene = r.text(v, "scene");
+    const std::filesystem::path named(s.scene);
+    const std::string path = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : s.scene;
+    std::vector<SavedObject> saved;
+    try {
+        saved = loadSceneFile(path, s.mapWidth, s.mapHeight);
+    } catch (const SceneError& e) {
+        r.fail("scene", "'" + escaped(s.scene) + "': " + e.what());
+    }
+    for (auto& o : saved) {
+        Scenario::Object obj;
+        obj.type = o.type;
+        obj.cell = o.cell;
+        obj.level = o.level;
+        obj.entry = std::move(o.entry);
+        s.objects.push_back(std::move(obj));
+    }
+}
+
+} // namespace
+
+Scenario Scenario::parse(const std::string& jsonText, const std::string& source, const std::string& folder) {
     const Reader r{escaped(source)};
     json j;
     try {
@@ -363,6 +361,10 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             s.objects.push_back(obj);
         }
     }
+    if (auto* v = r.opt(j, "scene")) {
+        if (r.opt(j, "objects")) r.fail("scene", "cannot stand beside 'objects': the base comes from one of them");
+        readSavedScene(r, *v, folder, s);
+    }
     if (auto* v = r.opt(j, "timers")) {
         r.array(*v, "timers");
         if (v->size() > kMaxTimers) r.fail("timers", "holds more than " + std::to_string(kMaxTimers) + " timers");
@@ -398,7 +400,7 @@ Scenario Scenario::load(const std::string& path) {
     if (file.status == FileText::tooLarge)
         throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
     if (file.status != FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
-    return parse(file.text, path);
+    return parse(file.text, path, std::filesystem::path(path).parent_path().string());
 }
 
 namespace {
@@ -514,7 +516,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
-    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}});
+    for (const auto& o : s.objects)
+        host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry});
     setPlayer(host.state, s);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
@@ -535,7 +538,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     const bool loads = s.page.empty() || host.scene.requested();
     if (loads) {
-        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects"
+            << (s.scene.empty() ? "" : " of the saved scene " + s.scene) << ")\n";
         LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
         host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
         if (s.page.empty()) host.scene.loadBase();
@@ -577,6 +581,15 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 
+    if (!options.saveScene.empty()) {
+        std::size_t saved = 0;
+        try {
+            saved = saveSceneFile(host, options.saveScene);
+        } catch (const SceneError& e) {
+            throw ScenarioError("scene file '" + escaped(options.saveScene) + "' " + e.what());
+        }
+        out << "scene saved to " << options.saveScene << " (" << saved << " objects)\n";
+    }
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
     if (options.journal) {
         out << "--- journal ---\n" << host.journal.dump();

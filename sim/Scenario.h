@@ -11,6 +11,7 @@
 
 #include "host/Device.h"
 #include "host/GameState.h"
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -28,6 +29,8 @@ struct Scenario {
         int level = 1;
         // a mine's amount held, production an hour and boost factor; a mine's or storage's capacity
         std::optional<double> collected, capacity, perHour, boost;
+        // its entry, when the base comes from a saved scene
+        host::PlistElemPtr entry;
     };
     struct Timer {
         std::string name;
@@ -69,6 +72,8 @@ struct Scenario {
     std::string page;
     std::map<std::string, std::string> strings; // texts of localisation keys
     std::vector<Object> objects;
+    // The saved scene the objects come from, when they do: the file as the scenario names it.
+    std::string scene;
     std::vector<Timer> timers;
     std::vector<Action> actions;
     int frames = 10;
@@ -81,14 +86,16 @@ struct Scenario {
     };
     std::optional<Collect> collect;
 
-    // Throws ScenarioError naming the field that is wrong.
-    static Scenario parse(const std::string& jsonText, const std::string& source);
+    // Throws ScenarioError naming the field that is wrong. A saved scene it names is read from the
+    // folder given (the scenario file's), or from the working folder.
+    static Scenario parse(const std::string& jsonText, const std::string& source, const std::string& folder = {});
     static Scenario load(const std::string& path);
     static const std::string& defaultJson();
 };
 
 struct RunOptions {
-    bool journal = false; // print the host-call journal as well
+    bool journal = false;  // print the host-call journal as well
+    std::string saveScene; // at the end, the scene is saved to this file (none: not saved)
 };
 
 // Runs the scenario and writes its report; answers the exit status (0 when all went as asked).

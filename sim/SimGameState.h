@@ -51,6 +51,8 @@ public:
     double getHealth() override { return health; }
     int getBuildingGroup() override { return group; }
     host::ObjectAPIPtr asBuilding() override;
+    host::ObjectAPIPtr asGarbage() override;
+    host::ObjectAPIPtr asDecoration() override;
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
@@ -78,6 +80,21 @@ public:
     double getProductionRemainedTime() override { return productionRemained; }
     double getProductionTotalTime() override { return productionTotal; }
     bool cancelUnitProduction() override;
+    int getProductionNumUnitGroups() override { return static_cast<int>(productionGroups.size()); }
+    int getProductionUnitCount(int group) override;
+    // debris and decorations (SimRecordWork.cpp)
+    bool isRemoving() override { return removing; }
+    double getRemoveTime() override { return removing ? removeTime : 0; }
+    double getRemoveRemainedTime() override { return removing ? removeRemained : 0; }
+    bool startRemove() override;
+    bool cancelRemove() override;
+    int getNumCrystals() override { return numCrystals; }
+    bool canSell() override { return sellAllowed; }
+    bool sell() override;
+    bool hasFallen() override { return fallen; }
+    void setFallen() override;
+    int getSprite() override { return sprite; }
+    int getDecal() override { return decal; }
     // mines and storages (SimRecordResources.cpp)
     int getResourceType() override { return resourceType; }
     double getCollected() override;
@@ -91,6 +108,8 @@ public:
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
     void completeUpgrade();
+    // The running removal ends (the host then reports it as a game event).
+    void completeRemove();
     void startQueuedUpgrade();
     // A mine makes dt seconds of its production, up to its capacity (none while it upgrades).
     void produce(double dt);
@@ -125,6 +144,15 @@ public:
     std::map<int, double> shipUpgradeTimes; // by ship index
     bool production = false;
     double productionRemained = 0, productionTotal = 0;
+    std::vector<int> productionGroups; // units left in each queue group, the oldest first
+    // debris and decorations
+    bool removing = false;
+    double removeTime = 30;   // seconds a removal takes
+    double removeRemained = 0;
+    int numCrystals = 0;      // what the removal gives
+    bool sellAllowed = true;
+    bool fallen = false;      // falling debris: its landing was shown
+    int sprite = 1, decal = 1;
     // mines and storages; capacity and production follow the table at the record's level unless set
     int resourceType = -1;          // what a mine makes (a resources::Type); -1 for any other record
     std::set<int> stores;           // what a storage stores
@@ -147,6 +175,8 @@ class SimStarBase : public host::StarBase {
 public:
     explicit SimStarBase(SimHost& h) : h_(h) {}
     void dev_buildingRemove(const host::ObjectAPIPtr& building) override;
+    void dev_garbageRemove(const host::ObjectAPIPtr& garbage) override;
+    void dev_decorationRemove(const host::ObjectAPIPtr& decoration) override;
     DoruVizu::Mode getMode() override;
     host::ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) override;
     host::ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) override;
@@ -159,6 +189,7 @@ public:
     host::ObjectAPIPtr getDecoration(int index) override;
 
 private:
+    void remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record);
     SimHost& h_;
 };
 
@@ -168,6 +199,9 @@ public:
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int bt) override;
     int getInfo_maxLevel(int bt) override;
+    int getInfo_upgradeCostResource(int bt, int level) override;
+    int getInfo_upgradeCost(int bt, int level) override;
+    int getInfo_maxCount(int bt, int hqLevel) override;
 
 private:
     SimHost& h_;
@@ -247,6 +281,9 @@ struct SimTables {
         std::vector<int> stores;          // storages: the resources stored
         std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
         std::vector<double> perHour;      // mines: production, by level like capacity
+        int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
+        std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
+        std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
     };
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
@@ -320,6 +357,8 @@ public:
     int getExpForRankUp() override;
     int getFreeDronsCountWithAdvisor() override;
     int getDronsCountWithAdvisor() override;
+    bool hasFreeDronsWithAdvisor() override;
+    host::AdvisorObjectPtr getBuilderAdvisor() override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
@@ -334,10 +373,10 @@ public:
     // setupWithAPI. None when the host refuses or the factory does not know the type.
     SimRecordPtr makeRecord(SimRecord::Kind kind, int type, Vec2 cell);
     // A record of the base without its map object yet (a scene being loaded), and the binding of its
-    // map object: container, factory, placed at its cell, setAPI, setupWithAPI. False when the factory
-    // made no logic object.
+    // map object: container, factory, placed at its cell, setAPI, setupWithAPI, then set down, or read
+    // back from its entry of a saved scene. False when the factory made no logic object.
     SimRecordPtr addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level = 1);
-    bool bind(const SimRecordPtr& record);
+    bool bind(const SimRecordPtr& record, const host::PlistElemPtr& savedEntry = nullptr);
     // The loaded base goes: its records are forgotten.
     void clearBase() { records_.clear(); }
     // The record leaves the base (its map object stays until removed).
@@ -360,6 +399,7 @@ public:
 private:
     SimHost& h_;
     std::shared_ptr<SimStarBase> starBase_;
+    host::AdvisorObjectPtr builderAdvisor_;
     std::vector<SimRecordPtr> records_;
     host::Uid nextUid_ = 100;
     int nextUnitId_ = 1;

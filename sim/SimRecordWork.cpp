@@ -107,6 +107,48 @@ bool SimRecord::cancelUnitProduction() {
     return true;
 }
 
+int SimRecord::getProductionUnitCount(int queueGroup) {
+    if (queueGroup < 0 || queueGroup >= static_cast<int>(productionGroups.size())) return 0;
+    return productionGroups[static_cast<std::size_t>(queueGroup)];
+}
+
+bool SimRecord::startRemove() {
+    h_.journal.call("startRemove", {uid});
+    const Script s = scriptOf(*this, "startRemove");
+    if (s != Script::act) return s == Script::hollow;
+    if (kind == Kind::building || removing) return false;
+    removing = true;
+    removeRemained = removeTime;
+    return true;
+}
+
+bool SimRecord::cancelRemove() {
+    h_.journal.call("cancelRemove", {uid});
+    const Script s = scriptOf(*this, "cancelRemove");
+    if (s != Script::act) return s == Script::hollow;
+    if (!removing) return false;
+    removing = false;
+    removeRemained = 0;
+    return true;
+}
+
+bool SimRecord::sell() {
+    h_.journal.call("sell", {uid});
+    const Script s = scriptOf(*this, "sell");
+    if (s != Script::act) return s == Script::hollow;
+    return kind == Kind::decoration && sellAllowed;
+}
+
+void SimRecord::setFallen() {
+    h_.journal.call("setFallen", {uid});
+    fallen = true;
+}
+
+void SimRecord::completeRemove() {
+    removing = false;
+    removeRemained = 0;
+}
+
 void SimRecord::completeUpgrade() {
     if (!upgrading) return;
     upgrading = false;

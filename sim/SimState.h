@@ -8,6 +8,7 @@
 
 #include "host/Device.h"
 #include "host/GameState.h"
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -29,6 +30,7 @@ struct SimState {
     int trophies = 0;
     int freeDrons = 1; // the builder advisor's drone counts in both
     int drons = 1;
+    bool builderDronWorking = false; // the builder advisor's drone is at work
     bool shieldActive = false;
     double shieldRemained = 0; // seconds the host reports
     bool canManageOwnBase = false;
@@ -89,6 +91,8 @@ struct SimState {
         struct Resources {
             std::optional<double> collected, capacity, perHour, boost;
         } resources{};
+        // its entry of a saved scene, which the logic reads back (initWithPlistElem) in place of a set-down
+        host::PlistElemPtr entry{};
     };
     std::vector<SceneObject> scene;
 };

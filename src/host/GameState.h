@@ -2,6 +2,7 @@
 // Game-state service: the loaded base, the player and the battle, kept by the host in step with the
 // game server. The logic reads it at every use and keeps no copy.
 
+#include <memory>
 #include <string>
 
 #include "host/Host.h"
@@ -50,8 +51,10 @@ public:
     virtual ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) = 0;
-    // Developer removal of a building record (the record's asBuilding view).
+    // Developer removal of a record (its asBuilding, asGarbage or asDecoration view).
     virtual void dev_buildingRemove(const ObjectAPIPtr& building) = 0;
+    virtual void dev_garbageRemove(const ObjectAPIPtr& garbage) = 0;
+    virtual void dev_decorationRemove(const ObjectAPIPtr& decoration) = 0;
 
     // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
     // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,
@@ -63,6 +66,14 @@ public:
     virtual int getDecorationsCount() = 0;
     virtual ObjectAPIPtr getDecoration(int index) = 0;
 };
+
+// One of the player's advisors, hired or not.
+class AdvisorObject {
+public:
+    virtual ~AdvisorObject() = default;
+    virtual bool isDronWorking() = 0; // the builder advisor: its drone is at work
+};
+using AdvisorObjectPtr = std::shared_ptr<AdvisorObject>;
 
 class DoruVizuHelper {
 public:
@@ -123,6 +134,8 @@ public:
     virtual int getExpForRankUp() = 0;
     virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
     virtual int getDronsCountWithAdvisor() = 0;
+    virtual bool hasFreeDronsWithAdvisor() = 0;
+    virtual AdvisorObjectPtr getBuilderAdvisor() = 0; // always an advisor, hired or not
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;

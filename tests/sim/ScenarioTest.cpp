@@ -158,6 +158,45 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
     }
 }
 
+TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const std::string base = write("base.json", R"({"frames": 2, "objects": [
+        {"type": "headquarters", "cell": [20, 20], "level": 3}, {"type": "wall", "cell": [10, 10], "level": 2},
+        {"type": "wall", "cell": [12, 10], "level": 4}, {"type": "old_tesla", "cell": [30, 30]},
+        {"type": "ship1", "cell": [4, 30]}, {"type": "flag_rus", "cell": [2, 2]}]})");
+    const Run saved = run(base + " --save-scene " + quoted(dir / "saved.plist"));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("scene saved to " + (dir / "saved.plist").string() + " (6 objects)\n"), std::string::npos)
+        << saved.out;
+
+    // a scenario names the file beside it
+    const Run loaded = run(write("again.json", R"({"scene": "saved.plist", "frames": 1})"));
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    expectInOrder(loaded.out, {"loading the own base (6 objects of the saved scene saved.plist)\n",
+                               "  created headquarters at (20, 20), level 3\n", "  created wall at (10, 10), level 2\n",
+                               "  created wall at (12, 10), level 4\n", "  created old_tesla at (30, 30), level 1\n",
+                               "  created ship1 at (4, 30), level 1\n", "  created flag_rus at (2, 2), level 1\n"});
+    EXPECT_EQ(loaded.out.find("host error"), std::string::npos) << loaded.out;
+
+    const struct {
+        std::string args;
+        std::string error;
+    } refused[] = {
+        {write("missing.json", R"({"scene": "none.plist"})"), "field 'scene' 'none.plist': cannot be read"},
+        {write("not_plist.json", R"({"scene": "base.json"})"), "field 'scene' 'base.json': not a property-list dictionary"},
+        {write("both.json", R"({"scene": "saved.plist", "objects": []})"), "field 'scene' cannot stand beside 'objects'"},
+        {write("small_map.json", R"({"map": {"width": 16}, "scene": "saved.plist"})"),
+         "field 'scene' 'saved.plist': entry 1: field 'x' must lie between 0 and 15"},
+        {base + " --save-scene " + quoted(dir), "scene file '" + dir.string() + "' cannot be written"},
+    };
+    for (const auto& c : refused) {
+        const Run r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
 // --- the scene load as the program reports it, run in-process ---
 
 std::string runJson(const std::string& json) {
@@ -191,9 +230,10 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
 }
 
 TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
-    const std::string out = runJson(R"({"objects": [{"type": "wall", "cell": [4, 4]}], "frames": 1})");
-    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : wall)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  refused wall at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos) << out;
+    const std::string out = runJson(R"({"objects": [{"type": "plasma_tower", "cell": [4, 4]}], "frames": 1})");
+    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : plasma_tower)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  refused plasma_tower at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
 }
 
