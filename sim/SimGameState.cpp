@@ -75,6 +75,7 @@ const SimTables& SimTables::get() {
             row.stores = b.value("stores", std::vector<int>{});
             row.capacity = b.value("capacity", std::vector<double>{});
             row.perHour = b.value("perHour", std::vector<double>{});
+            row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -295,6 +296,7 @@ SimGameState::SimGameState(SimHost& h)
       unitTable(h),
       tutorial(h),
       h_(h),
+      builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }

@@ -42,6 +42,7 @@ bool SimRecord::queueUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     if (!canQueueUpgrade()) return false;
     queuedUpgrade = true;
+    h_.state.builderQueue.push_back(uid);
     return true;
 }
 
@@ -64,6 +65,7 @@ bool SimRecord::cancelQueuedUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     const bool had = queuedUpgrade;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     return had;
 }
 
@@ -107,6 +109,8 @@ bool SimRecord::cancelUnitProduction() {
     return true;
 }
 
+void SimRecord::leaveBuilderQueue() { std::erase(h_.state.builderQueue, uid); }
+
 void SimRecord::completeUpgrade() {
     if (!upgrading) return;
     upgrading = false;
@@ -117,6 +121,7 @@ void SimRecord::completeUpgrade() {
 void SimRecord::startQueuedUpgrade() {
     if (!queuedUpgrade) return;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     upgrading = true;
     upgradeTime = upgradeRemained = nextUpgradeTime;
 }

@@ -72,6 +72,9 @@ struct SimState {
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;
 
+    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
+    std::vector<int> builderQueue;
+
     // tutorial
     bool tutorialActive = false;
     int tutorialStep = 1; // 0 for a new player

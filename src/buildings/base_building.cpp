@@ -24,8 +24,6 @@ using namespace base_building::parts;
 
 namespace {
 
-constexpr Vec2 kHudOffset{0, -100};
-
 int readInt(const host::PlistElemPtr& elem, const std::string& key) {
     auto child = elem ? elem->getElem(key) : nullptr;
     return child ? static_cast<int>(child->getInt()) : 0;
@@ -199,7 +197,6 @@ bool BaseBuilding::getInside(Vec2 point) {
     return isInsideSprite(mSprite, point);
 }
 
-Vec2 BaseBuilding::getPosForHud() { return hostServices().grid->cellToPos(getCenterPosition()) + kHudOffset; }
 
 std::vector<std::string> BaseBuilding::getHudButtonsInIdleState() { return {"info", "upgrade"}; }
 

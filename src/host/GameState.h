@@ -2,6 +2,7 @@
 // Game-state service: the loaded base, the player and the battle, kept by the host in step with the
 // game server. The logic reads it at every use and keeps no copy.
 
+#include <memory>
 #include <string>
 
 #include "host/Host.h"
@@ -40,6 +41,17 @@ enum Type : int { rtTitan = 0, rtEnergy = 1, rtAntimatter = 2 };
 }
 
 namespace host {
+
+class BuilderAdvisor;
+using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
+
+// The builder advisor's queue of upgrades that wait for a free drone, first to start first.
+class BuilderAdvisor {
+public:
+    virtual ~BuilderAdvisor() = default;
+    virtual int getUpgradesInQueueCount() = 0;
+    virtual int getQueuedBuildingUID(int index) = 0; // 0-based
+};
 
 // The loaded base object (`getDoruVizu`).
 class StarBase {
@@ -121,6 +133,7 @@ public:
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0;
 };
 
 // Base loading requests. Each starts loading a base; the host then walks the scene-load entries of the

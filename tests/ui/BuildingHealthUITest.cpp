@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/exports.h"
+#include "ui/BuildingHealthUI.h"
+#include "ui/BuildingProgressUI.h"
+#include "ui/OverlayFixture.h"
+#include "uikit/UITools.h"
+#include "units/base.h"
+
+namespace {
+
+// A unit that takes hits and tells the page, as troops do.
+class HitUnit : public BaseUnit {
+public:
+    using BaseUnit::BaseUnit;
+    double getHealth() override { return hp; }
+    double getMaxHealth() override { return 100; }
+    void receiveDamage(double amount) override {
+        hp -= amount;
+        hooks().onObjectRecievesDamage.call(shared_from_this());
+    }
+};
+
+class BuildingHealthUITest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        registerStandIn<HitUnit>("space_marine");
+        openAndShow();
+    }
+    std::vector<sim::SimElementPtr> bars() const { return overlay("BuildingHealthUIContainer"); }
+    static double progress(const sim::SimElementPtr& plate) { return sim::asSim(plate->getChild("Bar"))->barPart->progress; }
+    static host::Color colour(const sim::SimElementPtr& plate) { return sim::asSim(plate->getChild("Bar"))->barPart->color; }
+};
+
+TEST_F(BuildingHealthUITest, AUnitsGreenBarGoesASecondAfterItsLastHit) {
+    auto unit = create<HitUnit>("space_marine", {10, 10});
+    unit->receiveDamage(30);
+    ASSERT_EQ(bars().size(), 1u);
+    const auto plate = bars().front();
+    EXPECT_EQ(colour(plate), UITools::getColor(0, 255, 7));
+    EXPECT_EQ(progress(plate), 70);
+    EXPECT_EQ(plate->size, Vec2(93, 17));
+    EXPECT_EQ(plate->mapPoint({1, 0}), unit->getPosForHud());
+
+    sim.frames(15, 0.05);
+    // a second hit where the unit stands now restarts the second and moves the bar there
+    unit->setPosition({14, 12});
+    unit->receiveDamage(5);
+    EXPECT_EQ(bars().size(), 1u);
+    EXPECT_EQ(progress(plate), 65);
+    EXPECT_EQ(plate->mapPoint({1, 0}), px({14, 12}) + Vec2(0, -100));
+    // it stands still while the unit walks on
+    unit->setPosition({20, 20});
+    sim.frames(19, 0.05);
+    EXPECT_EQ(bars().size(), 1u);
+    EXPECT_EQ(plate->mapPoint({1, 0}), px({14, 12}) + Vec2(0, -100));
+    sim.frame(0.05);
+    EXPECT_TRUE(bars().empty());
+    EXPECT_FALSE(plate->valid);
+}
+
+TEST_F(BuildingHealthUITest, ABuildingsRedBarStaysUntilItIsDestroyedOrWhole) {
+    auto hq = build("headquarters", {10, 10}, [](sim::SimRecord& r) { r.health = 1000; });
+    const int uid = recordOf(hq)->uid;
+    GameLogic::inflictDamageToBuildingByUID(uid, 250);
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_EQ(colour(bars().front()), UITools::getColor(255, 0, 0));
+    EXPECT_EQ(progress(bars().front()), 75);
+    sim.frames(60, 0.05); // no time out for buildings
+    ASSERT_EQ(bars().size(), 1u);
+
+    // back at full health (the host's repair): the next refresh takes it away
+    recordOf(hq)->health = 1000;
+    GameLogic::inflictDamageToBuildingByUID(uid, 0);
+    EXPECT_TRUE(bars().empty());
+
+    GameLogic::inflictDamageToBuildingByUID(uid, 100);
+    ASSERT_EQ(bars().size(), 1u);
+    GameLogic::inflictDamageToBuildingByUID(uid, 900); // down to 0
+    EXPECT_TRUE(bars().empty());
+}
+
+TEST_F(BuildingHealthUITest, AKillingHitAddsNoBar) {
+    auto hq = build("headquarters", {10, 10}, [](sim::SimRecord& r) { r.health = 500; });
+    GameLogic::inflictDamageToBuildingByUID(recordOf(hq)->uid, 800);
+    EXPECT_TRUE(bars().empty());
+    auto unit = create<HitUnit>("space_marine", {4, 4});
+    unit->receiveDamage(150);
+    EXPECT_TRUE(bars().empty());
+}
+
+TEST_F(BuildingHealthUITest, TheWorkPlateStepsDownUnderTheBar) {
+    auto hq = build("headquarters", {10, 10}, [](sim::SimRecord& r) {
+        r.health = 1000;
+        r.upgrading = true;
+        r.upgradeTime = r.upgradeRemained = 600;
+    });
+    const auto plate = el("World.BuildingProgressUIContainer.ProcessContainer.ProcessImage");
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(plate->position, Vec2(0, 0));
+    GameLogic::inflictDamageToBuildingByUID(recordOf(hq)->uid, 100);
+    EXPECT_EQ(plate->position, Vec2(0, 43));
+    recordOf(hq)->health = 1000;
+    GameLogic::inflictDamageToBuildingByUID(recordOf(hq)->uid, 0);
+    EXPECT_EQ(plate->position, Vec2(0, 0));
+}
+
+TEST_F(BuildingHealthUITest, AUnitTakenOffTheMapTakesItsBarWithIt) {
+    auto unit = create<HitUnit>("space_marine", {10, 10});
+    unit->receiveDamage(30);
+    ASSERT_EQ(bars().size(), 1u);
+    unit->removeSelf();
+    sim.frame(0.05); // removed at the end of the frame
+    sim.frame(0.05);
+    EXPECT_TRUE(bars().empty());
+}
+
+} // namespace
