@@ -28,6 +28,11 @@ struct Scenario {
         int level = 1;
         // a mine's amount held, production an hour and boost factor; a mine's or storage's capacity
         std::optional<double> collected, capacity, perHour, boost;
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade;
     };
     struct Timer {
         std::string name;
@@ -46,11 +51,15 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, or a zoom gesture.
+    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, or a tap
+    // on the first map object of a type (select); or the host's hit on the first object of a type.
     struct Action {
         int frame = 1;
         std::string tap;
         std::optional<int> zoom;
+        std::string select;
+        std::string hit;
+        double damage = 0;
     };
 
     std::string name = "scenario";

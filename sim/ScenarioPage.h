@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -19,10 +20,15 @@ public:
     std::string built() const;
     // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
     std::string changes();
+    // The action bar and the widgets over map objects that came, changed or went since the last call,
+    // one line each: "bar for Headquarters, level 3: Info, Upgrade", "plate over academy at (24, 8): 75%,
+    // 15m", "bubble over titan_mine at (10, 20) gone".
+    std::vector<std::string> overlays();
 
 private:
     SimHost& h_;
     std::map<std::string, std::string> shown_;
+    std::map<std::string, std::string> overlays_;
 };
 
 } // namespace sim

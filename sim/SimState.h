@@ -92,6 +92,11 @@ struct SimState {
         struct Resources {
             std::optional<double> collected, capacity, perHour, boost;
         } resources{};
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade{};
     };
     std::vector<SceneObject> scene;
 };
