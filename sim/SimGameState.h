@@ -17,6 +17,7 @@
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
+#include "sim/SimReplay.h"
 
 namespace sim {
 
@@ -340,6 +341,9 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    void unitTarget(int unitId, int targetUid) override;
+    void unitAttack(int unitId) override;
+    void hitUnit(int unitId, int points) override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -400,6 +404,7 @@ public:
     SimUnitTable unitTable;
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
+    SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     SimHost& h_;
