@@ -61,10 +61,12 @@ const std::string kDefaultScenario = R"json({
     {"frame": 4, "select": "headquarters"},
     {"frame": 8, "tap": "Screen.TitanButton"},
     {"frame": 10, "zoom": 0},
+    {"frame": 26, "deploy": "space_marine", "cell": [4, 40]},
+    {"frame": 28, "hit": "space_marine", "damage": 20},
     {"frame": 30, "hit": "titan_storage", "damage": 250},
     {"frame": 32, "select": "antimatter_generator"}
   ],
-  "frames": 36,
+  "frames": 52,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22}
 })json";
@@ -280,7 +282,8 @@ void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
     }
 }
 
-Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int frames) {
+Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, const Scenario& s) {
+    const int frames = s.frames;
     const std::string field = "actions[" + std::to_string(i) + "]";
     r.object(v, field);
     Scenario::Action a;
@@ -291,12 +294,22 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int 
     auto* tap = r.opt(v, "tap");
     auto* zoom = r.opt(v, "zoom");
     auto* select = r.opt(v, "select");
+    auto* deploy = r.opt(v, "deploy");
     auto* hit = r.opt(v, "hit");
-    const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (hit != nullptr);
-    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select or a hit");
+    const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr);
+    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select, a deploy or a hit");
     if (tap) a.tap = r.text(*tap, field + ".tap");
     if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
     if (select) a.select = r.text(*select, field + ".select");
+    if (deploy) {
+        a.deploy = r.text(*deploy, field + ".deploy");
+        const auto& units = SimTables::get().units;
+        if (std::none_of(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == a.deploy; }))
+            r.fail(field + ".deploy", "is not a troop type: '" + escaped(a.deploy) + "'");
+        auto* cell = r.opt(v, "cell");
+        if (!cell) r.fail(field + ".cell", "is missing");
+        a.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+    }
     if (hit) {
         a.hit = r.text(*hit, field + ".hit");
         auto* damage = r.opt(v, "damage");
@@ -306,18 +319,24 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int 
     } else if (r.opt(v, "damage")) {
         r.fail(field + ".damage", "belongs to a hit");
     }
+    if (!deploy && r.opt(v, "cell")) r.fail(field + ".cell", "belongs to a deploy");
     return a;
 }
 
-// The select and hit actions name an object type of the base.
+// A select names an object type of the base, a hit one of the base or of a troop deployed before it.
 void checkActionTargets(const Reader& r, const Scenario& s) {
     for (std::size_t i = 0; i < s.actions.size(); ++i) {
         const auto& a = s.actions[i];
         const std::string& type = !a.select.empty() ? a.select : a.hit;
         if (type.empty()) continue;
-        if (std::none_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type; }))
+        const bool onBase = std::any_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type; });
+        const bool deployed = !a.hit.empty() && std::any_of(s.actions.begin(), s.actions.end(), [&](const Scenario::Action& d) {
+            return d.deploy == type && d.frame < a.frame;
+        });
+        if (!onBase && !deployed)
             r.fail("actions[" + std::to_string(i) + "]." + (a.select.empty() ? "hit" : "select"),
-                   "names no object of the base: '" + escaped(type) + "'");
+                   "names no object of the base" + std::string(a.hit.empty() ? "" : " or troop deployed before it") +
+                       ": '" + escaped(type) + "'");
     }
 }
 
@@ -442,7 +461,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
     if (auto* v = r.opt(j, "actions")) {
         r.array(*v, "actions");
         if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
-        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
+        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s));
         checkActionTargets(r, s);
     }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
@@ -562,6 +581,18 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
         host.pages.cameraScaleEvent(*a.zoom);
         return;
     }
+    if (!a.deploy.empty()) {
+        out << "frame " << a.frame << ": a " << a.deploy << " is deployed at " << a.cell.toString() << "\n";
+        // a group of one troop of the type, as the host's army holds it
+        int type = 0;
+        const auto& units = SimTables::get().units;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].name == a.deploy) type = static_cast<int>(i);
+        host.state.unitGroups.push_back({type, 1, 1, 0});
+        const int group = static_cast<int>(host.state.unitGroups.size()) - 1;
+        host.guard("spawnUnit", [&] { GameLogic::spawnUnit(group, a.cell); });
+        return;
+    }
     if (!a.select.empty() || !a.hit.empty()) {
         const std::string& type = a.select.empty() ? a.hit : a.select;
         auto c = firstOf(host, type);
@@ -569,7 +600,7 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
             out << "frame " << a.frame << ": no " << type << " on the base\n";
             return;
         }
-        const std::string where = type + " at " + c->getScriptObj()->getPosition().toString();
+        const std::string where = type + " at " + cellText(c->getScriptObj()->getPosition());
         if (!a.select.empty()) {
             out << "frame " << a.frame << ": the player selects " << where << "\n";
             host.world.tap(c);

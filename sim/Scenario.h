@@ -51,13 +51,16 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, or a tap
-    // on the first map object of a type (select); or the host's hit on the first object of a type.
+    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, a tap on
+    // the first map object of a type (select), or a troop of a type deployed at a cell; or the host's hit
+    // on the first object of a type.
     struct Action {
         int frame = 1;
         std::string tap;
         std::optional<int> zoom;
         std::string select;
+        std::string deploy;
+        Vec2 cell;
         std::string hit;
         double damage = 0;
     };

@@ -1,5 +1,6 @@
 #include "sim/ScenarioPage.h"
 
+#include <cmath>
 #include <string_view>
 #include <utility>
 
@@ -83,15 +84,21 @@ constexpr OverlayKind kOverlays[] = {
     {"World.BuildingBoostUIContainer", "boost icon", {1, 1}, {0, 100}},
 };
 
-// The map object an overlay element stands over: "academy at (24, 8)".
+// The map object an overlay element stands over, the nearest within reach: "academy at (24, 8)".
 std::string ownerOf(const SimHost& h, Vec2 point) {
+    constexpr double kReach = 40; // pixels: a unit moves a little in the frame it is hit
+    std::string owner = "nothing";
+    double best = kReach * kReach;
     for (const auto& c : h.world.containers()) {
         auto obj = c->getScriptObj();
         if (!obj) continue;
         const Vec2 d = obj->getPosForHud() - point;
-        if (d.x * d.x + d.y * d.y < 0.25) return c->typeName() + " at " + obj->getPosition().toString();
+        const double distance = d.x * d.x + d.y * d.y;
+        if (distance >= best) continue;
+        best = distance;
+        owner = c->typeName() + " at " + cellText(obj->getPosition());
     }
-    return "nothing";
+    return owner;
 }
 
 std::string details(const std::string& what, const SimElementPtr& e) {
@@ -118,16 +125,25 @@ std::string details(const std::string& what, const SimElementPtr& e) {
 
 } // namespace
 
+std::string cellText(Vec2 cell) {
+    auto tenth = [](double v) { return numberToString(std::round(v * 10) / 10); };
+    return "(" + tenth(cell.x) + ", " + tenth(cell.y) + ")";
+}
+
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
     if (const auto bar = barText(h_); !bar.empty()) now["bar"] = bar;
+    std::erase_if(owners_, [](const auto& o) { return o.first.expired(); });
+    auto owner = [&](const SimElementPtr& e, const OverlayKind& kind) -> const std::string& {
+        for (const auto& [element, name] : owners_)
+            if (element.lock() == e) return name;
+        owners_.emplace_back(e, ownerOf(h_, e->mapPoint(kind.anchor) - kind.offset));
+        return owners_.back().second;
+    };
     for (const auto& kind : kOverlays) {
         auto container = at(h_, kind.container);
         if (!container) continue;
-        for (const auto& e : container->children) {
-            const std::string key = std::string(kind.what) + " over " + ownerOf(h_, e->mapPoint(kind.anchor) - kind.offset);
-            now[key] = details(kind.what, e);
-        }
+        for (const auto& e : container->children) now[std::string(kind.what) + " over " + owner(e, kind)] = details(kind.what, e);
     }
     std::vector<std::string> out;
     for (const auto& [key, was] : overlays_)

@@ -3,12 +3,20 @@
 // and, after each frame, the counters, the shield and the screen layer where they changed.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "host/Vec2.h"
 
 namespace sim {
 
 class SimHost;
+class SimElement;
+
+// A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
+std::string cellText(Vec2 cell);
 
 class ScenarioPage {
 public:
@@ -29,6 +37,8 @@ private:
     SimHost& h_;
     std::map<std::string, std::string> shown_;
     std::map<std::string, std::string> overlays_;
+    // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
+    std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;
 };
 
 } // namespace sim

@@ -234,10 +234,15 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         // the collect step's tap selects the mine, which collects: its bubble goes
         "frame 22 (1.1 s): bubble over titan_mine at (10, 20) gone\n"
         "frame 22 (1.1 s): bar for Titan mine, level 4: Info, Upgrade, Boost, Collect\n",
+        // a troop on the base, hit: its bar stays where it was hit and goes a second later
+        "frame 26: a space_marine is deployed at (4, 40)\n",
+        "frame 28: space_marine at (4.2, 40) is hit for 20\n",
+        "frame 28 (1.4 s): health bar over space_marine at (4.3, 39.9): 55%, green\n",
         "frame 30: titan_storage at (30, 20) is hit for 250\n",
         "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
         "frame 32 (1.6 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
         "Collect (greyed)\n",
+        "frame 47 (2.35 s): health bar over space_marine at (4.3, 39.9) gone\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
@@ -297,9 +302,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select or a hit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select or a hit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -308,6 +313,13 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "hit": "academy", "damage": -5}]})",
          "test: field 'actions[0].damage' must lie between 0 and 1000000000"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "damage": 5}]})", "test: field 'actions[0].damage' belongs to a hit"},
+        {R"({"actions": [{"frame": 1, "deploy": "death_star", "cell": [1, 1]}]})",
+         "test: field 'actions[0].deploy' is not a troop type: 'death_star'"},
+        {R"({"actions": [{"frame": 1, "deploy": "space_marine"}]})", "test: field 'actions[0].cell' is missing"},
+        {R"({"actions": [{"frame": 1, "zoom": 0, "cell": [1, 1]}]})", "test: field 'actions[0].cell' belongs to a deploy"},
+        // a hit on a troop comes after its deploy
+        {R"({"actions": [{"frame": 2, "deploy": "space_marine", "cell": [1, 1]}, {"frame": 2, "hit": "space_marine", "damage": 1}]})",
+         "test: field 'actions[1].hit' names no object of the base or troop deployed before it: 'space_marine'"},
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},

@@ -8,10 +8,11 @@
 #include "ui/OverlayFixture.h"
 #include "uikit/UITools.h"
 #include "units/base.h"
+#include "units/base_army.h"
 
 namespace {
 
-// A unit that takes hits and tells the page, as troops do.
+// A unit that takes hits and tells the page, as troops do; it stands still where the test puts it.
 class HitUnit : public BaseUnit {
 public:
     using BaseUnit::BaseUnit;
@@ -27,7 +28,7 @@ class BuildingHealthUITest : public OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();
-        registerStandIn<HitUnit>("space_marine");
+        registerStandIn<HitUnit>("test_ground_unit");
         openAndShow();
     }
     std::vector<sim::SimElementPtr> bars() const { return overlay("BuildingHealthUIContainer"); }
@@ -35,8 +36,23 @@ protected:
     static host::Color colour(const sim::SimElementPtr& plate) { return sim::asSim(plate->getChild("Bar"))->barPart->color; }
 };
 
+TEST_F(BuildingHealthUITest, ATroopsGreenBarShowsItsHealth) {
+    auto troop = create<BaseArmy>("space_marine");
+    troop->setLevel(1);
+    troop->deploy({10, 10});
+    const double max = troop->getMaxHealth();
+    ASSERT_GT(max, 0);
+    troop->receiveDamage(max / 4);
+    ASSERT_EQ(bars().size(), 1u);
+    EXPECT_EQ(colour(bars().front()), UITools::getColor(0, 255, 7));
+    EXPECT_EQ(progress(bars().front()), 75);
+    EXPECT_EQ(bars().front()->mapPoint({1, 0}), troop->getPosForHud());
+    sim.frames(21, 0.05);
+    EXPECT_TRUE(bars().empty());
+}
+
 TEST_F(BuildingHealthUITest, AUnitsGreenBarGoesASecondAfterItsLastHit) {
-    auto unit = create<HitUnit>("space_marine", {10, 10});
+    auto unit = create<HitUnit>("test_ground_unit", {10, 10});
     unit->receiveDamage(30);
     ASSERT_EQ(bars().size(), 1u);
     const auto plate = bars().front();
@@ -87,7 +103,7 @@ TEST_F(BuildingHealthUITest, AKillingHitAddsNoBar) {
     auto hq = build("headquarters", {10, 10}, [](sim::SimRecord& r) { r.health = 500; });
     GameLogic::inflictDamageToBuildingByUID(recordOf(hq)->uid, 800);
     EXPECT_TRUE(bars().empty());
-    auto unit = create<HitUnit>("space_marine", {4, 4});
+    auto unit = create<HitUnit>("test_ground_unit", {4, 4});
     unit->receiveDamage(150);
     EXPECT_TRUE(bars().empty());
 }
@@ -109,7 +125,7 @@ TEST_F(BuildingHealthUITest, TheWorkPlateStepsDownUnderTheBar) {
 }
 
 TEST_F(BuildingHealthUITest, AUnitTakenOffTheMapTakesItsBarWithIt) {
-    auto unit = create<HitUnit>("space_marine", {10, 10});
+    auto unit = create<HitUnit>("test_ground_unit", {10, 10});
     unit->receiveDamage(30);
     ASSERT_EQ(bars().size(), 1u);
     unit->removeSelf();
