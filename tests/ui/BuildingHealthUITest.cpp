@@ -1,59 +1,40 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "game/exports.h"
 #include "ui/BuildingHealthUI.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/UITools.h"
-#include "units/base.h"
 #include "units/base_army.h"
 
 namespace {
-
-// A unit that takes hits and tells the page, as troops do; it stands still where the test puts it.
-class HitUnit : public BaseUnit {
-public:
-    using BaseUnit::BaseUnit;
-    double getHealth() override { return hp; }
-    double getMaxHealth() override { return 100; }
-    void receiveDamage(double amount) override {
-        hp -= amount;
-        hooks().onObjectRecievesDamage.call(shared_from_this());
-    }
-};
 
 class BuildingHealthUITest : public OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();
-        registerStandIn<HitUnit>("test_ground_unit");
         openAndShow();
     }
     std::vector<sim::SimElementPtr> bars() const { return overlay("BuildingHealthUIContainer"); }
     static double progress(const sim::SimElementPtr& plate) { return sim::asSim(plate->getChild("Bar"))->barPart->progress; }
     static host::Color colour(const sim::SimElementPtr& plate) { return sim::asSim(plate->getChild("Bar"))->barPart->color; }
+    // A troop the host puts on the base, as its spawn does.
+    std::shared_ptr<BaseArmy> troop(Vec2 cell) {
+        auto t = create<BaseArmy>("space_marine");
+        t->setLevel(1);
+        t->deploy(cell);
+        return t;
+    }
 };
 
-TEST_F(BuildingHealthUITest, ATroopsGreenBarShowsItsHealth) {
-    auto troop = create<BaseArmy>("space_marine");
-    troop->setLevel(1);
-    troop->deploy({10, 10});
-    const double max = troop->getMaxHealth();
+TEST_F(BuildingHealthUITest, ATroopsGreenBarGoesASecondAfterItsLastHit) {
+    auto unit = troop({10, 10});
+    const double max = unit->getMaxHealth();
     ASSERT_GT(max, 0);
-    troop->receiveDamage(max / 4);
-    ASSERT_EQ(bars().size(), 1u);
-    EXPECT_EQ(colour(bars().front()), UITools::getColor(0, 255, 7));
-    EXPECT_EQ(progress(bars().front()), 75);
-    EXPECT_EQ(bars().front()->mapPoint({1, 0}), troop->getPosForHud());
-    sim.frames(21, 0.05);
-    EXPECT_TRUE(bars().empty());
-}
-
-TEST_F(BuildingHealthUITest, AUnitsGreenBarGoesASecondAfterItsLastHit) {
-    auto unit = create<HitUnit>("test_ground_unit", {10, 10});
-    unit->receiveDamage(30);
+    unit->receiveDamage(max * 0.3);
     ASSERT_EQ(bars().size(), 1u);
     const auto plate = bars().front();
     EXPECT_EQ(colour(plate), UITools::getColor(0, 255, 7));
@@ -62,17 +43,18 @@ TEST_F(BuildingHealthUITest, AUnitsGreenBarGoesASecondAfterItsLastHit) {
     EXPECT_EQ(plate->mapPoint({1, 0}), unit->getPosForHud());
 
     sim.frames(15, 0.05);
-    // a second hit where the unit stands now restarts the second and moves the bar there
+    // a second hit where the troop stands now restarts the second and moves the bar there
     unit->setPosition({14, 12});
-    unit->receiveDamage(5);
+    unit->receiveDamage(max * 0.05);
     EXPECT_EQ(bars().size(), 1u);
     EXPECT_EQ(progress(plate), 65);
-    EXPECT_EQ(plate->mapPoint({1, 0}), px({14, 12}) + Vec2(0, -100));
-    // it stands still while the unit walks on
+    const Vec2 hitAt = unit->getPosForHud();
+    EXPECT_EQ(plate->mapPoint({1, 0}), hitAt);
+    // it stands still while the troop goes on
     unit->setPosition({20, 20});
     sim.frames(19, 0.05);
     EXPECT_EQ(bars().size(), 1u);
-    EXPECT_EQ(plate->mapPoint({1, 0}), px({14, 12}) + Vec2(0, -100));
+    EXPECT_EQ(plate->mapPoint({1, 0}), hitAt);
     sim.frame(0.05);
     EXPECT_TRUE(bars().empty());
     EXPECT_FALSE(plate->valid);
@@ -103,8 +85,8 @@ TEST_F(BuildingHealthUITest, AKillingHitAddsNoBar) {
     auto hq = build("headquarters", {10, 10}, [](sim::SimRecord& r) { r.health = 500; });
     GameLogic::inflictDamageToBuildingByUID(recordOf(hq)->uid, 800);
     EXPECT_TRUE(bars().empty());
-    auto unit = create<HitUnit>("test_ground_unit", {4, 4});
-    unit->receiveDamage(150);
+    auto unit = troop({4, 4});
+    unit->receiveDamage(unit->getMaxHealth() + 1);
     EXPECT_TRUE(bars().empty());
 }
 
@@ -125,8 +107,8 @@ TEST_F(BuildingHealthUITest, TheWorkPlateStepsDownUnderTheBar) {
 }
 
 TEST_F(BuildingHealthUITest, AUnitTakenOffTheMapTakesItsBarWithIt) {
-    auto unit = create<HitUnit>("test_ground_unit", {10, 10});
-    unit->receiveDamage(30);
+    auto unit = troop({10, 10});
+    unit->receiveDamage(1);
     ASSERT_EQ(bars().size(), 1u);
     unit->removeSelf();
     sim.frame(0.05); // removed at the end of the frame
