@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"

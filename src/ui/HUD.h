@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "buildings/mine/base_mine.h"
 #include "core/base_object.h"
 #include "host/GameState.h"
 #include "ui/ScaleEffect.h"
 #include "uikit/Screen.h"
+
+class BaseMine;
+using BaseMinePtr = std::shared_ptr<BaseMine>;
 
 class HUD : public Screen {
 public:

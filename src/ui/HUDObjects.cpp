@@ -2,6 +2,7 @@
 // world overlays: selection, state changes, moves, damage, the mines' events and work that starts.
 
 #include "buildings/base_building.h"
+#include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "host/ObjectRecord.h"
 #include "ui/BuildingBaseUI.h"
