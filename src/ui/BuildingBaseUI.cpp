@@ -55,9 +55,8 @@ void moveToSelected() {
 } // namespace
 
 void create() {
-    state() = State{};
     auto& s = state();
-    s.mElem = WorldOverlay::createContainer("BuildingBaseUIContainer", -4050, {1, 2});
+    WorldOverlay::start(s, "BuildingBaseUIContainer", -4050, {1, 2});
     s.mElem->addChild(titleImage());
     auto row = UITools::createEmptyElement(kButtons, 2, {150, 100}, {1, 2}, {1, 2}, {0, 0});
     addButton(row, "CancelButton", "hud_building_btn_cancel.png", 0);

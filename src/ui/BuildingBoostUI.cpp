@@ -20,8 +20,7 @@ Vec2 pointOf(BaseObject& mine) { return mine.getPosForHud() + kOffset; }
 } // namespace
 
 void create() {
-    state() = State{};
-    state().mElem = WorldOverlay::createContainer("BuildingBoostUIContainer", -4040);
+    WorldOverlay::start(state(), "BuildingBoostUIContainer", -4040);
 }
 
 host::UIElementPtr getElem() { return state().mElem; }
@@ -38,7 +37,7 @@ void add(const BaseObjectPtr& mine) {
 }
 
 void remove(BaseObject& mine) {
-    if (auto entry = state().mArrayIndex.take(mine)) WorldOverlay::removeElement(entry->elem);
+    state().mArrayIndex.drop(mine);
 }
 
 bool isExist(BaseObject& mine) { return state().mArrayIndex.contains(mine); }

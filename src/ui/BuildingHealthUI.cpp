@@ -31,8 +31,7 @@ host::UIElementPtr createElem(BaseObject& object, host::UIElementPtr& bar) {
 } // namespace
 
 void create() {
-    state() = State{};
-    state().mElem = WorldOverlay::createContainer("BuildingHealthUIContainer", -4060);
+    WorldOverlay::start(state(), "BuildingHealthUIContainer", -4060);
 }
 
 host::UIElementPtr getElem() { return state().mElem; }
@@ -49,7 +48,7 @@ void add(const BaseObjectPtr& object) {
 }
 
 void remove(BaseObject& object) {
-    if (auto entry = state().mArrayIndex.take(object)) WorldOverlay::removeElement(entry->elem);
+    state().mArrayIndex.drop(object);
     updateOtherUI(object);
 }
 
@@ -83,8 +82,7 @@ void update(double dt) {
     s.mArrayIndex.walk([dt](WorldOverlay::KeyedTable<Entry>::Row& row) {
         auto object = row.object.lock();
         if (WorldOverlay::isGone(object)) {
-            WorldOverlay::removeElement(row.entry.elem);
-            state().mArrayIndex.take(row.serial);
+            state().mArrayIndex.drop(row.serial);
             return;
         }
         if (object->isBuilding()) return;

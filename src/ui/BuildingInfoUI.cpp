@@ -115,8 +115,7 @@ void rebuildWhere(bool queued) {
 } // namespace
 
 void create() {
-    state() = State{};
-    state().mElem = WorldOverlay::createContainer("BuildingInfoUIContainer", -4040);
+    WorldOverlay::start(state(), "BuildingInfoUIContainer", -4040);
 }
 
 host::UIElementPtr getElem() { return state().mElem; }

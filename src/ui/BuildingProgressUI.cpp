@@ -105,8 +105,7 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
 } // namespace
 
 void create() {
-    state() = State{};
-    state().mElem = WorldOverlay::createContainer("BuildingProgressUIContainer", -4050);
+    WorldOverlay::start(state(), "BuildingProgressUIContainer", -4050);
 }
 
 host::UIElementPtr getElem() { return state().mElem; }
@@ -149,8 +148,7 @@ void update(double) {
     s.mArrayIndex.walk([](WorldOverlay::KeyedTable<Entry>::Row& row) {
         auto object = row.object.lock();
         if (WorldOverlay::isGone(object)) {
-            WorldOverlay::removeElement(row.entry.elem);
-            state().mArrayIndex.take(row.serial);
+            state().mArrayIndex.drop(row.serial);
             return;
         }
         updateElem(*object);

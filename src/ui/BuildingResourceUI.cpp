@@ -70,8 +70,7 @@ void updateDopElem(const host::UIElementPtr& banner, BaseObject& o) {
 } // namespace
 
 void create() {
-    state() = State{};
-    state().mElem = WorldOverlay::createContainer("BuildingResourceUIContainer", -4060);
+    WorldOverlay::start(state(), "BuildingResourceUIContainer", -4060);
 }
 
 host::UIElementPtr getElem() { return state().mElem; }
@@ -86,7 +85,7 @@ void add(const BaseObjectPtr& object) {
 }
 
 void remove(BaseObject& object) {
-    if (auto entry = state().mArrayIndex.take(object)) WorldOverlay::removeElement(entry->elem);
+    state().mArrayIndex.drop(object);
 }
 
 void update(BaseObject& object) { updateElem(object); }

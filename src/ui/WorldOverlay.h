@@ -28,6 +28,13 @@ host::UIElementPtr createContainer(const std::string& name, int layer, Vec2 anch
 // Destroys an element with everything under it; nothing for one already gone.
 void removeElement(const host::UIElementPtr& element);
 
+// A page builds the module: its state starts afresh with a new container.
+template <class ModuleState>
+void start(ModuleState& state, const std::string& name, int layer, Vec2 anchor = {0, 0}) {
+    state = ModuleState{};
+    state.mElem = createContainer(name, layer, anchor);
+}
+
 // The object selected on the page, and whether it is this one.
 BaseObjectPtr selected();
 bool isSelected(const BaseObject& object);
@@ -64,6 +71,13 @@ public:
         Entry e = std::move(it->second.entry);
         rows_.erase(it);
         return e;
+    }
+    // The entry goes with its element; false when there was none.
+    bool drop(const BaseObject& object) { return drop(object.getSerial()); }
+    bool drop(std::uint64_t serial) {
+        auto e = take(serial);
+        if (e) removeElement(e->elem);
+        return e.has_value();
     }
 
     // Visits every row; the visit may add or take out any row, itself included (the row it was given
