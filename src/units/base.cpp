@@ -167,7 +167,7 @@ bool canAttack(const BaseUnitPtr& unit) { return unit && unit->isAlive() && unit
 
 void onBuildingDestroyed(const BaseBuildingPtr& building) {
     for (const auto& unit : getUnits())
-        if (unit->isAlive()) unit->onBuildingDestroyed(building);
+        if (unit && unit->isAlive()) unit->onBuildingDestroyed(building);
 }
 
 BaseUnitPtr getUnitByUID(host::Uid unitId) {
