@@ -31,6 +31,11 @@ struct Scenario {
         std::optional<double> collected, capacity, perHour, boost;
         // its entry, when the base comes from a saved scene
         host::PlistElemPtr entry;
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade;
     };
     struct Timer {
         std::string name;
@@ -49,11 +54,18 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, or a zoom gesture.
+    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, a tap on
+    // the first map object of a type (select), or a troop of a type deployed at a cell; or the host's hit
+    // on the first object of a type.
     struct Action {
         int frame = 1;
         std::string tap;
         std::optional<int> zoom;
+        std::string select;
+        std::string deploy;
+        Vec2 cell;
+        std::string hit;
+        double damage = 0;
     };
 
     std::string name = "scenario";

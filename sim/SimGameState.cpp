@@ -78,6 +78,7 @@ const SimTables& SimTables::get() {
             row.costResource = b.value("costResource", 0);
             row.cost = b.value("cost", std::vector<double>{});
             row.maxCount = b.value("maxCount", std::vector<double>{});
+            row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -349,6 +350,7 @@ SimGameState::SimGameState(SimHost& h)
       tutorial(h),
       replay(h),
       h_(h),
+      builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
@@ -558,21 +560,6 @@ int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
 int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
 bool SimGameState::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
 
-namespace {
-class SimAdvisor : public host::AdvisorObject {
-public:
-    explicit SimAdvisor(SimHost& h) : h_(h) {}
-    bool isDronWorking() override { return h_.state.builderDronWorking; }
-
-private:
-    SimHost& h_;
-};
-} // namespace
-
-host::AdvisorObjectPtr SimGameState::getBuilderAdvisor() {
-    if (!builderAdvisor_) builderAdvisor_ = std::make_shared<SimAdvisor>(h_);
-    return builderAdvisor_;
-}
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }

@@ -14,6 +14,7 @@
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/GarbageTable.h"
+#include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
 #include "sim/SimReplay.h"
@@ -104,6 +105,21 @@ public:
     double getResource(int rt) override;
     double getFreeSpace(int rt) override;
     void addResource(int rt, double amount) override;
+    // what the action bar and the overlays read (SimRecordFigures.cpp)
+    int getNumCrystalsForFinishUpgrade() override;
+    int getNumCrystalsForFinishShipUpgrade(int shipIndex) override;
+    int getNumCrystalsForFinishProduction() override;
+    int getNumCrystalsForFinishUnitUpgrade() override;
+    int getShipLevel(int shipIndex) override;
+    double getProductionCurrentUnitPercent() override { return productionUnitPercent; }
+    double getProductionCurrentUnitRemainedTime() override { return productionUnitRemained; }
+    double getAnyShipUpgradePercent() override { return shipUpgradePercent; }
+    double getUnitUpgradePercent() override { return researchPercent; }
+    bool isBoostAvailable() override { return boostAvailable; }
+    bool isBoosting() override { return boostRemained > 0; }
+    double getBoostTimeRemained() override { return boostRemained; }
+    int getResourceCount() override { return resourceCount; }
+    double getResourceAvailableForLoot(int rt) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
@@ -111,6 +127,8 @@ public:
     // The running removal ends (the host then reports it as a game event).
     void completeRemove();
     void startQueuedUpgrade();
+    // A queued upgrade that goes, started or cancelled, leaves the builder advisor's queue.
+    void leaveBuilderQueue();
     // A mine makes dt seconds of its production, up to its capacity (none while it upgrades).
     void produce(double dt);
 
@@ -160,6 +178,18 @@ public:
     std::optional<double> capacity; // a mine's, or a storage's own
     std::optional<double> perHour;  // a mine's production
     double boost = 1;               // the production factor of a boosted mine
+    // work figures: the current troop, the starship and the research, in percent done and seconds left
+    double productionUnitPercent = 0, productionUnitRemained = 0;
+    double shipUpgradePercent = 0;
+    double researchPercent = 0;
+    std::map<int, int> shipLevels; // by ship index; 0 for one not listed
+    // crystals that finish the work now; without a figure, one for each minute of it left, started
+    std::optional<int> finishUpgradeCrystals, finishShipCrystals, finishProductionCrystals, finishResearchCrystals;
+    // a mine's boost: whether one can be bought, and the seconds left of a running one
+    bool boostAvailable = true;
+    double boostRemained = 0;
+    int resourceCount = 0;       // debris: the removal's price
+    std::map<int, double> loot; // what an attacker can still take, by resource
     // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
     // one answers true and changes nothing.
     std::set<std::string> refuses;
@@ -262,6 +292,23 @@ private:
     SimUnitFigures blank_;
 };
 
+class SimMineBoostTable : public host::MineBoostHelper {
+public:
+    int getInfo_crystalCost(int bt, int level) override;
+};
+
+// The builder advisor's queue, read from the state.
+class SimBuilderAdvisor : public host::BuilderAdvisor {
+public:
+    explicit SimBuilderAdvisor(SimHost& h) : h_(h) {}
+    bool isDronWorking() override;
+    int getUpgradesInQueueCount() override;
+    int getQueuedBuildingUID(int index) override;
+
+private:
+    SimHost& h_;
+};
+
 class SimTutorialHelper : public host::TutorialHelper {
 public:
     explicit SimTutorialHelper(SimHost& h) : h_(h) {}
@@ -284,6 +331,7 @@ struct SimTables {
         int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
         std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
         std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
+        std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
     };
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
@@ -358,10 +406,10 @@ public:
     int getFreeDronsCountWithAdvisor() override;
     int getDronsCountWithAdvisor() override;
     bool hasFreeDronsWithAdvisor() override;
-    host::AdvisorObjectPtr getBuilderAdvisor() override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+    host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
 
     // The base's capacity for a resource: the capacities of its storage records that store it; a base
     // with none of them has the state's figure.
@@ -394,12 +442,13 @@ public:
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;
     SimTutorialHelper tutorial;
+    SimMineBoostTable mineBoostTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     SimHost& h_;
+    std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
     std::shared_ptr<SimStarBase> starBase_;
-    host::AdvisorObjectPtr builderAdvisor_;
     std::vector<SimRecordPtr> records_;
     host::Uid nextUid_ = 100;
     int nextUnitId_ = 1;

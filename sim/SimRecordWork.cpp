@@ -42,6 +42,7 @@ bool SimRecord::queueUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     if (!canQueueUpgrade()) return false;
     queuedUpgrade = true;
+    h_.state.builderQueue.push_back(uid);
     return true;
 }
 
@@ -64,6 +65,7 @@ bool SimRecord::cancelQueuedUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     const bool had = queuedUpgrade;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     return had;
 }
 
@@ -148,6 +150,7 @@ void SimRecord::completeRemove() {
     removing = false;
     removeRemained = 0;
 }
+void SimRecord::leaveBuilderQueue() { std::erase(h_.state.builderQueue, uid); }
 
 void SimRecord::completeUpgrade() {
     if (!upgrading) return;
@@ -159,6 +162,7 @@ void SimRecord::completeUpgrade() {
 void SimRecord::startQueuedUpgrade() {
     if (!queuedUpgrade) return;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     upgrading = true;
     upgradeTime = upgradeRemained = nextUpgradeTime;
 }

@@ -27,6 +27,11 @@ std::vector<SimScene::Created> makeRecords(SimHost& h) {
         if (r.capacity) record->capacity = r.capacity;
         if (r.perHour) record->perHour = r.perHour;
         if (r.boost) record->boost = *r.boost;
+        if (o.upgrade) {
+            record->upgrading = true;
+            record->upgradeTime = o.upgrade->time;
+            record->upgradeRemained = o.upgrade->left;
+        }
         made.push_back({record, false, o.entry});
     }
     return made;

@@ -74,6 +74,9 @@ struct SimState {
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;
 
+    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
+    std::vector<int> builderQueue;
+
     // tutorial
     bool tutorialActive = false;
     int tutorialStep = 1; // 0 for a new player
@@ -93,6 +96,11 @@ struct SimState {
         } resources{};
         // its entry of a saved scene, which the logic reads back (initWithPlistElem) in place of a set-down
         host::PlistElemPtr entry{};
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade{};
     };
     std::vector<SceneObject> scene;
 };

@@ -207,7 +207,6 @@ bool BaseBuilding::getInside(Vec2 point) {
     return isInsideSprite(mSprite, point);
 }
 
-Vec2 BaseBuilding::getPosForHud() { return hostServices().grid->cellToPos(getCenterPosition()) + kHudOffset; }
 
 std::vector<std::string> BaseBuilding::getHudButtonsInIdleState() { return {"info", "upgrade"}; }
 

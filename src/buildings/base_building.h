@@ -202,7 +202,6 @@ public:
     void replay_receiveDamage(double percent) override;
     virtual void receiveDamageImpl(double amount);
     bool isBuilding() override { return true; }
-    Vec2 getPosForHud();
     virtual std::vector<std::string> getHudButtonsInIdleState();
     virtual void fadeOffBuilding() {}
     virtual std::vector<std::string> getHudButtons();

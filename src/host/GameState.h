@@ -42,6 +42,19 @@ enum Type : int { rtTitan = 0, rtEnergy = 1, rtAntimatter = 2 };
 
 namespace host {
 
+class BuilderAdvisor;
+using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
+
+// The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
+// first to start first.
+class BuilderAdvisor {
+public:
+    virtual ~BuilderAdvisor() = default;
+    virtual bool isDronWorking() = 0; // its drone is at work
+    virtual int getUpgradesInQueueCount() = 0;
+    virtual int getQueuedBuildingUID(int index) = 0; // 0-based
+};
+
 // The loaded base object (`getDoruVizu`).
 class StarBase {
 public:
@@ -66,14 +79,6 @@ public:
     virtual int getDecorationsCount() = 0;
     virtual ObjectAPIPtr getDecoration(int index) = 0;
 };
-
-// One of the player's advisors, hired or not.
-class AdvisorObject {
-public:
-    virtual ~AdvisorObject() = default;
-    virtual bool isDronWorking() = 0; // the builder advisor: its drone is at work
-};
-using AdvisorObjectPtr = std::shared_ptr<AdvisorObject>;
 
 class DoruVizuHelper {
 public:
@@ -135,10 +140,10 @@ public:
     virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
     virtual int getDronsCountWithAdvisor() = 0;
     virtual bool hasFreeDronsWithAdvisor() = 0;
-    virtual AdvisorObjectPtr getBuilderAdvisor() = 0; // always an advisor, hired or not
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0; // always an advisor, hired or not
 };
 
 // Base loading requests. Each starts loading a base; the host then walks the scene-load entries of the

@@ -98,6 +98,27 @@ public:
     virtual void setFallen() = 0;
     virtual int getSprite() = 0;
     virtual int getDecal() = 0;
+
+    // --- what the action bar and the world overlays show of the record ----------------------------
+    // crystals that finish the running work now
+    virtual int getNumCrystalsForFinishUpgrade() = 0;
+    virtual int getNumCrystalsForFinishShipUpgrade(int shipIndex) = 0;
+    virtual int getNumCrystalsForFinishProduction() = 0;
+    virtual int getNumCrystalsForFinishUnitUpgrade() = 0;
+    virtual int getShipLevel(int shipIndex) = 0; // 0 for a starship not built yet
+    // the current troop in production, the starship in work, the research: percent done, seconds left
+    virtual double getProductionCurrentUnitPercent() = 0;
+    virtual double getProductionCurrentUnitRemainedTime() = 0;
+    virtual double getAnyShipUpgradePercent() = 0;
+    virtual double getUnitUpgradePercent() = 0;
+    // mines: the production boost
+    virtual bool isBoostAvailable() = 0;
+    virtual bool isBoosting() = 0;
+    virtual double getBoostTimeRemained() = 0; // seconds
+    // debris: the removal's price, in the record's getResourceType
+    virtual int getResourceCount() = 0;
+    // what an attacker can still take of a resource
+    virtual double getResourceAvailableForLoot(int rt) = 0;
 };
 
 } // namespace host
