@@ -620,14 +620,14 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
 
 } // namespace
 
-int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
-    SimHost host;
+void setUpBase(SimHost& host, const Scenario& s) {
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
+    host.state.scene.clear();
     for (const auto& o : s.objects) {
         std::optional<SimState::SceneObject::Upgrade> upgrade;
         if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
@@ -636,6 +636,11 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     setPlayer(host.state, s);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
+}
+
+int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
+    SimHost host;
+    setUpBase(host, s);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "

@@ -110,6 +110,11 @@ struct RunOptions {
     std::string saveScene; // at the end, the scene is saved to this file (none: not saved)
 };
 
+class SimHost;
+// Gives the host the scenario's base, device, player and texts, in place of what it held: the base loads
+// with the next scene load.
+void setUpBase(SimHost& host, const Scenario& scenario);
+
 // Runs the scenario and writes its report; answers the exit status (0 when all went as asked).
 int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});
 

@@ -172,7 +172,7 @@ void onBuildingDestroyed(const BaseBuildingPtr& building) {
 
 BaseUnitPtr getUnitByUID(host::Uid unitId) {
     for (const auto& unit : getUnits())
-        if (unit->getUID() == unitId) return unit;
+        if (unit && unit->getUID() == unitId) return unit;
     return nullptr;
 }
 
@@ -222,7 +222,7 @@ BaseUnitPtr findGroundUnit(BaseUnit& searcher, bool onlyUnshielded) {
     BaseUnitPtr choice;
     double choiceDistance = 0;
     for (const auto& unit : getUnits()) {
-        if (unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
+        if (!unit || unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
             unit->getPathfinderType() != pathFinder::kDefaulWalker)
             continue;
         const double d = squaredDistance(from, unit->getPosition());
