@@ -97,6 +97,12 @@ struct Scenario {
         int frame = 1;
     };
     std::optional<Collect> collect;
+    // Where the scene is saved at the end of the scenario (none: not saved): beside the scenario file,
+    // or in the temporary folder for a scenario that is no file.
+    std::string saveScene;
+    // A journey: scenes played one after another on one host, in place of the fields above (but the
+    // name). An attack scene's battle is recorded by the host; a replay scene after it plays it back.
+    std::vector<Scenario> scenes;
 
     // Throws ScenarioError naming the field that is wrong. A saved scene it names is read from the
     // folder given (the scenario file's), or from the working folder.

@@ -172,7 +172,9 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 void SimWorld::gameUpdate(double dt) {
     // the host's clock of the base: mines produce before the objects see the frame
     h_.gameState.produce(dt);
-    // the replay's commands due by now reach their troops before the frame moves them
+    // a live battle's record takes what the last frame did to the buildings; a replay's commands due
+    // by now reach their troops before the frame moves them
+    h_.gameState.replay.observeBuildings();
     h_.gameState.replay.advance();
     // the frame walks a snapshot; one kept from frame to frame costs nothing once it is large enough
     std::vector<SimContainerPtr> local;

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -183,8 +184,9 @@ private:
 
 // The host's records kept for tests (the journal, the sounds played and freed, the battle's replay log)
 // grow with every frame; a host that keeps them for no one lets them go. Answers the host errors dropped.
-std::size_t letGoOfRecords(sim::SimHost& host) {
+std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds) {
     const std::size_t errors = host.journal.errors().size();
+    for (const auto& e : host.journal.errors()) kinds.insert(e.substr(0, e.find(':')));
     host.journal.clear();
     host.sound.played.clear();
     std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
@@ -197,6 +199,7 @@ void load(sim::SimHost& host, const Base& base) {
     sim::setUpBase(host, base.scenario);
     host.state.unitGroups.clear();
     if (base.scenario.page.empty()) {
+        host.pages.leavePage(); // a base without a page is the host's own (a battle)
         host.scene.loadBase();
     } else {
         host.pages.gotoPageFromScript(base.scenario.page, 10000);
@@ -220,13 +223,18 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "frames in all")->check(CLI::Range(1L, 100'000'000L));
     app.add_option("--round", roundFrames, "frames before the next base loads")->check(CLI::Range(1L, 100'000'000L));
     app.add_option("--seed", seed, "seed of the player's input");
-    app.add_option("scenarios", paths, "the bases, as scenario files ('default': the built-in one)");
+    app.add_option("scenarios", paths, "the bases, as scenario files ('default': the built-in journey's)");
     CLI11_PARSE(app, argc, argv);
     if (paths.empty()) paths = {"default"};
 
     std::vector<Base> bases;
     try {
-        for (const auto& p : paths) bases.push_back({p, readScenario(p), {}});
+        for (const auto& p : paths) {
+            // a journey's scenes are bases of their own, in its order
+            sim::Scenario s = readScenario(p);
+            if (s.scenes.empty()) bases.push_back({p, std::move(s), {}});
+            for (auto& scene : s.scenes) bases.push_back({p + ": " + scene.name, std::move(scene), {}});
+        }
     } catch (const std::exception& e) {
         std::cerr << "soak: " << e.what() << "\n";
         return 2;
@@ -236,6 +244,7 @@ int main(int argc, char** argv) {
     host.guard("init", [] { init::run(); });
     Player player(host, seed);
     std::size_t hostErrors = 0;
+    std::set<std::string> errorKinds; // what the host's errors were about
     long rssAfterFirstCycle = 0;
     const auto started = std::chrono::steady_clock::now();
 
@@ -251,17 +260,18 @@ int main(int argc, char** argv) {
         for (long i = 0; i < roundFrames && frame < frames; ++i, ++frame) {
             player.act();
             host.frame(dt);
-            if (frame % 1000 == 999) hostErrors += letGoOfRecords(host);
+            if (frame % 1000 == 999) hostErrors += letGoOfRecords(host, errorKinds);
         }
         std::cout << "frame " << frame << ", " << base.name << " before its teardown: " << tablesOf(host).text() << "\n";
     }
-    hostErrors += letGoOfRecords(host);
+    hostErrors += letGoOfRecords(host, errorKinds);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long rssEnd = residentKiB();
 
     std::cout << "input: " << player.taps << " taps, " << player.selections << " selections, " << player.drags
               << " drags, " << player.deployments << " deployments, " << player.timers << " timers ("
               << player.timersFired << " fired), " << player.zooms << " zooms; " << hostErrors << " host errors\n";
+    for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
     std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
 
     bool flat = true;
