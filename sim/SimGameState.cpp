@@ -75,6 +75,19 @@ const SimTables& SimTables::get() {
             row.stores = b.value("stores", std::vector<int>{});
             row.capacity = b.value("capacity", std::vector<double>{});
             row.perHour = b.value("perHour", std::vector<double>{});
+            if (b.contains("tower")) {
+                const auto& f = b.at("tower");
+                for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
+                    SimTowerFigures figures;
+                    figures.dps = figureAt(f, "dps", i, 0.0);
+                    figures.splash = figureAt(f, "splash", i, 0.0);
+                    figures.maxDist = figureAt(f, "maxDist", i, 0.0);
+                    figures.minDist = figureAt(f, "minDist", i, 0.0);
+                    figures.shotSpeed = figureAt(f, "shotSpeed", i, 1.0);
+                    figures.targetType = figureAt(f, "targetType", i, 0);
+                    row.tower.push_back(figures);
+                }
+            }
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -293,6 +306,7 @@ SimGameState::SimGameState(SimHost& h)
       garbageTable(h),
       decorationTable(h),
       unitTable(h),
+      towerTable(h),
       tutorial(h),
       h_(h),
       starBase_(std::make_shared<SimStarBase>(h)) {}
@@ -406,6 +420,7 @@ int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
 
 double SimGameState::getCorpBonus_troopsDamageCoef() { return h_.state.corpTroopsDamageCoef; }
 double SimGameState::getCorpBonus_troopsDefenseCoef() { return h_.state.corpTroopsDefenseCoef; }
+double SimGameState::getCorpBonus_buildingsDamageCoef() { return h_.state.corpBuildingsDamageCoef; }
 
 namespace {
 const SimState::UnitGroup* groupAt(const SimState& s, int group) {

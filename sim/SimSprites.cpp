@@ -7,7 +7,9 @@
 #include "host/World.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -226,10 +228,44 @@ std::optional<double> SimAffector::alphaAt(double t) const {
     });
 }
 
+std::optional<Vec2> SimAffector::endPoint(bool firstEnd) const {
+    if (!host) return std::nullopt;
+    const Vec2 offset = firstEnd ? firstOffset : secondOffset;
+    host::GamePositionPtr position;
+    if (kind == Kind::move) {
+        position = (firstEnd ? firstPosition : secondPosition).lock();
+    } else if (auto c = (firstEnd ? first : second).lock()) {
+        auto sc = std::dynamic_pointer_cast<SimContainer>(c);
+        if (!sc || sc->removed()) return std::nullopt;
+        position = sc->getGamePosition();
+    }
+    if (!position) return std::nullopt;
+    return host->grid.cellToPos(position->getCenterPosition()) + offset;
+}
+
+// Objects that moved are followed where they stand now; flights go straight (their curves are left out).
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
-        if (a.kind != Kind::position) return std::nullopt;
-        return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+        switch (a.kind) {
+        case Kind::position: return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+        case Kind::followPosition: return a.endPoint(true);
+        case Kind::rocketTrajectory:
+        case Kind::multiRocketTrajectory:
+        case Kind::move: {
+            auto start = a.endPoint(true);
+            auto end = a.endPoint(false);
+            if (!start || !end) return std::nullopt;
+            return ramp(at, a.t0, a.t1, *start, *end);
+        }
+        default: return std::nullopt;
+        }
+    });
+}
+
+std::optional<int> SimAffector::layerOffsetAt(double t) const {
+    return evaluate<int>(t, [](const SimAffector& a, double) -> std::optional<int> {
+        if (a.kind != Kind::updateLayer) return std::nullopt;
+        return a.layerOffset;
     });
 }
 
@@ -295,6 +331,15 @@ std::optional<Vec2> SimGameSprite::positionAt(double clock) const {
 }
 std::optional<Vec2> SimGameSprite::scaleAt(double clock) const {
     return latest<Vec2>(affectors, clock, [](const SimAffector& a, double t) { return a.scaleAt(t); });
+}
+std::optional<int> SimGameSprite::layerOffsetAt(double clock) const {
+    return latest<int>(affectors, clock, [](const SimAffector& a, double t) { return a.layerOffsetAt(t); });
+}
+std::vector<SimAffectorPtr> SimGameSprite::of(SimAffector::Kind kind) const {
+    std::vector<SimAffectorPtr> out;
+    for (const auto& [a, addedAt] : affectors)
+        if (a->kind == kind) out.push_back(a);
+    return out;
 }
 bool SimGameSprite::has(SimAffector::Kind kind) const {
     for (const auto& [a, addedAt] : affectors)
@@ -402,11 +447,23 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
 }
 
-host::AffectorPtr SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to, Vec2 fromV,
-                                      Vec2 toV) {
+std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
+                                                 Vec2 fromV, Vec2 toV) {
     auto a = std::make_shared<SimAffector>();
     a->kind = kind;
     a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
+    a->host = &h_;
+    return a;
+}
+
+std::shared_ptr<SimAffector> SimEffects::between(SimAffector::Kind kind, double t0, double t1, double x,
+                                                const host::ContainerPtr& first, Vec2 firstOffset,
+                                                const host::ContainerPtr& second, Vec2 secondOffset) {
+    auto a = affector(kind, t0, t1, x);
+    a->first = first;
+    a->second = second;
+    a->firstOffset = firstOffset;
+    a->secondOffset = secondOffset;
     return a;
 }
 
@@ -414,7 +471,7 @@ using Kind = SimAffector::Kind;
 
 host::AffectorPtr SimEffects::createSetVisibleAffector(double t, bool visible) {
     auto a = affector(Kind::visible, t, t);
-    std::static_pointer_cast<SimAffector>(a)->flag = visible;
+    a->flag = visible;
     return a;
 }
 
@@ -440,7 +497,7 @@ host::AffectorPtr SimEffects::createRandomPositionOffsetAffector(double t, Vec2 
 
 host::AffectorPtr SimEffects::createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) {
     auto a = affector(Kind::randomScale, t0, t1);
-    std::static_pointer_cast<SimAffector>(a)->values = {s1, s2, s3};
+    a->values = {s1, s2, s3};
     return a;
 }
 
@@ -456,7 +513,7 @@ host::AffectorPtr SimEffects::createLoopAnotherAffector(double start, double per
         return nullptr;
     }
     auto a = affector(Kind::loop, start, start, period, randomExtra);
-    std::static_pointer_cast<SimAffector>(a)->inner = {in};
+    a->inner = {in};
     return a;
 }
 
@@ -468,9 +525,75 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
         return nullptr;
     }
     auto a = affector(Kind::sequence, 0, 0);
-    std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
+    a->inner = {a1, a2};
     return a;
 }
+
+host::AffectorPtr SimEffects::createSetFrameAffector(double t, int frame) {
+    auto a = affector(Kind::frame, t, t);
+    a->frame = frame;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
+                                                          Vec2 offsetPx) {
+    return between(Kind::followPosition, t0, t1, 0, followed, offsetPx, nullptr, {});
+}
+
+host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, int layerOffset) {
+    auto a = affector(Kind::updateLayer, t0, t1);
+    a->layerOffset = layerOffset;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
+                                                              Vec2 startPx) {
+    return affector(Kind::rotateOnTrajectory, t0, t1, angleOffsetDegrees, 0, startPx);
+}
+
+host::AffectorPtr SimEffects::createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                                    const host::ContainerPtr& own, Vec2 launchOffset,
+                                                                    const host::ContainerPtr& target,
+                                                                    Vec2 targetOffset) {
+    return between(Kind::rocketTrajectory, t0, t1, launchAngleDegrees, own, launchOffset, target, targetOffset);
+}
+
+host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double height,
+                                                                 const host::ContainerPtr& own, Vec2 launchOffset,
+                                                                 const host::ContainerPtr& target, Vec2 targetOffset) {
+    return between(Kind::multiRocketTrajectory, t0, t1, height, own, launchOffset, target, targetOffset);
+}
+
+host::AffectorPtr SimEffects::createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
+                                                   double value, double b, double c) {
+    if (!particles) h_.journal.error("createEmitterAffector: no particle template");
+    auto a = affector(Kind::emitter, t0, t1, value, b);
+    a->extra = c;
+    a->particles = particles;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createStretchSpriteBetweenPointsWithOverlapAffector(
+    double t0, double t1, const host::ContainerPtr& first, Vec2 firstOffset, Vec2 firstOverlap,
+    const host::ContainerPtr& second, Vec2 secondOffset, Vec2 secondOverlap) {
+    auto a = between(Kind::stretch, t0, t1, 0, first, firstOffset, second, secondOffset);
+    a->firstOverlap = firstOverlap;
+    a->secondOverlap = secondOverlap;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
+                                                                  Vec2 ownOffset, const host::GamePositionPtr& target,
+                                                                  Vec2 targetOffset) {
+    auto a = affector(Kind::move, t0, t1);
+    a->firstPosition = own;
+    a->secondPosition = target;
+    a->firstOffset = ownOffset;
+    a->secondOffset = targetOffset;
+    return a;
+}
+
+double SimEffects::floatInfinity() { return kInfinity; }
 
 host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
 
@@ -499,8 +622,16 @@ std::shared_ptr<SimGameSprite> SimEffects::make() {
     return s;
 }
 
+void SimEffects::settle(SimGameSprite& gs) {
+    auto sprite = std::dynamic_pointer_cast<SimSprite>(gs.sprite);
+    if (!sprite || sprite->destroyed) return;
+    if (auto p = gs.positionAt(clock_)) sprite->center = *p;
+    if (auto offset = gs.layerOffsetAt(clock_)) sprite->layer = h_.grid.toGameLayer(sprite->center.y) + *offset;
+}
+
 void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
     if (!gs || !gs->live()) return;
+    settle(*gs);
     gs->finished = true;
     if (auto c = gs->listener.lock())
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });

@@ -102,7 +102,18 @@ private:
 // An affector as data: its kind, its times and values, and the affectors it wraps.
 class SimAffector : public host::Affector {
 public:
-    enum class Kind { visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence };
+    enum class Kind {
+        visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence,
+        frame,              // sets a frame at t0 (`frame`)
+        followPosition,     // on the first object at its offset
+        updateLayer,        // the layer follows the depth, plus `layerOffset`
+        rotateOnTrajectory, // turns along the course, `from` degrees of offset, from `fromV`
+        rocketTrajectory,   // from the first object to the second, launched at `from` degrees
+        multiRocketTrajectory, // the same over an arc of `from` pixels of height
+        emitter,            // particles of `particles`, with `from`, `to` and `extra`
+        stretch,            // between the two objects, with their overlaps
+        move,               // between the two game positions
+    };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
     double from = 0, to = 0; // alpha, rotation; loop: period in `from`, random extra in `to`
@@ -110,6 +121,15 @@ public:
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
+    int frame = 0;
+    int layerOffset = 0;
+    double extra = 0;
+    // the objects a follow, flight, stretch or move goes by, with their offsets and overlaps
+    std::weak_ptr<host::GameObjectContainer> first, second;
+    std::weak_ptr<host::GamePosition> firstPosition, secondPosition;
+    Vec2 firstOffset, secondOffset, firstOverlap, secondOverlap;
+    std::shared_ptr<host::GameSpriteTemplate> particles;
+    SimHost* host = nullptr;
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -119,8 +139,12 @@ public:
     std::optional<double> alphaAt(double t) const;
     std::optional<Vec2> positionAt(double t) const;
     std::optional<Vec2> scaleAt(double t) const;
+    // The layer offset it gives from t0 on.
+    std::optional<int> layerOffsetAt(double t) const;
 
 private:
+    // The map pixel of an end of a follow, flight or move, where its object stands now; none once gone.
+    std::optional<Vec2> endPoint(bool firstEnd) const;
     template <class T, class F>
     std::optional<T> evaluate(double t, F&& own) const;
 };
@@ -156,7 +180,10 @@ public:
     std::optional<double> alphaAt(double clock) const;
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
+    std::optional<int> layerOffsetAt(double clock) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
+    // Its affectors of a kind, at the top level, in the order added.
+    std::vector<SimAffectorPtr> of(SimAffector::Kind kind) const;
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
@@ -199,6 +226,31 @@ public:
     host::AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
+    host::AffectorPtr createSetFrameAffector(double t, int frame) override;
+    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
+                                                   Vec2 offsetPx) override;
+    host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
+    host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
+                                                       Vec2 startPx) override;
+    host::AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                             const host::ContainerPtr& own, Vec2 launchOffset,
+                                                             const host::ContainerPtr& target,
+                                                             Vec2 targetOffset) override;
+    host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double height,
+                                                          const host::ContainerPtr& own, Vec2 launchOffset,
+                                                          const host::ContainerPtr& target, Vec2 targetOffset) override;
+    host::AffectorPtr createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
+                                            double value, double b, double c) override;
+    host::AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
+                                                                          const host::ContainerPtr& first,
+                                                                          Vec2 firstOffset, Vec2 firstOverlap,
+                                                                          const host::ContainerPtr& second,
+                                                                          Vec2 secondOffset,
+                                                                          Vec2 secondOverlap) override;
+    host::AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
+                                                           Vec2 ownOffset, const host::GamePositionPtr& target,
+                                                           Vec2 targetOffset) override;
+    double floatInfinity() override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -213,6 +265,8 @@ public:
     // The effects clock moves on: updatable sprites advance, game sprites whose affectors are done end.
     void advance(double dt);
     double clock() const { return clock_; }
+    // The address the next game sprite gets: a mark from which the ones made later are told apart.
+    std::uint64_t mark() const { return nextAddress_; }
     // A sprite was destroyed: the game sprites that borrowed it end with it.
     void onSpriteDestroyed(const host::SpritePtr& sprite);
     // Live game sprites (of a sprite, when one is given).
@@ -222,8 +276,14 @@ public:
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
-    host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
-                               Vec2 fromV = {}, Vec2 toV = {});
+    std::shared_ptr<SimAffector> affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
+                                          Vec2 fromV = {}, Vec2 toV = {});
+    // A flight or stretch from one map object to another.
+    std::shared_ptr<SimAffector> between(SimAffector::Kind kind, double t0, double t1, double x,
+                                         const host::ContainerPtr& first, Vec2 firstOffset,
+                                         const host::ContainerPtr& second, Vec2 secondOffset);
+    // A finished game sprite's sprite is left where its affectors took it.
+    void settle(SimGameSprite& gs);
 
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;

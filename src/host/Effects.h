@@ -68,6 +68,38 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
+    virtual AffectorPtr createSetFrameAffector(double t, int frame) = 0;
+    // Keeps the sprite on a map object, at an offset in pixels; inert once the object is gone.
+    virtual AffectorPtr createFollowPositionAffector(double t0, double t1, const ContainerPtr& followed,
+                                                     Vec2 offsetPx) = 0;
+    // The sprite's layer follows the depth layer of its position, plus the offset.
+    virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
+    // Turns the sprite along its course, from the start position on.
+    virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
+                                                         Vec2 startPx) = 0;
+    // Flights from one map object to another, each end at its offset: a rocket leaving at a launch angle
+    // in degrees, and an arc of a height in pixels.
+    virtual AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                               const ContainerPtr& own, Vec2 launchOffset,
+                                                               const ContainerPtr& target, Vec2 targetOffset) = 0;
+    virtual AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double height,
+                                                            const ContainerPtr& own, Vec2 launchOffset,
+                                                            const ContainerPtr& target, Vec2 targetOffset) = 0;
+    // Emits particles of a template along the sprite's way; how it uses its numbers is the host's.
+    virtual AffectorPtr createEmitterAffector(double t0, double t1, const GameSpriteTemplatePtr& particles,
+                                              double value, double b, double c) = 0;
+    // Stretches the sprite between two map objects as they move, each point at its offset and overlap.
+    virtual AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
+                                                                            const ContainerPtr& first, Vec2 firstOffset,
+                                                                            Vec2 firstOverlap,
+                                                                            const ContainerPtr& second,
+                                                                            Vec2 secondOffset, Vec2 secondOverlap) = 0;
+    // A straight move between two game positions that follows both.
+    virtual AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const GamePositionPtr& own,
+                                                             Vec2 ownOffset, const GamePositionPtr& target,
+                                                             Vec2 targetOffset) = 0;
+    // The end time of an affector that lasts as long as its game sprite.
+    virtual double floatInfinity() = 0;
 };
 
 } // namespace host

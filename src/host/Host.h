@@ -35,6 +35,7 @@ class QVAsync;
 class TutorialHelper;
 class UnitTable;
 class PathFinder;
+class TowerTable;
 
 class ObjectAPI;
 class StarBase;
@@ -54,6 +55,7 @@ class QVProtocolResponse;
 class ChatMessage;
 class Path;
 class UnitUpdateLogic;
+class TowerLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -73,6 +75,7 @@ using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
 using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
+using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -103,6 +106,7 @@ struct Host {
     TutorialHelper* tutorial = nullptr;    // tutorial progress
     UnitTable* units = nullptr;            // unit type names, levels and figures
     PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
+    TowerTable* tower = nullptr;           // static tower figures (BaseTower)
 };
 
 } // namespace host

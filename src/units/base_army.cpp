@@ -307,6 +307,11 @@ Vec2 BaseArmy::getEffectsOffset() { return params.effectsOffset.value_or(Vec2())
 
 Vec2 BaseArmy::getSpriteOffset() { return curAnimCfg ? curAnimCfg->offset : Vec2(); }
 
+Vec2 BaseArmy::getSpriteCenterPos() {
+    if (sprites.sprite) return sprites.sprite->getCenter();
+    return hostServices().grid->cellToPos(getPosition()) + getSpriteOffset();
+}
+
 // --- animations -------------------------------------------------------------------------------------------
 
 void BaseArmy::changeAnimation(LevelAnimCfg* animation) {
