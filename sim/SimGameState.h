@@ -17,6 +17,7 @@
 #include "host/ObjectRecord.h"
 #include "host/TowerTable.h"
 #include "host/UnitTable.h"
+#include "sim/SimReplay.h"
 
 namespace sim {
 
@@ -324,6 +325,9 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    void unitTarget(int unitId, int targetUid) override;
+    void unitAttack(int unitId) override;
+    void hitUnit(int unitId, int points) override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -384,6 +388,7 @@ public:
     SimUnitTable unitTable;
     SimTowerTable towerTable;
     SimTutorialHelper tutorial;
+    SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     SimHost& h_;

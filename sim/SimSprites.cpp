@@ -9,6 +9,7 @@
 #include "sim/SimAssets.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPaths.h"
 #include "sim/SimWorld.h"
 
 namespace sim {
@@ -89,6 +90,9 @@ int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, i
 void SimSprites::removeFramesStorage(int groupId) {
     h_.journal.call("AnimSprite.removeFramesStorage", {groupId});
     if (!groups_.erase(groupId)) h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
+    // a real host would draw whatever takes the id next
+    for (const auto& s : all_)
+        if (!s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
 }
 
 std::string SimSprites::groupMask(int groupId) const {
@@ -186,6 +190,8 @@ Vec2 ramp(double t, double t0, double t1, Vec2 a, Vec2 b) {
 double SimAffector::end() const {
     switch (kind) {
     case Kind::visible:
+    case Kind::restartAnimation:
+    case Kind::frame:
     case Kind::randomPosition: return t0;
     case Kind::loop: return kInfinity;
     case Kind::sequence: return inner.size() == 2 ? inner[0]->end() + inner[1]->end() : 0;
@@ -228,29 +234,31 @@ std::optional<double> SimAffector::alphaAt(double t) const {
     });
 }
 
-std::optional<Vec2> SimAffector::endPoint(bool firstEnd) const {
+std::optional<Vec2> SimAffector::endPoint(bool fromEnd) const {
     if (!host) return std::nullopt;
-    const Vec2 offset = firstEnd ? firstOffset : secondOffset;
-    host::GamePositionPtr position;
+    const Vec2 offset = fromEnd ? fromOffset : toOffset;
     if (kind == Kind::move) {
-        position = (firstEnd ? firstPosition : secondPosition).lock();
-    } else if (auto c = (firstEnd ? first : second).lock()) {
-        auto sc = std::dynamic_pointer_cast<SimContainer>(c);
-        if (!sc || sc->removed()) return std::nullopt;
-        position = sc->getGamePosition();
+        auto position = (fromEnd ? fromPosition : toPosition).lock();
+        if (!position) return std::nullopt;
+        return host->grid.cellToPos(position->getCenterPosition()) + offset;
     }
-    if (!position) return std::nullopt;
-    return host->grid.cellToPos(position->getCenterPosition()) + offset;
+    auto c = std::dynamic_pointer_cast<SimContainer>((fromEnd ? fromObject : toObject).lock());
+    if (!c || c->removed()) return std::nullopt;
+    return host->effects.objectPoint(c) + offset;
 }
 
-// Objects that moved are followed where they stand now; flights go straight (their curves are left out).
+// A flight rises on a parabola to its arc height halfway; a rocket's flight goes straight (its curve is
+// the host's); what follows or moves between objects goes by where they stand at each moment.
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
         switch (a.kind) {
-        case Kind::position: return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+        case Kind::trajectory: {
+            const double s = a.t1 > a.t0 ? std::min(1.0, (at - a.t0) / (a.t1 - a.t0)) : 1.0;
+            return ramp(at, a.t0, a.t1, a.fromV, a.toV) + Vec2(0, a.from * 4 * s * (1 - s));
+        }
+        case Kind::position:
+        case Kind::rocketTrajectory: return ramp(at, a.t0, a.t1, a.fromV, a.toV);
         case Kind::followPosition: return a.endPoint(true);
-        case Kind::rocketTrajectory:
-        case Kind::multiRocketTrajectory:
         case Kind::move: {
             auto start = a.endPoint(true);
             auto end = a.endPoint(false);
@@ -265,7 +273,7 @@ std::optional<Vec2> SimAffector::positionAt(double t) const {
 std::optional<int> SimAffector::layerOffsetAt(double t) const {
     return evaluate<int>(t, [](const SimAffector& a, double) -> std::optional<int> {
         if (a.kind != Kind::updateLayer) return std::nullopt;
-        return a.layerOffset;
+        return static_cast<int>(a.from);
     });
 }
 
@@ -423,6 +431,10 @@ host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedSprite(con
     return create("GameSprite_createFromExternallyManagedSprite", sprite, false);
 }
 
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) {
+    return create("GameSprite_createFromExternallyManagedAnimSprite", sprite, false);
+}
+
 host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedUpdatableAnimSprite(
     const host::AnimSpritePtr& sprite, bool flag) {
     auto gs = create("GameSprite_createFromExternallyManagedUpdatableAnimSprite", sprite, false);
@@ -459,11 +471,11 @@ std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double
 std::shared_ptr<SimAffector> SimEffects::between(SimAffector::Kind kind, double t0, double t1, double x,
                                                 const host::ContainerPtr& first, Vec2 firstOffset,
                                                 const host::ContainerPtr& second, Vec2 secondOffset) {
-    auto a = affector(kind, t0, t1, x);
-    a->first = first;
-    a->second = second;
-    a->firstOffset = firstOffset;
-    a->secondOffset = secondOffset;
+    auto a = affector(kind, t0, t1, x, 0, objectPoint(first) + firstOffset, objectPoint(second) + secondOffset);
+    a->fromObject = first;
+    a->toObject = second;
+    a->fromOffset = firstOffset;
+    a->toOffset = secondOffset;
     return a;
 }
 
@@ -471,7 +483,7 @@ using Kind = SimAffector::Kind;
 
 host::AffectorPtr SimEffects::createSetVisibleAffector(double t, bool visible) {
     auto a = affector(Kind::visible, t, t);
-    a->flag = visible;
+    std::static_pointer_cast<SimAffector>(a)->flag = visible;
     return a;
 }
 
@@ -497,7 +509,7 @@ host::AffectorPtr SimEffects::createRandomPositionOffsetAffector(double t, Vec2 
 
 host::AffectorPtr SimEffects::createRandomScaleAffector(double t0, double t1, Vec2 s1, Vec2 s2, Vec2 s3) {
     auto a = affector(Kind::randomScale, t0, t1);
-    a->values = {s1, s2, s3};
+    std::static_pointer_cast<SimAffector>(a)->values = {s1, s2, s3};
     return a;
 }
 
@@ -513,7 +525,7 @@ host::AffectorPtr SimEffects::createLoopAnotherAffector(double start, double per
         return nullptr;
     }
     auto a = affector(Kind::loop, start, start, period, randomExtra);
-    a->inner = {in};
+    std::static_pointer_cast<SimAffector>(a)->inner = {in};
     return a;
 }
 
@@ -525,8 +537,37 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
         return nullptr;
     }
     auto a = affector(Kind::sequence, 0, 0);
-    a->inner = {a1, a2};
+    std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
     return a;
+}
+
+double SimEffects::floatInfinity() { return kInfinity; }
+
+host::AffectorPtr SimEffects::createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) {
+    return affector(Kind::floating, t0, t1, k, 0, Vec2(heightPx, amplitudePx));
+}
+
+host::AffectorPtr SimEffects::createRestartAnimationAffector(double t) { return affector(Kind::restartAnimation, t, t); }
+
+host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                                 const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                                 const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    if (!from || !to) h_.journal.error("createMultiRocketTrajectoryAffector: no map object");
+    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::trajectory, t0, t1, arcHeightPx, 0,
+                                                            objectPoint(from) + fromOffsetPx,
+                                                            objectPoint(to) + toOffsetPx));
+    a->fromObject = from;
+    a->toObject = to;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg,
+                                                              Vec2 startPx) {
+    return affector(Kind::rotateOnTrajectory, t0, t1, angleOffsetDeg, 0, startPx);
+}
+
+host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, int layerOffset) {
+    return affector(Kind::updateLayer, t0, t1, layerOffset);
 }
 
 host::AffectorPtr SimEffects::createSetFrameAffector(double t, int frame) {
@@ -537,31 +578,16 @@ host::AffectorPtr SimEffects::createSetFrameAffector(double t, int frame) {
 
 host::AffectorPtr SimEffects::createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
                                                           Vec2 offsetPx) {
+    if (!followed) h_.journal.error("createFollowPositionAffector: no map object");
     return between(Kind::followPosition, t0, t1, 0, followed, offsetPx, nullptr, {});
-}
-
-host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, int layerOffset) {
-    auto a = affector(Kind::updateLayer, t0, t1);
-    a->layerOffset = layerOffset;
-    return a;
-}
-
-host::AffectorPtr SimEffects::createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
-                                                              Vec2 startPx) {
-    return affector(Kind::rotateOnTrajectory, t0, t1, angleOffsetDegrees, 0, startPx);
 }
 
 host::AffectorPtr SimEffects::createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
                                                                     const host::ContainerPtr& own, Vec2 launchOffset,
                                                                     const host::ContainerPtr& target,
                                                                     Vec2 targetOffset) {
+    if (!own || !target) h_.journal.error("createAdvancedRocketTrajectoryAffector: no map object");
     return between(Kind::rocketTrajectory, t0, t1, launchAngleDegrees, own, launchOffset, target, targetOffset);
-}
-
-host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double height,
-                                                                 const host::ContainerPtr& own, Vec2 launchOffset,
-                                                                 const host::ContainerPtr& target, Vec2 targetOffset) {
-    return between(Kind::multiRocketTrajectory, t0, t1, height, own, launchOffset, target, targetOffset);
 }
 
 host::AffectorPtr SimEffects::createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
@@ -576,24 +602,31 @@ host::AffectorPtr SimEffects::createEmitterAffector(double t0, double t1, const 
 host::AffectorPtr SimEffects::createStretchSpriteBetweenPointsWithOverlapAffector(
     double t0, double t1, const host::ContainerPtr& first, Vec2 firstOffset, Vec2 firstOverlap,
     const host::ContainerPtr& second, Vec2 secondOffset, Vec2 secondOverlap) {
+    if (!first || !second) h_.journal.error("createStretchSpriteBetweenPointsWithOverlapAffector: no map object");
     auto a = between(Kind::stretch, t0, t1, 0, first, firstOffset, second, secondOffset);
-    a->firstOverlap = firstOverlap;
-    a->secondOverlap = secondOverlap;
+    a->fromOverlap = firstOverlap;
+    a->toOverlap = secondOverlap;
     return a;
 }
 
 host::AffectorPtr SimEffects::createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
                                                                   Vec2 ownOffset, const host::GamePositionPtr& target,
                                                                   Vec2 targetOffset) {
+    if (!own || !target) h_.journal.error("createMoveFromObjectToObjectAffector: no game position");
     auto a = affector(Kind::move, t0, t1);
-    a->firstPosition = own;
-    a->secondPosition = target;
-    a->firstOffset = ownOffset;
-    a->secondOffset = targetOffset;
+    a->fromPosition = own;
+    a->toPosition = target;
+    a->fromOffset = ownOffset;
+    a->toOffset = targetOffset;
     return a;
 }
 
-double SimEffects::floatInfinity() { return kInfinity; }
+Vec2 SimEffects::objectPoint(const host::ContainerPtr& container) const {
+    auto c = std::dynamic_pointer_cast<SimContainer>(container);
+    if (!c) return {};
+    if (const auto& logic = c->unitLogic(); logic && logic->path) return h_.grid.cellToPos(logic->path->pos);
+    return h_.grid.cellToPos(c->getGamePosition()->getCenterPosition());
+}
 
 host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }
 

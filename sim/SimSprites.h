@@ -87,6 +87,8 @@ public:
     // Frame groups: the lowest free id is handed out; masks in this set have no frames.
     std::set<std::string> missingMasks;
     std::size_t liveGroups() const { return groups_.size(); }
+    // The pictures of live sprites whose frame group was freed under them.
+    std::vector<std::string> freedWhileShown;
     std::string groupMask(int groupId) const;
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
     std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
@@ -103,16 +105,27 @@ private:
 class SimAffector : public host::Affector {
 public:
     enum class Kind {
-        visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence,
-        frame,              // sets a frame at t0 (`frame`)
-        followPosition,     // on the first object at its offset
-        updateLayer,        // the layer follows the depth, plus `layerOffset`
-        rotateOnTrajectory, // turns along the course, `from` degrees of offset, from `fromV`
-        rocketTrajectory,   // from the first object to the second, launched at `from` degrees
-        multiRocketTrajectory, // the same over an arc of `from` pixels of height
+        visible,
+        alpha,
+        position,
+        scale,
+        rotation,
+        randomPosition,
+        randomScale,
+        randomRotate,
+        loop,
+        sequence,
+        floating,           // k in `from`, the height and the amplitude in `fromV`
+        restartAnimation,   // at t0
+        trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
+        rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
+        updateLayer,        // layer offset in `from`
+        frame,              // sets `frame` at t0
+        followPosition,     // on `fromObject` at `fromOffset`, where it stands at each moment
+        rocketTrajectory,   // like a trajectory, launched at `from` degrees; the offsets kept
         emitter,            // particles of `particles`, with `from`, `to` and `extra`
-        stretch,            // between the two objects, with their overlaps
-        move,               // between the two game positions
+        stretch,            // between the two objects at their offsets, with their overlaps
+        move,               // between the two game positions at their offsets
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -121,13 +134,13 @@ public:
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
+    // trajectory: the map objects it flies between
+    std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
+    // follow, rocket, stretch and move: the offsets at the two ends, the overlaps and the game positions
+    Vec2 fromOffset, toOffset, fromOverlap, toOverlap;
+    std::weak_ptr<host::GamePosition> fromPosition, toPosition;
     int frame = 0;
-    int layerOffset = 0;
     double extra = 0;
-    // the objects a follow, flight, stretch or move goes by, with their offsets and overlaps
-    std::weak_ptr<host::GameObjectContainer> first, second;
-    std::weak_ptr<host::GamePosition> firstPosition, secondPosition;
-    Vec2 firstOffset, secondOffset, firstOverlap, secondOverlap;
     std::shared_ptr<host::GameSpriteTemplate> particles;
     SimHost* host = nullptr;
 
@@ -143,8 +156,8 @@ public:
     std::optional<int> layerOffsetAt(double t) const;
 
 private:
-    // The map pixel of an end of a follow, flight or move, where its object stands now; none once gone.
-    std::optional<Vec2> endPoint(bool firstEnd) const;
+    // Where an end of a follow or move stands now, in map pixels; none once its object is gone.
+    std::optional<Vec2> endPoint(bool fromEnd) const;
     template <class T, class F>
     std::optional<T> evaluate(double t, F&& own) const;
 };
@@ -181,9 +194,9 @@ public:
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
     std::optional<int> layerOffsetAt(double clock) const;
-    bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
     // Its affectors of a kind, at the top level, in the order added.
     std::vector<SimAffectorPtr> of(SimAffector::Kind kind) const;
+    bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
@@ -211,6 +224,7 @@ public:
     host::GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,
                                                                                  bool flag) override;
     void GameSprite_remove(const host::GameSpritePtr& gs) override;
@@ -226,19 +240,21 @@ public:
     host::AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
+    double floatInfinity() override;
+    host::AffectorPtr createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) override;
+    host::AffectorPtr createRestartAnimationAffector(double t) override;
+    host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                         const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                         const host::ContainerPtr& to, Vec2 toOffsetPx) override;
+    host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
+    host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
     host::AffectorPtr createSetFrameAffector(double t, int frame) override;
     host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
                                                    Vec2 offsetPx) override;
-    host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
-    host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
-                                                       Vec2 startPx) override;
     host::AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
                                                              const host::ContainerPtr& own, Vec2 launchOffset,
                                                              const host::ContainerPtr& target,
                                                              Vec2 targetOffset) override;
-    host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double height,
-                                                          const host::ContainerPtr& own, Vec2 launchOffset,
-                                                          const host::ContainerPtr& target, Vec2 targetOffset) override;
     host::AffectorPtr createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
                                             double value, double b, double c) override;
     host::AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
@@ -250,7 +266,6 @@ public:
     host::AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
                                                            Vec2 ownOffset, const host::GamePositionPtr& target,
                                                            Vec2 targetOffset) override;
-    double floatInfinity() override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -273,12 +288,14 @@ public:
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
     std::shared_ptr<SimGameSpriteTemplate> templateNamed(const std::string& name) const;
+    // The map pixel a flight starts from or aims at: a unit's path position, else the object's centre.
+    Vec2 objectPoint(const host::ContainerPtr& container) const;
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
     std::shared_ptr<SimAffector> affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
                                           Vec2 fromV = {}, Vec2 toV = {});
-    // A flight or stretch from one map object to another.
+    // An affector between two map objects, each end at its offset.
     std::shared_ptr<SimAffector> between(SimAffector::Kind kind, double t0, double t1, double x,
                                          const host::ContainerPtr& first, Vec2 firstOffset,
                                          const host::ContainerPtr& second, Vec2 secondOffset);

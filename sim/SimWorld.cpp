@@ -193,6 +193,8 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 void SimWorld::gameUpdate(double dt) {
     // the host's clock of the base: mines produce before the objects see the frame
     h_.gameState.produce(dt);
+    // the replay's commands due by now reach their troops before the frame moves them
+    h_.gameState.replay.advance();
     // the frame walks a snapshot; one kept from frame to frame costs nothing once it is large enough
     std::vector<SimContainerPtr> local;
     std::vector<SimContainerPtr>& snapshot = updating_ ? local : frameSnapshot_;

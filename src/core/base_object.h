@@ -127,6 +127,10 @@ public:
     virtual void updateAnimSprite(double /*dt*/, double /*angleDegrees*/) {}
     virtual void onRotationIndexChanged(double /*angleDegrees*/) {}
     virtual void onIdleAnimationFinished() {}
+    // The replay commands of a replayed troop: its new target by record UID and an attack; its hits come
+    // as replay_receiveDamage.
+    virtual void replay_setTargetByUID(host::Uid) {}
+    virtual void replay_attackTarget() {}
 
     // --- what a tower's fighting logic calls at the moments of an attack: the shots and hits to draw.
     // The targets are the units it attacks; the angle is the tower's turn in radians.

@@ -24,6 +24,16 @@
 #include "core/ObjectManager.h"
 #include "core/game_sprites.h"
 #include "core/timed.h"
+#include "units/army/battlecruiser.h"
+#include "units/army/buggy.h"
+#include "units/army/grenadier.h"
+#include "units/army/heavy_robot.h"
+#include "units/army/helicopter.h"
+#include "units/army/light_robot.h"
+#include "units/army/protoplasm_emitter.h"
+#include "units/army/raider.h"
+#include "units/army/robomine.h"
+#include "units/army/space_marine.h"
 #include "game/registration.h"
 
 namespace registration {
@@ -55,6 +65,16 @@ void registerClasses(Game& game) {
         base_defense_building::classRow<anti_air_tower::Tower>("anti_aircraft_tower", AntiAirTowerCfg);
     classes["tesla_tower"] = base_defense_building::classRow<tesla::Tower>("tesla_tower", TeslaTowerCfg);
     classes["plasma_tower"] = base_defense_building::classRow<plasma::Tower>("plasma_tower", PlasmaTowerCfg);
+    classes["space_marine"] = base_army::classRow<SpaceMarine>();
+    classes["grenadier"] = base_army::classRow<Grenadier>();
+    classes["raider"] = base_army::classRow<Raider>();
+    classes["light_robot"] = base_army::classRow<light_robot::Unit>();
+    classes["robomine"] = base_army::classRow<robomine::Unit>();
+    classes["helicopter"] = base_army::classRow<helicopter::Unit>();
+    classes["buggy"] = base_army::classRow<buggy::Unit>();
+    classes["protoplasm_emitter"] = base_army::classRow<ProtoplasmEmitter>();
+    classes["battlecruiser"] = base_army::classRow<Battlecruiser>();
+    classes["heavy_robot"] = base_army::classRow<HeavyRobot>();
 }
 
 } // namespace registration

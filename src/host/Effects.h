@@ -46,6 +46,7 @@ public:
     virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const AnimSpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;
@@ -68,23 +69,29 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
+    // An end time that never comes.
+    virtual double floatInfinity() = 0;
+    // Lifts the sprite by the height and rocks it by the amplitude (pixels); the meaning of k is the host's.
+    virtual AffectorPtr createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) = 0;
+    // The animation starts again at its first frame at that time.
+    virtual AffectorPtr createRestartAnimationAffector(double t) = 0;
+    // A flight on an arc of that height from one map object to another, each point with its pixel offset.
+    virtual AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                           const ContainerPtr& from, Vec2 fromOffsetPx,
+                                                           const ContainerPtr& to, Vec2 toOffsetPx) = 0;
+    // Turns the sprite along its course, which starts at the point.
+    virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
+    // The layer follows the depth of the sprite's position plus the offset.
+    virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
     virtual AffectorPtr createSetFrameAffector(double t, int frame) = 0;
     // Keeps the sprite on a map object, at an offset in pixels; inert once the object is gone.
     virtual AffectorPtr createFollowPositionAffector(double t0, double t1, const ContainerPtr& followed,
                                                      Vec2 offsetPx) = 0;
-    // The sprite's layer follows the depth layer of its position, plus the offset.
-    virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
-    // Turns the sprite along its course, from the start position on.
-    virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDegrees,
-                                                         Vec2 startPx) = 0;
-    // Flights from one map object to another, each end at its offset: a rocket leaving at a launch angle
-    // in degrees, and an arc of a height in pixels.
+    // A rocket's flight from one map object to another, leaving at a launch angle in degrees, each point
+    // with its pixel offset.
     virtual AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
                                                                const ContainerPtr& own, Vec2 launchOffset,
                                                                const ContainerPtr& target, Vec2 targetOffset) = 0;
-    virtual AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double height,
-                                                            const ContainerPtr& own, Vec2 launchOffset,
-                                                            const ContainerPtr& target, Vec2 targetOffset) = 0;
     // Emits particles of a template along the sprite's way; how it uses its numbers is the host's.
     virtual AffectorPtr createEmitterAffector(double t0, double t1, const GameSpriteTemplatePtr& particles,
                                               double value, double b, double c) = 0;
@@ -98,8 +105,6 @@ public:
     virtual AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const GamePositionPtr& own,
                                                              Vec2 ownOffset, const GamePositionPtr& target,
                                                              Vec2 targetOffset) = 0;
-    // The end time of an affector that lasts as long as its game sprite.
-    virtual double floatInfinity() = 0;
 };
 
 } // namespace host

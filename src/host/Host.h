@@ -54,6 +54,7 @@ class EffectsQueue;
 class QVProtocolResponse;
 class ChatMessage;
 class Path;
+class Sound;
 class UnitUpdateLogic;
 class TowerLogic;
 
@@ -74,6 +75,7 @@ using EffectsQueuePtr = std::shared_ptr<EffectsQueue>;
 using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
 using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
+using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 

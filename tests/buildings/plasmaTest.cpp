@@ -52,12 +52,12 @@ TEST_F(plasmaTest, OnTheOwnBaseItIsVisibleSelectableAndGlowing) {
         EXPECT_TRUE(gs->updatable);
         EXPECT_FALSE(gs->continuous);
         auto ride = first(gs, Kind::followPosition);
-        EXPECT_EQ(ride->first.lock(), t->getContainer());
-        EXPECT_EQ(ride->firstOffset, Vec2(-6, -60));
+        EXPECT_EQ(ride->fromObject.lock(), t->getContainer());
+        EXPECT_EQ(ride->fromOffset, Vec2(-6, -60));
         EXPECT_FALSE(gs->endTime().has_value()) << "the glows last as long as the tower's art";
     }
-    EXPECT_EQ(first(g[0], Kind::updateLayer)->layerOffset, 100);
-    EXPECT_EQ(first(g[1], Kind::updateLayer)->layerOffset, 99);
+    EXPECT_EQ(first(g[0], Kind::updateLayer)->from, 100);
+    EXPECT_EQ(first(g[1], Kind::updateLayer)->from, 99);
     sim.world.tap(sim.world.find(t.get()));
     EXPECT_TRUE(t->isSelected());
     EXPECT_EQ(sounds("plasma_select"), 1u);
@@ -155,15 +155,15 @@ TEST_F(plasmaTest, TheBallFliesToTheTargetAndBurstsOnIt) {
         auto move = first(gs, Kind::move);
         ASSERT_TRUE(move);
         EXPECT_DOUBLE_EQ(move->t1, flight);
-        EXPECT_EQ(move->firstPosition.lock(), t->getGamePosition());
-        EXPECT_EQ(move->firstOffset, Vec2(-8, -60));
-        EXPECT_EQ(move->secondPosition.lock(), target->getGamePosition());
-        EXPECT_EQ(move->secondOffset, target->getEffectsOffset());
+        EXPECT_EQ(move->fromPosition.lock(), t->getGamePosition());
+        EXPECT_EQ(move->fromOffset, Vec2(-8, -60));
+        EXPECT_EQ(move->toPosition.lock(), target->getGamePosition());
+        EXPECT_EQ(move->toOffset, target->getEffectsOffset());
     }
     EXPECT_EQ(spriteOf(made[0])->picture, kBulletGlow);
-    EXPECT_EQ(first(made[0], Kind::updateLayer)->layerOffset, 101);
+    EXPECT_EQ(first(made[0], Kind::updateLayer)->from, 101);
     EXPECT_EQ(spriteOf(made[1])->picture, kBackGlow);
-    EXPECT_EQ(first(made[1], Kind::updateLayer)->layerOffset, 102);
+    EXPECT_EQ(first(made[1], Kind::updateLayer)->from, 102);
     EXPECT_TRUE(sim.journal.containsLog("plasma Tower:spawnBulletEffects(): at space_marine (16, 10)"));
 
     EXPECT_TRUE(effectsOf("plasma_explosion_1_000%02d.png").empty());
@@ -174,10 +174,10 @@ TEST_F(plasmaTest, TheBallFliesToTheTargetAndBurstsOnIt) {
     EXPECT_EQ(spriteOf(burst)->layer, target->getZ());
     EXPECT_NE(spriteOf(burst)->flags & anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, 0);
     auto ride = first(burst, Kind::followPosition);
-    EXPECT_EQ(ride->first.lock(), target->getContainer());
-    EXPECT_EQ(ride->firstOffset, target->getEffectsOffset());
+    EXPECT_EQ(ride->fromObject.lock(), target->getContainer());
+    EXPECT_EQ(ride->fromOffset, target->getEffectsOffset());
     EXPECT_DOUBLE_EQ(ride->t1, 40.0 / 30);
-    EXPECT_EQ(first(burst, Kind::updateLayer)->layerOffset, 100);
+    EXPECT_EQ(first(burst, Kind::updateLayer)->from, 100);
     advance(40.0 / 30 + 0.05);
     EXPECT_TRUE(effectsOf("plasma_explosion_1_000%02d.png").empty());
 }

@@ -61,7 +61,7 @@ TEST_F(rocket_salvoTest, TheLauncherFiresFromTheSideItFaces) {
             auto flight = first(r, Kind::rocketTrajectory);
             ASSERT_TRUE(flight);
             EXPECT_NEAR(flight->from, c.launchAngle, 1e-9);
-            EXPECT_TRUE(near(flight->firstOffset, launch));
+            EXPECT_TRUE(near(flight->fromOffset, launch));
             EXPECT_TRUE(near(first(r, Kind::rotateOnTrajectory)->fromV, px(tower->getCenterPosition()) + launch));
         }
     }
@@ -88,9 +88,9 @@ TEST_F(rocket_salvoTest, TheLauncherSalvoLandsWhereEachRocketWasAimed) {
         auto path = first(rockets[i], Kind::rocketTrajectory);
         EXPECT_DOUBLE_EQ(path->t0, t0);
         EXPECT_DOUBLE_EQ(path->t1, t1);
-        EXPECT_EQ(path->second.lock(), target->getContainer());
+        EXPECT_EQ(path->toObject.lock(), target->getContainer());
         // aimed at the troop's effect point, scattered over a 75-pixel box
-        const Vec2 aim = path->secondOffset - target->getEffectsOffset();
+        const Vec2 aim = path->toOffset - target->getEffectsOffset();
         EXPECT_LE(std::abs(aim.x), 37.5);
         EXPECT_LE(std::abs(aim.y), 37.5);
         auto smoke = first(rockets[i], Kind::emitter);
@@ -100,7 +100,7 @@ TEST_F(rocket_salvoTest, TheLauncherSalvoLandsWhereEachRocketWasAimed) {
         EXPECT_DOUBLE_EQ(smoke->to, 0.025);
         EXPECT_DOUBLE_EQ(smoke->extra, 100);
         EXPECT_DOUBLE_EQ(first(rockets[i], Kind::rotateOnTrajectory)->from, 45);
-        EXPECT_EQ(first(rockets[i], Kind::updateLayer)->layerOffset, 100);
+        EXPECT_EQ(first(rockets[i], Kind::updateLayer)->from, 100);
         // its burst is ready from the start and shows at its landing, where it was aimed
         auto burst = bursts[i];
         EXPECT_FALSE(spriteOf(burst)->visible);
@@ -109,8 +109,8 @@ TEST_F(rocket_salvoTest, TheLauncherSalvoLandsWhereEachRocketWasAimed) {
         EXPECT_DOUBLE_EQ(first(burst, Kind::frame)->t0, t1);
         auto ride = first(burst, Kind::followPosition);
         EXPECT_DOUBLE_EQ(ride->t0, t1);
-        EXPECT_EQ(ride->first.lock(), target->getContainer());
-        EXPECT_TRUE(near(ride->firstOffset, path->secondOffset));
+        EXPECT_EQ(ride->fromObject.lock(), target->getContainer());
+        EXPECT_TRUE(near(ride->fromOffset, path->toOffset));
         auto layer = first(burst, Kind::updateLayer);
         EXPECT_DOUBLE_EQ(layer->t1, t1 + 38.0 / 30);
     }
@@ -178,7 +178,7 @@ TEST_F(rocket_salvoTest, TheAntiAirTowerLaunchesFromItsRails) {
             const Rail& rail = rails[i * step];
             auto path = first(rockets[i], Kind::rocketTrajectory);
             EXPECT_DOUBLE_EQ(path->from, rail.rotation + 45);
-            EXPECT_EQ(path->firstOffset, rail.offset);
+            EXPECT_EQ(path->fromOffset, rail.offset);
             const double t0 = 0.05 * static_cast<double>(i);
             EXPECT_DOUBLE_EQ(path->t0, t0);
             auto smoke = first(rockets[i], Kind::emitter);
@@ -217,16 +217,20 @@ TEST_F(rocket_salvoTest, TheMultiRocketSalvoFallsAroundTheTargetAndScorchesTheGr
     auto rockets = showing(effectsSince(mark), kMultiRocket);
     ASSERT_EQ(rockets.size(), 4u);
     for (const auto& r : rockets) {
-        auto path = first(r, Kind::multiRocketTrajectory);
+        auto path = first(r, Kind::trajectory);
         ASSERT_TRUE(path);
         EXPECT_DOUBLE_EQ(path->from, -600);
-        const Vec2 spread = path->firstOffset - Vec2(24, -100);
+        EXPECT_EQ(path->fromObject.lock(), tower->getContainer());
+        EXPECT_EQ(path->toObject.lock(), target->getContainer());
+        const Vec2 launch = path->fromV - px(tower->getCenterPosition());
+        const Vec2 spread = launch - Vec2(24, -100);
         EXPECT_LE(std::abs(spread.x), 37.5);
         EXPECT_LE(std::abs(spread.y), 12.5);
         // around the target's own position, without its effect offset
-        EXPECT_LE(std::abs(path->secondOffset.x), 75);
-        EXPECT_LE(std::abs(path->secondOffset.y), 15);
-        EXPECT_EQ(first(r, Kind::rotateOnTrajectory)->fromV, px(tower->getCenterPosition()) + path->firstOffset);
+        const Vec2 aim = path->toV - px(target->getCenterPosition());
+        EXPECT_LE(std::abs(aim.x), 75);
+        EXPECT_LE(std::abs(aim.y), 15);
+        EXPECT_TRUE(near(first(r, Kind::rotateOnTrajectory)->fromV, path->fromV));
     }
     advance(1.6);
     EXPECT_EQ(sounds("rocket_hit"), 4u);

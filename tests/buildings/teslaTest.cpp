@@ -41,7 +41,7 @@ TEST_F(teslaTest, TheChargeGlowShowsSixteenFramesIntoTheAttack) {
     EXPECT_FALSE(sprite->visible);
     EXPECT_FALSE(glow->visibleAt(now + 0.5).has_value());
     EXPECT_TRUE(*glow->visibleAt(now + 16.0 / 30));
-    EXPECT_EQ(first(glow, Kind::updateLayer)->layerOffset, 100);
+    EXPECT_EQ(first(glow, Kind::updateLayer)->from, 100);
     EXPECT_DOUBLE_EQ(glow->endTime().value(), now + 1.3);
 }
 
@@ -61,21 +61,21 @@ TEST_F(teslaTest, TheFirstLightningRunsFromTheTowerToItsTarget) {
     EXPECT_TRUE(*glow->visibleAt(now + 0.1));
     EXPECT_FALSE(*glow->visibleAt(now + 0.9));
     auto ride = first(glow, Kind::followPosition);
-    EXPECT_EQ(ride->first.lock(), target->getContainer());
-    EXPECT_EQ(ride->firstOffset, target->getEffectsOffset());
+    EXPECT_EQ(ride->fromObject.lock(), target->getContainer());
+    EXPECT_EQ(ride->fromOffset, target->getEffectsOffset());
     EXPECT_DOUBLE_EQ(ride->t1, 0.9);
-    EXPECT_EQ(first(glow, Kind::updateLayer)->layerOffset, 102);
+    EXPECT_EQ(first(glow, Kind::updateLayer)->from, 102);
 
     EXPECT_EQ(spriteOf(bolt)->picture, kLightning1);
     auto stretch = first(bolt, Kind::stretch);
     ASSERT_TRUE(stretch);
-    EXPECT_EQ(stretch->first.lock(), tower->getContainer());
-    EXPECT_EQ(stretch->firstOffset, Vec2(-5, -35));
-    EXPECT_EQ(stretch->firstOverlap, Vec2(0, 0));
-    EXPECT_EQ(stretch->second.lock(), target->getContainer());
-    EXPECT_EQ(stretch->secondOffset, target->getEffectsOffset());
-    EXPECT_EQ(stretch->secondOverlap, Vec2(10, 0));
-    EXPECT_EQ(first(bolt, Kind::updateLayer)->layerOffset, 101);
+    EXPECT_EQ(stretch->fromObject.lock(), tower->getContainer());
+    EXPECT_EQ(stretch->fromOffset, Vec2(-5, -35));
+    EXPECT_EQ(stretch->fromOverlap, Vec2(0, 0));
+    EXPECT_EQ(stretch->toObject.lock(), target->getContainer());
+    EXPECT_EQ(stretch->toOffset, target->getEffectsOffset());
+    EXPECT_EQ(stretch->toOverlap, Vec2(10, 0));
+    EXPECT_EQ(first(bolt, Kind::updateLayer)->from, 101);
     EXPECT_DOUBLE_EQ(bolt->endTime().value(), now + 0.5);
 
     // the hit glows pick one of their two at random; the lightning is always the first of four
@@ -121,9 +121,9 @@ TEST_F(teslaTest, TheChainIsBudgetedByTheMemoryLevel) {
             ASSERT_TRUE(bolt);
             EXPECT_DOUBLE_EQ(spriteOf(bolt)->scale, 0.45);
             auto stretch = first(bolt, Kind::stretch);
-            EXPECT_EQ(stretch->firstOverlap, Vec2(10, 0));
-            EXPECT_EQ(stretch->secondOverlap, Vec2(10, 0));
-            EXPECT_EQ(first(bolt, Kind::updateLayer)->layerOffset, 103);
+            EXPECT_EQ(stretch->fromOverlap, Vec2(10, 0));
+            EXPECT_EQ(stretch->toOverlap, Vec2(10, 0));
+            EXPECT_EQ(first(bolt, Kind::updateLayer)->from, 103);
         }
         // a new attack refills the budget
         logic.firstLightning(a);
@@ -145,8 +145,8 @@ TEST_F(teslaTest, ALinkBeforeAnyFirstLightningShowsItsGlowAlone) {
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(spriteOf(made.front())->picture.rfind("tesla_hit_", 0), 0u);
     auto ride = first(made.front(), Kind::followPosition);
-    EXPECT_EQ(ride->first.lock(), b->getContainer());
-    EXPECT_EQ(first(made.front(), Kind::updateLayer)->layerOffset, 104);
+    EXPECT_EQ(ride->fromObject.lock(), b->getContainer());
+    EXPECT_EQ(first(made.front(), Kind::updateLayer)->from, 104);
 }
 
 } // namespace
