@@ -318,10 +318,6 @@ Vec2 SimTowerLogic::centreCell() const {
     return position ? position->getCenterPosition() : Vec2();
 }
 
-bool SimTowerLogic::engages(const std::shared_ptr<BaseObject>& unit) const {
-    return unit && unit->isAlive();
-}
-
 std::shared_ptr<BaseObject> SimTowerLogic::nearestTarget(const std::shared_ptr<BaseObject>& except,
                                                          std::optional<Vec2> around, double reach) const {
     const Vec2 from = around.value_or(centreCell());
@@ -332,7 +328,7 @@ std::shared_ptr<BaseObject> SimTowerLogic::nearestTarget(const std::shared_ptr<B
         if (c->removed() || !logic || !logic->isEnemy || logic->state != host::UnitUpdateLogic::stateAlive) continue;
         if (targetType != kTargetsBoth && logic->type != targetType) continue;
         const std::shared_ptr<BaseObject>& unit = c->getScriptObj();
-        if (!engages(unit) || unit == except) continue;
+        if (!unit || !unit->isAlive() || unit == except) continue;
         if (around) {
             // a link of a chain: near the previous target, and not struck yet in this attack
             bool struck = false;
@@ -369,6 +365,7 @@ void SimTowerLogic::step(double dt, const std::shared_ptr<BaseObject>& towerObj)
     if (!target || sinceShot_ + 1e-9 < cycleTime || chainSize_ > 0) return;
     sinceShot_ = 0;
     ++shots;
+    lastTarget = target;
     attack(target);
 }
 
@@ -387,7 +384,7 @@ void SimTowerLogic::attack(const std::shared_ptr<BaseObject>& target) {
         for (const auto& c : h_.world.all()) {
             const auto& logic = c->unitLogic();
             const std::shared_ptr<BaseObject>& unit = c->getScriptObj();
-            if (c->removed() || !logic || !logic->isEnemy || unit == target || !engages(unit)) continue;
+            if (c->removed() || !logic || !logic->isEnemy || !unit || unit == target || !unit->isAlive()) continue;
             if (distance(unit->getCenterPosition(), target->getCenterPosition()) <= splash) damage(unit, amount);
         }
         break;

@@ -93,6 +93,7 @@ public:
     bool paused = false;
     bool appeared = false;
     int shots = 0; // attacks made in a battle
+    std::weak_ptr<BaseObject> lastTarget;
     // Its container was removed: the logic answers as removed from then on, and journals each use.
     bool detached = false;
 
@@ -107,7 +108,6 @@ private:
     std::shared_ptr<BaseObject> nearestTarget(const std::shared_ptr<BaseObject>& except = nullptr,
                                               std::optional<Vec2> around = std::nullopt,
                                               double reach = 0) const;
-    bool engages(const std::shared_ptr<BaseObject>& unit) const;
     void attack(const std::shared_ptr<BaseObject>& target);
     void damage(const std::shared_ptr<BaseObject>& target, double amount);
     void runChain(double dt);

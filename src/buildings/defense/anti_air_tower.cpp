@@ -1,7 +1,6 @@
 #include "buildings/defense/anti_air_tower.h"
 
 #include "buildings/defense/rocket_salvo.h"
-#include "core/atlas_manager.h"
 #include "core/game_sprites.h"
 #include "core/settings.h"
 #include "host/Sound.h"
@@ -33,9 +32,6 @@ Tables::Tables()
 
 DefenseConfigPtr Tower::getTowerConfigs() { return base_defense_building::classConfig("anti_aircraft_tower", AntiAirTowerCfg); }
 
-void Tower::loadEffects() { effects_.load(); }
-void Tower::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr Tower::createUpdateLogic() { return _container ? _container->createAntiAirUpdateLogic() : nullptr; }
 
 void Tower::configureLogic() {
@@ -58,14 +54,13 @@ void Tower::shootRockets(const Tables& shot, const BaseObjectPtr& target, double
     host::Effects& fx = *game().host.effects;
     const bool low = settings::isPerfLow();
     const std::vector<LaunchParams>& rails = low ? shot.rocketLaunchParamsLow : shot.rocketLaunchParams;
-    rocket_salvo::Plan plan;
-    plan.rocket = shot.rocket.get();
-    plan.count = static_cast<int>(rails.size());
-    plan.spacing = 0.05;
-    plan.flightTime = flightTime;
-    plan.smoke = getSmokeTemplate();
-    plan.emitterValue = settings::isPerfHigh() ? 0.01 : 0.2;
-    plan.emitterDelayShare = kEmitterDelayShare;
+    const rocket_salvo::Plan plan{.rocket = shot.rocket.get(),
+                                  .count = static_cast<int>(rails.size()),
+                                  .spacing = 0.05,
+                                  .flightTime = flightTime,
+                                  .smoke = getSmokeTemplate(),
+                                  .emitterValue = settings::isPerfHigh() ? 0.01 : 0.2,
+                                  .emitterDelayShare = kEmitterDelayShare};
     const host::ContainerPtr own = getContainer();
     const host::ContainerPtr aimed = target->getContainer();
     const Vec2 centre = centrePx();

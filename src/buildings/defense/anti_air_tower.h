@@ -28,9 +28,9 @@ struct Tables {
     AtlasList heldAtlases() const { return atlases; }
 };
 
-class Tower : public BaseDefenseBuilding {
+class Tower : public base_defense_building::TowerWith<Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btAntiAircraftTower; }
     void spawnBulletEffects(double flightTime, const BaseObjectPtr& target, double angle) override;
@@ -40,13 +40,8 @@ public:
     void onCreateExplosion(const host::SpritePtr& rocketSprite, anims::AnimationCfg& explosion);
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     void configureLogic() override;
-
-private:
-    base_defense_building::HeldEffects<Tables> effects_;
 };
 
 } // namespace anti_air_tower

@@ -216,3 +216,19 @@ private:
     // The art whose level list is held, while one is.
     std::optional<bool> heldArtIsBattle_;
 };
+
+namespace base_defense_building {
+
+// A tower kind whose towers hold the effect tables T from construction to destroy.
+template <class T>
+class TowerWith : public BaseDefenseBuilding {
+public:
+    using BaseDefenseBuilding::BaseDefenseBuilding;
+
+protected:
+    void loadEffects() override { effects_.load(); }
+    void unloadEffects() override { effects_.unload(); }
+    HeldEffects<T> effects_;
+};
+
+} // namespace base_defense_building

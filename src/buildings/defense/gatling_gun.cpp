@@ -33,9 +33,6 @@ DefenseConfig GatlingGunCfg() {
 
 DefenseConfigPtr GatlingGun::getTowerConfigs() { return base_defense_building::classConfig("gattling_tower", GatlingGunCfg); }
 
-void GatlingGun::loadEffects() { effects_.load(); }
-void GatlingGun::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr GatlingGun::createUpdateLogic() {
     return _container ? _container->createGatlingUpdateLogic() : nullptr;
 }

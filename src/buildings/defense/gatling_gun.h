@@ -16,9 +16,9 @@ struct Tables {
 };
 } // namespace gatling_gun
 
-class GatlingGun : public BaseDefenseBuilding {
+class GatlingGun : public base_defense_building::TowerWith<gatling_gun::Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btGattlingTower; }
     // Its cycle is a quarter second at every level, whatever the table says.
@@ -27,14 +27,9 @@ public:
     void startHitAnimation(const BaseObjectPtr& target) override;
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     bool attackSoundFlag() override { return true; }
     void configureLogic() override;
-
-private:
-    base_defense_building::HeldEffects<gatling_gun::Tables> effects_;
 };
 
 DefenseConfig GatlingGunCfg();

@@ -3,7 +3,6 @@
 #include "buildings/base_building_parts.h"
 #include "buildings/defense/rocket_salvo.h"
 #include "core/GameLogicHooks.h"
-#include "core/atlas_manager.h"
 #include "core/game_sprites.h"
 #include "core/settings.h"
 #include "core/util.h"
@@ -58,9 +57,6 @@ DefenseConfig MultirocketCfg() {
 
 DefenseConfigPtr Multirocket::getTowerConfigs() { return base_defense_building::classConfig("multi_rocket", MultirocketCfg); }
 
-void Multirocket::loadEffects() { effects_.load(); }
-void Multirocket::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr Multirocket::createUpdateLogic() {
     return _container ? _container->createMultiRocketUpdateLogic() : nullptr;
 }
@@ -82,13 +78,12 @@ void Multirocket::spawnBulletEffects(double flightTime, const BaseObjectPtr& tar
 
 void Multirocket::shootRockets(const multirocket::Tables& shot, const BaseObjectPtr& target, double flightTime) {
     host::Effects& fx = *game().host.effects;
-    rocket_salvo::Plan plan;
-    plan.rocket = shot.RocketToSky.get();
-    plan.count = settings::isPerfLow() ? 2 : 4;
-    plan.spacing = 0.1;
-    plan.flightTime = flightTime;
-    plan.smoke = getSmokeTemplate();
-    plan.emitterValue = settings::isPerfHigh() ? 0.025 : 0.2;
+    const rocket_salvo::Plan plan{.rocket = shot.RocketToSky.get(),
+                                  .count = settings::isPerfLow() ? 2 : 4,
+                                  .spacing = 0.1,
+                                  .flightTime = flightTime,
+                                  .smoke = getSmokeTemplate(),
+                                  .emitterValue = settings::isPerfHigh() ? 0.025 : 0.2};
     const host::ContainerPtr own = getContainer();
     const host::ContainerPtr aimed = target->getContainer();
     const Vec2 launchFrom = getEffectsOffset();

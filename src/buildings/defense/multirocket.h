@@ -25,9 +25,9 @@ struct Tables {
 };
 } // namespace multirocket
 
-class Multirocket : public BaseDefenseBuilding {
+class Multirocket : public base_defense_building::TowerWith<multirocket::Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btMultiRocket; }
     void spawnBulletEffects(double flightTime, const BaseObjectPtr& target, double unused) override;
@@ -43,14 +43,11 @@ public:
     void updateDeadZoneRangeSprite();
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     void configureLogic() override;
 
 private:
     double deadZoneScale();
-    base_defense_building::HeldEffects<multirocket::Tables> effects_;
     host::SpritePtr deadZoneRangeSprite;
 };
 

@@ -44,9 +44,6 @@ std::vector<anims::AnimationCfg*> Tables::held() const {
 
 DefenseConfigPtr Tower::getTowerConfigs() { return base_defense_building::classConfig("plasma_tower", PlasmaTowerCfg); }
 
-void Tower::loadEffects() { effects_.load(); }
-void Tower::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr Tower::createUpdateLogic() { return _container ? _container->createPlasmaUpdateLogic() : nullptr; }
 
 void Tower::configureLogic() {

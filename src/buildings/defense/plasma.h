@@ -28,9 +28,9 @@ struct Tables {
     AtlasList heldAtlases() const { return {}; }
 };
 
-class Tower : public BaseDefenseBuilding {
+class Tower : public base_defense_building::TowerWith<Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btPlasmaTower; }
 
@@ -50,8 +50,6 @@ public:
     void spawnBulletEffects(double flightTime, const BaseObjectPtr& target, double unused) override;
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     void configureLogic() override;
 
@@ -66,7 +64,6 @@ private:
     // Both glows build up from dark over the time.
     void reglow(double start, double end);
 
-    base_defense_building::HeldEffects<Tables> effects_;
     Glow bulletGlowSprite;
     Glow bulletBackGlowSprite;
 };

@@ -4,13 +4,12 @@
 #include <numbers>
 
 #include "buildings/defense/rocket_salvo.h"
-#include "core/atlas_manager.h"
+#include "core/game_sprites.h"
 #include "core/settings.h"
 #include "core/util.h"
 #include "host/MapGrid.h"
 #include "host/Sound.h"
 #include "host/World.h"
-#include "core/game_sprites.h"
 
 namespace {
 
@@ -51,9 +50,6 @@ DefenseConfigPtr RocketLauncher::getTowerConfigs() {
     return base_defense_building::classConfig("rocket_launcher", RocketLauncherCfg);
 }
 
-void RocketLauncher::loadEffects() { effects_.load(); }
-void RocketLauncher::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr RocketLauncher::createUpdateLogic() {
     return _container ? _container->createRocketLauncherUpdateLogic() : nullptr;
 }
@@ -88,13 +84,12 @@ void RocketLauncher::shootRockets(const rocket_launcher::Tables& shot, const Bas
     auto& h = game().host;
     host::Effects& fx = *h.effects;
     const bool low = settings::isPerfLow();
-    rocket_salvo::Plan plan;
-    plan.rocket = shot.rocket.get();
-    plan.count = low ? 2 : 4;
-    plan.spacing = 0.1;
-    plan.flightTime = flightTime;
-    plan.smoke = getSmokeTemplate();
-    plan.emitterValue = settings::isPerfHigh() ? 0.01 : 0.2;
+    const rocket_salvo::Plan plan{.rocket = shot.rocket.get(),
+                                  .count = low ? 2 : 4,
+                                  .spacing = 0.1,
+                                  .flightTime = flightTime,
+                                  .smoke = getSmokeTemplate(),
+                                  .emitterValue = settings::isPerfHigh() ? 0.01 : 0.2};
     const Vec2 launch = getShootEffectsOffset(rotation);
     const double launchAngle = direction(rotation) * 360.0 / kDirections;
     const host::ContainerPtr own = getContainer();

@@ -22,9 +22,9 @@ struct Tables {
 };
 } // namespace rocket_launcher
 
-class RocketLauncher : public BaseDefenseBuilding {
+class RocketLauncher : public base_defense_building::TowerWith<rocket_launcher::Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btRocketLauncher; }
     // The angle is the tower's turn in radians.
@@ -36,15 +36,12 @@ public:
     host::GameSpriteTemplatePtr getSmokeTemplate();
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     void configureLogic() override;
 
 private:
     // The nearest of eight directions to the turn: 0 along +x, counted as the angle grows.
     int direction(double rotation);
-    base_defense_building::HeldEffects<rocket_launcher::Tables> effects_;
 };
 
 DefenseConfig RocketLauncherCfg();

@@ -49,9 +49,6 @@ std::vector<anims::AnimationCfg*> Tables::held() const {
             b.MicroBullet.EffectGlow.get()};
 }
 
-void Tower::loadEffects() { effects_.load(); }
-void Tower::unloadEffects() { effects_.unload(); }
-
 host::TowerLogicPtr Tower::createUpdateLogic() { return _container ? _container->createTeslaUpdateLogic() : nullptr; }
 
 void Tower::configureLogic() {

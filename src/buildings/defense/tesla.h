@@ -33,9 +33,9 @@ struct Tables {
     AtlasList heldAtlases() const { return {}; }
 };
 
-class Tower : public BaseDefenseBuilding {
+class Tower : public base_defense_building::TowerWith<Tables> {
 public:
-    using BaseDefenseBuilding::BaseDefenseBuilding;
+    using TowerWith::TowerWith;
     DefenseConfigPtr getTowerConfigs() override;
     int getBuildingType() override { return Building::btTeslaTower; }
     void startedAttack(const host::SpritePtr& towerSprite) override;
@@ -43,13 +43,10 @@ public:
     void startSmallChildLightningFx(const BaseObjectPtr& previous, const BaseObjectPtr& next) override;
 
 protected:
-    void loadEffects() override;
-    void unloadEffects() override;
     host::TowerLogicPtr createUpdateLogic() override;
     void configureLogic() override;
 
 private:
-    base_defense_building::HeldEffects<Tables> effects_;
     int smallLightningsLimit = 0; // small lightnings still allowed in this attack
 };
 
