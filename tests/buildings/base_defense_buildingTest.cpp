@@ -175,6 +175,25 @@ TEST_F(base_defense_buildingTest, ATowerMadeInBattleShowsBattleArtAndSwitchesWit
     EXPECT_EQ(sim.textures.loaded.size(), before);
 }
 
+TEST_F(base_defense_buildingTest, EveryKindLeavesTheHostAsItFoundIt) {
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.type);
+        const auto sprites = sim.sprites.liveCount(), groups = sim.sprites.liveGroups(),
+                   textures = sim.textures.loaded.size();
+        auto tower = build(k.type, {10, 10}, 2);
+        EXPECT_GT(sim.sprites.liveGroups(), groups) << "its effect frames are held";
+        tower->switchToBattleAtlases();
+        recordOf(tower)->level = 3;
+        tower->setLevel(3);
+        sim.world.tap(sim.world.find(tower.get()));
+        tower->removeSelf();
+        sim.world.flush();
+        EXPECT_EQ(sim.sprites.liveCount(), sprites);
+        EXPECT_EQ(sim.sprites.liveGroups(), groups);
+        EXPECT_EQ(sim.textures.loaded.size(), textures);
+    }
+}
+
 TEST_F(base_defense_buildingTest, ClassLevelListsForTheResourceLoader) {
     const ObjectClass* gatling = ObjectManager::getObjectTable("gattling_tower");
     ASSERT_TRUE(gatling && gatling->getBattleModeAtlases && gatling->getNormalModeAtlases);

@@ -71,13 +71,17 @@ AtlasList modeAtlases(const DefenseConfigPtr& config, int level, bool battle) {
                                        {level}));
         return {};
     }
-    AtlasList out;
-    atlas_manager::copyAtlases(out, *list);
-    atlas_manager::copyAtlases(out, config->atlases);
-    return out;
+    return packAtlases(*list, config->atlases);
 }
 
 } // namespace
+
+AtlasList packAtlases(const AtlasList& level, const AtlasList& common) {
+    AtlasList out;
+    atlas_manager::copyAtlases(out, level);
+    atlas_manager::copyAtlases(out, common);
+    return out;
+}
 
 AtlasList getNormalModeAtlases(const DefenseConfigPtr& config, int level) { return modeAtlases(config, level, false); }
 AtlasList getBattleModeAtlases(const DefenseConfigPtr& config, int level) { return modeAtlases(config, level, true); }

@@ -65,6 +65,8 @@ DefenseConfig towerConfig(const std::string& attackSound, const std::string& sel
 // The configuration of a class, built by the builder at first use and kept while the Game lives.
 DefenseConfigPtr classConfig(const std::string& typeName, const std::function<DefenseConfig()>& build);
 
+// A new list with copies of a level's atlases, then of the common ones.
+AtlasList packAtlases(const AtlasList& level, const AtlasList& common);
 // Class-level lists for the resource loader: the level's list then the common atlases; an empty list,
 // reported, for a level the kind has no art for.
 AtlasList getNormalModeAtlases(const DefenseConfigPtr& config, int level);
