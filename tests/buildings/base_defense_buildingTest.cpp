@@ -159,6 +159,23 @@ TEST_F(base_defense_buildingTest, PeaceArtOutsideBattleAndOneSwitchToBattleArt) 
     EXPECT_EQ(sim.sprites.liveCount(), 0u);
 }
 
+TEST_F(base_defense_buildingTest, ATowerStillBeingBuiltSwitchesToTheBattleArtOfLevelOne) {
+    const auto before = sim.textures.loaded.size();
+    auto tower = build("rocket_launcher", {10, 10}, 0, [](sim::SimRecord& r) { r.upgrading = true; });
+    ASSERT_TRUE(tower);
+    EXPECT_TRUE(loaded("1f_rlauncher_1"));
+    const auto mark = sim.journal.mark();
+    tower->switchToBattleAtlases();
+    EXPECT_FALSE(loaded("1f_rlauncher_1"));
+    EXPECT_TRUE(loaded("rlauncher_1"));
+    EXPECT_EQ(countSince(mark, "TowerLogic.createSprites"), 1u);
+    ASSERT_TRUE(logicOf(tower).tower);
+    EXPECT_EQ(logicOf(tower).tower->picture, "rlauncher_1_0_00.png");
+    tower->removeSelf();
+    sim.world.flush();
+    EXPECT_EQ(sim.textures.loaded.size(), before);
+}
+
 TEST_F(base_defense_buildingTest, ATowerMadeInBattleShowsBattleArtAndSwitchesWithoutASecondReference) {
     // a replay's scene is loaded as a battle set
     sim.state.mode = DoruVizu::modeReplay;
