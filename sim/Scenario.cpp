@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/BattleStep.h"
 #include "sim/CollectStep.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -96,18 +97,24 @@ const std::string kDefaultScenario = R"json({
     {"type": "titan_storage", "cell": [8, 16], "level": 2},
     {"type": "energy_storage", "cell": [24, 16], "level": 2},
     {"type": "titan_mine", "cell": [16, 8], "level": 2},
-    {"type": "academy", "cell": [16, 24], "level": 1},
+    {"type": "gattling_tower", "cell": [9, 23], "level": 2},
+    {"type": "tesla_tower", "cell": [24, 23], "level": 1},
     {"type": "wall", "cell": [12, 12], "level": 2},
     {"type": "wall", "cell": [14, 12], "level": 2}
   ],
+  "battle": {
+    "frame": 2,
+    "deploy": [
+      {"unit": "space_marine", "level": 2, "cell": [2, 17]},
+      {"unit": "space_marine", "level": 2, "cell": [2, 19]},
+      {"frame": 3, "unit": "grenadier", "level": 1, "cell": [30, 24]},
+      {"frame": 4, "unit": "raider", "level": 1, "cell": [17, 33]},
+      {"frame": 5, "unit": "light_robot", "level": 1, "cell": [17, 2]}
+    ]
+  },
   "actions": [
-    {"frame": 2, "deploy": "space_marine", "cell": [2, 17]},
-    {"frame": 2, "deploy": "grenadier", "cell": [2, 19]},
-    {"frame": 3, "deploy": "raider", "cell": [30, 30]},
-    {"frame": 4, "deploy": "light_robot", "cell": [17, 33]},
     {"frame": 20, "hit": "titan_storage", "damage": 600},
     {"frame": 30, "hit": "titan_storage", "damage": 6000},
-    {"frame": 34, "hit": "grenadier", "damage": 25},
     {"frame": 40, "hit": "headquarters", "damage": 100000},
     {"frame": 45, "hit": "energy_storage", "damage": 800}
   ],
@@ -260,6 +267,39 @@ Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s)
         r.fail("collect.type", "names no object of the base: '" + escaped(c.type) + "'");
     if (auto* f = r.opt(v, "frame")) c.frame = r.smallInteger(*f, "collect.frame", 1, std::max(1, s.frames));
     return c;
+}
+
+// The battle step: its frame, and the troops deployed at their frames, types, levels and cells.
+Scenario::Battle readBattle(const Reader& r, const json& v, const Scenario& s) {
+    constexpr std::size_t kMaxDeploys = 1'000;
+    r.object(v, "battle");
+    if (s.mode != DoruVizu::modeAttack) r.fail("battle", "needs the mode attack");
+    Scenario::Battle b;
+    const int last = std::max(1, s.frames);
+    if (auto* f = r.opt(v, "frame")) b.frame = r.smallInteger(*f, "battle.frame", 1, last);
+    auto* list = r.opt(v, "deploy");
+    if (!list) return b;
+    r.array(*list, "battle.deploy");
+    if (list->size() > kMaxDeploys) r.fail("battle.deploy", "holds more than " + std::to_string(kMaxDeploys) + " troops");
+    const auto& units = SimTables::get().units;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string field = "battle.deploy[" + std::to_string(i) + "]";
+        const json& o = r.object((*list)[i], field);
+        Scenario::Deploy d;
+        auto* unit = r.opt(o, "unit");
+        if (!unit) r.fail(field + ".unit", "is missing");
+        d.unit = r.text(*unit, field + ".unit");
+        auto row = std::find_if(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == d.unit; });
+        if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + escaped(d.unit) + "'");
+        if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
+        auto* cell = r.opt(o, "cell");
+        if (!cell) r.fail(field + ".cell", "is missing");
+        d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+        if (auto* f = r.opt(o, "frame")) d.frame = r.smallInteger(*f, field + ".frame", b.frame, last);
+        else d.frame = b.frame;
+        b.deploy.push_back(d);
+    }
+    return b;
 }
 
 constexpr int kMaxFigure = 1'000'000'000;
@@ -567,6 +607,7 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
             r.fail("save", "must be a file name without folders: '" + escaped(name) + "'");
         s.saveScene = sceneFilePath(name, folder);
     }
+    if (auto* v = r.opt(j, "battle")) s.battle = readBattle(r, *v, s);
     return s;
 }
 
@@ -733,6 +774,8 @@ void setUpBase(SimHost& host, const Scenario& s) {
     host.state.scene.clear();
     host.state.unitGroups.clear(); // a new base, a new army
     host.state.destroyedPercent = 0;
+    host.state.status = 0; // before a battle
+    host.state.inBattle = false;
     for (const auto& o : s.objects) {
         std::optional<SimState::SceneObject::Upgrade> upgrade;
         if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
@@ -850,6 +893,8 @@ std::size_t saveScene(SimHost& host, const std::string& path, std::ostream& out)
 
 void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& clock, bool first) {
     setUpBase(host, s);
+    std::optional<BattleStep> battle; // after the base: it gives the host its attack groups
+    if (s.battle) battle.emplace(host, out, *s.battle);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
@@ -902,22 +947,25 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
     if (!s.page.empty()) page.changes(); // what the load showed already
     int& frame = clock.frame;
     double& now = clock.now;
-    std::optional<BattleWatch> watch;
-    if (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay)
+    std::optional<BattleWatch> watch; // a battle step reports its own battle
+    if (!battle && (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay))
         watch.emplace(host, out, s.mode == DoruVizu::modeReplay);
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
             if (a.frame == frame) act(host, a, out);
+        if (battle) battle->beforeFrame(frame);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
         if (watch) watch->afterFrame(frame, now);
+        if (battle) battle->afterFrame(frame, now);
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
+    if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
     if (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay) reportBattleEnd(host, s, out);

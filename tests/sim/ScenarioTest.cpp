@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "TempDir.h"
+#include "core/ObjectManager.h"
 #include "sim/Scenario.h"
+#include "sim/SimGameState.h"
 
 namespace {
 
@@ -101,6 +103,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
+        {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json"), 0, "frame 2: the battle begins\n"},
         {quoted(dir / "none.json"), 2, "cannot read scenario"},
         {quoted(dir), 2, "cannot read scenario"},
         {write("malformed.json", "{\"name\": \"x\",\n"), 2, "malformed JSON"},
@@ -204,6 +207,9 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const std::map<std::string, std::vector<std::string>> outcomes = {
         {"small_base.json", {"frame 2 (0.5 s): timer upgrade check fired\n", "ran 12 frames (3 s)"}},
+        {"battle.json",
+         {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
+          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 100%\n"}},
         {"developer_base.json",
          {"map 40 x 40, mode developer", "  created wall at (18, 14), level 4\n",
           "frame 3: the player selects academy at (18, 28)\n", "frame 5: the player selects wall at (14, 14)\n"}},
@@ -243,8 +249,9 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
     EXPECT_EQ(files, outcomes.size());
 }
 
-// The default journey: the own base with its mine collected and saved, the attack with its result, and the
-// replay of that battle from the host's record, with the same destruction.
+// The default journey: the own base with its mine collected and saved, the attack on a defended base with
+// its towers firing and its result, and the replay of that battle from the host's record, with the same
+// troops falling and the same destruction.
 TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     std::ostringstream out;
     EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
@@ -256,17 +263,21 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n",
         ("scene saved to " + savedTo + " (11 objects)\n").c_str(),
         "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
-        "frame 2: a space_marine is deployed at (2, 17)\n", "frame 3: a raider is deployed at (30, 30)\n",
-        "frame 30 (3 s): titan_storage at (8, 16) destroyed\n", "frame 34 (3.4 s): grenadier at (5.6, 19.2) falls\n",
-        "frame 40 (4 s): headquarters at (16, 16) destroyed\n",
-        "battle result: 1 star, 40% destroyed (2 of 5 buildings, the headquarters among them); trophies +5 (15 to "
+        "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
+        "frame 3 (0.3 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
+        "frame 4: raider (level 1) deployed at (17, 33)\n", "frame 5: light_robot (level 1) deployed at (17, 2)\n",
+        "frame 9 (0.9 s): gattling_tower at (9, 23) fires at space_marine at (3.6, 19)\n",
+        "frame 9 (0.9 s): grenadier falls at (30, 24)\n", "frame 30 (3 s): titan_storage destroyed\n",
+        "frame 40 (4 s): headquarters destroyed\n", "frame 54 (5.4 s): raider falls at ",
+        "battle: 20 tower shots; 3 of 5 troops standing; 2 buildings destroyed\n",
+        "battle result: 1 star, 33% destroyed (2 of 6 buildings, the headquarters among them); trophies +5 (15 to "
         "win, 0 to lose); loot share 100%\n",
         "=== scene 3 of 3 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 17)\n",
-        "frame 3 (0.3 s): the replay brings in a light_robot at (17, 33)\n",
-        "frame 29 (2.9 s): titan_storage at (8, 16) destroyed\n", "frame 33 (3.3 s): grenadier at (5.6, 19.2) falls\n",
-        "frame 39 (3.9 s): headquarters at (16, 16) destroyed\n",
-        "replay: 40% destroyed (2 of 5 buildings, the headquarters among them); 0 records left to play\n",
+        "frame 4 (0.4 s): the replay brings in a light_robot at (17, 2.2)\n",
+        "frame 8 (0.8 s): grenadier at (30, 24) falls\n", "frame 29 (2.9 s): titan_storage at (8, 16) destroyed\n",
+        "frame 39 (3.9 s): headquarters at (16, 16) destroyed\n", "frame 53 (5.3 s): raider at (21.5, 22.8) falls\n",
+        "replay: 33% destroyed (2 of 6 buildings, the headquarters among them); 0 records left to play\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
@@ -329,12 +340,28 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     });
 }
 
-TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
-    const std::string out = runJson(R"({"objects": [{"type": "plasma_tower", "cell": [4, 4]}], "frames": 1})");
-    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : plasma_tower)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  refused plasma_tower at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
+// Every type a scenario may place has its logic class now, so the program refuses none of them.
+TEST(ScenarioLoadTest, EveryObjectTypeAScenarioMayPlaceHasALogicClass) {
+    const auto& tables = sim::SimTables::get();
+    std::vector<std::string> types;
+    for (const auto& b : tables.buildings) types.push_back(b.name);
+    types.insert(types.end(), tables.garbage.begin(), tables.garbage.end());
+    types.insert(types.end(), tables.decorations.begin(), tables.decorations.end());
+    const auto& known = ObjectManager::typeNames();
+    std::string objects;
+    int placed = 0;
+    for (const auto& type : types) {
+        if (std::find(known.begin(), known.end(), type) == known.end()) continue;
+        const int x = 2 + 5 * (placed % 8), y = 2 + 5 * (placed / 8);
+        objects += (placed++ ? ", " : "") + std::string(R"({"type": ")") + type + R"(", "cell": [)" +
+                   std::to_string(x) + ", " + std::to_string(y) + "]}";
+    }
+    ASSERT_GT(placed, 30);
+    const std::string out = runJson(R"({"objects": [)" + objects + R"(], "frames": 1})");
+    EXPECT_EQ(out.find("no class for type"), std::string::npos) << out;
+    EXPECT_EQ(out.find("refused "), std::string::npos) << out;
+    EXPECT_NE(out.find(" 0 refused\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  created plasma_tower at "), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
@@ -463,6 +490,52 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
+    };
+    for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
+}
+
+TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
+    std::ostringstream out;
+    const auto s = sim::Scenario::load((fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json").string());
+    EXPECT_EQ(sim::runScenario(s, out), 0);
+    const std::string report = out.str();
+    expectInOrder(report, {
+        "  created gattling_tower at (8, 13), level 2\n",
+        "frame 2: the battle begins\n",
+        "frame 2: space_marine (level 2) deployed at (4, 14)\n",
+        "frame 2 (0.2 s): gattling_tower at (8, 13) fires at space_marine at (4.",
+        "frame 4: grenadier (level 1) deployed at (23, 15)\n",
+        "frame 4 (0.4 s): tesla_tower at (18, 13) fires at grenadier at (23, 15)\n",
+        "frame 6: raider (level 1) deployed at (14, 25)\n",
+        "grenadier falls at (23, 15)\n",
+        "plasma_tower at (13, 18) appears\n",
+        "plasma_tower at (13, 18) fires at raider",
+        "raider falls",
+        "space_marine falls",
+        "battle: ",
+    });
+    EXPECT_NE(report.find(" of 4 troops standing"), std::string::npos) << report;
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+    // before the battle the towers hold their fire
+    EXPECT_EQ(report.find("frame 1 (0.1 s): gattling_tower"), std::string::npos) << report;
+}
+
+TEST(ScenarioLoadTest, BadBattleFieldsAreNamed) {
+    const std::string base = R"("mode": "attack", "frames": 10, )";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"battle": {}})", "test: field 'battle' needs the mode attack"},
+        {"{" + base + R"("battle": {"frame": 11}})", "test: field 'battle.frame' must lie between 1 and 10"},
+        {"{" + base + R"("battle": {"deploy": {}}})", "test: field 'battle.deploy' must be a list"},
+        {"{" + base + R"("battle": {"deploy": [{"cell": [1, 1]}]}})", "test: field 'battle.deploy[0].unit' is missing"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "wall", "cell": [1, 1]}]}})",
+         "test: field 'battle.deploy[0].unit' names no troop type: 'wall'"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "level": 6, "cell": [1, 1]}]}})",
+         "test: field 'battle.deploy[0].level' must lie between 1 and 5"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider"}]}})", "test: field 'battle.deploy[0].cell' is missing"},
+        {"{" + base + R"("battle": {"frame": 3, "deploy": [{"unit": "raider", "cell": [1, 1], "frame": 2}]}})",
+         "test: field 'battle.deploy[0].frame' must lie between 3 and 10"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "cell": [1, 99]}]}})",
+         "test: field 'battle.deploy[0].cell[1]' must lie between 0 and 43"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }
