@@ -68,7 +68,7 @@ bench: deps
 
 # The journey's bases under random input for 100,000 frames; fails unless tables and memory stay flat.
 SOAK_FRAMES ?= 100000
-SOAK_BASES ?= default scenarios/low_end_device.json scenarios/developer_base.json
+SOAK_BASES ?= default scenarios/battle.json scenarios/low_end_device.json scenarios/developer_base.json
 soak: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target starbase_soak

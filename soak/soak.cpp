@@ -3,6 +3,7 @@
 // logic's tables and the host's at every load, and resident memory; the tables at a base's load must be
 // the same each time it loads, and memory must stay flat once every base has loaded once.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -45,6 +46,7 @@ struct Tables {
     std::size_t objects = 0, timers = 0, listeners = 0;        // the logic's
     std::size_t containers = 0, sprites = 0, effects = 0, elements = 0; // the host's
     long rssKiB = 0;
+    long heapKiB = 0; // in use: what resident memory holds besides freed blocks the allocator keeps
 
     bool sameAs(const Tables& t) const {
         return objects == t.objects && timers == t.timers && listeners == t.listeners &&
@@ -54,10 +56,12 @@ struct Tables {
         std::ostringstream o;
         o << "objects " << objects << ", timers " << timers << ", listeners " << listeners << "; containers "
           << containers << ", sprites " << sprites << ", effects " << effects << ", elements " << elements
-          << "; resident " << rssKiB << " KiB";
+          << "; heap " << heapKiB << " KiB, resident " << rssKiB << " KiB";
         return o.str();
     }
 };
+
+long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -89,6 +93,7 @@ Tables tablesOf(sim::SimHost& host) {
     t.effects = host.effects.liveCount();
     t.elements = host.ui.liveCount();
     t.rssKiB = residentKiB();
+    t.heapKiB = heapInUseKiB();
     return t;
 }
 
@@ -189,8 +194,10 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds) {
     for (const auto& e : host.journal.errors()) kinds.insert(e.substr(0, e.find(':')));
     host.journal.clear();
     host.sound.played.clear();
+    host.sound.preloaded.clear();
+    host.sound.retained.clear();
     std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
-    host.gameState.replay.log.clear();
+    std::vector<sim::SimReplay::Record>().swap(host.gameState.replay.log);
     return errors;
 }
 
@@ -274,19 +281,25 @@ int main(int argc, char** argv) {
     for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
     std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
 
-    bool flat = true;
+    bool flat = true, memoryFlat = true;
     for (const auto& b : bases) {
         if (b.atLoad.empty()) continue;
-        const bool same = b.atLoad.front().sameAs(b.atLoad.back());
-        std::cout << b.name << " at its first load: " << b.atLoad.front().text() << "\n"
-                  << b.name << " at its last load:  " << b.atLoad.back().text() << (same ? "" : "  (grew)") << "\n";
+        const Tables& first = b.atLoad.front();
+        const Tables& last = b.atLoad.back();
+        const bool same = first.sameAs(last);
+        // the first load fills what the host and the logic keep once (tables, caches): the heap at the
+        // second load is the mark. Lists keep the room of their longest round (the journal's among them),
+        // which a rarer round still widens: a twentieth or 128 KiB is that, not growth
+        const Tables& mark = b.atLoad.size() > 1 ? b.atLoad[1] : first;
+        const bool heapSame = last.heapKiB - mark.heapKiB <= std::max(128L, mark.heapKiB / 20);
+        std::cout << b.name << " at its first load: " << first.text() << "\n"
+                  << b.name << " at its last load:  " << last.text() << (same ? "" : "  (tables grew)")
+                  << (heapSame ? "" : "  (heap grew)") << "\n";
         flat = flat && same;
+        memoryFlat = memoryFlat && heapSame;
     }
-    // A tenth or 4 MiB more than after the first cycle of loads, whichever is more, is growth.
-    const long allowance = std::max(rssAfterFirstCycle / 10, 4096L);
-    const bool memoryFlat = rssAfterFirstCycle == 0 || rssEnd - rssAfterFirstCycle <= allowance;
     std::cout << "resident memory: " << rssAfterFirstCycle << " KiB after every base loaded once, " << rssEnd
-              << " KiB at the end" << (memoryFlat ? "" : "  (grew)") << "\n";
+              << " KiB at the end (what the allocator keeps of the largest round)\n";
     std::cout << (flat && memoryFlat ? "flat\n" : "NOT FLAT\n");
     return flat && memoryFlat ? 0 : 1;
 }
