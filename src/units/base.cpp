@@ -173,12 +173,12 @@ bool canAttack(const BaseUnitPtr& unit) { return unit && unit->isAlive() && unit
 
 void onBuildingDestroyed(const BaseBuildingPtr& building) {
     for (const auto& unit : getUnits())
-        if (unit->isAlive()) unit->onBuildingDestroyed(building);
+        if (unit && unit->isAlive()) unit->onBuildingDestroyed(building);
 }
 
 BaseUnitPtr getUnitByUID(host::Uid unitId) {
     for (const auto& unit : getUnits())
-        if (unit->getUID() == unitId) return unit;
+        if (unit && unit->getUID() == unitId) return unit;
     return nullptr;
 }
 
@@ -228,7 +228,7 @@ BaseUnitPtr findGroundUnit(BaseUnit& searcher, bool onlyUnshielded) {
     BaseUnitPtr choice;
     double choiceDistance = 0;
     for (const auto& unit : getUnits()) {
-        if (unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
+        if (!unit || unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
             unit->getPathfinderType() != pathFinder::kDefaulWalker)
             continue;
         const double d = squaredDistance(from, unit->getPosition());
