@@ -42,6 +42,39 @@ bool anyActive() {
 
 } // namespace
 
+// The owner index of the state: a timer is listed under its owner while a set lists it.
+struct TimerIndex {
+    static void add(State& s, Timed& t) {
+        t.ownerSlot_ = Timed::kUnindexed;
+        if (t.owner == 0) return;
+        auto& list = s.byOwner[t.owner];
+        t.ownerSlot_ = list.size();
+        list.push_back(&t);
+    }
+    // Nothing for a timer not listed (the owner's timers were removed, or it was listed by a world gone).
+    static void remove(State& s, Timed& t) {
+        if (t.ownerSlot_ == Timed::kUnindexed) return;
+        const std::size_t slot = t.ownerSlot_;
+        t.ownerSlot_ = Timed::kUnindexed;
+        auto it = s.byOwner.find(t.owner);
+        if (it == s.byOwner.end() || slot >= it->second.size() || it->second[slot] != &t) return;
+        auto& list = it->second;
+        list[slot] = list.back();
+        list[slot]->ownerSlot_ = slot;
+        list.pop_back();
+        if (list.empty()) s.byOwner.erase(it);
+    }
+    static void removeOwner(State& s, std::uint64_t owner) {
+        auto it = s.byOwner.find(owner);
+        if (it == s.byOwner.end()) return;
+        for (Timed* t : it->second) {
+            t->where_ = Timed::Where::none;
+            t->ownerSlot_ = Timed::kUnindexed;
+        }
+        s.byOwner.erase(it);
+    }
+};
+
 Timed::Timed(double delay_, Callback fn, std::uint64_t ownerSerial)
     : delay(delay_), _callback(std::move(fn)), owner(ownerSerial) {}
 
@@ -84,8 +117,10 @@ void Timed::invalidate() { where_ = Where::none; }
 
 TimedPtr addTimer(TimedPtr t) {
     createTimedUpdaterIfNeeded();
+    auto& s = state();
     t->where_ = Timed::Where::pending;
-    state().pending.push_back(t);
+    TimerIndex::add(s, *t);
+    s.pending.push_back(t);
     return t;
 }
 
@@ -107,10 +142,7 @@ bool restartTimedEvent(const TimedPtr& timer, double delay) {
 
 void removeAllTimedEventsWithObject(std::uint64_t ownerSerial) {
     if (ownerSerial == 0) return;
-    auto& s = state();
-    for (auto* set : {&s.pending, &s.running})
-        for (auto& t : *set)
-            if (t->owner == ownerSerial) t->where_ = Timed::Where::none;
+    TimerIndex::removeOwner(state(), ownerSerial);
 }
 
 void createTimedUpdaterIfNeeded() {
@@ -143,7 +175,10 @@ void TimedUpdater::destroy() {
 void TimedUpdater::addNewTimeds() {
     auto& s = state();
     for (auto& t : s.pending) {
-        if (t->where_ != Timed::Where::pending) continue;
+        if (t->where_ != Timed::Where::pending) {
+            TimerIndex::remove(s, *t);
+            continue;
+        }
         t->where_ = Timed::Where::running;
         s.running.push_back(std::move(t));
     }
@@ -170,7 +205,11 @@ bool TimedUpdater::update(double seconds) {
             else print("timed: a timer callback raised: " + describe(std::current_exception()));
         }
     }
-    std::erase_if(s.running, [](const TimedPtr& t) { return t->where_ != Timed::Where::running; });
+    std::erase_if(s.running, [&s](const TimedPtr& t) {
+        if (t->where_ == Timed::Where::running) return false;
+        TimerIndex::remove(s, *t);
+        return true;
+    });
     if (raised) std::rethrow_exception(raised);
     return true;
 }
