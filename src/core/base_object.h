@@ -17,6 +17,11 @@
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
 struct ObjectFactoryAccess;
+struct ObjectRegistryAccess;
+
+// The identity of a type name (ObjectManager::typeId, ObjectManager::internType).
+using ObjectTypeId = std::uint32_t;
+inline constexpr ObjectTypeId kNoObjectType = ~ObjectTypeId{0};
 
 // The hook slots and collections through which map objects tell the screens what happens to them.
 struct BaseObjectHooks {
@@ -77,7 +82,10 @@ public:
     virtual void setLevel(int) {}
 
     // The type name the factory made the object for, while it is registered ("" once destroyed).
-    std::string getType() const;
+    const std::string& getType() const;
+    // Its identity, while registered (kNoObjectType once destroyed): what frame paths compare.
+    ObjectTypeId getTypeId() const { return registered_ ? typeId_ : kNoObjectType; }
+    bool isType(ObjectTypeId type) const { return getTypeId() == type; }
     virtual int getBuildingGroup();
 
     void registerEvent(int eventId, std::function<void(BaseObject&)> fn);
@@ -137,7 +145,10 @@ protected:
 
 private:
     friend struct ObjectFactoryAccess;
+    friend struct ObjectRegistryAccess;
     std::uint64_t serial_ = 0;
+    ObjectTypeId typeId_ = kNoObjectType;
+    bool registered_ = false; // in the registry of objects
 };
 
 namespace base_object {

@@ -17,6 +17,11 @@
 #include "host/ObjectRecord.h"
 #include "host/World.h"
 
+// The registry alone marks an object as registered.
+struct ObjectRegistryAccess {
+    static void setRegistered(BaseObject& object, bool on) { object.registered_ = on; }
+};
+
 namespace objects {
 
 namespace {
@@ -33,14 +38,18 @@ BaseObjectPtr objectOfRecord(const host::ObjectAPIPtr& record) {
 
 // --- registry ------------------------------------------------------------------------------------
 
-void add(const BaseObjectPtr& object, const std::string& typeName) {
+void add(const BaseObjectPtr& object) {
     if (!object || object->getSerial() == 0) return;
-    state().set.emplace(object->getSerial(), State::Entry{object, typeName});
+    state().set.emplace(object->getSerial(), State::Entry{object, {}});
+    ObjectRegistryAccess::setRegistered(*object, true);
 }
 
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
     if (!object) return;
-    state().byUid[uid] = object;
+    auto& s = state();
+    s.byUid[uid] = object;
+    if (auto it = s.set.find(object->getSerial()); it != s.set.end() && object->getSerial() != 0)
+        if (!util::contains(it->second.uids, uid)) it->second.uids.push_back(uid);
 }
 
 BaseObjectPtr getObjectByUID(host::Uid uid) {
@@ -51,11 +60,8 @@ BaseObjectPtr getObjectByUID(host::Uid uid) {
 }
 
 std::optional<std::string> getType(const BaseObject* object) {
-    if (!object) return std::nullopt;
-    auto& set = state().set;
-    auto it = set.find(object->getSerial());
-    if (it == set.end()) return std::nullopt;
-    return it->second.typeName;
+    if (!object || object->getTypeId() == kNoObjectType) return std::nullopt;
+    return object->getType();
 }
 
 std::vector<BaseObjectPtr> getObjects() {
@@ -65,19 +71,34 @@ std::vector<BaseObjectPtr> getObjects() {
     return out;
 }
 
-void remove(const BaseObject* object) {
+void remove(BaseObject* object) {
     if (!object) return;
     auto& s = state();
     const std::uint64_t serial = object->getSerial();
-    s.set.erase(serial);
-    std::erase_if(s.byUid, [&](const auto& kv) {
-        auto o = kv.second.lock();
-        return !o || o->getSerial() == serial;
-    });
+    auto entry = s.set.find(serial);
+    if (serial == 0 || entry == s.set.end()) {
+        // an object the factory did not make is found only by walking the identifier map
+        std::erase_if(s.byUid, [&](const auto& kv) {
+            auto o = kv.second.lock();
+            return !o || o.get() == object;
+        });
+        return;
+    }
+    // its identifiers, unless another object has taken one over since
+    for (host::Uid uid : entry->second.uids) {
+        auto it = s.byUid.find(uid);
+        if (it == s.byUid.end()) continue;
+        auto o = it->second.lock();
+        if (!o || o->getSerial() == serial) s.byUid.erase(it);
+    }
+    s.set.erase(entry);
+    ObjectRegistryAccess::setRegistered(*object, false);
 }
 
 void clear() {
     auto& s = state();
+    for (auto& [serial, entry] : s.set)
+        if (auto o = entry.object.lock()) ObjectRegistryAccess::setRegistered(*o, false);
     s.set.clear();
     s.byUid.clear();
 }
@@ -256,7 +277,7 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
             print("dev_setLevel: already min level!");
             break;
         }
-        if (object->getType() == "headquarters" && !record->canDecreaseLevel()) {
+        if (object->isType(ObjectManager::typeId("headquarters")) && !record->canDecreaseLevel()) {
             print("dev_setLevel: headquarters cannot decrease level!");
             break;
         }
