@@ -1,5 +1,6 @@
 #include "sim/SimSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,8 +40,10 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
-    if (all_.size() >= 256 && all_.size() % 256 == 0)
+    if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+        keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
+    }
     all_.push_back(s);
     return s;
 }
@@ -256,6 +259,23 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
     affectors.push_back({a, host->effects.clock()});
 }
 
+std::optional<double> SimGameSprite::endTimeOnce() {
+    if (endFor_ != affectors.size() || endWaited_ != waitsForAnimation) {
+        end_ = endTime();
+        endFor_ = affectors.size();
+        endWaited_ = waitsForAnimation;
+    }
+    return end_;
+}
+
+SimSprite* SimGameSprite::simSprite() {
+    if (sprite.get() != typedFrom_) {
+        typedFrom_ = sprite.get();
+        typed_ = dynamic_cast<SimSprite*>(sprite.get());
+    }
+    return typed_;
+}
+
 std::optional<double> SimGameSprite::endTime() const {
     if (affectors.empty() || waitsForAnimation) return std::nullopt;
     double last = 0;
@@ -354,6 +374,8 @@ SimGameSpritePtr SimEffects::create(const char* what, const host::SpritePtr& spr
     auto gs = make();
     gs->sprite = sprite;
     gs->owned = owned;
+    if (!owned)
+        if (auto s = std::dynamic_pointer_cast<SimSprite>(sprite)) s->borrowers.push_back(gs);
     return gs;
 }
 
@@ -510,30 +532,41 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
 
 void SimEffects::advance(double dt) {
     clock_ += dt;
-    // a snapshot, since an ending effect may start others; the one kept between frames costs nothing
-    std::vector<SimGameSpritePtr> local;
-    std::vector<SimGameSpritePtr>& snapshot = advancing_ ? local : frameSnapshot_;
-    snapshot.clear();
-    for (const auto& gs : all_)
-        if (gs->live()) snapshot.push_back(gs);
-    const bool outer = !advancing_;
+    // In place: an ending effect may start others, which wait for the next frame.
+    struct Advancing {
+        bool& flag;
+        const bool was = flag;
+        ~Advancing() { flag = was; }
+    } advancing{advancing_};
     advancing_ = true;
-    for (const auto& gs : snapshot) {
+    bool ended = false;
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SimGameSprite* gs = all_[i].get();
+        if (!gs->live()) {
+            ended = true;
+            continue;
+        }
         if (gs->updatable)
-            if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite);
-                sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
+            if (SimSprite* sprite = gs->simSprite(); sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
                 sprite->animTime += dt;
         // a tiny tolerance, so that a ramp ends on the frame that reaches it despite rounding
-        if (auto end = gs->endTime(); end && clock_ + 1e-9 >= *end) finish(gs);
+        if (auto end = gs->endTimeOnce(); end && clock_ + 1e-9 >= *end) {
+            // held: a finish callback may add game sprites, and the list may move
+            const SimGameSpritePtr held = all_[i];
+            finish(held);
+            ended = true;
+        }
     }
-    snapshot.clear();
-    if (outer) advancing_ = false;
-    std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
+    if (ended && !advancing.was) std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
 }
 
 void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
-    for (const auto& gs : live(sprite))
-        if (!gs->owned) gs->removed = true;
+    auto s = std::dynamic_pointer_cast<SimSprite>(sprite);
+    if (!s) return;
+    for (const auto& w : s->borrowers)
+        if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) gs->removed = true;
+    s->borrowers.clear();
 }
 
 std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {

@@ -16,6 +16,7 @@ namespace sim {
 
 class SimHost;
 class SimMaterial;
+class SimGameSprite;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
 class SimSprite : public host::AnimSprite {
@@ -58,6 +59,8 @@ public:
     double animTime = 0; // seconds the frames were advanced
     std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
+    // The game sprites made on it that do not own it: they end when it is destroyed.
+    std::vector<std::weak_ptr<SimGameSprite>> borrowers;
 
 private:
     bool live(const char* op);
@@ -93,9 +96,12 @@ public:
     void applyPicture(SimSprite& s, const std::string& picture) const;
 
 private:
+    static constexpr std::size_t kMinCompaction = 256;
     SimHost& h_;
     // The host keeps every sprite until it is destroyed, so a sprite the logic forgets still counts.
+    // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
+    std::size_t keptAfterCompaction_ = kMinCompaction;
     std::map<int, std::string> groups_; // id -> mask
 };
 
@@ -151,12 +157,23 @@ public:
     bool live() const { return !finished && !removed; }
     // The sim-clock time at which its last finite affector ends; none while it never ends.
     std::optional<double> endTime() const;
+    // The same, worked out again only once affectors were added: what the effects clock asks each frame.
+    std::optional<double> endTimeOnce();
+    // Its sprite as the host's record, or none.
+    SimSprite* simSprite();
     // What its affectors give at a sim-clock time (the last affector of the kind to start wins).
     std::optional<bool> visibleAt(double clock) const;
     std::optional<double> alphaAt(double clock) const;
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
+
+private:
+    std::optional<double> end_;
+    std::size_t endFor_ = ~std::size_t{0}; // the affectors end_ was worked out for, and whether it waited
+    bool endWaited_ = false;
+    const host::Sprite* typedFrom_ = nullptr; // the sprite typed_ was found for
+    SimSprite* typed_ = nullptr;
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
@@ -228,8 +245,7 @@ private:
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;
     double clock_ = 0;
-    std::vector<SimGameSpritePtr> all_; // kept until they end
-    std::vector<SimGameSpritePtr> frameSnapshot_;
+    std::vector<SimGameSpritePtr> all_; // kept until they end; walked in place, ended ones dropped after
     bool advancing_ = false;
     std::map<std::string, std::shared_ptr<SimGameSpriteTemplate>> templates_;
 };

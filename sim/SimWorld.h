@@ -123,10 +123,19 @@ private:
     void settle(const host::ContainerPtr& container);
     void deselect();
 
+    friend class SimContainer;
+    // Drops the removed containers from the list, unless a frame is walking it.
+    void compact();
+
     SimHost& h_;
     int nextId_ = 0;
+    // In creation order; removed ones stay until no frame walks the list, so a walk goes in place.
     std::vector<SimContainerPtr> containers_;
-    std::vector<SimContainerPtr> frameSnapshot_;
+    std::size_t removedInList_ = 0;
+    // The containers whose removal was asked and not yet done, and the list a flush takes them into.
+    std::vector<SimContainer*> removalAsked_;
+    std::vector<SimContainer*> flushing_;
+    bool inFlush_ = false;
     bool updating_ = false;
     std::weak_ptr<SimContainer> selected_;
 };
