@@ -49,7 +49,7 @@ void BaseObject::setupWithAPI() { print("BaseObject:setupWithAPI(): nothing to s
 
 const std::string& BaseObject::getType() const {
     static const std::string none;
-    return registered_ ? ObjectManager::typeName(typeId_) : none;
+    return isRegistered() ? ObjectManager::typeName(typeId_) : none;
 }
 
 int BaseObject::getBuildingGroup() { return Building::numBuildingGroups; }

@@ -2,6 +2,7 @@
 // Root class of every logic object: the game-logic side of one map object, whose host side (the
 // container) owns the grid position, the per-frame update, the event subscriptions and the removal.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -84,7 +85,7 @@ public:
     // The type name the factory made the object for, while it is registered ("" once destroyed).
     const std::string& getType() const;
     // Its identity, while registered (kNoObjectType once destroyed): what frame paths compare.
-    ObjectTypeId getTypeId() const { return registered_ ? typeId_ : kNoObjectType; }
+    ObjectTypeId getTypeId() const { return isRegistered() ? typeId_ : kNoObjectType; }
     bool isType(ObjectTypeId type) const { return getTypeId() == type; }
     virtual int getBuildingGroup();
 
@@ -146,9 +147,11 @@ protected:
 private:
     friend struct ObjectFactoryAccess;
     friend struct ObjectRegistryAccess;
+    static constexpr std::size_t kUnregistered = ~std::size_t{0};
+    bool isRegistered() const { return registrySlot_ != kUnregistered; }
     std::uint64_t serial_ = 0;
     ObjectTypeId typeId_ = kNoObjectType;
-    bool registered_ = false; // in the registry of objects
+    std::size_t registrySlot_ = kUnregistered; // its entry in the registry of objects
 };
 
 namespace base_object {

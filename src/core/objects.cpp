@@ -17,9 +17,10 @@
 #include "host/ObjectRecord.h"
 #include "host/World.h"
 
-// The registry alone marks an object as registered.
+// The registry alone keeps an object's entry number.
 struct ObjectRegistryAccess {
-    static void setRegistered(BaseObject& object, bool on) { object.registered_ = on; }
+    static std::size_t& slot(BaseObject& object) { return object.registrySlot_; }
+    static constexpr std::size_t unregistered = BaseObject::kUnregistered;
 };
 
 namespace objects {
@@ -34,22 +35,40 @@ BaseObjectPtr objectOfRecord(const host::ObjectAPIPtr& record) {
     return record ? getObjectByUID(record->getUID()) : nullptr;
 }
 
+// The entry of a registered object, or none.
+State::Entry* entryOf(State& s, BaseObject& object) {
+    const std::size_t slot = ObjectRegistryAccess::slot(object);
+    if (slot >= s.list.size() || s.list[slot].object.lock().get() != &object) return nullptr;
+    return &s.list[slot];
+}
+
+// Closes the gaps in one pass, keeping the build order, once they make up half of the list.
+void closeGapsWhenMany(State& s) {
+    if (s.gaps * 2 < s.list.size()) return;
+    util::closeGaps(
+        s.list, [](const State::Entry& e) { return e.object.lock(); },
+        [](BaseObject& object, std::size_t slot) { ObjectRegistryAccess::slot(object) = slot; });
+    s.gaps = 0;
+}
+
 } // namespace
 
 // --- registry ------------------------------------------------------------------------------------
 
 void add(const BaseObjectPtr& object) {
     if (!object || object->getSerial() == 0) return;
-    state().set.emplace(object->getSerial(), State::Entry{object, {}});
-    ObjectRegistryAccess::setRegistered(*object, true);
+    auto& s = state();
+    if (entryOf(s, *object)) return;
+    ObjectRegistryAccess::slot(*object) = s.list.size();
+    s.list.push_back({object, {}});
 }
 
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
     if (!object) return;
     auto& s = state();
     s.byUid[uid] = object;
-    if (auto it = s.set.find(object->getSerial()); it != s.set.end() && object->getSerial() != 0)
-        if (!util::contains(it->second.uids, uid)) it->second.uids.push_back(uid);
+    if (State::Entry* entry = entryOf(s, *object))
+        if (!util::contains(entry->uids, uid)) entry->uids.push_back(uid);
 }
 
 BaseObjectPtr getObjectByUID(host::Uid uid) {
@@ -66,7 +85,7 @@ std::optional<std::string> getType(const BaseObject* object) {
 
 std::vector<BaseObjectPtr> getObjects() {
     std::vector<BaseObjectPtr> out;
-    for (auto& [serial, entry] : state().set)
+    for (auto& entry : state().list)
         if (auto o = entry.object.lock()) out.push_back(std::move(o));
     return out;
 }
@@ -74,10 +93,9 @@ std::vector<BaseObjectPtr> getObjects() {
 void remove(BaseObject* object) {
     if (!object) return;
     auto& s = state();
-    const std::uint64_t serial = object->getSerial();
-    auto entry = s.set.find(serial);
-    if (serial == 0 || entry == s.set.end()) {
-        // an object the factory did not make is found only by walking the identifier map
+    State::Entry* entry = entryOf(s, *object);
+    if (!entry) {
+        // an object the registry does not hold is found only by walking the identifier map
         std::erase_if(s.byUid, [&](const auto& kv) {
             auto o = kv.second.lock();
             return !o || o.get() == object;
@@ -85,21 +103,24 @@ void remove(BaseObject* object) {
         return;
     }
     // its identifiers, unless another object has taken one over since
-    for (host::Uid uid : entry->second.uids) {
+    for (host::Uid uid : entry->uids) {
         auto it = s.byUid.find(uid);
         if (it == s.byUid.end()) continue;
         auto o = it->second.lock();
-        if (!o || o->getSerial() == serial) s.byUid.erase(it);
+        if (!o || o.get() == object) s.byUid.erase(it);
     }
-    s.set.erase(entry);
-    ObjectRegistryAccess::setRegistered(*object, false);
+    *entry = {};
+    ObjectRegistryAccess::slot(*object) = ObjectRegistryAccess::unregistered;
+    ++s.gaps;
+    closeGapsWhenMany(s);
 }
 
 void clear() {
     auto& s = state();
-    for (auto& [serial, entry] : s.set)
-        if (auto o = entry.object.lock()) ObjectRegistryAccess::setRegistered(*o, false);
-    s.set.clear();
+    for (auto& entry : s.list)
+        if (auto o = entry.object.lock()) ObjectRegistryAccess::slot(*o) = ObjectRegistryAccess::unregistered;
+    s.list.clear();
+    s.gaps = 0;
     s.byUid.clear();
 }
 

@@ -2,11 +2,12 @@
 // The registry of logic objects (by type name and by record identifier), and the operations that
 // create buildings, debris and decorations at a cell, search a free place and set levels.
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_object.h"
@@ -60,8 +61,11 @@ struct State {
         std::weak_ptr<BaseObject> object;
         std::vector<host::Uid> uids; // what the identifier map holds of it
     };
-    std::map<std::uint64_t, Entry> set;                   // the object set by serial: in build order
-    std::map<host::Uid, std::weak_ptr<BaseObject>> byUid;   // the identifier map
+    // The object set in build order; an object knows its entry. Objects that left leave gaps, closed
+    // once they make up half of it.
+    std::vector<Entry> list;
+    std::size_t gaps = 0;
+    std::unordered_map<host::Uid, std::weak_ptr<BaseObject>> byUid; // the identifier map
 };
 
 // Of the current world.
