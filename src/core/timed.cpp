@@ -76,7 +76,7 @@ struct TimerIndex {
 };
 
 Timed::Timed(double delay_, Callback fn, std::uint64_t ownerSerial)
-    : delay(delay_), _callback(std::move(fn)), owner(ownerSerial) {}
+    : delay(delay_), owner(ownerSerial), _callback(std::move(fn)) {}
 
 void Timed::callback() {
     // The function runs moved out of its timer, so it may give the timer a new one while it runs; it
@@ -193,23 +193,30 @@ bool TimedUpdater::update(double seconds) {
     addNewTimeds();
     // Timers made by a callback go to the pending set and wait for the next tick. A callback that
     // raises does not hold up the others: the first error goes on to the host once the tick is done.
+    // One pass: the timers still running close up at the front, in their order, and the ones that
+    // ended go at the end; every entry stays a timer meanwhile, for a callback that looks at them.
     std::exception_ptr raised;
     const std::size_t n = s.running.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
         Timed* t = s.running[i].get();
-        if (t->where_ != Timed::Where::running) continue;
-        try {
-            t->update(seconds);
-        } catch (...) {
-            if (!raised) raised = std::current_exception();
-            else print("timed: a timer callback raised: " + describe(std::current_exception()));
+        if (t->where_ == Timed::Where::running) {
+            try {
+                t->update(seconds);
+            } catch (...) {
+                if (!raised) raised = std::current_exception();
+                else print("timed: a timer callback raised: " + describe(std::current_exception()));
+            }
         }
+        if (t->where_ != Timed::Where::running) {
+            TimerIndex::remove(s, *t);
+            continue;
+        }
+        if (kept != i) std::swap(s.running[kept], s.running[i]);
+        ++kept;
     }
-    std::erase_if(s.running, [&s](const TimedPtr& t) {
-        if (t->where_ == Timed::Where::running) return false;
-        TimerIndex::remove(s, *t);
-        return true;
-    });
+    s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(kept),
+                    s.running.begin() + static_cast<std::ptrdiff_t>(n));
     if (raised) std::rethrow_exception(raised);
     return true;
 }

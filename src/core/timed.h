@@ -25,8 +25,17 @@ public:
 
     double elapsed = 0;
     double delay = 0;
-    Callback _callback;
+
+private:
+    // Beside the times, so that the tick reads one place of each timer.
+    enum class Where : unsigned char { none, pending, running };
+    Where where_ = Where::none;
+    static constexpr std::size_t kUnindexed = std::numeric_limits<std::size_t>::max();
+    std::size_t ownerSlot_ = kUnindexed; // its place among its owner's timers
+
+public:
     std::uint64_t owner = 0; // the owner's serial number (0: none), only used to remove timers per owner
+    Callback _callback;
 
     void callback();
     virtual void update(double seconds);
@@ -41,10 +50,6 @@ private:
     friend TimedPtr addTimer(TimedPtr);
     friend void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
     friend struct TimerIndex;
-    enum class Where { none, pending, running };
-    Where where_ = Where::none;
-    static constexpr std::size_t kUnindexed = std::numeric_limits<std::size_t>::max();
-    std::size_t ownerSlot_ = kUnindexed; // its place among its owner's timers
 };
 
 class LoopedTimed : public Timed {
