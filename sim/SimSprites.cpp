@@ -173,6 +173,7 @@ std::size_t SimSprites::liveCount() const {
 // --- affectors ------------------------------------------------------------------------------------
 
 namespace {
+constexpr std::size_t kAhead = 8; // game sprites fetched ahead of the effects clock's walk
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double ramp(double t, double t0, double t1, double a, double b) {
@@ -256,15 +257,21 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
         host->journal.error("addAffectorFromWrapper on an ended game sprite");
         return;
     }
-    affectors.push_back({a, host->effects.clock()});
+    attach(a, host->effects.clock());
+}
+
+void SimGameSprite::attach(const SimAffectorPtr& affector, double addedAt) {
+    affectors.push_back({affector, addedAt});
+    endKnown_ = false;
 }
 
 std::optional<double> SimGameSprite::endTimeOnce() {
-    if (endFor_ != affectors.size() || endWaited_ != waitsForAnimation) {
-        end_ = endTime();
-        endFor_ = affectors.size();
+    if (!endKnown_ || endWaited_ != waitsForAnimation) {
+        end_ = endTime().value_or(std::numeric_limits<double>::infinity());
+        endKnown_ = true;
         endWaited_ = waitsForAnimation;
     }
+    if (std::isinf(end_)) return std::nullopt;
     return end_;
 }
 
@@ -343,7 +350,7 @@ host::GameSpritePtr SimGameSpriteTemplate::obtain() {
     const std::string picture = materials.empty() ? "" : materials[static_cast<std::size_t>(obtained - 1) % materials.size()];
     auto gs = host->effects.make();
     gs->sprite = host->sprites.make(picture, layer);
-    for (const auto& a : affectorList) gs->affectors.push_back({a, host->effects.clock()});
+    for (const auto& a : affectorList) gs->attach(a, host->effects.clock());
     return gs;
 }
 
@@ -542,6 +549,10 @@ void SimEffects::advance(double dt) {
     bool ended = false;
     const std::size_t n = all_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // Bound by memory on a large base: the game sprites ahead are fetched meanwhile, and the
+        // sprites of those half as far ahead, whose game sprites are in by then.
+        if (i + kAhead < n) __builtin_prefetch(all_[i + kAhead].get());
+        if (i + kAhead / 2 < n) __builtin_prefetch(all_[i + kAhead / 2]->prefetchTarget());
         SimGameSprite* gs = all_[i].get();
         if (!gs->live()) {
             ended = true;

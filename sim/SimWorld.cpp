@@ -13,6 +13,10 @@
 
 namespace sim {
 
+namespace {
+constexpr std::size_t kAhead = 8; // containers fetched ahead of the frame's walk
+} // namespace
+
 void SimGamePosition::setPosFromCenter(Vec2 px) {
     const double half = (size_ - 1) / 2.0;
     cell_ = h_.grid.posToCell(px) - Vec2(half, half);
@@ -175,16 +179,23 @@ void SimWorld::gameUpdate(double dt) {
         const bool was = w.updating_;
         ~Walk() {
             w.updating_ = was;
+            if (was) return;
+            w.releasedDuringWalk_.clear();
             w.compact();
         }
     } walk{*this};
     updating_ = true;
     const std::size_t n = containers_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        // The walk is bound by memory on a large base: the containers ahead are fetched meanwhile,
+        // and the objects of those half as far ahead, whose containers are in by then.
+        if (i + kAhead < n) __builtin_prefetch(containers_[i + kAhead].get());
+        if (i + kAhead / 2 < n) __builtin_prefetch(containers_[i + kAhead / 2]->obj_.get());
         SimContainer& c = *containers_[i];
-        if (c.removed_ || !c.obj_) continue;
-        // the object lives until its calls return, even if a call tears the world down
-        const BaseObjectPtr obj = c.obj_;
+        // the object lives until its calls return, even if a call tears the world down: a flush
+        // during the walk keeps what it lets go of until the walk ends
+        BaseObject* const obj = c.obj_.get();
+        if (c.removed_ || !obj) continue;
         // The timer driver is advanced once per frame even where it has a basic logic as well.
         if (c.timed_ || c.basic_) {
             bool keep = true;
@@ -232,6 +243,7 @@ void SimWorld::flush() {
         if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
         c->removed_ = true;
         ++removedInList_;
+        if (updating_) releasedDuringWalk_.push_back(std::move(c->obj_));
         c->obj_.reset();
     }
 }

@@ -60,16 +60,17 @@ private:
     friend class SimWorld;
     bool checkLive(const char* op);
 
+    // What a frame reads of every container first, together.
+    bool removed_ = false;
+    bool basic_ = false;
+    bool timed_ = false;
+    bool removeRequested_ = false;
+    std::shared_ptr<BaseObject> obj_;
+    std::shared_ptr<SimUnitLogic> unit_;
     SimHost& h_;
     int id_;
     std::string type_;
     std::shared_ptr<SimGamePosition> pos_;
-    std::shared_ptr<BaseObject> obj_;
-    bool basic_ = false;
-    bool timed_ = false;
-    std::shared_ptr<SimUnitLogic> unit_;
-    bool removeRequested_ = false;
-    bool removed_ = false;
     std::set<int> events_;
 };
 
@@ -135,6 +136,8 @@ private:
     // The containers whose removal was asked and not yet done, and the list a flush takes them into.
     std::vector<SimContainer*> removalAsked_;
     std::vector<SimContainer*> flushing_;
+    // Objects a flush let go of while a frame walked the containers: they live until the walk ends.
+    std::vector<std::shared_ptr<BaseObject>> releasedDuringWalk_;
     bool inFlush_ = false;
     bool updating_ = false;
     std::weak_ptr<SimContainer> selected_;
