@@ -294,6 +294,7 @@ SimGameState::SimGameState(SimHost& h)
       decorationTable(h),
       unitTable(h),
       tutorial(h),
+      replay(h),
       h_(h),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
@@ -421,8 +422,31 @@ void SimGameState::finishBattle() {
 
 void SimGameState::startPreview() { h_.journal.call("startPreview"); }
 void SimGameState::goToBattle() { h_.journal.call("goToBattle"); }
-void SimGameState::setupReplayListener() { h_.journal.call("setupReplayListener"); }
-void SimGameState::shutdownReplayListener() { h_.journal.call("shutdownReplayListener"); }
+void SimGameState::setupReplayListener() {
+    h_.journal.call("setupReplayListener");
+    replay.startListening();
+}
+
+void SimGameState::shutdownReplayListener() {
+    h_.journal.call("shutdownReplayListener");
+    replay.stopListening();
+}
+
+void SimGameState::unitTarget(int unitId, int targetUid) {
+    h_.journal.call("unitTarget", {unitId, targetUid});
+    replay.record(SimReplay::Record::Kind::target, unitId, targetUid);
+}
+
+void SimGameState::unitAttack(int unitId) {
+    h_.journal.call("unitAttack", {unitId});
+    replay.record(SimReplay::Record::Kind::attack, unitId, 0);
+}
+
+void SimGameState::hitUnit(int unitId, int points) {
+    h_.journal.call("hitUnit", {unitId, points});
+    if (points <= 0) h_.journal.error("hitUnit: " + std::to_string(points) + " points");
+    replay.record(SimReplay::Record::Kind::hit, unitId, points);
+}
 
 int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
     h_.journal.call("spawnUnit", {groupIndex, cell});

@@ -18,6 +18,7 @@
 #include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
+#include "sim/SimReplay.h"
 
 namespace sim {
 
@@ -295,6 +296,9 @@ public:
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
+    void unitTarget(int unitId, int targetUid) override;
+    void unitAttack(int unitId) override;
+    void hitUnit(int unitId, int points) override;
     int getAttackerTrophies() override;
     int getHeadquartersLevel() override;
     int getAttackerHeadquartersLevel() override;
@@ -353,6 +357,7 @@ public:
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;
     SimTutorialHelper tutorial;
+    SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     void insert(const SimRecordPtr& record);

@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects, sound templates and music of the simulated host.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,31 @@ namespace sim {
 
 class SimHost;
 
+// A sound object: looping, playing and freed as the logic set it.
+class SimSound : public host::Sound {
+public:
+    SimSound(SimHost& h, std::string name_) : name(std::move(name_)), h_(h) {}
+    void setLoop(bool on) override;
+    void play() override;
+    void stop() override;
+
+    std::string name;
+    bool looping = false;
+    bool playing = false;
+    bool removed = false;
+
+private:
+    bool live(const char* op);
+    SimHost& h_;
+};
+using SimSoundPtr = std::shared_ptr<SimSound>;
+
 class SimSounds : public host::Sounds {
 public:
     explicit SimSounds(SimHost& h) : h_(h) {}
     void GameSound_play(const std::string& name) override;
+    host::SoundPtr GameSound_create(const std::string& name) override;
+    void GameSound_remove(const host::SoundPtr& sound) override;
     void GameSoundTemplate_preloadByName(const std::string& name, bool flag) override;
     void GameSoundTemplate__retainTmpByName(const std::string& name) override;
 
@@ -21,6 +43,9 @@ public:
     std::vector<std::string> played;    // effects, in order
     std::vector<std::string> preloaded; // in call order, repeats included
     std::vector<std::string> retained;
+    std::vector<SimSoundPtr> objects; // every sound object made, freed ones included
+    // Sound objects of that name that play and are not freed.
+    std::size_t playing(const std::string& name) const;
 
 private:
     SimHost& h_;

@@ -8,7 +8,10 @@
 #include "host/World.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPaths.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -90,6 +93,9 @@ int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, i
 void SimSprites::removeFramesStorage(int groupId) {
     h_.journal.call("AnimSprite.removeFramesStorage", {groupId});
     if (!groups_.erase(groupId)) h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
+    // a real host would draw whatever takes the id next
+    for (const auto& s : all_)
+        if (!s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
 }
 
 std::string SimSprites::groupMask(int groupId) const {
@@ -188,6 +194,7 @@ Vec2 ramp(double t, double t0, double t1, Vec2 a, Vec2 b) {
 double SimAffector::end() const {
     switch (kind) {
     case Kind::visible:
+    case Kind::restartAnimation:
     case Kind::randomPosition: return t0;
     case Kind::loop: return kInfinity;
     case Kind::sequence: return inner.size() == 2 ? inner[0]->end() + inner[1]->end() : 0;
@@ -230,8 +237,13 @@ std::optional<double> SimAffector::alphaAt(double t) const {
     });
 }
 
+// A flight rises on a parabola to its arc height halfway.
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
+        if (a.kind == Kind::trajectory) {
+            const double s = a.t1 > a.t0 ? std::min(1.0, (at - a.t0) / (a.t1 - a.t0)) : 1.0;
+            return ramp(at, a.t0, a.t1, a.fromV, a.toV) + Vec2(0, a.from * 4 * s * (1 - s));
+        }
         if (a.kind != Kind::position) return std::nullopt;
         return ramp(at, a.t0, a.t1, a.fromV, a.toV);
     });
@@ -407,6 +419,10 @@ host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedSprite(con
     return create("GameSprite_createFromExternallyManagedSprite", sprite, false);
 }
 
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) {
+    return create("GameSprite_createFromExternallyManagedAnimSprite", sprite, false);
+}
+
 host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedUpdatableAnimSprite(
     const host::AnimSpritePtr& sprite, bool flag) {
     auto gs = create("GameSprite_createFromExternallyManagedUpdatableAnimSprite", sprite, false);
@@ -499,6 +515,42 @@ host::AffectorPtr SimEffects::createSequenceAffector(const host::AffectorPtr& fi
     auto a = affector(Kind::sequence, 0, 0);
     std::static_pointer_cast<SimAffector>(a)->inner = {a1, a2};
     return a;
+}
+
+double SimEffects::floatInfinity() { return kInfinity; }
+
+host::AffectorPtr SimEffects::createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) {
+    return affector(Kind::floating, t0, t1, k, 0, Vec2(heightPx, amplitudePx));
+}
+
+host::AffectorPtr SimEffects::createRestartAnimationAffector(double t) { return affector(Kind::restartAnimation, t, t); }
+
+host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                                 const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                                 const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    if (!from || !to) h_.journal.error("createMultiRocketTrajectoryAffector: no map object");
+    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::trajectory, t0, t1, arcHeightPx, 0,
+                                                            objectPoint(from) + fromOffsetPx,
+                                                            objectPoint(to) + toOffsetPx));
+    a->fromObject = from;
+    a->toObject = to;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg,
+                                                              Vec2 startPx) {
+    return affector(Kind::rotateOnTrajectory, t0, t1, angleOffsetDeg, 0, startPx);
+}
+
+host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, int layerOffset) {
+    return affector(Kind::updateLayer, t0, t1, layerOffset);
+}
+
+Vec2 SimEffects::objectPoint(const host::ContainerPtr& container) const {
+    auto c = std::dynamic_pointer_cast<SimContainer>(container);
+    if (!c) return {};
+    if (const auto& logic = c->unitLogic(); logic && logic->path) return h_.grid.cellToPos(logic->path->pos);
+    return h_.grid.cellToPos(c->getGamePosition()->getCenterPosition());
 }
 
 host::GameSpriteTemplatePtr SimEffects::GameSpriteTemplate_get(const std::string& name) { return templateNamed(name); }

@@ -91,6 +91,8 @@ public:
     // Frame groups: the lowest free id is handed out; masks in this set have no frames.
     std::set<std::string> missingMasks;
     std::size_t liveGroups() const { return groups_.size(); }
+    // The pictures of live sprites whose frame group was freed under them.
+    std::vector<std::string> freedWhileShown;
     std::string groupMask(int groupId) const;
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
     std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
@@ -109,7 +111,23 @@ private:
 // An affector as data: its kind, its times and values, and the affectors it wraps.
 class SimAffector : public host::Affector {
 public:
-    enum class Kind { visible, alpha, position, scale, rotation, randomPosition, randomScale, randomRotate, loop, sequence };
+    enum class Kind {
+        visible,
+        alpha,
+        position,
+        scale,
+        rotation,
+        randomPosition,
+        randomScale,
+        randomRotate,
+        loop,
+        sequence,
+        floating,           // k in `from`, the height and the amplitude in `fromV`
+        restartAnimation,   // at t0
+        trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
+        rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
+        updateLayer,        // layer offset in `from`
+    };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
     double from = 0, to = 0; // alpha, rotation; loop: period in `from`, random extra in `to`
@@ -117,6 +135,8 @@ public:
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
+    // trajectory: the map objects it flies between
+    std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -208,6 +228,7 @@ public:
     host::GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,
                                                                                  bool flag) override;
     void GameSprite_remove(const host::GameSpritePtr& gs) override;
@@ -223,6 +244,14 @@ public:
     host::AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                 const host::AffectorPtr& inner) override;
     host::AffectorPtr createSequenceAffector(const host::AffectorPtr& a, const host::AffectorPtr& b) override;
+    double floatInfinity() override;
+    host::AffectorPtr createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) override;
+    host::AffectorPtr createRestartAnimationAffector(double t) override;
+    host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                         const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                         const host::ContainerPtr& to, Vec2 toOffsetPx) override;
+    host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
+    host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -243,6 +272,8 @@ public:
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
     std::shared_ptr<SimGameSpriteTemplate> templateNamed(const std::string& name) const;
+    // The map pixel a flight starts from or aims at: a unit's path position, else the object's centre.
+    Vec2 objectPoint(const host::ContainerPtr& container) const;
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);

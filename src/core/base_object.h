@@ -136,6 +136,10 @@ public:
     virtual void updateAnimSprite(double /*dt*/, double /*angleDegrees*/) {}
     virtual void onRotationIndexChanged(double /*angleDegrees*/) {}
     virtual void onIdleAnimationFinished() {}
+    // The replay commands of a replayed troop: its new target by record UID and an attack; its hits come
+    // as replay_receiveDamage.
+    virtual void replay_setTargetByUID(host::Uid) {}
+    virtual void replay_attackTarget() {}
 
 protected:
     host::ContainerPtr _container;

@@ -18,6 +18,16 @@
 #include "core/ObjectManager.h"
 #include "core/game_sprites.h"
 #include "core/timed.h"
+#include "units/army/battlecruiser.h"
+#include "units/army/buggy.h"
+#include "units/army/grenadier.h"
+#include "units/army/heavy_robot.h"
+#include "units/army/helicopter.h"
+#include "units/army/light_robot.h"
+#include "units/army/protoplasm_emitter.h"
+#include "units/army/raider.h"
+#include "units/army/robomine.h"
+#include "units/army/space_marine.h"
 #include "game/registration.h"
 
 namespace registration {
@@ -42,6 +52,16 @@ void registerClasses(Game& game) {
     classes["energy_storage"] = base_building::classRow<EnergyStorage>("energy_storage", EnergyStorageCfg);
     classes["antimatter_storage"] = base_building::classRow<AntimatterStorage>("antimatter_storage", AntimatterStorageCfg);
     classes["headquarters"] = base_building::classRow<Headquarters>("headquarters", HeadquartersCfg);
+    classes["space_marine"] = base_army::classRow<SpaceMarine>();
+    classes["grenadier"] = base_army::classRow<Grenadier>();
+    classes["raider"] = base_army::classRow<Raider>();
+    classes["light_robot"] = base_army::classRow<light_robot::Unit>();
+    classes["robomine"] = base_army::classRow<robomine::Unit>();
+    classes["helicopter"] = base_army::classRow<helicopter::Unit>();
+    classes["buggy"] = base_army::classRow<buggy::Unit>();
+    classes["protoplasm_emitter"] = base_army::classRow<ProtoplasmEmitter>();
+    classes["battlecruiser"] = base_army::classRow<Battlecruiser>();
+    classes["heavy_robot"] = base_army::classRow<HeavyRobot>();
 }
 
 } // namespace registration

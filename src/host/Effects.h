@@ -46,6 +46,7 @@ public:
     virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const AnimSpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;
@@ -68,6 +69,20 @@ public:
     virtual AffectorPtr createLoopAnotherAffector(double start, double period, double randomExtra,
                                                   const AffectorPtr& inner) = 0;
     virtual AffectorPtr createSequenceAffector(const AffectorPtr& a, const AffectorPtr& b) = 0;
+    // An end time that never comes.
+    virtual double floatInfinity() = 0;
+    // Lifts the sprite by the height and rocks it by the amplitude (pixels); the meaning of k is the host's.
+    virtual AffectorPtr createFloatAffector(double t0, double t1, double k, double heightPx, double amplitudePx) = 0;
+    // The animation starts again at its first frame at that time.
+    virtual AffectorPtr createRestartAnimationAffector(double t) = 0;
+    // A flight on an arc of that height from one map object to another, each point with its pixel offset.
+    virtual AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                           const ContainerPtr& from, Vec2 fromOffsetPx,
+                                                           const ContainerPtr& to, Vec2 toOffsetPx) = 0;
+    // Turns the sprite along its course, which starts at the point.
+    virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
+    // The layer follows the depth of the sprite's position plus the offset.
+    virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
 };
 
 } // namespace host

@@ -85,6 +85,11 @@ public:
     virtual void shutdownReplayListener() = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+    // The replay records of a live battle: a troop's new target (-1 when it has none), the start of an
+    // attack cycle, and the whole percentage points of health it lost.
+    virtual void unitTarget(int unitId, int targetUid) = 0;
+    virtual void unitAttack(int unitId) = 0;
+    virtual void hitUnit(int unitId, int points) = 0;
     // the two sides of an attack: the loaded base's owner (getTrophies) defends
     virtual int getAttackerTrophies() = 0;
     virtual int getHeadquartersLevel() = 0;

@@ -53,6 +53,7 @@ class EffectsQueue;
 class QVProtocolResponse;
 class ChatMessage;
 class Path;
+class Sound;
 class UnitUpdateLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
@@ -72,6 +73,7 @@ using EffectsQueuePtr = std::shared_ptr<EffectsQueue>;
 using QVProtocolResponsePtr = std::shared_ptr<QVProtocolResponse>;
 using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
+using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.

@@ -6,10 +6,21 @@
 
 namespace host {
 
+// A sound the logic starts and stops itself (a troop's looping attack sound).
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void setLoop(bool on) = 0;
+    virtual void play() = 0;
+    virtual void stop() = 0;
+};
+
 class Sounds {
 public:
     virtual ~Sounds() = default;
     virtual void GameSound_play(const std::string& name) = 0; // a one-shot effect
+    virtual SoundPtr GameSound_create(const std::string& name) = 0;
+    virtual void GameSound_remove(const SoundPtr& sound) = 0; // frees it
     // Loads a sound template for the scene (the flag is always true).
     virtual void GameSoundTemplate_preloadByName(const std::string& name, bool flag) = 0;
     // Keeps a loaded template through the next unload.

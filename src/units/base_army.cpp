@@ -11,6 +11,7 @@
 #include "core/params.h"
 #include "core/util.h"
 #include "host/GameState.h"
+#include "host/Effects.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/PathFinder.h"
@@ -137,7 +138,15 @@ BaseArmy::BaseArmy(host::ContainerPtr container, ArmyTypePtr type)
     : BaseUnit(std::move(container)),
       type_(type ? std::move(type) : std::make_shared<const ArmyType>()),
       params(type_->Params),
-      priorityBuildingGroup(Building::numBuildingGroups) {}
+      priorityBuildingGroup(Building::numBuildingGroups) {
+    sounds_.attack = sfx("attack");
+    sounds_.startAttack = sfx("start_attack");
+    sounds_.death = sfx("death");
+    sounds_.deploy = sfx("deploy");
+    sounds_.bulletBoom = sfx("bullet_boom");
+    auto loop = type_->SFXs.find("attack_loop");
+    sounds_.attackLoop = loop != type_->SFXs.end() && loop->second.asBool();
+}
 
 void BaseArmy::postConstruct() {
     BaseUnit::postConstruct();
@@ -170,10 +179,10 @@ void BaseArmy::setUnitID(int id) {
     if (unitUpdateLogic) unitUpdateLogic->setUID(id);
 }
 
-std::optional<std::string> BaseArmy::sfx(const std::string& role) const {
+const std::string* BaseArmy::sfx(const std::string& role) const {
     auto it = type_->SFXs.find(role);
-    if (it == type_->SFXs.end() || !it->second.isString()) return std::nullopt;
-    return it->second.asString();
+    if (it == type_->SFXs.end() || !it->second.isString()) return nullptr;
+    return &it->second.asString();
 }
 
 // --- art ------------------------------------------------------------------------------------------------
@@ -206,13 +215,16 @@ void BaseArmy::loadStuff() {
     forEachExplosion(*effects_, &anims::AnimationCfg::addAllDepends);
 }
 
+// The level forms go as setLevel took them (getLevelAnims), so a level animation that the animation table
+// leaves out is released too.
 void BaseArmy::unloadStuff() {
     if (!effects_) return;
     forEachExplosion(*effects_, &anims::AnimationCfg::removeAllDepends);
-    forEachAnimation(type_->Animations, [this](anims::AnimationCfg& cfg, LevelAnimCfg* levels) {
+    forEachAnimation(type_->Animations, [](anims::AnimationCfg& cfg, LevelAnimCfg* levels) {
         if (!levels) cfg.removeAllDepends();
-        else if (level) levels->get(*level).removeAllDepends();
     });
+    if (level)
+        for (auto* cfg : getLevelAnims()) cfg->get(*level).removeAllDepends();
     if (level)
         if (auto it = type_->Atlases.levels.find(*level); it != type_->Atlases.levels.end())
             atlas_manager::removeDepends(it->second);
@@ -227,6 +239,8 @@ std::vector<LevelAnimCfg*> BaseArmy::getLevelAnims() {
     std::vector<LevelAnimCfg*> out;
     for (const auto* keyed : {&a.Attack, &a.Walk, &a.WalkToStop, &a.AttackShadow, &a.WalkShadow, &a.WalkToStopShadow})
         if (*keyed) out.push_back(keyed->get());
+    for (const auto* crash : {&type_->Fall, &type_->FallShadow})
+        if (*crash) out.push_back(crash->get());
     return out;
 }
 
@@ -238,6 +252,7 @@ void BaseArmy::setLevel(int newLevel) {
         print(util::format("BaseArmy:setLevel(%d): %s has no atlases for this level, level not set", {newLevel, getType()}));
         return;
     }
+    stopFloating();
     auto& h = hostServices();
     for (auto* sprite : {&sprites.sprite, &sprites.shadow}) {
         if (!*sprite) continue;
@@ -296,6 +311,23 @@ void BaseArmy::setLevel(int newLevel) {
         }
     }
     if (path) updateAnimSprite(0, path->getAngleDegrees());
+    startFloating();
+}
+
+void BaseArmy::startFloating() {
+    const auto& hover = type_->traits.hover;
+    if (!hover || !sprites.sprite) return;
+    auto& effects = *hostServices().effects;
+    floatGameSprite = effects.GameSprite_createFromExternallyManagedAnimSprite(sprites.sprite);
+    if (!floatGameSprite) return;
+    floatAffector = effects.createFloatAffector(0, effects.floatInfinity(), hover->k, hover->height, hover->amplitude);
+    if (floatAffector) floatGameSprite->addAffectorFromWrapper(floatAffector);
+}
+
+void BaseArmy::stopFloating() {
+    if (floatGameSprite) hostServices().effects->GameSprite_remove(floatGameSprite);
+    floatGameSprite.reset();
+    floatAffector.reset();
 }
 
 int BaseArmy::getUnitCType() {
@@ -303,9 +335,21 @@ int BaseArmy::getUnitCType() {
     return *unitCType_;
 }
 
-Vec2 BaseArmy::getEffectsOffset() { return params.effectsOffset.value_or(Vec2()); }
+Vec2 BaseArmy::getEffectsOffset() {
+    if (const auto& fixed = type_->traits.effectsOffset) return *fixed;
+    return params.effectsOffset.value_or(Vec2());
+}
 
-Vec2 BaseArmy::getSpriteOffset() { return curAnimCfg ? curAnimCfg->offset : Vec2(); }
+Vec2 BaseArmy::getSpriteOffset() {
+    if (const auto& fixed = type_->traits.spriteOffset) return *fixed;
+    return curAnimCfg ? curAnimCfg->offset : Vec2();
+}
+
+Vec2 BaseArmy::getPosForHud() {
+    const auto& height = type_->traits.hudHeight;
+    if (!height) return BaseUnit::getPosForHud();
+    return hostServices().grid->cellToPos(getCenterPosition()) - Vec2(0, *height);
+}
 
 // --- animations -------------------------------------------------------------------------------------------
 
@@ -325,7 +369,7 @@ int BaseArmy::getRotationIndex(double angleDegrees) {
 }
 
 std::optional<int> BaseArmy::getAnimId(anims::AnimationCfg& cfg, double angleDegrees) {
-    return cfg.getFrameStorageId(getRotationIndex(angleDegrees));
+    return cfg.getFrameStorageId(type_->traits.singleFacing ? 1 : getRotationIndex(angleDegrees));
 }
 
 void BaseArmy::onRotationIndexChanged(double angleDegrees) {
@@ -386,7 +430,7 @@ bool& BaseArmy::msIsReplayMode() { return game().world<units::State>().msIsRepla
 Vec2 BaseArmy::getPosition() { return path ? path->getPosition() : BaseObject::getPosition(); }
 
 void BaseArmy::deploy(Vec2 cell) {
-    if (auto sound = sfx("deploy")) hostServices().sound->GameSound_play(*sound);
+    if (sounds_.deploy) hostServices().sound->GameSound_play(*sounds_.deploy);
     if (path) path->setPosition(cell);
     onDestinationReached();
 }
@@ -397,8 +441,9 @@ bool BaseArmy::isTargetInRange(const BaseObjectPtr& object) {
 
 bool BaseArmy::hasTargetInRange() { return msIsReplayMode() ? replay_hasTargetInRange() : def_hasTargetInRange(); }
 
+// A map object the host has taken away counts as fallen: its record is gone with it.
 bool BaseArmy::def_isTargetInRange(const BaseObjectPtr& object) {
-    if (!object || object->isKaput()) return false;
+    if (!object || object->isKaput() || !object->getContainer()) return false;
     if (object->isBuilding()) {
         if (object->isProxy()) throw ScriptError("BaseArmy:isTargetInRange(): target:isBuilding() and target:isProxy()!");
         return hostServices().pathFinder->buildingInRange(object->getContainer(), getPosition(), attackRange, shootOverWall);
@@ -406,7 +451,9 @@ bool BaseArmy::def_isTargetInRange(const BaseObjectPtr& object) {
     return util::getDistance(object->getPosition(), getPosition()) <= attackRange;
 }
 
-bool BaseArmy::replay_isTargetInRange(const BaseObjectPtr& object) { return object && !object->isKaput(); }
+bool BaseArmy::replay_isTargetInRange(const BaseObjectPtr& object) {
+    return object && !object->isKaput() && object->getContainer();
+}
 
 bool BaseArmy::def_hasTargetInRange() { return isTargetInRange(getTarget()); }
 
@@ -447,7 +494,7 @@ void BaseArmy::def_onDestinationReached(bool arrivalAtOnce) {
         // a wall that blocks the way is attacked
         if (path->meetsAnObstacle())
             if (host::ContainerPtr obstacle = path->getObstacle()) setTarget(obstacle->getScriptObj());
-        if (auto current = getTarget(); current && current->isKaput()) setTarget(nullptr);
+        if (auto current = getTarget(); current && (current->isKaput() || !current->getContainer())) setTarget(nullptr);
     }
     if (!hasTargetInRange()) {
         gotoNewDestination();
@@ -602,6 +649,7 @@ void BaseArmy::pause() {
     stopAttackSfx();
     dropTimers();
     if (unitUpdateLogic) unitUpdateLogic->setState(host::UnitUpdateLogic::stateDead);
+    stopFloating();
 }
 
 // --- attack -------------------------------------------------------------------------------------------------
@@ -615,6 +663,7 @@ void BaseArmy::def_startAttackingTarget() {
     const auto& a = type_->Animations;
     showAnimation(a.Attack.get(), a.AttackShadow.get(), isAttackAnimationCycled());
     startTimer(getAttackTime(), Step::attackCycleEnded);
+    if (unitID) hostServices().doruVizu->unitAttack(*unitID);
     playAttackSfx();
     onStartedAttack();
 }
@@ -674,6 +723,7 @@ void BaseArmy::dropTimers() { timed::removeAllTimedEventsWithObject(getSerial())
 // --- destruction ---------------------------------------------------------------------------------------------
 
 void BaseArmy::destroy() {
+    if (type_->traits.hover && type_->traits.hover->removedAtDestroy) stopFloating();
     stopAttackSfx();
     dropTimers();
     if (path) {
@@ -686,6 +736,9 @@ void BaseArmy::destroy() {
             host.tools_destroySprite(*sprite);
             sprite->reset();
         }
+    // a float still on the body ended with it
+    floatGameSprite.reset();
+    floatAffector.reset();
     curAnimCfg = nullptr;
     unloadStuff();
     BaseUnit::destroy();

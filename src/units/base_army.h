@@ -1,8 +1,11 @@
 #pragma once
 // The logic object of an attacking troop of any kind and of the civilian workers: what a troop type is
 // made of (its tables and animation configurations whose pictures carry the unit level), the set-up
-// of a troop by level with its counted art, and its cycle of walking, stopping and attacking.
+// of a troop by level with its counted art, its cycle of walking, stopping and attacking, its shots,
+// the damage it takes and its death, and its replay records and commands.
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,8 +16,11 @@
 #include "core/ObjectManager.h"
 #include "core/anims.h"
 #include "core/timed.h"
+#include "host/PathFinder.h"
 #include "host/Vec2.h"
 #include "units/base.h"
+
+class BaseTarget;
 
 // The host path's result codes.
 namespace PathResults {
@@ -78,12 +84,53 @@ struct ArmyAnimations {
     std::vector<std::shared_ptr<anims::AnimationCfg>> list;
 };
 
-// The type's design figures; the host's figures replace range and speed once the level is set.
+// The type's design figures; the host's figures replace range and speed once the level is set. Build
+// time, housing space and the per-level damage and health are the host's alone and not kept here.
 struct ArmyParams {
     double attackRange = 0; // host units
     double speed = 0;       // host units per second
     std::optional<Vec2> effectsOffset;
     std::optional<double> attackTime;
+};
+
+// The shot and effect tables of the types; the animations stand in the list part of the type's
+// animations as well, so their frames load with each troop.
+struct RocketTable {
+    std::shared_ptr<anims::AnimationCfg> Rocket, Explosion;
+    double speed = 0; // cells per second
+    std::optional<double> damageArea;
+};
+struct RayTable {
+    std::shared_ptr<anims::AnimationCfg> Ray, Light, Splash;
+};
+struct BulletTable {
+    std::shared_ptr<anims::AnimationCfg> Bullet, Explosion;
+    std::vector<std::string> sprites;
+    double speed = 0; // cells per second
+};
+struct BulletSprites {
+    std::vector<std::string> sprites;
+};
+
+// The simple hooks in which a type differs; each default is the troop's own behaviour.
+struct ArmyTraits {
+    int walker = pathFinder::kDefaulWalker;
+    int zLayerOffset = 0;
+    std::optional<Vec2> spriteOffset;  // fixed, in place of the current animation's offset
+    std::optional<Vec2> effectsOffset; // fixed, in place of the one of the parameters
+    bool attackAnimationCycled = true;
+    bool inMeBlood = false;
+    std::optional<double> hudHeight; // pixels above the centre where overlays stand, in place of 100
+    bool singleFacing = false;       // every facing shows the frames of the first direction
+    // Floating above the ground: the float affector's k, height and amplitude (pixels).
+    struct Hover {
+        double k = 0;
+        double height = 0;
+        double amplitude = 0;
+        bool keptAtDeath = false;     // the crash takes the float down with the hidden body
+        bool removedAtDestroy = false;
+    };
+    std::optional<Hover> hover;
 };
 
 // The tables of a type module, built once and shared by every troop of the type.
@@ -92,6 +139,15 @@ struct ArmyType {
     ArmyAnimations Animations;
     SoundTable SFXs;
     ArmyParams Params;
+    ArmyTraits traits;
+    // The crash animations of a type that has them; their frames load with the level.
+    std::shared_ptr<LevelAnimCfg> Fall, FallShadow;
+    // The one round shadow of every facing on a device of low memory.
+    std::shared_ptr<LevelAnimCfg> RoundShadow;
+    std::optional<RocketTable> RocketCfg;
+    std::optional<RayTable> RayCfg;
+    std::optional<BulletTable> BulletCfg;
+    std::optional<BulletSprites> Bullets;
 };
 using ArmyTypePtr = std::shared_ptr<const ArmyType>;
 
@@ -116,6 +172,29 @@ struct State {
 // Built at first use.
 std::shared_ptr<Tables> getTables();
 
+// An effect keeps the frame groups and atlases it shows counted until its game sprite finishes, so that it
+// plays on when the troop that made it has gone; then the function runs. What is still held when the
+// world ends goes with it.
+struct EffectHolds {
+    struct Hold {
+        std::vector<int> frameGroups;
+        AtlasList atlases;
+    };
+    static std::vector<int> framesOf(anims::AnimationCfg& cfg);
+    static void hold(const host::GameSpritePtr& gs, std::vector<int> frameGroups, AtlasList atlases,
+                     std::function<void()> then = {});
+    EffectHolds() = default;
+    ~EffectHolds();
+    std::map<std::uint64_t, Hold> held; // of the effects still running
+    std::uint64_t lastKey = 0;
+    std::vector<Hold> ended;  // released at the next timer tick
+    timed::TimedPtr releasing;
+};
+
+// A hit animation of a random mask of the configuration where the sprite stands, one layer above it; it
+// needs no troop.
+void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg);
+
 // The eight masks of one animation in the order of the direction index: the direction numbers
 // 3, 2, 1, 8, 7, 6, 5, 4 between the two parts.
 std::vector<std::string> directionMasks(const std::string& before, const std::string& after);
@@ -132,7 +211,9 @@ public:
     static AtlasList getEffectsAtlases();
 
     // --- set-up ------------------------------------------------------------------------------------------
-    virtual int getZLayerOffset() { return 0; }
+    virtual int getZLayerOffset() { return type_->traits.zLayerOffset; }
+    int getPathfinderType() override { return type_->traits.walker; }
+    Vec2 getPosForHud() override;
     // The unit's host identifier, which getUID answers from then on.
     virtual void setUnitID(int id);
     std::optional<host::Uid> getUID() override { return unitID; }
@@ -196,17 +277,57 @@ public:
     // --- attack ------------------------------------------------------------------------------------------
     virtual void startAttackingTarget();
     void onAttackAnimationFinished();
-    virtual bool isAttackAnimationCycled() { return true; }
+    virtual bool isAttackAnimationCycled() { return type_->traits.attackAnimationCycled; }
     // The type's shot, at the start of every attack cycle.
     virtual void onStartedAttack() {}
-    virtual void playAttackSfx() {}
-    virtual void stopAttackSfx() {}
+    // The attack sound: once per cycle, or one loop per target.
+    virtual void playAttackSfx();
+    virtual void stopAttackSfx();
+
+    // --- shots: what the types build their own on ----------------------------------------------------
+    // Seconds a shot of that speed (cells per second) flies from the troop's centre to the aim.
+    double getBulletTimeToTarget(double cellsPerSecond, BaseTarget& aim);
+    // One projectile on an arc to the aim, which gets onApplyDamage when it lands.
+    virtual void shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTarget>& aim);
+    // What a landing shot does to its aim: the hit sound.
+    virtual void onApplyDamage(const std::shared_ptr<BaseTarget>& aim);
+    // Every building within twice the area of the centre takes the amount, the favourite group more.
+    void applyAreaDamage(Vec2 centre, double area, double amount);
+    // A hit animation where the sprite stands, one layer above it.
+    void onCreateExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg);
+
+    // --- damage and death --------------------------------------------------------------------------------
+    // Through the defence factor and the shield; ignored during a replay.
+    void receiveDamage(double amount) override;
+    void receiveDamageImpl(double amount);
+    void setState(int newState);
+    virtual void onDeath();
+    // Blood for those who bleed, explosions and a wreck for machines.
+    virtual bool inMeBlood() { return type_->traits.inMeBlood; }
+    void startExplosionAnimation();
+    void startBloodExplosionAnimation();
+    void _startExplosionAnimation();
+    // The small explosions around a dying machine.
+    virtual void _createExplosion();
+    // One explosion of a random row, within the spread around the troop, after the delay.
+    void createExplosion(const std::vector<std::shared_ptr<anims::AnimationCfg>>& rows, Vec2 spread, double delay,
+                         std::optional<double> scale = std::nullopt);
+    // Alive again at full health; only debugging aids reach it.
+    virtual void revive();
 
     // --- state ---------------------------------------------------------------------------------------------
     bool isStateAlive() const { return state == States::Alive; }
     bool isAlive() override { return BaseObject::isAlive() && isStateAlive(); }
     bool isEnemy() override { return true; }
     void destroy() override;
+
+    // --- replay --------------------------------------------------------------------------------------------
+    // A live troop with a unit id records each change of its target; in a replay only the host sets it.
+    void setTarget(const BaseObjectPtr& object) override;
+    void replay_setTargetByUID(host::Uid uid) override;
+    void replay_attackTarget() override;
+    // A share of the maximum health, as recorded; neither the defence factor nor the shield applies.
+    void replay_receiveDamage(double percent) override;
 
     // While set, troops follow the replay commands and buildings ignore live damage. The flag belongs
     // to the world: a new world starts without it.
@@ -233,14 +354,17 @@ protected:
     virtual void replay_gotoTarget(const BaseObjectPtr& object);
 
     std::shared_ptr<BaseArmy> self() { return std::static_pointer_cast<BaseArmy>(shared_from_this()); }
-    // The sound of a role of the type, when it names one.
-    std::optional<std::string> sfx(const std::string& role) const;
+    // The sound of a role of the type, when it names one; it lives as long as the type's tables.
+    const std::string* sfx(const std::string& role) const;
     // Switches picture and shadow to an animation for the path's facing.
     void showAnimation(LevelAnimCfg* animation, LevelAnimCfg* shadowAnimation, bool loop);
     // The troop turns to its target.
     void faceTarget();
     // Drops every pending timer of the troop.
     void dropTimers();
+    // The float of a hovering type on the body sprite, made with each level.
+    void startFloating();
+    void stopFloating();
 
     ArmyTypePtr type_;
     const ArmyParams& params;
@@ -268,6 +392,9 @@ protected:
     std::optional<host::Uid> unitID;
     anims::AnimationCfg* curAnimCfg = nullptr;
     std::optional<int> unitCType_;
+    host::SoundPtr attackSfx; // the looping attack sound while one plays
+    host::GameSpritePtr floatGameSprite;
+    host::AffectorPtr floatAffector;
 
 private:
     // The continuations the troop's own timers run.
@@ -281,9 +408,33 @@ private:
     // The troop's timers are reused once they have run, so a steady cycle makes none.
     std::vector<CycleTimer> cycleTimers_;
     std::shared_ptr<base_army::Tables> effects_;
+    // The type's sound names, looked up once: none where the type names none.
+    struct Sounds {
+        const std::string* attack = nullptr;
+        const std::string* startAttack = nullptr;
+        const std::string* death = nullptr;
+        const std::string* deploy = nullptr;
+        const std::string* bulletBoom = nullptr;
+        bool attackLoop = false;
+    } sounds_;
 };
 
 namespace base_army {
+
+// --- debugging aids; no flow calls them -------------------------------------------------------------
+// A live troop takes 1000 damage; a dead one shows its death again.
+void murder(const std::shared_ptr<BaseArmy>& troop);
+// Every enemy unit is murdered at a random moment within two seconds; a second call first drops the
+// first one's kills still waiting.
+void murderAll();
+void reviveAll();
+// A troop of the type near the map's centre, at the level; none without a free cell or a class.
+std::shared_ptr<BaseArmy> spawn(const std::string& typeName, int level = 1);
+
+// The kills murderAll has scheduled, of this world.
+struct Debug {
+    std::vector<timed::TimedPtr> murders;
+};
 
 // The factory's row of a troop class T, whose static tables() answers its type's tables: the class and
 // the class-level atlases, effect atlases and sounds that the resource loader asks.

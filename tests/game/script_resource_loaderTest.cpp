@@ -5,6 +5,8 @@
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
+#include "units/army/battlecruiser.h"
+#include "units/army/grenadier.h"
 
 namespace {
 
@@ -76,6 +78,35 @@ TEST_F(script_resource_loaderTest, AReplayIsLoadedAsABattleSet) {
                                              "grenadier_death", "grenadier_deploy", "stars"};
     EXPECT_EQ(soundsSince(mark, "GameSoundTemplate_preloadByName"), sounds);
     EXPECT_EQ(soundsSince(mark, "GameSoundTemplate__retainTmpByName"), sounds);
+}
+
+// The troop types answer the loader from their catalogue, without a troop.
+TEST_F(script_resource_loaderTest, ABattleOfTheTroopTypesListsTheirArtAndSounds) {
+    ObjectManager::registerClass("grenadier", base_army::classRow<Grenadier>());
+    ObjectManager::registerClass("battlecruiser", base_army::classRow<Battlecruiser>());
+    sim.state.unitGroups = {{units::utGrenadier, 5, 5, 0}, {units::utBattleCruiser, 2, 1, 0}};
+    loadRecords(DoruVizu::modeReplay, smallBase());
+    const auto mark = sim.journal.mark();
+    GameLogic::scriptUnloadUnneededAndLoad(base());
+
+    const auto added = names(mark, "resource_loader_add");
+    const std::vector<std::string> troops = {"grenadier_5_0",      "grenadier_5_1",      "rocket_fx_0",
+                                             "ostrel_effects_0",   "ostrel_effects_1",   "grenadier_shadow_0",
+                                             "garbage_decals_0",   "garbage_decals_1",   "battlecruiser_2",
+                                             "battlecruiser_fx",   "battlecruiser_shadow"};
+    ASSERT_GE(added.size(), troops.size());
+    EXPECT_EQ(std::vector<std::string>(added.end() - static_cast<std::ptrdiff_t>(troops.size()), added.end()), troops)
+        << "the level's pages, always_load with the shadow, the wreck decals; each atlas once";
+
+    const auto sounds = soundsSince(mark, "GameSoundTemplate_preloadByName");
+    const std::vector<std::string> troopSounds = {"grenadier_attack",     "rocket_hit",      "grenadier_death",
+                                                  "grenadier_deploy",     "battlecruiser_attack", "explosion_small",
+                                                  "battlecruiser_deploy", "battlecruiser_start_attack",
+                                                  "grenadier_deploy",     "stars"};
+    ASSERT_GE(sounds.size(), troopSounds.size());
+    EXPECT_EQ(std::vector<std::string>(sounds.end() - static_cast<std::ptrdiff_t>(troopSounds.size()), sounds.end()),
+              troopSounds)
+        << "every name of the tables, no flag";
 }
 
 TEST_F(script_resource_loaderTest, AttackLoadingAddsTheBattleSetOnTop) {

@@ -11,6 +11,7 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/util.h"
+#include "game/GameLogic.h"
 #include "host/GameState.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPaths.h"
@@ -155,6 +156,23 @@ protected:
     }
 
     void destroyBuilding(const BaseBuildingPtr& b) { b->setState(BuildStates::bsDestroyed); }
+
+    // The real class of a troop type, where this fixture put a stand-in under its name.
+    template <class T>
+    void realClass() {
+        ObjectManager::registerClass(T::typeName, base_army::classRow<T>());
+    }
+    // A troop the host deploys from a new attack group of that type and level, as a player's: it has a
+    // unit id.
+    template <class T = BaseArmy>
+    std::shared_ptr<T> spawned(int unitType, Vec2 cell, int level = 1) {
+        sim.state.unitGroups.push_back({unitType, level, 1, 0});
+        const int group = static_cast<int>(sim.state.unitGroups.size()) - 1;
+        sim.guard("spawnUnit", [&] { GameLogic::spawnUnit(group, cell); });
+        BaseUnitPtr last;
+        for (const auto& unit : units::getUnits()) last = unit;
+        return std::dynamic_pointer_cast<T>(last);
+    }
 
     sim::SimPathPtr pathOf(const std::shared_ptr<BaseObject>& o) const {
         auto c = sim.world.find(o.get());

@@ -8,6 +8,7 @@
 #include "game/GameLogic.h"
 #include "host/GameTables.h"
 #include "units/UnitsFixture.h"
+#include "units/army/space_marine.h"
 #include "units/targets.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -500,7 +501,9 @@ TEST_F(base_armyTest, InAReplayAnArrivalNextToTheTargetStopsAndWaitsForTheHost) 
     auto hq = place("headquarters", {20, 20});
     BaseArmy::msIsReplayMode() = true;
     auto t = troop({12, 21});
-    t->setTarget(hq); // as the host's replay command gives it
+    t->setTarget(hq);
+    EXPECT_EQ(t->getTarget(), nullptr) << "only the host sets targets in a replay";
+    t->replay_setTargetByUID(*hq->getUID()); // the host's replay command
     t->gotoTarget(hq);
     EXPECT_EQ(sim.journal.count("Path.gotoTarget"), 0u) << "the host moves the path in a replay";
     t->onDestinationReached(); // the host's walk ended
@@ -508,7 +511,7 @@ TEST_F(base_armyTest, InAReplayAnArrivalNextToTheTargetStopsAndWaitsForTheHost) 
     EXPECT_FALSE(picture(t)->flags & anims::flags::SPRITE_FLAG_ANIM_LOOP);
     sim.frames(60, 0.05);
     EXPECT_FALSE(sim.journal.containsLog(attacks("headquarters"))) << "no timer of its own";
-    t->startAttackingTarget(); // the host's attack command
+    t->replay_attackTarget(); // the host's attack command
     EXPECT_EQ(logs(attacks("headquarters")), 1u);
     sim.frames(60, 0.05);
     EXPECT_EQ(logs(attacks("headquarters")), 1u) << "and no cycle after it";
@@ -552,6 +555,41 @@ TEST_F(base_armyTest, SteadyFramesOfWalkingAndAttackingTroopsAllocateNothing) {
     EXPECT_EQ(made, 0u);
     EXPECT_GT(troops.back()->shots, 3) << "they kept attacking";
     EXPECT_GT(troops.front()->getPosition().x, 2 + 5) << "and walking";
+}
+
+// The troop types' own cycles: their attack sounds, hovering, and the hits they take from the towers. The
+// troops have no unit ids, so the host writes no records whose journal lines would allocate.
+TEST_F(base_armyTest, SteadyAttackCyclesOfTheTroopTypesAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    realClass<SpaceMarine>();
+    place("headquarters", {20, 20});
+    const struct {
+        const char* type;
+        Vec2 cell;
+    } troops[] = {{"space_marine", {19, 21}}, {"raider", {19, 23}},          {"heavy_robot", {24, 22}},
+                  {"battlecruiser", {25, 25}}, {"protoplasm_emitter", {18, 18}}};
+    std::vector<std::shared_ptr<BaseArmy>> fighting;
+    for (const auto& t : troops) {
+        sim.gameState.unitTable.figures(sim.gameState.unitTable.getUnitTypeByName(t.type), 1).attackSpeed = 0.5;
+        auto troop = create<BaseArmy>(t.type, t.cell);
+        troop->setLevel(1);
+        troop->deploy(t.cell);
+        fighting.push_back(troop);
+    }
+    sim.frames(20, 0.05);
+    const std::size_t attacks = sim.journal.count("GameSound_create");
+    TargetClosestUnitWithType aim({"space_marine", "raider", "heavy_robot", "battlecruiser", "protoplasm_emitter"});
+    const std::size_t made = Allocations::during([&] {
+        for (int i = 0; i < 60; ++i) {
+            sim.frame(0.05);
+            aim.updateTarget({20, 20}, 30);
+            aim.applyDamage(0.001); // a tower's hit
+        }
+    });
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(attacks, 5u) << "each started its looping attack sound";
+    for (const auto& t : fighting) EXPECT_TRUE(t->isAlive());
+    EXPECT_LT(fighting.front()->getHealth(), fighting.front()->getMaxHealth()) << "the hits landed";
 }
 
 } // namespace

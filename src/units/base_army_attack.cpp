@@ -1,0 +1,197 @@
+// BaseArmy: the attack sound, the shared shot operations the types build their shots on, and the hold
+// that keeps an effect's art loaded until the effect ends.
+
+#include <exception>
+#include <random>
+
+#include "buildings/base_building.h"
+#include "core/Game.h"
+#include "core/atlas_manager.h"
+#include "core/game_sprites.h"
+#include "core/util.h"
+#include "host/Effects.h"
+#include "host/MapGrid.h"
+#include "host/Sound.h"
+#include "host/Sprites.h"
+#include "units/base_army.h"
+#include "units/targets.h"
+
+namespace {
+
+constexpr double kRocketArc = -150;
+constexpr Vec2 kRocketAimSpread{25, 25};
+constexpr double kRocketAngleOffset = 90;
+constexpr int kRocketLayerOffset = 100;
+constexpr double kNextTick = 0.0001; // a timer of no delay would never run
+
+using base_army::EffectHolds;
+
+host::Host& hostServices() { return game().host; }
+
+EffectHolds& holds() { return game().world<EffectHolds>(); }
+
+void release(const EffectHolds::Hold& hold) {
+    for (int group : hold.frameGroups) anims::removeDepends(group);
+    if (!hold.atlases.empty()) atlas_manager::removeDepends(hold.atlases);
+}
+
+} // namespace
+
+// --- effect holds -----------------------------------------------------------------------------------------
+
+namespace base_army {
+
+std::vector<int> EffectHolds::framesOf(anims::AnimationCfg& cfg) {
+    std::vector<int> groups;
+    for (const auto& [id, group] : cfg.frameStorageIds)
+        if (group >= 0) groups.push_back(group);
+    return groups;
+}
+
+void EffectHolds::hold(const host::GameSpritePtr& gs, std::vector<int> frameGroups, AtlasList atlases,
+                       std::function<void()> then) {
+    if (!gs) return;
+    for (int group : frameGroups) anims::addDepends(group);
+    if (!atlases.empty()) atlas_manager::addDepends(atlases);
+    auto& s = holds();
+    const std::uint64_t key = ++s.lastKey;
+    s.held[key] = {std::move(frameGroups), std::move(atlases)};
+    game_sprites::setHandler(gs, [key, then = std::move(then)](const host::GameSpritePtr&) {
+        // the function first, while the art it may show again is still held
+        if (then) then();
+        auto& now = holds();
+        auto it = now.held.find(key);
+        if (it == now.held.end()) return;
+        // The host destroys the effect's sprite once this returns: the art goes at the next tick.
+        now.ended.push_back(std::move(it->second));
+        now.held.erase(it);
+        if (now.releasing) return;
+        now.releasing = timed::createTimedEvent(kNextTick, [](timed::Timed&) {
+            auto& later = holds();
+            std::vector<Hold> done;
+            done.swap(later.ended);
+            later.releasing.reset();
+            for (const auto& hold : done) release(hold);
+        });
+    });
+}
+
+EffectHolds::~EffectHolds() {
+    std::vector<Hold> all = std::move(ended);
+    for (auto& [key, hold] : held) all.push_back(std::move(hold));
+    for (const auto& hold : all) {
+        try {
+            release(hold);
+        } catch (const std::exception&) {
+            // a count that went wrong elsewhere must not end the world's teardown
+        }
+    }
+}
+
+} // namespace base_army
+
+// --- attack sound -----------------------------------------------------------------------------------------
+
+void BaseArmy::playAttackSfx() {
+    if (!sounds_.attack) return;
+    auto& sound = *hostServices().sound;
+    if (!sounds_.attackLoop) {
+        sound.GameSound_play(*sounds_.attack);
+        return;
+    }
+    if (attackSfx) return;
+    if (sounds_.startAttack) sound.GameSound_play(*sounds_.startAttack);
+    attackSfx = sound.GameSound_create(*sounds_.attack);
+    if (!attackSfx) return;
+    attackSfx->setLoop(true);
+    attackSfx->play();
+}
+
+void BaseArmy::stopAttackSfx() {
+    if (!attackSfx) return;
+    attackSfx->stop();
+    hostServices().sound->GameSound_remove(attackSfx);
+    attackSfx.reset();
+}
+
+// --- shots ------------------------------------------------------------------------------------------------
+
+double BaseArmy::getBulletTimeToTarget(double cellsPerSecond, BaseTarget& aim) {
+    if (cellsPerSecond <= 0) return 0;
+    return util::getDistance(getCenterPosition(), aim.getPosition()) / cellsPerSecond;
+}
+
+void BaseArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTarget>& aim) {
+    if (!cfg.Rocket || !aim) return;
+    const BaseObjectPtr aimed = aim->getTarget();
+    if (!aimed || !aimed->getContainer() || !_container) return;
+    auto& h = hostServices();
+    auto [gs, rocket] = anims::createSpriteAndGameSprite(*cfg.Rocket, getZ());
+    if (!gs) {
+        if (rocket) h.sprites->tools_destroySprite(rocket);
+        return;
+    }
+    const double flight = getBulletTimeToTarget(cfg.speed, *aim);
+    const Vec2 launch = getEffectsOffset();
+    auto& effects = *h.effects;
+    gs->addAffectorFromWrapper(effects.createMultiRocketTrajectoryAffector(
+        0, flight, kRocketArc, _container, launch, aimed->getContainer(),
+        getRandomOffsetVec2(kRocketAimSpread.x, kRocketAimSpread.y)));
+    gs->addAffectorFromWrapper(effects.createRotateOnTrajectoryAffector(
+        0, flight, kRocketAngleOffset, h.grid->cellToPos(getCenterPosition()) + launch));
+    gs->addAffectorFromWrapper(effects.createUpdateLayerAffector(0, flight, kRocketLayerOffset));
+
+    // The rocket and its hit stay loaded while it flies: the troop may be gone when it lands, and then
+    // it harms nothing.
+    std::vector<int> frames = EffectHolds::framesOf(*cfg.Rocket);
+    if (cfg.Explosion) {
+        const std::vector<int> hit = EffectHolds::framesOf(*cfg.Explosion);
+        frames.insert(frames.end(), hit.begin(), hit.end());
+    }
+    std::weak_ptr<BaseArmy> shooter = self();
+    EffectHolds::hold(gs, std::move(frames), {},
+                      [shooter, aim, explosion = cfg.Explosion, sprite = host::SpritePtr(rocket)] {
+                          if (auto me = shooter.lock(); me && me->getContainer()) me->onApplyDamage(aim);
+                          if (explosion) base_army::createHitExplosion(sprite, *explosion);
+                      });
+}
+
+void BaseArmy::onApplyDamage(const std::shared_ptr<BaseTarget>&) {
+    if (sounds_.bulletBoom) hostServices().sound->GameSound_play(*sounds_.bulletBoom);
+}
+
+void BaseArmy::applyAreaDamage(Vec2 centre, double area, double amount) {
+    for (const auto& building : units::getBuildingsInRange(centre, area * 2)) {
+        const bool favourite = building->getBuildingGroup() == priorityBuildingGroup;
+        building->receiveDamage(favourite ? amount * priorityBuildingDamageCoeff : amount);
+    }
+}
+
+void BaseArmy::onCreateExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg) {
+    base_army::createHitExplosion(sprite, cfg);
+}
+
+namespace base_army {
+
+void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg) {
+    const int masks = cfg.getMaskCount();
+    if (!sprite || masks < 1) return;
+    auto& h = hostServices();
+    const Vec2 at = sprite->getCenter() + cfg.offset;
+    const int id = std::uniform_int_distribution<int>(1, masks)(game().random());
+    host::AnimSpritePtr hit = cfg.createAnimSpriteById(id, sprite->getLayer() + 1, at);
+    if (!hit) return;
+    hit->setPosFromCenter(at);
+    if (cfg.additive.value_or(false)) hit->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
+    host::GameSpritePtr gs = h.effects->GameSprite_createFromAnimSprite(hit);
+    if (!gs) {
+        h.sprites->tools_destroySprite(hit);
+        return;
+    }
+    gs->addAffectorFromWrapper(h.effects->createPositionAffector(0, cfg.getTotalAnimTime(), at, at));
+    std::vector<int> frames;
+    if (auto group = cfg.getFrameStorageId(id)) frames.push_back(*group);
+    EffectHolds::hold(gs, std::move(frames), {});
+}
+
+} // namespace base_army
