@@ -39,6 +39,14 @@ void measureFrames(benchmark::State& state, bench::BenchBase& base, Frame frame)
     state.counters["objects"] = base.objects();
 }
 
+// Allocations of a load or teardown, per object and iteration: a figure that stays level as the base
+// grows shows the work does.
+void perObjectAllocations(benchmark::State& state, const bench::BenchBase& base, std::size_t allocations) {
+    const double perObject = static_cast<double>(allocations) / std::max(1, base.objects());
+    state.counters["allocs/o"] = benchmark::Counter(perObject, benchmark::Counter::kAvgIterations);
+    state.counters["objects"] = base.objects();
+}
+
 void BM_Frame(benchmark::State& state) {
     bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
     base.load();
@@ -56,28 +64,34 @@ void BM_LogicFrame(benchmark::State& state) {
 void BM_Load(benchmark::State& state) {
     bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
     bool loaded = false;
+    std::size_t allocations = 0;
     for (auto _ : state) {
         if (loaded) base.shutdown();
         base.sim.journal.clear();
+        bench::startCountingAllocations();
         const auto start = Clock::now();
         base.load();
         state.SetIterationTime(seconds(Clock::now() - start));
+        allocations += bench::stopCountingAllocations();
         loaded = true;
     }
-    state.counters["objects"] = base.objects();
+    perObjectAllocations(state, base, allocations);
 }
 
 void BM_Teardown(benchmark::State& state) {
     bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
+    std::size_t allocations = 0;
     for (auto _ : state) {
         base.load();
         base.settle(1);
         base.sim.journal.clear();
+        bench::startCountingAllocations();
         const auto start = Clock::now();
         base.shutdown();
         state.SetIterationTime(seconds(Clock::now() - start));
+        allocations += bench::stopCountingAllocations();
     }
-    state.counters["objects"] = base.objects();
+    perObjectAllocations(state, base, allocations);
 }
 
 template <class B>
@@ -115,7 +129,7 @@ BENCHMARK(BM_Teardown)->Apply(teardownSizes);
 
 struct Figure {
     double seconds = 0;     // per iteration, the fastest repetition
-    double allocs = 0;      // per iteration, the most of any repetition
+    double allocs = 0;      // per iteration (per object for loads and teardowns), the most of any repetition
 };
 
 // Keeps the min and max aggregates of each benchmark and size while the console reporter prints.
@@ -132,7 +146,8 @@ public:
             if (run.aggregate_name == "min")
                 f.seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.aggregate_name == "max")
-                if (auto it = run.counters.find("allocs"); it != run.counters.end()) f.allocs = it->second.value;
+                for (const char* counter : {"allocs", "allocs/o"})
+                    if (auto it = run.counters.find(counter); it != run.counters.end()) f.allocs = it->second.value;
         }
     }
 
@@ -173,10 +188,10 @@ private:
     void printScaling(const std::string& name, const char* what, int small, int large) const {
         auto byName = figures_.find(name);
         if (byName == figures_.end()) return;
-        std::printf("\n%s\n%8s %11s %11s %13s\n", what, "objects", "ms", "us/object", "time ratio");
+        std::printf("\n%s\n%8s %11s %11s %13s %17s\n", what, "objects", "ms", "us/object", "allocs/object", "time ratio");
         std::optional<std::pair<int, double>> previous;
         for (const auto& [n, f] : byName->second) {
-            std::printf("%8d %11.3f %11.3f", n, f.seconds * 1e3, f.seconds * 1e6 / n);
+            std::printf("%8d %11.3f %11.3f %13.1f", n, f.seconds * 1e3, f.seconds * 1e6 / n, f.allocs);
             if (previous)
                 std::printf(" %6.2f for %4.2f", f.seconds / previous->second, static_cast<double>(n) / previous->first);
             std::printf("\n");
