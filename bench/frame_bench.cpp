@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5; // the fastest of them is reported: a busy machine slows some
 
 using Clock = std::chrono::steady_clock;
 
