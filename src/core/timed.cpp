@@ -185,6 +185,10 @@ void TimedUpdater::addNewTimeds() {
     s.pending.clear();
 }
 
+namespace {
+constexpr std::size_t kTimersAhead = 8;
+} // namespace
+
 bool TimedUpdater::update(double seconds) {
     auto& s = state();
     // Timers advance once per frame: a second driver object, should the host make one, stays idle.
@@ -199,6 +203,11 @@ bool TimedUpdater::update(double seconds) {
     const std::size_t n = s.running.size();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        // Timers lie apart on the heap, and a large base's do not stay in the cache from frame to
+        // frame: the ones ahead are fetched while this one runs.
+        if (i + kTimersAhead < n) __builtin_prefetch(s.running[i + kTimersAhead].get());
+#endif
         Timed* t = s.running[i].get();
         if (t->where_ == Timed::Where::running) {
             try {
