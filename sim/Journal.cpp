@@ -36,7 +36,7 @@ void JArg::appendTo(std::string& line) const {
     }
 }
 
-std::string Journal::line(std::string_view name, std::initializer_list<JArg> args) {
+std::string Journal::callLine(std::string_view name, std::initializer_list<JArg> args) {
     std::string text(name);
     text += '(';
     bool first = true;
@@ -50,10 +50,10 @@ std::string Journal::line(std::string_view name, std::initializer_list<JArg> arg
 }
 
 void Journal::call(std::string_view name, std::initializer_list<JArg> args) {
-    if (recording_) keep(line(name, args));
+    if (recording_) keep(callLine(name, args));
 }
 
-void Journal::callLine(std::string text) {
+void Journal::keepLine(std::string text) {
     if (recording_) keep(std::move(text));
 }
 

@@ -51,9 +51,10 @@ private:
 class Journal {
 public:
     void call(std::string_view name, std::initializer_list<JArg> args = {});
-    // A call's line as the journal writes it, for a host that keeps it itself, and such a line kept.
-    static std::string line(std::string_view name, std::initializer_list<JArg> args = {});
-    void callLine(std::string line);
+    // The line a call makes: `name(arg, arg)`.
+    static std::string callLine(std::string_view name, std::initializer_list<JArg> args = {});
+    // Such a line, made beforehand by a host that keeps it itself.
+    void keepLine(std::string line);
     void log(const std::string& line);
     void error(const std::string& what); // a misuse of the host, as `error: what`
 

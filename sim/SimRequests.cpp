@@ -8,32 +8,32 @@ namespace sim {
 
 // The request's line goes to the scene, which reports it, whether or not the journal keeps it.
 void SimRequests::pending(std::string line) {
-    h_.journal.callLine(line);
+    h_.journal.keepLine(line);
     h_.scene.request(std::move(line));
 }
 
 void SimRequests::requestOwnDoruVizu() {
-    pending(Journal::line("requestOwnDoruVizu"));
+    pending(Journal::callLine("requestOwnDoruVizu"));
 }
 
 void SimRequests::requestGuestDoruVizu(const std::string& playerId) {
-    pending(Journal::line("requestGuestDoruVizu", {playerId}));
+    pending(Journal::callLine("requestGuestDoruVizu", {playerId}));
 }
 
 void SimRequests::requestDoruVizuForAttack(int starportUid, const std::string& playerId) {
-    pending(Journal::line("requestDoruVizuForAttack", {starportUid, playerId}));
+    pending(Journal::callLine("requestDoruVizuForAttack", {starportUid, playerId}));
 }
 
 void SimRequests::dev_requestDoruVizu(const std::string& playerId) {
-    pending(Journal::line("dev_requestDoruVizu", {playerId}));
+    pending(Journal::callLine("dev_requestDoruVizu", {playerId}));
 }
 
 void SimRequests::dev_requestMission(const std::string& missionName) {
-    pending(Journal::line("dev_requestMission", {missionName}));
+    pending(Journal::callLine("dev_requestMission", {missionName}));
 }
 
 void SimRequests::dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) {
-    pending(Journal::line("dev_requestDoruVizuForAttack", {playerId, configGroup}));
+    pending(Journal::callLine("dev_requestDoruVizuForAttack", {playerId, configGroup}));
 }
 
 } // namespace sim

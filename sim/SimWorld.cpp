@@ -10,6 +10,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
+#include "sim/SimTowers.h"
 
 namespace sim {
 
@@ -83,6 +84,32 @@ host::UnitUpdateLogicPtr SimContainer::createUnitUpdateLogic(const host::PathPtr
     if (path && !simPath) h_.journal.error("createUnitUpdateLogic: not a path of this host");
     unit_ = std::make_shared<SimUnitLogic>(h_, simPath, type_);
     return unit_;
+}
+
+host::TowerLogicPtr SimContainer::makeTower(const char* maker, int kind) {
+    if (!checkLive(maker)) return nullptr;
+    h_.journal.call(maker, {type_});
+    tower_ = std::make_shared<SimTowerLogic>(h_, static_cast<SimTowerLogic::Kind>(kind), type_, pos_);
+    return tower_;
+}
+
+host::TowerLogicPtr SimContainer::createGatlingUpdateLogic() {
+    return makeTower("createGatlingUpdateLogic", static_cast<int>(SimTowerLogic::Kind::gatling));
+}
+host::TowerLogicPtr SimContainer::createRocketLauncherUpdateLogic() {
+    return makeTower("createRocketLauncherUpdateLogic", static_cast<int>(SimTowerLogic::Kind::rocketLauncher));
+}
+host::TowerLogicPtr SimContainer::createMultiRocketUpdateLogic() {
+    return makeTower("createMultiRocketUpdateLogic", static_cast<int>(SimTowerLogic::Kind::multiRocket));
+}
+host::TowerLogicPtr SimContainer::createAntiAirUpdateLogic() {
+    return makeTower("createAntiAirUpdateLogic", static_cast<int>(SimTowerLogic::Kind::antiAir));
+}
+host::TowerLogicPtr SimContainer::createTeslaUpdateLogic() {
+    return makeTower("createTeslaUpdateLogic", static_cast<int>(SimTowerLogic::Kind::tesla));
+}
+host::TowerLogicPtr SimContainer::createPlasmaUpdateLogic() {
+    return makeTower("createPlasmaUpdateLogic", static_cast<int>(SimTowerLogic::Kind::plasma));
 }
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
@@ -215,6 +242,12 @@ void SimWorld::gameUpdate(double dt) {
             const auto unit = c.unit_;
             h_.paths.step(*unit, dt, *obj);
         }
+        // a tower logic fights in a battle; it holds the tower, which a flush may let go of meanwhile
+        if (c.tower_ && !c.removed_) {
+            const auto tower = c.tower_;
+            const BaseObjectPtr held = c.obj_;
+            tower->step(dt, held);
+        }
     }
     h_.effects.advance(dt);
 }
@@ -251,6 +284,7 @@ void SimWorld::flush() {
         if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
         c->removed_ = true;
         ++removedInList_;
+        if (c->tower_) c->tower_->detached = true;
         if (updating_) releasedDuringWalk_.push_back(std::move(c->obj_));
         c->obj_.reset();
     }

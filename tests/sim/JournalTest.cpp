@@ -18,7 +18,7 @@ TEST_F(JournalTest, ArgumentsAreWrittenAsTheHostShowsThem) {
     const std::string name = "hq";
     sim.journal.call("call", {"text", name, std::string_view("view"), true, -3, 7u, 2.5, Vec2(1, -2), sim::JArg::raw("raw")});
     EXPECT_EQ(sim.journal.lines().back(), "call(\"text\", \"hq\", \"view\", true, -3, 7, 2.5, (1, -2), raw)");
-    EXPECT_EQ(sim::Journal::line("bare"), "bare()");
+    EXPECT_EQ(sim::Journal::callLine("bare"), "bare()");
 }
 
 TEST_F(JournalTest, SwitchedOffItKeepsOnlyTheMisuses) {
