@@ -976,6 +976,7 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
 
 int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
     SimHost host;
+    if (!options.journal) host.journal.setLimit(kReportJournalLines);
     SceneClock clock;
     if (s.scenes.empty()) {
         runScene(host, s, out, clock, true);

@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
     }
 
     sim::SimHost host(seed);
+    host.journal.setRecording(false); // nobody reads it; its misuses still count
     host.guard("init", [] { init::run(); });
     Player player(host, seed);
     std::size_t hostErrors = 0;

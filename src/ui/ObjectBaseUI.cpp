@@ -285,12 +285,10 @@ bool ActionBar::makeButton(int n, const std::string& kindName, const BaseObjectP
 void ActionBar::fillBanners(const BaseObjectPtr& object) {
     const auto* info = buffer().BufferObjectType.find(object->getType());
     const std::string name = info ? info->name : object->getType();
+    // GCC's optimiser takes the temporary of a conditional of a name and a made string for uninitialised
     std::string title = name;
-    if (!object->isGarbage()) {
-        // a named list: GCC 12 at -O3 takes the temporary one's strings for uninitialised
-        const UITools::Replacements replacements{{"&building", name}, {"&level", levelOf(*object)}};
-        title = UITools::getFormatedString("BUILDING_BANNER_TEXT", replacements);
-    }
+    if (!object->isGarbage())
+        title = UITools::getFormatedString("BUILDING_BANNER_TEXT", {{"&building", name}, {"&level", levelOf(*object)}});
     if (auto status = statusOf(*object)) {
         banner2_->getChild("Text")->text().change(title);
         banner2_->setTag(1);
