@@ -74,8 +74,10 @@ struct SimState {
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;
 
-    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
+    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first,
+    // and how many it takes
     std::vector<int> builderQueue;
+    int buildingQueueSlots = 0;
 
     // tutorial
     bool tutorialActive = false;
