@@ -32,7 +32,9 @@ void fillContentLoader(DownloadManager::Loader& l) {
 } // namespace
 
 void registerCalls(Game& game) {
-    game.state<GameLogic::Calls>().updateAllResourcesBuildings = [] { GameLogic::updateAllResourcesBuildings(); };
+    auto& calls = game.state<GameLogic::Calls>();
+    calls.updateAllResourcesBuildings = [] { GameLogic::updateAllResourcesBuildings(); };
+    calls.isInBattle = [] { return script_resource_loader::isInBattle(); };
     fillContentLoader(game.state<DownloadManager::State>().loader);
 }
 
