@@ -277,8 +277,13 @@ TEST_F(ObjectBaseUIActionsTest, ACancelConfirmationLeftOverFromAGoneObjectDoesNo
 }
 
 TEST_F(ObjectBaseUIActionsTest, TheQueuedBubbleGoesWithTheCancel) {
-    auto mine = build("titan_mine", {10, 10}, [](sim::SimRecord& r) { r.queuedUpgrade = true; });
+    auto mine = build("titan_mine", {10, 10}, [](sim::SimRecord& r) {
+        r.queuedUpgrade = true;
+        r.collected = 300;
+    });
     sim.state.builderQueue = {recordOf(mine)->uid};
+    sim.frame(0.05);
+    ASSERT_EQ(overlay("BuildingInfoUIContainer").size(), 1u);
     ObjectBaseUI::cancelAction(mine);
     EXPECT_TRUE(sim.journal.contains("cancelQueuedUpgrade(" + uidOf(mine) + ")"));
     EXPECT_TRUE(overlay("BuildingInfoUIContainer").empty());
