@@ -38,26 +38,31 @@ UITools::TextStyle label(const char* name) {
     return s;
 }
 
-host::UIElementPtr downloadButton(const char* name, Vec2 corner, double dx, const char* icon, const char* captionKey) {
-    auto b = UITools::createButton(name, "popup_download_btn_753_blue.png", 2, kButtonSize, corner, corner, {dx, -8});
-    b->button().setStatePicture(ButtonState::DISABLED, "popup_download_btn_753_gray.png", {0, 0}, {1, 1},
-                                UITools::Color::WhiteRGB);
-    b->addChild(UITools::createImage("Icon", icon, 1, {0, 1}, {0, 1}, {20, 0}));
+PopupNeedDownload::Choice downloadButton(const char* name, Vec2 corner, double dx, const char* icon,
+                                         const char* captionKey) {
+    PopupNeedDownload::Choice c;
+    c.button = UITools::createButton(name, "popup_download_btn_753_blue.png", 2, kButtonSize, corner, corner, {dx, -8});
+    c.button->button().setStatePicture(ButtonState::DISABLED, "popup_download_btn_753_gray.png", {0, 0}, {1, 1},
+                                       UITools::Color::WhiteRGB);
+    c.icon = UITools::createImage("Icon", icon, 1, {0, 1}, {0, 1}, {20, 0});
+    c.button->addChild(c.icon);
     auto big = label("small");
-    b->addChild(UITools::createText("BigText", UITools::getString(captionKey, true), big, 2, {1, 1}, {1, 1}, {30, -20}));
+    c.button->addChild(
+        UITools::createText("BigText", UITools::getString(captionKey, true), big, 2, {1, 1}, {1, 1}, {30, -20}));
     auto middle = label("middle");
-    auto size = UITools::createText("SmallText", "", middle, 2, {1, 1}, {1, 1}, {30, 20});
-    size->setVisible(false);
-    b->addChild(size);
-    auto wait = UITools::createEmptyElement("WaitCon", 2, {90, 20}, {1, 1}, {1, 1}, {30, 20});
-    for (int i = 0; i < 5; ++i) {
-        auto block = UITools::createImage("Bloc_" + std::to_string(i + 1), kBlockPicture, 1, {1, 1}, {1, 1}, {kBlockX[i], 0});
+    c.size = UITools::createText("SmallText", "", middle, 2, {1, 1}, {1, 1}, {30, 20});
+    c.size->setVisible(false);
+    c.button->addChild(c.size);
+    c.wait = UITools::createEmptyElement("WaitCon", 2, {90, 20}, {1, 1}, {1, 1}, {30, 20});
+    for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+        auto& block = c.blocks[i];
+        block = UITools::createImage("Bloc_" + std::to_string(i + 1), kBlockPicture, 1, {1, 1}, {1, 1}, {kBlockX[i], 0});
         block->setAlpha(kBlockAlpha[i]);
         block->setTag(1);
-        wait->addChild(block);
+        c.wait->addChild(block);
     }
-    b->addChild(wait);
-    return b;
+    c.button->addChild(c.wait);
+    return c;
 }
 
 } // namespace
@@ -84,8 +89,9 @@ void PopupNeedDownload::build(Vec2) {
     assist->addChild(UITools::createText("AssistText", UITools::getString("START_DOWNLOAD_DESCRIPTION"), text, 2, {0, 1},
                                          {0, 1}, {textLeft, 0}, false));
     body->addChild(assist);
-    body->addChild(downloadButton(kButtons[0], {0, 2}, 8, "popup_download_icon_needed.png", "START_DOWNLOAD_PART_BUTTON"));
-    body->addChild(downloadButton(kButtons[1], {2, 2}, -8, "popup_download_icon_all.png", "START_DOWNLOAD_ALL_BUTTON"));
+    choices_ = {downloadButton(kButtons[0], {0, 2}, 8, "popup_download_icon_needed.png", "START_DOWNLOAD_PART_BUTTON"),
+                downloadButton(kButtons[1], {2, 2}, -8, "popup_download_icon_all.png", "START_DOWNLOAD_ALL_BUTTON")};
+    for (const auto& c : choices_) body->addChild(c.button);
     ButtonCallback["Body.NeedContentButton"] = action(&PopupNeedDownload::onNeededContent);
     ButtonCallback["Body.AllContentButton"] = action(&PopupNeedDownload::onAllContent);
 }
@@ -93,21 +99,16 @@ void PopupNeedDownload::build(Vec2) {
 bool PopupNeedDownload::opensWithoutShift() { return manager().isOpenDialogWithoutShift; }
 
 void PopupNeedDownload::onDestroy() {
+    choices_ = {};
     Popup::onDestroy();
     for (const char* atlas : kAtlases) game().host.material->unloadAtlas(atlas);
 }
 
-host::UIElementPtr PopupNeedDownload::button(const char* name) const {
-    return mRootElement ? mRootElement->getChildByPath(std::string("Body.") + name) : nullptr;
-}
-
 // The choices wait for the sizes.
 void PopupNeedDownload::onShow() {
-    for (const char* name : kButtons) {
-        auto b = button(name);
-        if (!b) continue;
-        UITools::setDisabled(b, true, false);
-        b->getChild("Icon")->setAlpha(kDimmedIcon);
+    for (const auto& c : choices_) {
+        UITools::setDisabled(c.button, true, false);
+        c.icon->setAlpha(kDimmedIcon);
     }
     mShown = true;
 }
@@ -124,16 +125,15 @@ void PopupNeedDownload::onUpdate(double dt) {
 void PopupNeedDownload::updateButtons() {
     AnimInfo.isAnim = false;
     const std::optional<double> sizes[] = {manager().mFileSize, manager().mAllFilesSize};
-    for (int i = 0; i < 2; ++i) {
-        auto b = button(kButtons[i]);
-        if (!b || !sizes[i]) continue;
-        b->getChild("WaitCon")->setVisible(false);
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        const auto& c = choices_[i];
+        if (!sizes[i]) continue;
+        c.wait->setVisible(false);
         if (*sizes[i] <= 0) continue;
-        UITools::setDisabled(b, false, false);
-        b->getChild("Icon")->setAlpha(1);
-        auto size = b->getChild("SmallText");
-        size->text().change(UITools::getMegabytesString(UITools::getMegabyteTenths(*sizes[i])));
-        size->setVisible(true);
+        UITools::setDisabled(c.button, false, false);
+        c.icon->setAlpha(1);
+        c.size->text().change(UITools::getMegabytesString(UITools::getMegabyteTenths(*sizes[i])));
+        c.size->setVisible(true);
     }
 }
 
@@ -141,12 +141,8 @@ void PopupNeedDownload::updateButtons() {
 void PopupNeedDownload::updateAnim(double dt) {
     if (!AnimInfo.isAnim) return;
     const double step = AnimInfo.speed * dt;
-    for (const char* name : kButtons) {
-        auto b = button(name);
-        auto wait = b ? b->getChild("WaitCon") : nullptr;
-        if (!wait) continue;
-        for (int i = 1; i <= 5; ++i) {
-            auto block = wait->getChild("Bloc_" + std::to_string(i));
+    for (const auto& c : choices_) {
+        for (const auto& block : c.blocks) {
             int direction = block->getTag();
             double alpha = block->getAlpha() + step * direction;
             if (alpha >= 1) {

@@ -3,6 +3,9 @@
 // action needs or all content the device lacks, each with its size once the host has reported both, or
 // Close. Whether a choice reloads the page or goes on with another base's loading is the manager's.
 
+#include <array>
+
+#include "host/Host.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Popup.h"
 
@@ -12,6 +15,12 @@ public:
     static constexpr const char* RootName = "PopupNeedDownload"; // also the key of its assistant panel
     static constexpr Vec2 Size{767, 470};
     static constexpr double AnimSpeed = 1.2; // alpha units per second
+
+    // Each choice's parts, found once: the frames touch them without looking them up.
+    struct Choice {
+        host::UIElementPtr button, icon, size, wait;
+        std::array<host::UIElementPtr, 5> blocks;
+    };
 
     // Both sizes are known: the buttons follow on the next frame.
     void refresh() override { mIsNeedRefresh = true; }
@@ -39,5 +48,6 @@ private:
     void onAllContent();
     // The needed or the all-content choice, once any all-content packages are queued.
     void startDownload();
-    host::UIElementPtr button(const char* name) const;
+
+    std::array<Choice, 2> choices_; // needed, all
 };
