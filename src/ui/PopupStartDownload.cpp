@@ -28,13 +28,12 @@ void PopupStartDownload::build(Vec2) {
     box->addChild(panel);
     const double textLeft = 20 + panel->getSize().x;
     const auto size = UIBuffer::load().PopupSettings.mFullDownloadSize;
-    const std::string megabytes = UITools::getMegabytesString(UITools::getMegabyteTenths(size));
-    UITools::TextStyle text{.constrainSize = Vec2{boxSize.x - textLeft - 20, boxSize.y - 20}, .label = "small"};
     // the figure without its unit: the text carries its own
-    box->addChild(UITools::createText("StartText",
-                                      UITools::getFormatedString("DOWNLOAD_FULL_CONTENT_DESCRIPTION",
-                                                                 {{"&value", megabytes.substr(0, megabytes.size() - 2)}}),
-                                      text, 2, {0, 1}, {0, 1}, {textLeft, 0}, false));
+    const std::string megabytes = UITools::getMegabytesFigure(UITools::getMegabyteTenths(size));
+    UITools::TextStyle text{.constrainSize = Vec2{boxSize.x - textLeft - 20, boxSize.y - 20}, .label = "small"};
+    box->addChild(UITools::createText(
+        "StartText", UITools::getFormatedString("DOWNLOAD_FULL_CONTENT_DESCRIPTION", {{"&value", megabytes}}), text, 2,
+        {0, 1}, {0, 1}, {textLeft, 0}, false));
     body->addChild(box);
     mRootElement->addChild(body);
 
