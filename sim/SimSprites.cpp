@@ -135,6 +135,9 @@ bool SimSprite::isVisible() { return !destroyed && visible; }
 void SimSprite::setAlpha(double a) {
     if (live("setAlpha")) alpha = a;
 }
+void SimSprite::setColorRGBA(double r, double g, double b, double a) {
+    if (live("setColorRGBA")) colour = {r, g, b, a};
+}
 void SimSprite::setScale1(double s) {
     if (live("setScale1")) scale = s;
 }
@@ -250,6 +253,25 @@ std::optional<Vec2> SimAffector::scaleAt(double t) const {
         if (a.kind != Kind::scale) return std::nullopt;
         return ramp(at, a.t0, a.t1, a.fromV, a.toV);
     });
+}
+
+namespace {
+bool spriteGone(const std::weak_ptr<host::Sprite>& held) {
+    auto s = std::dynamic_pointer_cast<SimSprite>(held.lock());
+    return !s || s->destroyed;
+}
+bool objectGone(const std::weak_ptr<host::GameObjectContainer>& held) {
+    auto c = std::dynamic_pointer_cast<SimContainer>(held.lock());
+    return !c || c->removed();
+}
+} // namespace
+
+bool SimAffector::reachesGone() const {
+    if (kind == Kind::follow) return objectGone(toObject);
+    if (kind == Kind::stretch) return (hasSpriteA && spriteGone(spriteA)) || (hasSpriteB && spriteGone(spriteB));
+    for (const auto& i : inner)
+        if (i->reachesGone()) return true;
+    return false;
 }
 
 // --- game sprites ----------------------------------------------------------------------------------
@@ -517,6 +539,28 @@ host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, in
     return affector(Kind::updateLayer, t0, t1, layerOffset);
 }
 
+host::AffectorPtr SimEffects::createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& container,
+                                                          Vec2 offsetPx) {
+    if (!container) h_.journal.error("createFollowPositionAffector: no map object");
+    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::follow, t0, t1, 0, 0, {}, offsetPx));
+    a->toObject = container;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createStretchSpriteBetweenSpritesAffector(double t0, double t1,
+                                                                       const host::SpritePtr& spriteA,
+                                                                       Vec2 pointOrOffsetA,
+                                                                       const host::SpritePtr& spriteB,
+                                                                       Vec2 pointOrOffsetB) {
+    auto a = std::static_pointer_cast<SimAffector>(
+        affector(Kind::stretch, t0, t1, 0, 0, pointOrOffsetA, pointOrOffsetB));
+    a->spriteA = spriteA;
+    a->spriteB = spriteB;
+    a->hasSpriteA = spriteA != nullptr;
+    a->hasSpriteB = spriteB != nullptr;
+    return a;
+}
+
 Vec2 SimEffects::objectPoint(const host::ContainerPtr& container) const {
     auto c = std::dynamic_pointer_cast<SimContainer>(container);
     if (!c) return {};
@@ -586,6 +630,19 @@ void SimEffects::advance(double dt) {
 void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
     for (const auto& gs : live(sprite))
         if (!gs->owned) gs->removed = true;
+}
+
+std::vector<SimGameSpritePtr> SimEffects::reachingGone() const {
+    std::vector<SimGameSpritePtr> out;
+    for (const auto& gs : all_) {
+        if (!gs->live()) continue;
+        for (const auto& [a, addedAt] : gs->affectors)
+            if (a->reachesGone()) {
+                out.push_back(gs);
+                break;
+            }
+    }
+    return out;
 }
 
 std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {

@@ -33,6 +33,7 @@ public:
     void setVisible(bool on) override;
     bool isVisible() override;
     void setAlpha(double a) override;
+    void setColorRGBA(double r, double g, double b, double a) override;
     void setScale1(double s) override;
     void setScaleX(double s) override;
     void setAngle(double degrees) override;
@@ -49,6 +50,10 @@ public:
     Vec2 materialOffset;
     bool visible = true;
     double alpha = 1;
+    struct Colour {
+        double r = 1, g = 1, b = 1, a = 1;
+        bool operator==(const Colour&) const = default;
+    } colour; // the tint
     double scale = 1;
     double scaleX = 1;
     double angle = 0;
@@ -120,6 +125,8 @@ public:
         trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
         rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
         updateLayer,        // layer offset in `from`
+        follow,             // stays on `toObject`, offset in `toV`
+        stretch,            // between `spriteA` (or the point `fromV`) and `spriteB` (or the point `toV`)
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -130,6 +137,9 @@ public:
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
     // trajectory: the map objects it flies between
     std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
+    // stretch: the sprites at its ends, when it was given them (their offsets in `fromV` and `toV`)
+    std::weak_ptr<host::Sprite> spriteA, spriteB;
+    bool hasSpriteA = false, hasSpriteB = false;
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -139,6 +149,8 @@ public:
     std::optional<double> alphaAt(double t) const;
     std::optional<Vec2> positionAt(double t) const;
     std::optional<Vec2> scaleAt(double t) const;
+    // A follow or stretch whose map object or sprite is gone: the host leaves it inert.
+    bool reachesGone() const;
 
 private:
     template <class T, class F>
@@ -228,6 +240,11 @@ public:
                                                          const host::ContainerPtr& to, Vec2 toOffsetPx) override;
     host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
     host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
+    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& container,
+                                                   Vec2 offsetPx) override;
+    host::AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const host::SpritePtr& spriteA,
+                                                                Vec2 pointOrOffsetA, const host::SpritePtr& spriteB,
+                                                                Vec2 pointOrOffsetB) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -247,6 +264,8 @@ public:
     // Live game sprites (of a sprite, when one is given).
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
+    // Live game sprites with a follow or stretch affector whose map object or sprite is gone.
+    std::vector<SimGameSpritePtr> reachingGone() const;
     std::shared_ptr<SimGameSpriteTemplate> templateNamed(const std::string& name) const;
     // The map pixel a flight starts from or aims at: a unit's path position, else the object's centre.
     Vec2 objectPoint(const host::ContainerPtr& container) const;

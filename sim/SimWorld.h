@@ -43,6 +43,7 @@ public:
     void createBasicUpdateLogic() override;
     void createTimedEventsUpdater() override;
     host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
+    host::UnitUpdateLogicPtr createDronUpdateLogic(const host::PathPtr& path) override;
 
     // --- the host's view ---------------------------------------------------------------------
     int id() const { return id_; }

@@ -83,6 +83,14 @@ public:
     virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
     // The layer follows the depth of the sprite's position plus the offset.
     virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
+    // The sprite stays on the map object's position plus the offset.
+    virtual AffectorPtr createFollowPositionAffector(double t0, double t1, const ContainerPtr& container,
+                                                     Vec2 offsetPx) = 0;
+    // The sprite is stretched between two ends: a sprite's centre plus the offset, or without a sprite the
+    // point itself.
+    virtual AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const SpritePtr& spriteA,
+                                                                  Vec2 pointOrOffsetA, const SpritePtr& spriteB,
+                                                                  Vec2 pointOrOffsetB) = 0;
 };
 
 } // namespace host

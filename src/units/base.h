@@ -109,6 +109,11 @@ private:
 // Every registered unit, dead troops whose objects remain among them.
 UnitList getUnits();
 void addUnit(const BaseUnitPtr& unit);
+// A mobile object that is no unit (a debug test unit) stands in the list as well: it counts for hasUnits
+// and clearUnits and leaves when destroyed, while the walks over the units, their searches and notices
+// pass it by.
+void addListedObject(const BaseObjectPtr& object);
+void removeListedObject(BaseObject* object);
 bool hasUnits();
 // Every registered unit is asked to leave the map and the registry is emptied.
 void clearUnits();
@@ -142,6 +147,7 @@ struct State {
     std::vector<std::weak_ptr<BaseUnit>> list;
     std::size_t gaps = 0;
     int walks = 0;
+    std::vector<std::weak_ptr<BaseObject>> others; // listed objects that are no units
     std::vector<std::weak_ptr<Dron>> drons; // Dron::drons
     bool msIsReplayMode = false;            // BaseArmy::msIsReplayMode
 };
