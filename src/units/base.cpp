@@ -25,6 +25,7 @@ void BaseUnit::postConstruct() {
 
 void BaseUnit::destroy() {
     units::removeUnit(this);
+    for (const auto& unit : units::getUnits()) unit->onUnitLeaving(*this);
     if (path) {
         path->destroy();
         path.reset();

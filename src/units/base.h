@@ -32,6 +32,8 @@ public:
     bool update(double) override { return true; }
     // A building was destroyed or removed.
     virtual void onBuildingDestroyed(const BaseBuildingPtr&) {}
+    // Another unit is leaving the map: effects drawn to its sprites must go with it.
+    virtual void onUnitLeaving(BaseUnit&) {}
     // The game position, and the path with it.
     void setPosition(Vec2 cell) override;
     virtual bool isEnemy() { return false; }

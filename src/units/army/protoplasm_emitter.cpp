@@ -179,10 +179,8 @@ void ProtoplasmEmitter::stopRayAnimation() {
     rayTarget_.reset();
 }
 
-void ProtoplasmEmitter::updateAnimSprite(double dt, double angleDegrees) {
-    BaseArmy::updateAnimSprite(dt, angleDegrees);
-    if (!rayGameSprite && !shieldGameSprite) return;
-    if (auto unit = rayTarget_.lock(); !unit || !unit->getContainer()) stopRayAnimation();
+void ProtoplasmEmitter::onUnitLeaving(BaseUnit& unit) {
+    if (rayTarget_.lock().get() == &unit) stopRayAnimation();
 }
 
 void ProtoplasmEmitter::destroy() {

@@ -31,8 +31,8 @@ public:
     bool isMyPatient(const BaseUnit* unit) const;
     void gotoNewDestination() override;
     void replay_setTargetByUID(host::Uid uid) override;
-    // A ray stretched to a unit that has left the map goes at once.
-    void updateAnimSprite(double dt, double angleDegrees) override;
+    // The ray and the aura on a unit that leaves the map go with it.
+    void onUnitLeaving(BaseUnit& unit) override;
     // The ray, the aura and the hover never outlive the emitter's sprites.
     void destroy() override;
 
