@@ -13,6 +13,7 @@ namespace sim {
 
 class SimHost;
 class SimUnitLogic;
+class SimTowerLogic;
 
 class SimGamePosition : public host::GamePosition {
 public:
@@ -45,6 +46,12 @@ public:
     void createTimedEventsUpdater() override;
     host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
     host::UnitUpdateLogicPtr createDronUpdateLogic(const host::PathPtr& path) override;
+    host::TowerLogicPtr createGatlingUpdateLogic() override;
+    host::TowerLogicPtr createRocketLauncherUpdateLogic() override;
+    host::TowerLogicPtr createMultiRocketUpdateLogic() override;
+    host::TowerLogicPtr createAntiAirUpdateLogic() override;
+    host::TowerLogicPtr createTeslaUpdateLogic() override;
+    host::TowerLogicPtr createPlasmaUpdateLogic() override;
 
     // --- the host's view ---------------------------------------------------------------------
     int id() const { return id_; }
@@ -53,6 +60,8 @@ public:
     bool hasTimedLogic() const { return timed_; }
     // The unit logic, once one was made.
     const std::shared_ptr<SimUnitLogic>& unitLogic() const { return unit_; }
+    // The tower logic, once one was made.
+    const std::shared_ptr<SimTowerLogic>& towerLogic() const { return tower_; }
     bool removeRequested() const { return removeRequested_; }
     bool removed() const { return removed_; }
     const std::set<int>& subscribedEvents() const { return events_; }
@@ -70,6 +79,8 @@ private:
     bool basic_ = false;
     bool timed_ = false;
     std::shared_ptr<SimUnitLogic> unit_;
+    std::shared_ptr<SimTowerLogic> tower_;
+    host::TowerLogicPtr makeTower(const char* maker, int kind);
     bool removeRequested_ = false;
     bool removed_ = false;
     std::set<int> events_;
@@ -117,6 +128,8 @@ public:
 
     // --- the host's view -----------------------------------------------------------------------------
     std::vector<SimContainerPtr> containers() const; // live ones, in creation order
+    // Every container, removed ones among them until the frame ends; walked without a copy.
+    const std::vector<SimContainerPtr>& all() const { return containers_; }
     SimContainerPtr find(const BaseObject* obj) const;
     std::size_t count(const std::string& typeName) const;
 

@@ -241,6 +241,8 @@ public:
     virtual Vec2 getSpriteOffset();
     // The body picture, which other troops' effects are drawn to; none before a level is set.
     const host::AnimSpritePtr& getBodySprite() const { return sprites.sprite; }
+    // The map pixel of the centre of the troop's picture, where hits on it show.
+    Vec2 getSpriteCenterPos();
 
     // --- animations -------------------------------------------------------------------------------------
     void changeAnimation(LevelAnimCfg* animation);

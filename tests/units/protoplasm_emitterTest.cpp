@@ -79,11 +79,11 @@ TEST_F(protoplasm_emitterTest, EveryUnitCloserThanFourCellsToTheTargetIsShielded
     EXPECT_EQ(auras(), 1u);
     auto aura = sim.effects.live(sim.sprites.live(kAura).front());
     ASSERT_EQ(aura.size(), 1u);
-    EXPECT_TRUE(aura.front()->has(sim::SimAffector::Kind::follow));
+    EXPECT_TRUE(aura.front()->has(sim::SimAffector::Kind::followPosition));
     EXPECT_EQ(aura.front()->scaleAt(aura.front()->createdAt + 1), Vec2(3, 3));
     auto ray = sim.effects.live(sim.sprites.live(kRay).front());
     ASSERT_EQ(ray.size(), 1u);
-    EXPECT_TRUE(ray.front()->has(sim::SimAffector::Kind::stretch));
+    EXPECT_TRUE(ray.front()->has(sim::SimAffector::Kind::stretchSprites));
 
     // each attack start fills the shields again, whatever is left of them; a unit that left loses its own
     m->setShild(1);

@@ -47,7 +47,7 @@ TEST_F(worker_0Test, AWorkerFliesToAnObjectShinesItsRayForThreeSecondsAndMovesOn
     EXPECT_EQ(sim.sprites.live(kLight).size(), 1u) << "every worker draws the first one's ray and light";
     auto ray = sim.effects.live(sim.sprites.live(kRay).front());
     ASSERT_EQ(ray.size(), 1u);
-    EXPECT_TRUE(ray.front()->has(sim::SimAffector::Kind::stretch));
+    EXPECT_TRUE(ray.front()->has(sim::SimAffector::Kind::stretchSprites));
     EXPECT_EQ(ray.front()->endTime(), ray.front()->createdAt + 3);
     // the academy's centre lies below the worker on the screen: the ray is one layer behind it
     EXPECT_EQ(sim.sprites.live(kRay).front()->layer, w->getZ() - 1);
