@@ -104,9 +104,29 @@ std::shared_ptr<dron::Art> getArt() {
 
 // --- construction and destruction ---------------------------------------------------------------------
 
+// The list alone keeps a drone's entry number; a drone leaves it by taking the last one's place.
+struct DronListAccess {
+    static void add(Dron& d) {
+        auto& list = game().world<units::State>().drons;
+        d.dronSlot_ = list.size();
+        list.push_back(std::static_pointer_cast<Dron>(d.shared_from_this()));
+    }
+    static void remove(Dron& d) {
+        auto* s = game().findWorld<units::State>();
+        const std::size_t slot = d.dronSlot_;
+        d.dronSlot_ = ~std::size_t{0};
+        if (!s || slot >= s->drons.size() || s->drons[slot].lock().get() != &d) return;
+        auto& list = s->drons;
+        list[slot] = std::move(list.back());
+        list.pop_back();
+        if (slot < list.size())
+            if (auto moved = list[slot].lock()) moved->dronSlot_ = slot;
+    }
+};
+
 void Dron::postConstruct() {
     BaseUnit::postConstruct();
-    game().world<units::State>().drons.push_back(std::static_pointer_cast<Dron>(shared_from_this()));
+    DronListAccess::add(*this);
     auto& h = hostServices();
     art_ = getArt();
     art_->WeldingCfg->addAllDepends();
@@ -160,10 +180,7 @@ void Dron::destroy() {
         art_->WeldingCfg->removeAllDepends();
         art_.reset();
     }
-    std::erase_if(game().world<units::State>().drons, [this](const auto& w) {
-        auto d = w.lock();
-        return !d || d.get() == this;
-    });
+    DronListAccess::remove(*this);
     auto& sprites = *hostServices().sprites;
     for (auto* sprite : {&shadow, &body})
         if (*sprite) {

@@ -3,6 +3,7 @@
 // parks on its pod, takes the jobs that buildings offer, welds at the middles of the building's sides
 // while work time is left and flies home; in own mode it pays idle visits between jobs.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -95,7 +96,9 @@ protected:
     host::GameSpritePtr weldingGameSprite; // the spark
 
 private:
+    friend struct DronListAccess;
     std::shared_ptr<dron::Art> art_;
+    std::size_t dronSlot_ = ~std::size_t{0}; // its entry in the drone list, which it leaves in one step
 };
 
 // The hired builder advisor's drone: a drone without a pod, which flies only while it has a target.

@@ -83,7 +83,8 @@ TEST_F(test_unitsTest, TestUnitsStandInTheUnitListUntilDestroyedAndIgnoreItsNoti
     EXPECT_TRUE(units::hasUnits());
     auto hq = place("headquarters", {20, 20});
     destroyBuilding(hq);
-    for (const auto& listed : units::getUnits()) listed->pause();
+    for (const auto& listed : units::getUnits())
+        if (listed) listed->pause();
     u->removeSelf();
     sim.frame(0.01);
     EXPECT_FALSE(units::hasUnits());

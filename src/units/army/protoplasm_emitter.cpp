@@ -107,7 +107,7 @@ void ProtoplasmEmitter::onStartedAttack() {
         const Vec2 centre = current->getPosition();
         const double value = getDamage();
         for (const auto& unit : units::getUnits())
-            if (util::getDistance(unit->getPosition(), centre) < kShieldRadius) {
+            if (unit && util::getDistance(unit->getPosition(), centre) < kShieldRadius) {
                 unit->setShild(value);
                 patients.push_back(unit);
             }
