@@ -307,6 +307,36 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
+TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
+        // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
+        "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
+        // a level 4 boost costs 20 crystals
+        "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: resource 4, missing 4, action 7\n",
+        "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
+        "frame 72: tap YesButton\n",
+        "plate over academy at (20, 32) gone\n",
+        "bar for Academy, level 2: Info, Upgrade, Research\n",
+        "popup scripts/ui/PopupMachineShopInformation opened at layer 15000\n",
+        // level 3 of the machine shop comes in a package the device lacks
+        "frame 82: the player presses the upgrade button of the information popup\n",
+        "popup scripts/ui/PopupNeedDownload opened at layer 25000\n",
+        "download choices: needed - (greyed), all - (greyed)\n",
+        "frame 87 (4.35 s): download choices: needed 12.3Mb, all 250Mb\n",
+        "frame 92: tap Body.NeedContentButton\n",
+        "page scripts/ui/HUD opened\n",
+        "packages queued for download: zip.textures.builds",
+        "loading overlay gone; titan",
+    });
+    EXPECT_NE(out.str().find("crystals 16"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
 TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
     const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3,
         "strings": {"BUILDING_BANNER_TEXT": "&building &level", "BUILD_UPGRADING_PROCESS": "upgrading",
@@ -362,9 +392,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -383,6 +413,8 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
+        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
+        {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }
