@@ -55,22 +55,16 @@ void perObjectAllocations(benchmark::State& state, const bench::BenchBase& base,
     state.counters["objects"] = base.objects();
 }
 
-void BM_Frame(benchmark::State& state) {
-    bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
+// A steady frame, the host's whole or the logic's part, of a loaded base.
+void steadyFrames(benchmark::State& state, bench::BenchBase& base, bool logicOnly) {
     base.load();
     base.settle();
-    measureFrames(state, base, [&] { base.frame(); });
+    if (logicOnly) measureFrames(state, base, [&] { base.logicFrame(); });
+    else measureFrames(state, base, [&] { base.frame(); });
 }
 
-void BM_LogicFrame(benchmark::State& state) {
-    bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
-    base.load();
-    base.settle();
-    measureFrames(state, base, [&] { base.logicFrame(); });
-}
-
-void BM_Load(benchmark::State& state) {
-    bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
+// The whole scene load, the shutdown of the one before left out of the time.
+void loads(benchmark::State& state, bench::BenchBase& base) {
     bool loaded = false;
     std::size_t allocations = 0;
     for (auto _ : state) {
@@ -86,8 +80,8 @@ void BM_Load(benchmark::State& state) {
     perObjectAllocations(state, base, allocations);
 }
 
-void BM_Teardown(benchmark::State& state) {
-    bench::BenchBase base(bench::standInBase(static_cast<int>(state.range(0))));
+// The scene's shutdown, the load before it left out of the time.
+void teardowns(benchmark::State& state, bench::BenchBase& base) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         base.load();
@@ -100,6 +94,28 @@ void BM_Teardown(benchmark::State& state) {
         allocations += bench::stopCountingAllocations();
     }
     perObjectAllocations(state, base, allocations);
+}
+
+int sizeOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+void BM_Frame(benchmark::State& state) {
+    bench::BenchBase base(bench::standInBase(sizeOf(state)));
+    steadyFrames(state, base, false);
+}
+
+void BM_LogicFrame(benchmark::State& state) {
+    bench::BenchBase base(bench::standInBase(sizeOf(state)));
+    steadyFrames(state, base, true);
+}
+
+void BM_Load(benchmark::State& state) {
+    bench::BenchBase base(bench::standInBase(sizeOf(state)));
+    loads(state, base);
+}
+
+void BM_Teardown(benchmark::State& state) {
+    bench::BenchBase base(bench::standInBase(sizeOf(state)));
+    teardowns(state, base);
 }
 
 // --- the real map objects ----------------------------------------------------------------------------
@@ -130,48 +146,23 @@ std::vector<bench::ObjectKind> realBase(int n) {
 }
 
 void BM_RealFrame(benchmark::State& state) {
-    bench::BenchBase base(realBase(static_cast<int>(state.range(0))), true);
-    base.load();
-    base.settle();
-    measureFrames(state, base, [&] { base.frame(); });
+    bench::BenchBase base(realBase(sizeOf(state)), true);
+    steadyFrames(state, base, false);
 }
 
 void BM_RealLogicFrame(benchmark::State& state) {
-    bench::BenchBase base(realBase(static_cast<int>(state.range(0))), true);
-    base.load();
-    base.settle();
-    measureFrames(state, base, [&] { base.logicFrame(); });
+    bench::BenchBase base(realBase(sizeOf(state)), true);
+    steadyFrames(state, base, true);
 }
 
 void BM_RealLoad(benchmark::State& state) {
-    bench::BenchBase base(realBase(static_cast<int>(state.range(0))), true);
-    bool loaded = false;
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        if (loaded) base.shutdown();
-        bench::startCountingAllocations();
-        const auto start = Clock::now();
-        base.load();
-        state.SetIterationTime(seconds(Clock::now() - start));
-        allocations += bench::stopCountingAllocations();
-        loaded = true;
-    }
-    perObjectAllocations(state, base, allocations);
+    bench::BenchBase base(realBase(sizeOf(state)), true);
+    loads(state, base);
 }
 
 void BM_RealTeardown(benchmark::State& state) {
-    bench::BenchBase base(realBase(static_cast<int>(state.range(0))), true);
-    std::size_t allocations = 0;
-    for (auto _ : state) {
-        base.load();
-        base.settle(1);
-        bench::startCountingAllocations();
-        const auto start = Clock::now();
-        base.shutdown();
-        state.SetIterationTime(seconds(Clock::now() - start));
-        allocations += bench::stopCountingAllocations();
-    }
-    perObjectAllocations(state, base, allocations);
+    bench::BenchBase base(realBase(sizeOf(state)), true);
+    teardowns(state, base);
 }
 
 // 40 towers of the six kinds around a headquarters, attacked by troops of five types deployed along two
@@ -218,12 +209,12 @@ private:
 };
 
 void BM_Battle(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+    Battle battle(sizeOf(state));
     measureFrames(state, battle.base(), [&] { battle.base().frame(); });
 }
 
 void BM_BattleLogic(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+    Battle battle(sizeOf(state));
     measureFrames(state, battle.base(), [&] { battle.logicFrame(); });
 }
 

@@ -26,6 +26,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
 #include "sim/SimPlist.h"
+#include "sim/SimResources.h"
 #include "sim/SimSaving.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
@@ -55,13 +56,19 @@ const std::string kDefaultScenario = R"json({
               "DRONE_POD": "Drones", "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s",
               "BUILDING_BANNER_TEXT": "&building, level &level", "HEADQUARTERS": "Headquarters",
               "TITAN_MINE": "Titan mine", "INFO": "Info", "UPGRADE": "Upgrade", "BOOST": "Boost",
-              "BUTTON_COLLECT": "Collect", "ANTIMATTER_GENERATOR": "Antimatter generator"},
+              "BUTTON_COLLECT": "Collect", "ANTIMATTER_GENERATOR": "Antimatter generator",
+              "COMMAND_CENTER": "Command centre", "ACADEMY": "Academy", "MACHINE_SHOP": "Machine shop",
+              "BUTTON_CANCEL": "Cancel", "BUTTON_FINISH_NOW": "Finish now", "RESEARCH": "Research",
+              "BUILD_UPGRADING_PROCESS": "upgrading", "HIRE_ADVISORS_HEADER": "Advisors",
+              "HIRE_TROOPS_HEADER": "Troops"},
   "objects": [
     {"type": "headquarters", "cell": [20, 20], "level": 3},
     {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
     {"type": "titan_storage", "cell": [30, 20], "level": 2},
     {"type": "academy", "cell": [20, 32], "level": 2, "upgrade": {"time": 3600, "left": 900}},
     {"type": "antimatter_generator", "cell": [32, 32], "level": 1},
+    {"type": "command_center", "cell": [32, 8], "level": 1, "upgrade": {"time": 28800, "left": 14000}},
+    {"type": "machine_shop", "cell": [36, 26], "level": 2},
     {"type": "dron_pod", "cell": [10, 32], "level": 1},
     {"type": "wall", "cell": [16, 12], "level": 2},
     {"type": "wall", "cell": [18, 12], "level": 2},
@@ -80,9 +87,23 @@ const std::string kDefaultScenario = R"json({
     {"frame": 26, "deploy": "space_marine", "cell": [4, 40]},
     {"frame": 28, "hit": "space_marine", "damage": 20},
     {"frame": 30, "hit": "titan_storage", "damage": 250},
-    {"frame": 32, "select": "antimatter_generator"}
+    {"frame": 32, "select": "antimatter_generator"},
+    {"frame": 54, "select": "command_center"},
+    {"frame": 56, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+    {"frame": 60, "select": "titan_mine"},
+    {"frame": 62, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button"},
+    {"frame": 64, "press": "close"},
+    {"frame": 66, "select": "academy"},
+    {"frame": 68, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button"},
+    {"frame": 72, "tap": "YesButton"},
+    {"frame": 78, "select": "machine_shop"},
+    {"frame": 80, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+    {"frame": 82, "press": "upgrade"},
+    {"frame": 86, "size": 12345678},
+    {"frame": 87, "size": 250000000},
+    {"frame": 92, "tap": "Body.NeedContentButton"}
   ],
-  "frames": 52,
+  "frames": 110,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22},
   "save": "starbase_own_base.plist"
@@ -357,8 +378,20 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, cons
     auto* select = r.opt(v, "select");
     auto* deploy = r.opt(v, "deploy");
     auto* hit = r.opt(v, "hit");
-    const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr);
-    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select, a deploy or a hit");
+    auto* press = r.opt(v, "press");
+    auto* size = r.opt(v, "size");
+    const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr) +
+                      (press != nullptr) + (size != nullptr);
+    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size");
+    if (press) {
+        a.press = r.text(*press, field + ".press");
+        if (a.press != "upgrade" && a.press != "close")
+            r.fail(field + ".press", "must be one of upgrade, close (not '" + escaped(a.press) + "')");
+    }
+    if (size) {
+        a.size = r.number(*size, field + ".size");
+        if (!(*a.size >= 0 && *a.size <= kMaxFigure)) r.fail(field + ".size", "must lie between 0 and 1000000000");
+    }
     if (tap) a.tap = r.text(*tap, field + ".tap");
     if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
     if (select) a.select = r.text(*select, field + ".select");
@@ -757,6 +790,21 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
         host.guard("receiveDamage", [&] { obj->receiveDamage(a.damage); });
         return;
     }
+    if (a.press == "upgrade") {
+        out << "frame " << a.frame << ": the player presses the upgrade button of the information popup\n";
+        host.guard("upgradeButton", [] { play_script::pressUpgradeButton(); });
+        return;
+    }
+    if (a.press == "close") {
+        out << "frame " << a.frame << ": the player closes the top popup\n";
+        host.pages.closePopupFromScript();
+        return;
+    }
+    if (a.size) {
+        out << "frame " << a.frame << ": the host answers the content size: " << numberToString(*a.size) << " bytes\n";
+        host.content.answerSize(*a.size);
+        return;
+    }
     out << "frame " << a.frame << ": tap " << a.tap << "\n";
     if (!host.pages.tap(a.tap))
         throw ScenarioError("frame " + std::to_string(a.frame) + ": " + escaped(host.journal.errors().back(), false));
@@ -964,6 +1012,7 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
+        for (const auto& line : page.screens()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
     if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()

@@ -55,9 +55,11 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, a tap on
-    // the first map object of a type (select), or a troop of a type deployed at a cell; or the host's hit
-    // on the first object of a type.
+    // A player's input before a frame: a tap on the top screen's element at the path, a zoom gesture, a
+    // tap on the first map object of a type (select), a troop of a type deployed at a cell, or a press on
+    // a popup that is not built yet, as it will answer ("upgrade": the information popup's upgrade
+    // button; "close": its close button); or the host's hit on the first object of a type, or its answer
+    // to the content size query (size, in bytes).
     struct Action {
         int frame = 1;
         std::string tap;
@@ -67,6 +69,8 @@ struct Scenario {
         Vec2 cell;
         std::string hit;
         double damage = 0;
+        std::string press;
+        std::optional<double> size;
     };
 
     std::string name = "scenario";

@@ -549,10 +549,12 @@ long long getMegabyteTenths(double bytes) {
     return static_cast<long long>(std::floor(bytes)) / 100'000;
 }
 
-std::string getMegabytesString(long long tenths) {
+std::string getMegabytesFigure(long long tenths) {
     std::string text = std::to_string(tenths / 10);
     if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
-    return text + "Mb";
+    return text;
 }
+
+std::string getMegabytesString(long long tenths) { return getMegabytesFigure(tenths) + "Mb"; }
 
 } // namespace UITools

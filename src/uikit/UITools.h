@@ -208,8 +208,9 @@ std::string checkForValidSymbols(const std::string& text, const std::string& all
 double animCounter(double shown, double target);
 // A download size in bytes as whole tenths of megabytes of 1,000,000 bytes, cut rather than rounded.
 long long getMegabyteTenths(double bytes);
-// Tenths of megabytes with at most one decimal and the unit: "61.7Mb", "12Mb".
+// Tenths of megabytes with at most one decimal and the unit: "61.7Mb", "12Mb"; the figure alone: "61.7".
 std::string getMegabytesString(long long tenths);
+std::string getMegabytesFigure(long long tenths);
 // Every literal occurrence of search, left to right; the inserted text is not searched again.
 std::string replaceStrings(const std::string& text, const std::string& search, const std::string& replacement);
 

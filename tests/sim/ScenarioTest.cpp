@@ -261,7 +261,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (38, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n",
-        ("scene saved to " + savedTo + " (11 objects)\n").c_str(),
+        ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
         "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
         "frame 3 (0.3 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
@@ -414,6 +414,36 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
+TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
+        // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
+        "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
+        // a level 4 boost costs 20 crystals
+        "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: resource 4, missing 4, action 7\n",
+        "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
+        "frame 72: tap YesButton\n",
+        "plate over academy at (20, 32) gone\n",
+        "bar for Academy, level 2: Info, Upgrade, Research\n",
+        "popup scripts/ui/PopupMachineShopInformation opened at layer 15000\n",
+        // level 3 of the machine shop comes in a package the device lacks
+        "frame 82: the player presses the upgrade button of the information popup\n",
+        "popup scripts/ui/PopupNeedDownload opened at layer 25000\n",
+        "download choices: needed - (greyed), all - (greyed)\n",
+        "frame 87 (4.35 s): download choices: needed 12.3Mb, all 250Mb\n",
+        "frame 92: tap Body.NeedContentButton\n",
+        "page scripts/ui/HUD opened\n",
+        "packages queued for download: zip.textures.builds",
+        "loading overlay gone; titan",
+    });
+    EXPECT_NE(out.str().find("crystals 16"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
 TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
     const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3,
         "strings": {"BUILDING_BANNER_TEXT": "&building &level", "BUILD_UPGRADING_PROCESS": "upgrading",
@@ -469,9 +499,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -490,6 +520,8 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
+        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
+        {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }
