@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "game/exports.h"
 #include "host/World.h"
@@ -233,15 +234,24 @@ std::optional<double> SimAffector::alphaAt(double t) const {
     });
 }
 
-// A flight rises on a parabola to its arc height halfway.
+// A flight rises on a parabola to its arc height halfway (a grenade's as well).
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
-        if (a.kind == Kind::trajectory) {
+        if (a.isFlight()) {
             const double s = a.t1 > a.t0 ? std::min(1.0, (at - a.t0) / (a.t1 - a.t0)) : 1.0;
             return ramp(at, a.t0, a.t1, a.fromV, a.toV) + Vec2(0, a.from * 4 * s * (1 - s));
         }
         if (a.kind != Kind::position) return std::nullopt;
         return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+    });
+}
+
+// The float rocks up and down by its amplitude, once every k seconds.
+std::optional<double> SimAffector::rockAt(double t) const {
+    return evaluate<double>(t, [](const SimAffector& a, double at) -> std::optional<double> {
+        if (a.kind != Kind::floating || at > a.t1) return std::nullopt;
+        const double period = a.from > 0 ? a.from : 1;
+        return a.fromV.y * std::sin(2 * std::numbers::pi * (at - a.t0) / period);
     });
 }
 
@@ -312,6 +322,11 @@ bool SimGameSprite::has(SimAffector::Kind kind) const {
     for (const auto& [a, addedAt] : affectors)
         if (hasKind(*a, kind)) return true;
     return false;
+}
+const SimAffector* SimGameSprite::first(SimAffector::Kind kind) const {
+    for (const auto& [a, addedAt] : affectors)
+        if (a->kind == kind) return a.get();
+    return nullptr;
 }
 
 // --- particle templates ---------------------------------------------------------------------------
@@ -496,15 +511,45 @@ host::AffectorPtr SimEffects::createFloatAffector(double t0, double t1, double k
 
 host::AffectorPtr SimEffects::createRestartAnimationAffector(double t) { return affector(Kind::restartAnimation, t, t); }
 
+host::AffectorPtr SimEffects::flight(SimAffector::Kind kind, const char* what, double t0, double t1,
+                                    double arcHeightPx, const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                    const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    if (!from || !to) h_.journal.error(std::string(what) + ": no map object");
+    auto a = std::static_pointer_cast<SimAffector>(
+        affector(kind, t0, t1, arcHeightPx, 0, objectPoint(from) + fromOffsetPx, objectPoint(to) + toOffsetPx));
+    a->fromObject = from;
+    a->toObject = to;
+    return a;
+}
+
 host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                                  const host::ContainerPtr& from, Vec2 fromOffsetPx,
                                                                  const host::ContainerPtr& to, Vec2 toOffsetPx) {
-    if (!from || !to) h_.journal.error("createMultiRocketTrajectoryAffector: no map object");
-    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::trajectory, t0, t1, arcHeightPx, 0,
-                                                            objectPoint(from) + fromOffsetPx,
-                                                            objectPoint(to) + toOffsetPx));
-    a->fromObject = from;
-    a->toObject = to;
+    return flight(Kind::trajectory, "createMultiRocketTrajectoryAffector", t0, t1, arcHeightPx, from, fromOffsetPx, to,
+                  toOffsetPx);
+}
+
+host::AffectorPtr SimEffects::createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                             const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                             const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    return flight(Kind::grenadeTrajectory, "createGrenadeTrajectoryAffector", t0, t1, arcHeightPx, from, fromOffsetPx,
+                  to, toOffsetPx);
+}
+
+host::AffectorPtr SimEffects::createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& object,
+                                                          Vec2 offsetPx) {
+    if (!object) h_.journal.error("createFollowPositionAffector: no map object");
+    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::follow, t0, t1, 0, 0, offsetPx));
+    a->fromObject = object;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createStretchSpriteBetweenSpritesAffector(double t0, double t1,
+                                                                       const host::SpritePtr& from, Vec2 fromPx,
+                                                                       const host::SpritePtr& to, Vec2 toPx) {
+    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::stretch, t0, t1, 0, 0, fromPx, toPx));
+    a->fromSprite = from;
+    a->toSprite = to;
     return a;
 }
 
@@ -560,6 +605,63 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) sprite->destroyed = true;
 }
 
+namespace {
+double degrees(Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi; }
+constexpr double kCourseStep = 1e-3; // seconds between the two points a course's heading is read from
+} // namespace
+
+void SimEffects::apply(SimGameSprite& gs) {
+    auto* sprite = dynamic_cast<SimSprite*>(gs.sprite.get());
+    if (!sprite || sprite->destroyed) return;
+    const double now = clock_;
+    if (auto v = gs.visibleAt(now)) sprite->visible = *v;
+    if (auto a = gs.alphaAt(now)) sprite->alpha = *a;
+    // the last rocking is taken back where nothing else has moved the sprite since, so that it never
+    // adds up on a sprite that stands still
+    if (sprite->center == gs.rockedAt) sprite->center.y -= gs.rocked;
+    gs.rocked = 0;
+    if (auto p = gs.positionAt(now)) sprite->center = *p;
+    const auto acting = [now](const SimGameSprite::Attached& at) {
+        const double t = now - at.addedAt;
+        return t >= at.affector->t0 && t <= at.affector->t1;
+    };
+    for (const auto& at : gs.affectors)
+        if (at.affector->kind == Kind::follow && acting(at))
+            if (auto object = at.affector->fromObject.lock()) sprite->center = objectPoint(object) + at.affector->fromV;
+    for (const auto& [a, addedAt] : gs.affectors)
+        if (auto rock = a->rockAt(now - addedAt)) gs.rocked = *rock;
+    sprite->center.y += gs.rocked;
+    gs.rockedAt = sprite->center;
+    for (const auto& at : gs.affectors) {
+        const SimAffector& a = *at.affector;
+        if (!acting(at)) continue;
+        switch (a.kind) {
+        case Kind::rotateOnTrajectory:
+            // the heading of the sprite's own flight
+            for (const auto& f : gs.affectors) {
+                if (!f.affector->isFlight()) continue;
+                const double t = now - f.addedAt;
+                const auto p0 = f.affector->positionAt(t), p1 = f.affector->positionAt(t + kCourseStep);
+                if (p0 && p1 && !(*p0 == *p1)) sprite->angle = degrees(*p1 - *p0) + a.from;
+                break;
+            }
+            break;
+        case Kind::updateLayer: sprite->layer = h_.grid.toGameLayer(sprite->center.y) + static_cast<int>(a.from); break;
+        case Kind::stretch: {
+            const auto end = [](const std::weak_ptr<host::Sprite>& weak, Vec2 offset) {
+                auto s = weak.lock();
+                return s ? s->getCenter() + offset : offset;
+            };
+            const Vec2 d = end(a.toSprite, a.toV) - end(a.fromSprite, a.fromV);
+            if (sprite->size.x != 0) sprite->scaleX = d.length() / sprite->size.x;
+            if (d.length() > 0) sprite->angle = degrees(d);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
 void SimEffects::advance(double dt) {
     clock_ += dt;
     // a snapshot, since an ending effect may start others; the one kept between frames costs nothing
@@ -571,6 +673,9 @@ void SimEffects::advance(double dt) {
     const bool outer = !advancing_;
     advancing_ = true;
     for (const auto& gs : snapshot) {
+        // one that an earlier one's end removed is done with
+        if (!gs->live()) continue;
+        apply(*gs);
         if (gs->updatable)
             if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite);
                 sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
@@ -584,8 +689,11 @@ void SimEffects::advance(double dt) {
 }
 
 void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
-    for (const auto& gs : live(sprite))
-        if (!gs->owned) gs->removed = true;
+    for (const auto& gs : all_) {
+        if (!gs->live() || gs->owned || gs->sprite != sprite) continue;
+        gs->removed = true;
+        if (auto s = std::dynamic_pointer_cast<SimSprite>(sprite)) destroyedUnderEffect.push_back(s->picture);
+    }
 }
 
 std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {

@@ -118,8 +118,11 @@ public:
         floating,           // k in `from`, the height and the amplitude in `fromV`
         restartAnimation,   // at t0
         trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
+        grenadeTrajectory,  // as a trajectory
         rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
         updateLayer,        // layer offset in `from`
+        follow,             // `fromObject`'s point plus the offset in `fromV`
+        stretch,            // between `fromSprite` (or none) + `fromV` and `toSprite` (or none) + `toV`
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -128,8 +131,12 @@ public:
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
-    // trajectory: the map objects it flies between
+    // trajectory: the map objects it flies between; follow: the one it follows
     std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
+    // stretch: the sprites whose centres its ends are measured from
+    std::weak_ptr<host::Sprite> fromSprite, toSprite;
+
+    host::AffectorPtr clone() override { return std::make_shared<SimAffector>(*this); }
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -139,6 +146,9 @@ public:
     std::optional<double> alphaAt(double t) const;
     std::optional<Vec2> positionAt(double t) const;
     std::optional<Vec2> scaleAt(double t) const;
+    // A float's rocking: the vertical offset it gives at a time after its addition.
+    std::optional<double> rockAt(double t) const;
+    bool isFlight() const { return kind == Kind::trajectory || kind == Kind::grenadeTrajectory; }
 
 private:
     template <class T, class F>
@@ -167,6 +177,9 @@ public:
     };
     std::vector<Attached> affectors;
     SimHost* host = nullptr;
+    // the float's offset it last gave its sprite, and where that left the sprite
+    double rocked = 0;
+    Vec2 rockedAt;
 
     bool live() const { return !finished && !removed; }
     // The sim-clock time at which its last finite affector ends; none while it never ends.
@@ -177,6 +190,7 @@ public:
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
+    const SimAffector* first(SimAffector::Kind kind) const; // the first at the top, or none
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
@@ -226,6 +240,14 @@ public:
     host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                          const host::ContainerPtr& from, Vec2 fromOffsetPx,
                                                          const host::ContainerPtr& to, Vec2 toOffsetPx) override;
+    host::AffectorPtr createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                      const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                      const host::ContainerPtr& to, Vec2 toOffsetPx) override;
+    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& object,
+                                                   Vec2 offsetPx) override;
+    host::AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const host::SpritePtr& from,
+                                                                Vec2 fromPx, const host::SpritePtr& to,
+                                                                Vec2 toPx) override;
     host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
     host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
 
@@ -239,11 +261,16 @@ public:
     std::shared_ptr<SimGameSprite> make();
     // The game sprite ends: its listener's logic object hears of it once, then an owned sprite goes.
     void finish(const std::shared_ptr<SimGameSprite>& gs);
-    // The effects clock moves on: updatable sprites advance, game sprites whose affectors are done end.
+    // The effects clock moves on: each game sprite's affectors set its sprite's visibility, alpha,
+    // position (flights, pins, follows, the float's rocking), turn, stretch and layer; updatable
+    // sprites advance; game sprites whose affectors are done end.
     void advance(double dt);
     double clock() const { return clock_; }
-    // A sprite was destroyed: the game sprites that borrowed it end with it.
+    // A sprite was destroyed: the game sprites that borrowed it end with it, and those that were still
+    // at work on it are noted.
     void onSpriteDestroyed(const host::SpritePtr& sprite);
+    // The pictures of sprites destroyed while a game sprite that borrowed them still worked on them.
+    std::vector<std::string> destroyedUnderEffect;
     // Live game sprites (of a sprite, when one is given).
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
@@ -253,6 +280,11 @@ public:
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
+    host::AffectorPtr flight(SimAffector::Kind kind, const char* what, double t0, double t1, double arcHeightPx,
+                             const host::ContainerPtr& from, Vec2 fromOffsetPx, const host::ContainerPtr& to,
+                             Vec2 toOffsetPx);
+    // Sets the sprite as the game sprite's affectors give it now.
+    void apply(SimGameSprite& gs);
     host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
                                Vec2 fromV = {}, Vec2 toV = {});
 
