@@ -10,9 +10,10 @@
 int main(int argc, char** argv) {
     CLI::App app{"starbase: the game logic of a space-strategy game, run headless on a simulated host"};
     std::string path;
-    bool journal = false;
+    sim::RunOptions options;
     app.add_option("scenario", path, "scenario file (JSON); the built-in default scenario when omitted");
-    app.add_flag("--journal", journal, "print the host-call journal as well");
+    app.add_flag("--journal", options.journal, "print the host-call journal as well");
+    app.add_option("--save-scene", options.saveScene, "save the scene at the end of the run to this property-list file");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
             path.empty() ? sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario") : sim::Scenario::load(path);
         // A run that fails half-way (a tap on nothing) prints its one error line and no half report.
         std::ostringstream report;
-        const int status = sim::runScenario(scenario, report, sim::RunOptions{journal});
+        const int status = sim::runScenario(scenario, report, options);
         std::cout << report.str();
         return status;
     } catch (const std::exception& e) { // a ScenarioError among them

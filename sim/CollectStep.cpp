@@ -1,5 +1,6 @@
 #include "sim/CollectStep.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -97,12 +98,15 @@ void CollectStep::tap(int frame, double now) {
         out_ << "  nothing moved\n";
     if (const std::size_t storages = h_.journal.count("log: storage:onRefreshResources()", mark))
         out_ << "  storages redrawn: " << storages << "\n";
+    // each picture once: the page redraws the storages again as it counts the take
     std::vector<std::string> drawn;
     for (auto& picture : firstArguments(h_.journal, mark, "tools_createSprite"))
-        if (!std::string_view(picture).starts_with("ground_")) drawn.push_back(std::move(picture)); // the move grid
+        if (!std::string_view(picture).starts_with("ground_") && std::find(drawn.begin(), drawn.end(), picture) == drawn.end())
+            drawn.push_back(std::move(picture)); // not the move grid
     if (!drawn.empty()) out_ << "  drawn: " << joined(drawn) << "\n";
+    // the page's bar reads its texts too; a toast's key names its kind
     for (const auto& key : firstArguments(h_.journal, mark, "localization_getString"))
-        out_ << "  toast: " << key << "\n";
+        if (std::string_view(key).starts_with("NOTIFICATION_")) out_ << "  toast: " << key << "\n";
 }
 
 } // namespace sim

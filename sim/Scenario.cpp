@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "game/exports.h"
 #include "sim/CollectStep.h"
+#include "sim/InputText.h"
 #include "sim/Journal.h"
 #include "sim/ReadFile.h"
 #include "sim/ScenarioPage.h"
@@ -19,6 +21,8 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
+#include "sim/SimPlist.h"
+#include "sim/SimSaving.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "sim/SimState.h"
@@ -42,21 +46,31 @@ const std::string kDefaultScenario = R"json({
   "shield": 61,
   "page": "scripts/ui/HUD",
   "strings": {"MAXIMUM_CAPACITY": "Max: &value", "SHIELD": "Shield", "SHIELD_NONE": "none",
-              "DRONE_POD": "Drones", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
+              "DRONE_POD": "Drones", "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s",
+              "BUILDING_BANNER_TEXT": "&building, level &level", "HEADQUARTERS": "Headquarters",
+              "TITAN_MINE": "Titan mine", "INFO": "Info", "UPGRADE": "Upgrade", "BOOST": "Boost",
+              "BUTTON_COLLECT": "Collect", "ANTIMATTER_GENERATOR": "Antimatter generator"},
   "objects": [
     {"type": "headquarters", "cell": [20, 20], "level": 3},
     {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
-    {"type": "titan_storage", "cell": [30, 20], "level": 2}
+    {"type": "titan_storage", "cell": [30, 20], "level": 2},
+    {"type": "academy", "cell": [20, 32], "level": 2, "upgrade": {"time": 3600, "left": 900}},
+    {"type": "antimatter_generator", "cell": [32, 32], "level": 1}
   ],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
     {"name": "patrol", "delay": 0.75, "looped": true}
   ],
   "actions": [
+    {"frame": 4, "select": "headquarters"},
     {"frame": 8, "tap": "Screen.TitanButton"},
-    {"frame": 10, "zoom": 0}
+    {"frame": 10, "zoom": 0},
+    {"frame": 26, "deploy": "space_marine", "cell": [4, 40]},
+    {"frame": 28, "hit": "space_marine", "damage": 20},
+    {"frame": 30, "hit": "titan_storage", "damage": 250},
+    {"frame": 32, "select": "antimatter_generator"}
   ],
-  "frames": 24,
+  "frames": 52,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22}
 })json";
@@ -66,39 +80,10 @@ constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 constexpr std::size_t kMaxObjects = 10'000;
 constexpr std::size_t kMaxTimers = 1'000;
 
+constexpr double kMaxUpgradeSeconds = 1e9;
+
 constexpr long long kLeast = std::numeric_limits<long long>::min();
 constexpr long long kMost = std::numeric_limits<long long>::max();
-
-// A name from the input (a key, a type, a path) as it goes into an error: always one line, and
-// unambiguous inside the quotes around it. Other text that quotes the input (the JSON library's
-// messages) needs the control bytes escaped only.
-std::string escaped(std::string_view name, bool quoted = true) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    for (const char ch : name) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (!quoted && c >= 0x20 && c != 0x7f) {
-            out += ch;
-            continue;
-        }
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\'': out += "\\'"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                out += "\\x";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xf];
-            } else {
-                out += ch;
-            }
-        }
-    }
-    return out;
-}
 
 struct Reader {
     std::string source; // escaped
@@ -197,6 +182,25 @@ void readResources(const Reader& r, const json& o, const std::string& field, Sce
     obj.boost = figure("boost", 1);
 }
 
+// An upgrade running at the load: {"time": seconds, "left": seconds}, the time left within the whole.
+void readUpgrade(const Reader& r, const json& o, const std::string& field, Scenario::Object& obj) {
+    auto* v = r.opt(o, "upgrade");
+    if (!v) return;
+    const std::string name = field + ".upgrade";
+    r.object(*v, name);
+    auto seconds = [&](const char* key, double most) {
+        auto* f = r.opt(*v, key);
+        if (!f) r.fail(name + "." + key, "is missing");
+        const double d = r.number(*f, name + "." + key);
+        if (!(d >= 0 && d <= most)) r.fail(name + "." + key, "must lie between 0 and " + numberToString(most));
+        return d;
+    };
+    Scenario::Object::Upgrade u;
+    u.time = seconds("time", kMaxUpgradeSeconds);
+    u.left = seconds("left", u.time);
+    obj.upgrade = u;
+}
+
 // The collect step names an object of the base and a frame of the run.
 Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s) {
     r.object(v, "collect");
@@ -251,7 +255,8 @@ void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
     }
 }
 
-Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int frames) {
+Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, const Scenario& s) {
+    const int frames = s.frames;
     const std::string field = "actions[" + std::to_string(i) + "]";
     r.object(v, field);
     Scenario::Action a;
@@ -261,10 +266,51 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, int 
     if (a.frame > frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(frames) + ")");
     auto* tap = r.opt(v, "tap");
     auto* zoom = r.opt(v, "zoom");
-    if ((tap != nullptr) == (zoom != nullptr)) r.fail(field, "must hold either a tap or a zoom");
+    auto* select = r.opt(v, "select");
+    auto* deploy = r.opt(v, "deploy");
+    auto* hit = r.opt(v, "hit");
+    const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr);
+    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select, a deploy or a hit");
     if (tap) a.tap = r.text(*tap, field + ".tap");
     if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
+    if (select) a.select = r.text(*select, field + ".select");
+    if (deploy) {
+        a.deploy = r.text(*deploy, field + ".deploy");
+        const auto& units = SimTables::get().units;
+        if (std::none_of(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == a.deploy; }))
+            r.fail(field + ".deploy", "is not a troop type: '" + escaped(a.deploy) + "'");
+        auto* cell = r.opt(v, "cell");
+        if (!cell) r.fail(field + ".cell", "is missing");
+        a.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+    }
+    if (hit) {
+        a.hit = r.text(*hit, field + ".hit");
+        auto* damage = r.opt(v, "damage");
+        if (!damage) r.fail(field + ".damage", "is missing");
+        a.damage = r.number(*damage, field + ".damage");
+        if (!(a.damage >= 0 && a.damage <= kMaxFigure)) r.fail(field + ".damage", "must lie between 0 and 1000000000");
+    } else if (r.opt(v, "damage")) {
+        r.fail(field + ".damage", "belongs to a hit");
+    }
+    if (!deploy && r.opt(v, "cell")) r.fail(field + ".cell", "belongs to a deploy");
     return a;
+}
+
+// A select names an object type of the base, a hit one of the base or of a troop deployed before it.
+void checkActionTargets(const Reader& r, const Scenario& s) {
+    for (std::size_t i = 0; i < s.actions.size(); ++i) {
+        const auto& a = s.actions[i];
+        const std::string& type = !a.select.empty() ? a.select : a.hit;
+        if (type.empty()) continue;
+        const bool onBase = std::any_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type; });
+        const bool deployed = !a.hit.empty() && std::any_of(s.actions.begin(), s.actions.end(), [&](const Scenario::Action& d) {
+            return d.deploy == type && d.frame < a.frame;
+        });
+        if (!onBase && !deployed)
+            r.fail("actions[" + std::to_string(i) + "]." + (a.select.empty() ? "hit" : "select"),
+                   "names no object of the base" + std::string(a.hit.empty() ? "" : " or troop deployed before it") +
+                       ": '" + escaped(type) + "'");
+    }
 }
 
 } // namespace
@@ -290,7 +336,32 @@ const char* modeName(DoruVizu::Mode mode) {
     }
 }
 
-Scenario Scenario::parse(const std::string& jsonText, const std::string& source) {
+namespace {
+
+// The objects of the saved scene the scenario names, in place of its own.
+void readSavedScene(const Reader& r, const json& v, const std::string& folder, Scenario& s) {
+    s.scene = r.text(v, "scene");
+    const std::filesystem::path named(s.scene);
+    const std::string path = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : s.scene;
+    std::vector<SavedObject> saved;
+    try {
+        saved = loadSceneFile(path, s.mapWidth, s.mapHeight);
+    } catch (const SceneError& e) {
+        r.fail("scene", "'" + escaped(s.scene) + "': " + e.what());
+    }
+    for (auto& o : saved) {
+        Scenario::Object obj;
+        obj.type = o.type;
+        obj.cell = o.cell;
+        obj.level = o.level;
+        obj.entry = std::move(o.entry);
+        s.objects.push_back(std::move(obj));
+    }
+}
+
+} // namespace
+
+Scenario Scenario::parse(const std::string& jsonText, const std::string& source, const std::string& folder) {
     const Reader r{escaped(source)};
     json j;
     try {
@@ -360,8 +431,13 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
             if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
             if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
             readResources(r, o, field, obj);
+            readUpgrade(r, o, field, obj);
             s.objects.push_back(obj);
         }
+    }
+    if (auto* v = r.opt(j, "scene")) {
+        if (r.opt(j, "objects")) r.fail("scene", "cannot stand beside 'objects': the base comes from one of them");
+        readSavedScene(r, *v, folder, s);
     }
     if (auto* v = r.opt(j, "timers")) {
         r.array(*v, "timers");
@@ -387,7 +463,8 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source)
     if (auto* v = r.opt(j, "actions")) {
         r.array(*v, "actions");
         if (v->size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
-        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s.frames));
+        for (std::size_t i = 0; i < v->size(); ++i) s.actions.push_back(parseAction(r, (*v)[i], i, s));
+        checkActionTargets(r, s);
     }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
     return s;
@@ -398,7 +475,7 @@ Scenario Scenario::load(const std::string& path) {
     if (file.status == FileText::tooLarge)
         throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
     if (file.status != FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
-    return parse(file.text, path);
+    return parse(file.text, path, std::filesystem::path(path).parent_path().string());
 }
 
 namespace {
@@ -492,11 +569,48 @@ void setPlayer(SimState& state, const Scenario& s) {
     state.tutorialStep = s.tutorialStep;
 }
 
-// The player's input before the frame.
+// The first live map object of a type, or none.
+SimContainerPtr firstOf(SimHost& host, const std::string& type) {
+    for (const auto& c : host.world.containers())
+        if (c->typeName() == type && c->getScriptObj()) return c;
+    return nullptr;
+}
+
+// The player's input before the frame, or the host's hit.
 void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
     if (a.zoom) {
         out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
         host.pages.cameraScaleEvent(*a.zoom);
+        return;
+    }
+    if (!a.deploy.empty()) {
+        out << "frame " << a.frame << ": a " << a.deploy << " is deployed at " << a.cell.toString() << "\n";
+        // a group of one troop of the type, as the host's army holds it
+        int type = 0;
+        const auto& units = SimTables::get().units;
+        for (std::size_t i = 0; i < units.size(); ++i)
+            if (units[i].name == a.deploy) type = static_cast<int>(i);
+        host.state.unitGroups.push_back({type, 1, 1, 0});
+        const int group = static_cast<int>(host.state.unitGroups.size()) - 1;
+        host.guard("spawnUnit", [&] { GameLogic::spawnUnit(group, a.cell); });
+        return;
+    }
+    if (!a.select.empty() || !a.hit.empty()) {
+        const std::string& type = a.select.empty() ? a.hit : a.select;
+        auto c = firstOf(host, type);
+        if (!c) {
+            out << "frame " << a.frame << ": no " << type << " on the base\n";
+            return;
+        }
+        const std::string where = type + " at " + cellText(c->getScriptObj()->getPosition());
+        if (!a.select.empty()) {
+            out << "frame " << a.frame << ": the player selects " << where << "\n";
+            host.world.tap(c);
+            return;
+        }
+        out << "frame " << a.frame << ": " << where << " is hit for " << numberToString(a.damage) << "\n";
+        const auto obj = c->getScriptObj();
+        host.guard("receiveDamage", [&] { obj->receiveDamage(a.damage); });
         return;
     }
     out << "frame " << a.frame << ": tap " << a.tap << "\n";
@@ -514,7 +628,12 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
-    for (const auto& o : s.objects) host.state.scene.push_back({o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}});
+    for (const auto& o : s.objects) {
+        std::optional<SimState::SceneObject::Upgrade> upgrade;
+        if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
+        host.state.scene.push_back(
+            {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade});
+    }
     setPlayer(host.state, s);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
@@ -535,7 +654,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     const bool loads = s.page.empty() || host.scene.requested();
     if (loads) {
-        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects)\n";
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects"
+            << (s.scene.empty() ? "" : " of the saved scene " + s.scene) << ")\n";
         LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
         host.scene.onStep = [&loadReport](SimScene::Step step) { loadReport(step); };
         if (s.page.empty()) host.scene.loadBase();
@@ -573,10 +693,20 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
+        for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 
+    if (!options.saveScene.empty()) {
+        std::size_t saved = 0;
+        try {
+            saved = saveSceneFile(host, options.saveScene);
+        } catch (const SceneError& e) {
+            throw ScenarioError("scene file '" + escaped(options.saveScene) + "' " + e.what());
+        }
+        out << "scene saved to " << options.saveScene << " (" << saved << " objects)\n";
+    }
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
     if (options.journal) {
         out << "--- journal ---\n" << host.journal.dump();

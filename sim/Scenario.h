@@ -11,6 +11,7 @@
 
 #include "host/Device.h"
 #include "host/GameState.h"
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -28,6 +29,13 @@ struct Scenario {
         int level = 1;
         // a mine's amount held, production an hour and boost factor; a mine's or storage's capacity
         std::optional<double> collected, capacity, perHour, boost;
+        // its entry, when the base comes from a saved scene
+        host::PlistElemPtr entry;
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade;
     };
     struct Timer {
         std::string name;
@@ -46,11 +54,18 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, or a zoom gesture.
+    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, a tap on
+    // the first map object of a type (select), or a troop of a type deployed at a cell; or the host's hit
+    // on the first object of a type.
     struct Action {
         int frame = 1;
         std::string tap;
         std::optional<int> zoom;
+        std::string select;
+        std::string deploy;
+        Vec2 cell;
+        std::string hit;
+        double damage = 0;
     };
 
     std::string name = "scenario";
@@ -69,6 +84,8 @@ struct Scenario {
     std::string page;
     std::map<std::string, std::string> strings; // texts of localisation keys
     std::vector<Object> objects;
+    // The saved scene the objects come from, when they do: the file as the scenario names it.
+    std::string scene;
     std::vector<Timer> timers;
     std::vector<Action> actions;
     int frames = 10;
@@ -81,14 +98,16 @@ struct Scenario {
     };
     std::optional<Collect> collect;
 
-    // Throws ScenarioError naming the field that is wrong.
-    static Scenario parse(const std::string& jsonText, const std::string& source);
+    // Throws ScenarioError naming the field that is wrong. A saved scene it names is read from the
+    // folder given (the scenario file's), or from the working folder.
+    static Scenario parse(const std::string& jsonText, const std::string& source, const std::string& folder = {});
     static Scenario load(const std::string& path);
     static const std::string& defaultJson();
 };
 
 struct RunOptions {
-    bool journal = false; // print the host-call journal as well
+    bool journal = false;  // print the host-call journal as well
+    std::string saveScene; // at the end, the scene is saved to this file (none: not saved)
 };
 
 // Runs the scenario and writes its report; answers the exit status (0 when all went as asked).

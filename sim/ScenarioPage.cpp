@@ -1,11 +1,15 @@
 #include "sim/ScenarioPage.h"
 
+#include <cmath>
 #include <string_view>
+#include <utility>
 
+#include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
+#include "sim/SimWorld.h"
 
 namespace sim {
 
@@ -44,7 +48,114 @@ std::string names(const SimElementPtr& layer) {
     return out;
 }
 
+std::string textOf(const SimElementPtr& e, const char* child) {
+    auto t = e ? asSim(e->getChild(child)) : nullptr;
+    return t && t->textPart ? t->textPart->text : "";
+}
+
+// The bar as the player reads it: the object's title, its work, and each button's caption.
+std::string barText(const SimHost& h) {
+    auto bar = at(h, "Screen.ObjectBaseUIContainer");
+    if (!bar || !bar->shownOnScreen()) return "";
+    auto lower = asSim(bar->getChild("BuildingBanner")), upper = asSim(bar->getChild("BuildingBanner2"));
+    const bool status = upper && upper->tag == 1;
+    std::string out = "bar for " + textOf(status ? upper : lower, "Text");
+    if (status) out += " (" + textOf(lower, "Text") + ")";
+    std::string buttons;
+    if (auto row = asSim(bar->getChild("ButtonsContainer")))
+        for (const auto& wall : row->children) {
+            auto button = asSim(wall->getChild("Button"));
+            if (!button) continue;
+            buttons += (buttons.empty() ? "" : ", ") + textOf(button, "Text") + (button->disabled ? " (greyed)" : "");
+        }
+    return out + ": " + buttons;
+}
+
+struct OverlayKind {
+    const char* container;
+    const char* what;
+    Vec2 anchor; // the point of the element over the object's overlay point
+    Vec2 offset; // from the object's overlay point
+};
+constexpr OverlayKind kOverlays[] = {
+    {"World.BuildingInfoUIContainer", "bubble", {1, 2}, {0, 0}},
+    {"World.BuildingProgressUIContainer", "plate", {1, 2}, {0, 0}},
+    {"World.BuildingHealthUIContainer", "health bar", {1, 0}, {0, 0}},
+    {"World.BuildingBoostUIContainer", "boost icon", {1, 1}, {0, 100}},
+};
+
+// The map object an overlay element stands over, the nearest within reach: "academy at (24, 8)".
+std::string ownerOf(const SimHost& h, Vec2 point) {
+    constexpr double kReach = 40; // pixels: a unit moves a little in the frame it is hit
+    std::string owner = "nothing";
+    double best = kReach * kReach;
+    for (const auto& c : h.world.containers()) {
+        auto obj = c->getScriptObj();
+        if (!obj) continue;
+        const Vec2 d = obj->getPosForHud() - point;
+        const double distance = d.x * d.x + d.y * d.y;
+        if (distance >= best) continue;
+        best = distance;
+        owner = c->typeName() + " at " + cellText(obj->getPosition());
+    }
+    return owner;
+}
+
+std::string details(const std::string& what, const SimElementPtr& e) {
+    if (what == "bubble") {
+        const std::string& picture = e->buttonPart->pictures[ButtonState::NORMAL].picture;
+        std::string out = picture.substr(picture.rfind('_') + 1);
+        out = out.substr(0, out.find('.'));
+        if (auto icon = asSim(e->getChild("Icon")); icon && icon->imagePart) out += ", " + icon->imagePart->picture;
+        if (auto place = textOf(e, "Text"); !place.empty()) out += ", place " + place;
+        return out;
+    }
+    if (what == "plate") {
+        auto plate = asSim(e->getChild("ProcessImage"));
+        auto bar = plate ? asSim(plate->getChild("Bar")) : nullptr;
+        return (bar ? numberToString(bar->barPart->progress) : "?") + "%, " + textOf(plate, "TimeText");
+    }
+    if (what == "health bar") {
+        auto bar = asSim(e->getChild("Bar"));
+        const bool red = bar && bar->barPart->color == 0xFFFF0000;
+        return (bar ? numberToString(bar->barPart->progress) : "?") + "%, " + (red ? "red" : "green");
+    }
+    return "shown";
+}
+
 } // namespace
+
+std::string cellText(Vec2 cell) {
+    auto tenth = [](double v) { return numberToString(std::round(v * 10) / 10); };
+    return "(" + tenth(cell.x) + ", " + tenth(cell.y) + ")";
+}
+
+std::vector<std::string> ScenarioPage::overlays() {
+    std::map<std::string, std::string> now;
+    if (const auto bar = barText(h_); !bar.empty()) now["bar"] = bar;
+    std::erase_if(owners_, [](const auto& o) { return o.first.expired(); });
+    auto owner = [&](const SimElementPtr& e, const OverlayKind& kind) -> const std::string& {
+        for (const auto& [element, name] : owners_)
+            if (element.lock() == e) return name;
+        owners_.emplace_back(e, ownerOf(h_, e->mapPoint(kind.anchor) - kind.offset));
+        return owners_.back().second;
+    };
+    for (const auto& kind : kOverlays) {
+        auto container = at(h_, kind.container);
+        if (!container) continue;
+        for (const auto& e : container->children) now[std::string(kind.what) + " over " + owner(e, kind)] = details(kind.what, e);
+    }
+    std::vector<std::string> out;
+    for (const auto& [key, was] : overlays_)
+        if (!now.count(key)) out.push_back(key == "bar" ? "bar hidden" : key + " gone");
+    for (const auto& [key, text] : now) {
+        auto it = overlays_.find(key);
+        if (it != overlays_.end() && it->second == text) continue;
+        out.push_back(key == "bar" ? text : key + ": " + text);
+    }
+    overlays_ = std::move(now);
+    return out;
+}
 
 std::string ScenarioPage::overlay() const {
     auto text = at(h_, "Screen.LoadingContainer.BarBg.ProgressBanner.ProgressText");

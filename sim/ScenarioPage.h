@@ -3,11 +3,20 @@
 // and, after each frame, the counters, the shield and the screen layer where they changed.
 
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "host/Vec2.h"
 
 namespace sim {
 
 class SimHost;
+class SimElement;
+
+// A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
+std::string cellText(Vec2 cell);
 
 class ScenarioPage {
 public:
@@ -19,10 +28,17 @@ public:
     std::string built() const;
     // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
     std::string changes();
+    // The action bar and the widgets over map objects that came, changed or went since the last call,
+    // one line each: "bar for Headquarters, level 3: Info, Upgrade", "plate over academy at (24, 8): 75%,
+    // 15m", "bubble over titan_mine at (10, 20) gone".
+    std::vector<std::string> overlays();
 
 private:
     SimHost& h_;
     std::map<std::string, std::string> shown_;
+    std::map<std::string, std::string> overlays_;
+    // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
+    std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;
 };
 
 } // namespace sim

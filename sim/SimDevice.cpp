@@ -12,6 +12,16 @@ PerfLevel::Level SimDevice::perf_manager_getPerfLevel() { return h_.state.perfLe
 PerfLevel::Level SimDevice::perf_manager_getMemLevel() { return h_.state.memLevel; }
 double SimDevice::kep_time_getSecondsSince1970() { return h_.state.clockSeconds; }
 void SimDevice::printCallTrace() { h_.journal.call("printCallTrace"); }
-void SimDevice::notification_cancelAllLocalNotifications() { h_.journal.call("notification_cancelAllLocalNotifications"); }
+void SimDevice::notification_scheduleLocalNotification(const std::string& text, const std::string& button,
+                                                       double delaySeconds, int a, bool b) {
+    h_.journal.call("notification_scheduleLocalNotification", {text, button, delaySeconds, a, b});
+    notifications.push_back({text, button, delaySeconds, a, b});
+}
+
+void SimDevice::notification_cancelAllLocalNotifications() {
+    h_.journal.call("notification_cancelAllLocalNotifications");
+    notifications.clear();
+    ++notificationCancels;
+}
 
 } // namespace sim

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "host/Device.h"
 
 namespace sim {
@@ -15,7 +18,19 @@ public:
     PerfLevel::Level perf_manager_getMemLevel() override;
     double kep_time_getSecondsSince1970() override;
     void printCallTrace() override;
+    void notification_scheduleLocalNotification(const std::string& text, const std::string& button, double delaySeconds,
+                                                int a, bool b) override;
     void notification_cancelAllLocalNotifications() override;
+
+    // --- the host's view: the reminders scheduled and not cancelled since, and the cancels ---------
+    struct LocalNotification {
+        std::string text, button;
+        double delay = 0;
+        int a = 0;
+        bool b = false;
+    };
+    std::vector<LocalNotification> notifications;
+    int notificationCancels = 0;
 
 private:
     SimHost& h_;

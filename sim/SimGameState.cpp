@@ -75,6 +75,10 @@ const SimTables& SimTables::get() {
             row.stores = b.value("stores", std::vector<int>{});
             row.capacity = b.value("capacity", std::vector<double>{});
             row.perHour = b.value("perHour", std::vector<double>{});
+            row.costResource = b.value("costResource", 0);
+            row.cost = b.value("cost", std::vector<double>{});
+            row.maxCount = b.value("maxCount", std::vector<double>{});
+            row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -171,6 +175,16 @@ host::ObjectAPIPtr SimRecord::asBuilding() {
     return h_.gameState.record(uid);
 }
 
+host::ObjectAPIPtr SimRecord::asGarbage() {
+    if (kind != Kind::garbage) return nullptr;
+    return h_.gameState.record(uid);
+}
+
+host::ObjectAPIPtr SimRecord::asDecoration() {
+    if (kind != Kind::decoration) return nullptr;
+    return h_.gameState.record(uid);
+}
+
 // --- star base -----------------------------------------------------------------------------------
 
 DoruVizu::Mode SimStarBase::getMode() { return h_.state.mode; }
@@ -190,14 +204,24 @@ host::ObjectAPIPtr SimStarBase::dev_decorationCreate(int type, Vec2 cell) {
     return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
 }
 
-void SimStarBase::dev_buildingRemove(const host::ObjectAPIPtr& building) {
-    auto r = std::dynamic_pointer_cast<SimRecord>(building);
-    if (!r) {
-        h_.journal.error("dev_buildingRemove: no building record");
+void SimStarBase::remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record) {
+    auto r = std::dynamic_pointer_cast<SimRecord>(record);
+    if (!r || r->kind != kind) {
+        h_.journal.error(std::string(what) + ": no record of that kind");
         return;
     }
-    h_.journal.call("dev_buildingRemove", {r->uid});
+    h_.journal.call(what, {r->uid});
     h_.gameState.removeRecord(r);
+}
+
+void SimStarBase::dev_buildingRemove(const host::ObjectAPIPtr& building) {
+    remove("dev_buildingRemove", SimRecord::Kind::building, building);
+}
+void SimStarBase::dev_garbageRemove(const host::ObjectAPIPtr& garbage) {
+    remove("dev_garbageRemove", SimRecord::Kind::garbage, garbage);
+}
+void SimStarBase::dev_decorationRemove(const host::ObjectAPIPtr& decoration) {
+    remove("dev_decorationRemove", SimRecord::Kind::decoration, decoration);
 }
 
 int SimStarBase::getBuildingsCount(int bt) {
@@ -233,6 +257,36 @@ int SimBuildingTable::getInfo_maxLevel(int bt) {
     const auto& rows = SimTables::get().buildings;
     if (bt >= 0 && bt < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(bt)].maxLevel;
     h_.journal.error("Building.getInfo_maxLevel: unknown type " + std::to_string(bt));
+    return 0;
+}
+
+namespace {
+const SimTables::BuildingRow* buildingRow(int bt) {
+    const auto& rows = SimTables::get().buildings;
+    return bt >= 0 && bt < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(bt)] : nullptr;
+}
+// An entry of a by-index list; the last serves the indices past it, and an empty list answers 0.
+double entryAt(const std::vector<double>& list, int index) {
+    if (list.empty()) return 0;
+    return list[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))];
+}
+} // namespace
+
+int SimBuildingTable::getInfo_upgradeCostResource(int bt, int) {
+    if (const auto* row = buildingRow(bt)) return row->costResource;
+    h_.journal.error("Building.getInfo_upgradeCostResource: unknown type " + std::to_string(bt));
+    return 0;
+}
+
+int SimBuildingTable::getInfo_upgradeCost(int bt, int level) {
+    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->cost, level));
+    h_.journal.error("Building.getInfo_upgradeCost: unknown type " + std::to_string(bt));
+    return 0;
+}
+
+int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
+    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->maxCount, hqLevel - 1));
+    h_.journal.error("Building.getInfo_maxCount: unknown type " + std::to_string(bt));
     return 0;
 }
 
@@ -296,6 +350,7 @@ SimGameState::SimGameState(SimHost& h)
       tutorial(h),
       replay(h),
       h_(h),
+      builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
@@ -317,11 +372,14 @@ host::ObjectAPIPtr SimGameState::createDecoration(int type, Vec2 cell) {
 }
 
 namespace {
-// The host binds a map object that has a record and sets a building down at its place.
-void bindObject(SimHost& h, const BaseObjectPtr& obj, const SimRecordPtr& record) {
+// The host binds a map object that has a record and sets a building down at its place; one of a saved
+// scene reads its entry back, which sets it down.
+void bindObject(SimHost& h, const BaseObjectPtr& obj, const SimRecordPtr& record,
+                const host::PlistElemPtr& savedEntry = nullptr) {
     h.guard("setAPI", [&] { obj->setAPI(record); });
     h.guard("setupWithAPI", [&] { obj->setupWithAPI(); });
-    h.guard("establishHere", [&] { obj->establishHere(); });
+    if (savedEntry) h.guard("initWithPlistElem", [&] { obj->initWithPlistElem(savedEntry); });
+    else h.guard("establishHere", [&] { obj->establishHere(); });
 }
 } // namespace
 
@@ -353,12 +411,12 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
     return record;
 }
 
-bool SimGameState::bind(const SimRecordPtr& record) {
+bool SimGameState::bind(const SimRecordPtr& record, const host::PlistElemPtr& savedEntry) {
     if (!record) return false;
     auto container = h_.world.spawn(record->typeName, record->cell);
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return false;
-    bindObject(h_, obj, record);
+    bindObject(h_, obj, record, savedEntry);
     return true;
 }
 
@@ -500,6 +558,8 @@ int SimGameState::getExp() { return h_.state.exp; }
 int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
 int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
 int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
+bool SimGameState::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
+
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }

@@ -14,6 +14,7 @@
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/GarbageTable.h"
+#include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
 #include "sim/SimReplay.h"
@@ -51,6 +52,8 @@ public:
     double getHealth() override { return health; }
     int getBuildingGroup() override { return group; }
     host::ObjectAPIPtr asBuilding() override;
+    host::ObjectAPIPtr asGarbage() override;
+    host::ObjectAPIPtr asDecoration() override;
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
@@ -78,6 +81,21 @@ public:
     double getProductionRemainedTime() override { return productionRemained; }
     double getProductionTotalTime() override { return productionTotal; }
     bool cancelUnitProduction() override;
+    int getProductionNumUnitGroups() override { return static_cast<int>(productionGroups.size()); }
+    int getProductionUnitCount(int group) override;
+    // debris and decorations (SimRecordWork.cpp)
+    bool isRemoving() override { return removing; }
+    double getRemoveTime() override { return removing ? removeTime : 0; }
+    double getRemoveRemainedTime() override { return removing ? removeRemained : 0; }
+    bool startRemove() override;
+    bool cancelRemove() override;
+    int getNumCrystals() override { return numCrystals; }
+    bool canSell() override { return sellAllowed; }
+    bool sell() override;
+    bool hasFallen() override { return fallen; }
+    void setFallen() override;
+    int getSprite() override { return sprite; }
+    int getDecal() override { return decal; }
     // mines and storages (SimRecordResources.cpp)
     int getResourceType() override { return resourceType; }
     double getCollected() override;
@@ -87,11 +105,30 @@ public:
     double getResource(int rt) override;
     double getFreeSpace(int rt) override;
     void addResource(int rt, double amount) override;
+    // what the action bar and the overlays read (SimRecordFigures.cpp)
+    int getNumCrystalsForFinishUpgrade() override;
+    int getNumCrystalsForFinishShipUpgrade(int shipIndex) override;
+    int getNumCrystalsForFinishProduction() override;
+    int getNumCrystalsForFinishUnitUpgrade() override;
+    int getShipLevel(int shipIndex) override;
+    double getProductionCurrentUnitPercent() override { return productionUnitPercent; }
+    double getProductionCurrentUnitRemainedTime() override { return productionUnitRemained; }
+    double getAnyShipUpgradePercent() override { return shipUpgradePercent; }
+    double getUnitUpgradePercent() override { return researchPercent; }
+    bool isBoostAvailable() override { return boostAvailable; }
+    bool isBoosting() override { return boostRemained > 0; }
+    double getBoostTimeRemained() override { return boostRemained; }
+    int getResourceCount() override { return resourceCount; }
+    double getResourceAvailableForLoot(int rt) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
     void completeUpgrade();
+    // The running removal ends (the host then reports it as a game event).
+    void completeRemove();
     void startQueuedUpgrade();
+    // A queued upgrade that goes, started or cancelled, leaves the builder advisor's queue.
+    void leaveBuilderQueue();
     // A mine makes dt seconds of its production, up to its capacity (none while it upgrades).
     void produce(double dt);
 
@@ -125,6 +162,15 @@ public:
     std::map<int, double> shipUpgradeTimes; // by ship index
     bool production = false;
     double productionRemained = 0, productionTotal = 0;
+    std::vector<int> productionGroups; // units left in each queue group, the oldest first
+    // debris and decorations
+    bool removing = false;
+    double removeTime = 30;   // seconds a removal takes
+    double removeRemained = 0;
+    int numCrystals = 0;      // what the removal gives
+    bool sellAllowed = true;
+    bool fallen = false;      // falling debris: its landing was shown
+    int sprite = 1, decal = 1;
     // mines and storages; capacity and production follow the table at the record's level unless set
     int resourceType = -1;          // what a mine makes (a resources::Type); -1 for any other record
     std::set<int> stores;           // what a storage stores
@@ -132,6 +178,18 @@ public:
     std::optional<double> capacity; // a mine's, or a storage's own
     std::optional<double> perHour;  // a mine's production
     double boost = 1;               // the production factor of a boosted mine
+    // work figures: the current troop, the starship and the research, in percent done and seconds left
+    double productionUnitPercent = 0, productionUnitRemained = 0;
+    double shipUpgradePercent = 0;
+    double researchPercent = 0;
+    std::map<int, int> shipLevels; // by ship index; 0 for one not listed
+    // crystals that finish the work now; without a figure, one for each minute of it left, started
+    std::optional<int> finishUpgradeCrystals, finishShipCrystals, finishProductionCrystals, finishResearchCrystals;
+    // a mine's boost: whether one can be bought, and the seconds left of a running one
+    bool boostAvailable = true;
+    double boostRemained = 0;
+    int resourceCount = 0;       // debris: the removal's price
+    std::map<int, double> loot; // what an attacker can still take, by resource
     // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
     // one answers true and changes nothing.
     std::set<std::string> refuses;
@@ -147,6 +205,8 @@ class SimStarBase : public host::StarBase {
 public:
     explicit SimStarBase(SimHost& h) : h_(h) {}
     void dev_buildingRemove(const host::ObjectAPIPtr& building) override;
+    void dev_garbageRemove(const host::ObjectAPIPtr& garbage) override;
+    void dev_decorationRemove(const host::ObjectAPIPtr& decoration) override;
     DoruVizu::Mode getMode() override;
     host::ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) override;
     host::ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) override;
@@ -159,6 +219,7 @@ public:
     host::ObjectAPIPtr getDecoration(int index) override;
 
 private:
+    void remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record);
     SimHost& h_;
 };
 
@@ -168,6 +229,9 @@ public:
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int bt) override;
     int getInfo_maxLevel(int bt) override;
+    int getInfo_upgradeCostResource(int bt, int level) override;
+    int getInfo_upgradeCost(int bt, int level) override;
+    int getInfo_maxCount(int bt, int hqLevel) override;
 
 private:
     SimHost& h_;
@@ -228,6 +292,23 @@ private:
     SimUnitFigures blank_;
 };
 
+class SimMineBoostTable : public host::MineBoostHelper {
+public:
+    int getInfo_crystalCost(int bt, int level) override;
+};
+
+// The builder advisor's queue, read from the state.
+class SimBuilderAdvisor : public host::BuilderAdvisor {
+public:
+    explicit SimBuilderAdvisor(SimHost& h) : h_(h) {}
+    bool isDronWorking() override;
+    int getUpgradesInQueueCount() override;
+    int getQueuedBuildingUID(int index) override;
+
+private:
+    SimHost& h_;
+};
+
 class SimTutorialHelper : public host::TutorialHelper {
 public:
     explicit SimTutorialHelper(SimHost& h) : h_(h) {}
@@ -247,6 +328,10 @@ struct SimTables {
         std::vector<int> stores;          // storages: the resources stored
         std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
         std::vector<double> perHour;      // mines: production, by level like capacity
+        int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
+        std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
+        std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
+        std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
     };
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
@@ -320,9 +405,11 @@ public:
     int getExpForRankUp() override;
     int getFreeDronsCountWithAdvisor() override;
     int getDronsCountWithAdvisor() override;
+    bool hasFreeDronsWithAdvisor() override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+    host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
 
     // The base's capacity for a resource: the capacities of its storage records that store it; a base
     // with none of them has the state's figure.
@@ -334,10 +421,10 @@ public:
     // setupWithAPI. None when the host refuses or the factory does not know the type.
     SimRecordPtr makeRecord(SimRecord::Kind kind, int type, Vec2 cell);
     // A record of the base without its map object yet (a scene being loaded), and the binding of its
-    // map object: container, factory, placed at its cell, setAPI, setupWithAPI. False when the factory
-    // made no logic object.
+    // map object: container, factory, placed at its cell, setAPI, setupWithAPI, then set down, or read
+    // back from its entry of a saved scene. False when the factory made no logic object.
     SimRecordPtr addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level = 1);
-    bool bind(const SimRecordPtr& record);
+    bool bind(const SimRecordPtr& record, const host::PlistElemPtr& savedEntry = nullptr);
     // The loaded base goes: its records are forgotten.
     void clearBase() { records_.clear(); }
     // The record leaves the base (its map object stays until removed).
@@ -355,10 +442,12 @@ public:
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;
     SimTutorialHelper tutorial;
+    SimMineBoostTable mineBoostTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
 
 private:
     SimHost& h_;
+    std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
     std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
     host::Uid nextUid_ = 100;

@@ -33,9 +33,9 @@ public:
     Vec2 getCellSizes() override;
     void fillCellsWithObject(Vec2 anchor, int size, const host::ContainerPtr& container) override;
     void releaseCellsWithObject(Vec2 anchor, int size) override;
-    void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container);
-    void releaseCellsWithWeight(Vec2 cell, int size);
-    host::ContainerPtr map_getObjectAt(Vec2 cell);
+    void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) override;
+    void releaseCellsWithWeight(Vec2 cell, int size) override;
+    host::ContainerPtr map_getObjectAt(Vec2 cell) override;
     bool map_isEmptyCell(Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;

@@ -116,6 +116,7 @@ host::Host SimHost::services() {
     h.doruVizu = &gameState;
     h.requests = &requests;
     h.building = &gameState.buildingTable;
+    h.mineBoost = &gameState.mineBoostTable;
     h.garbage = &gameState.garbageTable;
     h.decoration = &gameState.decorationTable;
     h.world = &world;

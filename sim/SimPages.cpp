@@ -206,11 +206,18 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
     return true;
 }
 
-// Touch walls of the screens above, and higher ones of the same screen, swallow the touch.
+// Touch walls of the screens above, and higher ones of the same screen, swallow the touch where they
+// cover the element on the screen (edges touching count).
 bool SimPages::underTouchWall(const Open& target, SimElement& el) {
     bool above = false;
+    const auto box = el.screenBox();
+    auto covers = [&](SimElement& wall) {
+        const auto w = wall.screenBox();
+        return w.first.x <= box.second.x && box.first.x <= w.second.x && w.first.y <= box.second.y &&
+               box.first.y <= w.second.y;
+    };
     auto blocks = [&](SimElement& wall) {
-        if (!wall.touchWallPart || !wall.shownOnScreen()) return false;
+        if (!wall.touchWallPart || !wall.shownOnScreen() || !covers(wall)) return false;
         if (above) return true;
         for (SimElement* e = &el; e; e = e->parent.lock().get())
             if (e == &wall) return false;

@@ -68,6 +68,19 @@ std::shared_ptr<SimPlistElem> SimPlistElem::wrap(void* node) const { return std:
 bool SimPlistElem::isDict() const { return node_ && plist_get_node_type(P(node_)) == PLIST_DICT; }
 bool SimPlistElem::isArray() const { return node_ && plist_get_node_type(P(node_)) == PLIST_ARRAY; }
 
+SimPlistElem::Kind SimPlistElem::kind() const {
+    if (!node_) return Kind::none;
+    switch (plist_get_node_type(P(node_))) {
+    case PLIST_DICT: return Kind::dict;
+    case PLIST_ARRAY: return Kind::array;
+    case PLIST_UINT: return Kind::integer;
+    case PLIST_REAL: return Kind::real;
+    case PLIST_BOOLEAN: return Kind::boolean;
+    case PLIST_STRING: return Kind::text;
+    default: return Kind::other;
+    }
+}
+
 // Replaces the item under the key. Handles to a replaced item would dangle, so a value of the same
 // kind is changed in place instead.
 void SimPlistElem::set(const std::string& key, void* item) {
@@ -78,7 +91,7 @@ void SimPlistElem::set(const std::string& key, void* item) {
     plist_dict_set_item(P(node_), key.c_str(), P(item));
 }
 
-std::shared_ptr<SimPlistElem> SimPlistElem::addDict(const std::string& key) {
+std::shared_ptr<SimPlistElem> SimPlistElem::dict(const std::string& key) {
     if (!isDict()) return wrap(nullptr);
     if (plist_t old = plist_dict_get_item(P(node_), key.c_str()); old && plist_get_node_type(old) == PLIST_DICT)
         return wrap(old);

@@ -26,18 +26,18 @@ public:
     SimPlistElem(std::shared_ptr<Doc> doc, void* node) : doc_(std::move(doc)), node_(node) {}
 
     host::PlistElemPtr getElem(const std::string& key) override { return child(key); }
+    bool isValid() override { return node_ != nullptr; }
     long long getInt() override;
+    bool getBool() override;
+    host::PlistElemPtr addDict(const std::string& key) override { return dict(key); }
+    void addInt(const std::string& key, long long value) override;
+    void addBool(const std::string& key, bool value) override;
+    void addString(const std::string& key, const std::string& value) override;
 
-    // --- the rest of a node, for the host's own readers and writers, and for the logic to come ---
+    // --- the rest of a node, for the host's own readers and writers ---------------------------------
     std::shared_ptr<SimPlistElem> child(const std::string& key); // getElem, as the sim's own node
-    std::shared_ptr<SimPlistElem> addDict(const std::string& key);
-    void addInt(const std::string& key, long long value);
-    void addBool(const std::string& key, bool value);
-    void addString(const std::string& key, const std::string& value);
-    bool isValid() const { return node_ != nullptr; }
-    bool getBool();
-    std::string getString();
-    int getNumElems();
+    std::shared_ptr<SimPlistElem> dict(const std::string& key);  // addDict, as the sim's own node
+    std::string getString();    int getNumElems();
     std::shared_ptr<SimPlistElem> plist_getElemByIndex(int index); // 0-based
 
     // --- builders for replies, and files ---------------------------------------------------------
@@ -48,6 +48,9 @@ public:
     void addReal(const std::string& key, double value);
     bool isDict() const;
     bool isArray() const;
+    // What kind of value the node holds (the reader of a saved scene checks its fields by it).
+    enum class Kind { none, dict, array, integer, real, boolean, text, other };
+    Kind kind() const;
     std::vector<std::string> keys() const; // of a dictionary, in order
     std::string toXml() const;
     bool saveFile(const std::string& path) const; // XML

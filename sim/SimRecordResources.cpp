@@ -43,6 +43,7 @@ double SimRecord::getCapacity() {
 }
 
 void SimRecord::produce(double dt) {
+    boostRemained = std::max(0.0, boostRemained - dt);
     if (resourceType < 0 || upgrading) return;
     const auto* row = rowOf(*this);
     const double rate = perHour ? *perHour : row ? SimTables::atLevel(row->perHour, level) : 0;

@@ -42,6 +42,7 @@ bool SimRecord::queueUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     if (!canQueueUpgrade()) return false;
     queuedUpgrade = true;
+    h_.state.builderQueue.push_back(uid);
     return true;
 }
 
@@ -64,6 +65,7 @@ bool SimRecord::cancelQueuedUpgrade() {
     if (s != Script::act) return s == Script::hollow;
     const bool had = queuedUpgrade;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     return had;
 }
 
@@ -107,6 +109,49 @@ bool SimRecord::cancelUnitProduction() {
     return true;
 }
 
+int SimRecord::getProductionUnitCount(int queueGroup) {
+    if (queueGroup < 0 || queueGroup >= static_cast<int>(productionGroups.size())) return 0;
+    return productionGroups[static_cast<std::size_t>(queueGroup)];
+}
+
+bool SimRecord::startRemove() {
+    h_.journal.call("startRemove", {uid});
+    const Script s = scriptOf(*this, "startRemove");
+    if (s != Script::act) return s == Script::hollow;
+    if (kind == Kind::building || removing) return false;
+    removing = true;
+    removeRemained = removeTime;
+    return true;
+}
+
+bool SimRecord::cancelRemove() {
+    h_.journal.call("cancelRemove", {uid});
+    const Script s = scriptOf(*this, "cancelRemove");
+    if (s != Script::act) return s == Script::hollow;
+    if (!removing) return false;
+    removing = false;
+    removeRemained = 0;
+    return true;
+}
+
+bool SimRecord::sell() {
+    h_.journal.call("sell", {uid});
+    const Script s = scriptOf(*this, "sell");
+    if (s != Script::act) return s == Script::hollow;
+    return kind == Kind::decoration && sellAllowed;
+}
+
+void SimRecord::setFallen() {
+    h_.journal.call("setFallen", {uid});
+    fallen = true;
+}
+
+void SimRecord::completeRemove() {
+    removing = false;
+    removeRemained = 0;
+}
+void SimRecord::leaveBuilderQueue() { std::erase(h_.state.builderQueue, uid); }
+
 void SimRecord::completeUpgrade() {
     if (!upgrading) return;
     upgrading = false;
@@ -117,6 +162,7 @@ void SimRecord::completeUpgrade() {
 void SimRecord::startQueuedUpgrade() {
     if (!queuedUpgrade) return;
     queuedUpgrade = false;
+    leaveBuilderQueue();
     upgrading = true;
     upgradeTime = upgradeRemained = nextUpgradeTime;
 }

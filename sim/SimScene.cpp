@@ -12,8 +12,8 @@ namespace sim {
 namespace {
 
 // The host's records of the scene's objects: the base exists before the logic's objects do.
-std::vector<SimRecordPtr> makeRecords(SimHost& h) {
-    std::vector<SimRecordPtr> made;
+std::vector<SimScene::Created> makeRecords(SimHost& h) {
+    std::vector<SimScene::Created> made;
     for (const auto& o : h.state.scene) {
         const auto t = SimTables::get().recordType(o.type);
         if (!t) {
@@ -27,7 +27,12 @@ std::vector<SimRecordPtr> makeRecords(SimHost& h) {
         if (r.capacity) record->capacity = r.capacity;
         if (r.perHour) record->perHour = r.perHour;
         if (r.boost) record->boost = *r.boost;
-        made.push_back(record);
+        if (o.upgrade) {
+            record->upgrading = true;
+            record->upgradeTime = o.upgrade->time;
+            record->upgradeRemained = o.upgrade->left;
+        }
+        made.push_back({record, false, o.entry});
     }
     return made;
 }
@@ -49,7 +54,7 @@ void SimScene::loadBase(Step until) {
     // the new base replaces whatever records the host held
     h_.gameState.clearBase();
     created.clear();
-    for (auto& record : makeRecords(h_)) created.push_back({record, false});
+    created = makeRecords(h_);
     continueTo(until);
 }
 
@@ -83,7 +88,8 @@ void SimScene::run(Step s) {
     case Step::objectsCreated:
         // binding runs the logic: no reference into the list is kept across it
         for (std::size_t i = 0; i < created.size(); ++i) {
-            const bool made = h_.gameState.bind(created[i].record);
+            const Created c = created[i];
+            const bool made = h_.gameState.bind(c.record, c.entry);
             if (i < created.size()) created[i].made = made;
         }
         break;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "host/Host.h"
+
 namespace sim {
 
 class SimHost;
@@ -51,6 +53,7 @@ public:
     struct Created {
         std::shared_ptr<SimRecord> record;
         bool made = false;
+        host::PlistElemPtr entry; // of a saved scene
     };
     std::vector<Created> created;
 

@@ -405,7 +405,7 @@ host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedSprite(con
     return create("GameSprite_createFromExternallyManagedSprite", sprite, false);
 }
 
-host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) {
+host::GameSpritePtr SimEffects::GameSprite_createFromExternallyManagedAnimSprite(const host::SpritePtr& sprite) {
     return create("GameSprite_createFromExternallyManagedAnimSprite", sprite, false);
 }
 

@@ -218,7 +218,7 @@ public:
     host::GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const host::AnimSpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedSprite(const host::SpritePtr& sprite) override;
-    host::GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const host::AnimSpritePtr& sprite) override;
+    host::GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const host::SpritePtr& sprite) override;
     host::GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const host::AnimSpritePtr& sprite,
                                                                                  bool flag) override;
     void GameSprite_remove(const host::GameSpritePtr& gs) override;

@@ -8,6 +8,7 @@
 
 #include "host/Device.h"
 #include "host/GameState.h"
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace sim {
@@ -29,6 +30,7 @@ struct SimState {
     int trophies = 0;
     int freeDrons = 1; // the builder advisor's drone counts in both
     int drons = 1;
+    bool builderDronWorking = false; // the builder advisor's drone is at work
     bool shieldActive = false;
     double shieldRemained = 0; // seconds the host reports
     bool canManageOwnBase = false;
@@ -72,6 +74,9 @@ struct SimState {
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;
 
+    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
+    std::vector<int> builderQueue;
+
     // tutorial
     bool tutorialActive = false;
     int tutorialStep = 1; // 0 for a new player
@@ -89,6 +94,13 @@ struct SimState {
         struct Resources {
             std::optional<double> collected, capacity, perHour, boost;
         } resources{};
+        // its entry of a saved scene, which the logic reads back (initWithPlistElem) in place of a set-down
+        host::PlistElemPtr entry{};
+        // an upgrade running at the load: its whole time and the seconds left
+        struct Upgrade {
+            double time = 0, left = 0;
+        };
+        std::optional<Upgrade> upgrade{};
     };
     std::vector<SceneObject> scene;
 };

@@ -7,6 +7,7 @@
 #include "host/Vec2.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
+#include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
@@ -95,6 +96,9 @@ bool SimBar::setProgress(double p) {
     return true;
 }
 double SimBar::getProgress() { return el.live("bar.getProgress") ? progress : 0; }
+void SimBar::setColor(host::Color c) {
+    if (el.live("bar.setColor")) color = c;
+}
 
 void SimScaledBg::setup(const std::string& p, bool f) {
     if (!el.live("scaledBg.setup")) return;
@@ -273,6 +277,20 @@ Vec2 SimElement::getGlobalPositionLT() {
     Vec2 at = localLT();
     for (auto p = parent.lock(); p; p = p->parent.lock()) at = at + p->localLT();
     return at;
+}
+
+Vec2 SimElement::mapPoint(Vec2 at) {
+    if (!live("mapPoint")) return {};
+    if (screenSpace) h.journal.error("mapPoint: element " + name + " stands on the screen");
+    Vec2 point = localLT() + size * at / 2;
+    for (auto p = parent.lock(); p && !p->screenSpace; p = p->parent.lock()) point = point + p->localLT();
+    return point;
+}
+
+std::pair<Vec2, Vec2> SimElement::screenBox() {
+    if (!screenSpace) return {h.grid.tools_convertWorldToScreen(mapPoint({0, 0})), h.grid.tools_convertWorldToScreen(mapPoint({2, 2}))};
+    const Vec2 lt = getGlobalPositionLT();
+    return {lt, lt + size};
 }
 
 void SimElement::setAlpha(double a, bool) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/UIElement.h"
@@ -85,11 +86,13 @@ struct SimBar : host::UIBar {
                BarDirection::Direction direction, double number) override;
     bool setProgress(double percent) override;
     double getProgress() override;
+    void setColor(host::Color c) override;
     SimElement& el;
     std::string picture, text1, text2;
     BarDirection::Direction direction = BarDirection::LEFT;
     double number = 0;
     double progress = 0;
+    host::Color color = 0xFFFFFFFF;
 };
 
 struct SimScaledBg : host::UIScaledBg {
@@ -163,6 +166,12 @@ public:
     // a point of the element in its parent; the top-left corner on the screen
     Vec2 getPositionByAnchor(double ax, double ay);
     Vec2 getGlobalPositionLT();
+    // A world-space element stands on the map: the point of it at the anchor (per axis 0 start, 1 centre,
+    // 2 end) in map pixels, through its world-space ancestors.
+    Vec2 mapPoint(Vec2 at = {1, 1});
+    // Where the element lies on the screen, its top-left and bottom-right corners; a world-space one as
+    // the camera shows it.
+    std::pair<Vec2, Vec2> screenBox();
 
     void setAlpha(double a, bool flag = true) override;
     double getAlpha() override { return live("getAlpha") ? alpha : 0; }

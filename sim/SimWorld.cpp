@@ -59,6 +59,12 @@ void SimContainer::createBasicUpdateLogic() {
     h_.journal.call("createBasicUpdateLogic", {type_});
 }
 
+void SimContainer::removeUpdateLogic() {
+    if (!checkLive("removeUpdateLogic")) return;
+    basic_ = false;
+    h_.journal.call("removeUpdateLogic", {type_});
+}
+
 void SimContainer::createTimedEventsUpdater() {
     if (!checkLive("createTimedEventsUpdater")) return;
     timed_ = true;

@@ -41,6 +41,7 @@ public:
     void unregEvent(int eventId) override;
     void removeSelf() override;
     void createBasicUpdateLogic() override;
+    void removeUpdateLogic() override;
     void createTimedEventsUpdater() override;
     host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
 
@@ -83,7 +84,7 @@ public:
     void gameStartListenInput() override;
     bool listeningInput = false; // the map takes input
     void input_selectObject(const host::ContainerPtr& container) override;
-    void input_unselectObject();
+    void input_unselectObject() override;
     host::ContainerPtr input_getSelectedObject();
 
     // --- drivers ---------------------------------------------------------------------------------

@@ -26,11 +26,6 @@ namespace {
 
 constexpr Vec2 kHudOffset{0, -100};
 
-int readInt(const host::PlistElemPtr& elem, const std::string& key) {
-    auto child = elem ? elem->getElem(key) : nullptr;
-    return child ? static_cast<int>(child->getInt()) : 0;
-}
-
 } // namespace
 
 // --- construction and configuration --------------------------------------------------------------------
@@ -100,9 +95,22 @@ void BaseBuilding::setupWithAPI() {
 }
 
 void BaseBuilding::initWithPlistElem(const host::PlistElemPtr& elem) {
-    setPosition(Vec2(readInt(elem, "x"), readInt(elem, "y")));
-    setLevel(readInt(elem, "level"));
+    setPosition(entryCell(elem));
+    setLevel(entryInt(elem, "level"));
     establishHere();
+}
+
+void BaseBuilding::savePlace(const host::PlistElemPtr& entry, const std::string& type) {
+    if (!entry) return;
+    const Vec2 cell = getPosition();
+    entry->addString("type", type);
+    entry->addInt("x", static_cast<long long>(cell.x));
+    entry->addInt("y", static_cast<long long>(cell.y));
+}
+
+void BaseBuilding::saveToPlist(const host::PlistElemPtr& entry) {
+    savePlace(entry, getType());
+    if (entry) entry->addInt("level", mLevel);
 }
 
 double BaseBuilding::getHealth() { return _api ? _api->getHealth() : health; }
@@ -199,7 +207,6 @@ bool BaseBuilding::getInside(Vec2 point) {
     return isInsideSprite(mSprite, point);
 }
 
-Vec2 BaseBuilding::getPosForHud() { return hostServices().grid->cellToPos(getCenterPosition()) + kHudOffset; }
 
 std::vector<std::string> BaseBuilding::getHudButtonsInIdleState() { return {"info", "upgrade"}; }
 

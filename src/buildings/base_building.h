@@ -138,6 +138,15 @@ std::shared_ptr<const BuildingConfig> classConfig(const std::string& typeName,
 // Objects alive keep what they hold.
 void rebuildConfigs();
 
+// A burst of smoke particles from the template around a point: each waits up to 0.5 s, fades in, grows
+// and drifts out and up for 1 to 3 s; it stops early when the template has no particle left.
+void emitSmokeBurst(const host::GameSpriteTemplatePtr& smoke, Vec2 centre, int layer, int particles);
+// The particle template of the dark smoke pictures under that name, made at first use.
+host::GameSpriteTemplatePtr smokeTemplate(const std::string& name, int layer);
+// An animation configuration as the effect tables hold them.
+std::shared_ptr<anims::AnimationCfg> animation(const std::string& mask, int frames, double fps, Vec2 offset = {},
+                                               bool additive = false, int startFrame = 0, double scale = 1);
+
 // Centres the camera on the headquarters and plays its explosion; offered to the host.
 void showExplosion();
 
@@ -193,13 +202,15 @@ public:
     void replay_receiveDamage(double percent) override;
     virtual void receiveDamageImpl(double amount);
     bool isBuilding() override { return true; }
-    Vec2 getPosForHud();
     virtual std::vector<std::string> getHudButtonsInIdleState();
     virtual void fadeOffBuilding() {}
     virtual std::vector<std::string> getHudButtons();
     void init() override {}
     void initWithPlistElem(const host::PlistElemPtr& elem) override;
-    bool canSave() override { return true; }
+    // The scene entry: type, cell and level, which initWithPlistElem and the host read back.
+    void saveToPlist(const host::PlistElemPtr& entry) override;
+    // A placement preview is no part of the base.
+    bool canSave() override { return !isProxy(); }
     // Frees the footprint the last establishHere filled, once; a building that holds none frees nothing.
     virtual void releaseCells();
     virtual void unloadAtlases(int levelIndex);
@@ -272,8 +283,8 @@ public:
 
     // --- upgrade, queue and cancel -------------------------------------------------------------------
     bool canUpgrade();
-    // Debris start their removal and decorations their sale; a building does nothing.
-    virtual void doRemove() {}
+    // Debris start their removal and decorations their sale (true when started); a building does nothing.
+    virtual bool doRemove() { return false; }
     virtual bool doUpgrade();
     // A preview becomes the real building at its cell.
     virtual void doBuy();
@@ -281,6 +292,8 @@ public:
     void onUpgradeStartedFromQueue();
     void onUpgradeComplete();
     void onUpgradeCancel();
+    // Walls select the row they stand in; other buildings have none.
+    virtual void selectRow() {}
     // Plays the completion effect and runs the function 0.2 s later, unless the building is gone by then.
     void showBuiltEffect(std::function<void()> done);
 
@@ -297,6 +310,8 @@ public:
 
 protected:
     std::shared_ptr<BaseBuilding> self() { return std::static_pointer_cast<BaseBuilding>(shared_from_this()); }
+    // The type and the cell of a scene entry, which every map object of the base writes.
+    void savePlace(const host::PlistElemPtr& entry, const std::string& type);
     // The configuration's sound for a role, when it names one.
     std::optional<std::string> sfx(const std::string& role) const;
 

@@ -179,29 +179,7 @@ void BaseBuilding::startExplosionAnimation() {
     }
 
     if (!settings::isPerfHigh()) return;
-    host::GameSpriteTemplatePtr smoke = getExplosionSmokeTemplate();
-    if (!smoke) return;
-    for (int i = 0; i < kSmokeTrails; ++i) {
-        host::GameSpritePtr particle = smoke->obtain();
-        if (!particle) break;
-        const double life = 1 + 2 * random01();
-        const double d = 0.5 * random01();
-        const double s0 = 0.5 + 0.25 * random01();
-        if (host::SpritePtr sprite = particle->getSprite()) {
-            sprite->setPosFromCenter(c);
-            sprite->setLayer(L + 2);
-        }
-        particle->addAffectorFromWrapper(fx.createAlphaAffector(0, d, 0, 0));
-        particle->addAffectorFromWrapper(fx.createAlphaAffector(d, d + 0.2, 0, 1));
-        particle->addAffectorFromWrapper(fx.createAlphaAffector(d + 1, d + life, 1, 0));
-        particle->addAffectorFromWrapper(fx.createScaleAffector(d, d + life, Vec2(s0, s0), Vec2(1.25, 1.25)));
-        const Vec2 u = Vec2(0, -1).rotate(2 * std::numbers::pi * random01());
-        const double rx = random01();
-        const double ry = random01();
-        const Vec2 p = c + Vec2(100 * rx, 100 * ry) + Vec2(-50, -75);
-        const Vec2 end = p + u * (25 + 100 * random01()) + Vec2(0, -50);
-        particle->addAffectorFromWrapper(fx.createPositionAffector(d, d + life, p + u * 25, end));
-    }
+    base_building::emitSmokeBurst(getExplosionSmokeTemplate(), c, L + 2, kSmokeTrails);
 }
 
 void BaseBuilding::createExplosion(const base_building::AnimSet& list, int layer, double delay, Vec2 offset) {
@@ -230,13 +208,44 @@ void BaseBuilding::createExplosion(const base_building::AnimSet& list, int layer
 }
 
 host::GameSpriteTemplatePtr BaseBuilding::getExplosionSmokeTemplate() {
+    if (!mTables) return hostServices().effects->GameSpriteTemplate_get(kSmokeTemplate);
+    return base_building::smokeTemplate(kSmokeTemplate, base_object::getZ(getCenterPosition()));
+}
+
+// --- smoke ----------------------------------------------------------------------------------------------
+
+void base_building::emitSmokeBurst(const host::GameSpriteTemplatePtr& smoke, Vec2 c, int layer, int particles) {
+    if (!smoke) return;
+    auto& fx = *hostServices().effects;
+    for (int i = 0; i < particles; ++i) {
+        host::GameSpritePtr particle = smoke->obtain();
+        if (!particle) break;
+        const double life = 1 + 2 * random01();
+        const double d = 0.5 * random01();
+        const double s0 = 0.5 + 0.25 * random01();
+        if (host::SpritePtr sprite = particle->getSprite()) {
+            sprite->setPosFromCenter(c);
+            sprite->setLayer(layer);
+        }
+        particle->addAffectorFromWrapper(fx.createAlphaAffector(0, d, 0, 0));
+        particle->addAffectorFromWrapper(fx.createAlphaAffector(d, d + 0.2, 0, 1));
+        particle->addAffectorFromWrapper(fx.createAlphaAffector(d + 1, d + life, 1, 0));
+        particle->addAffectorFromWrapper(fx.createScaleAffector(d, d + life, Vec2(s0, s0), Vec2(1.25, 1.25)));
+        const Vec2 u = Vec2(0, -1).rotate(2 * std::numbers::pi * random01());
+        const double rx = random01();
+        const double ry = random01();
+        const Vec2 p = c + Vec2(100 * rx, 100 * ry) + Vec2(-50, -75);
+        const Vec2 end = p + u * (25 + 100 * random01()) + Vec2(0, -50);
+        particle->addAffectorFromWrapper(fx.createPositionAffector(d, d + life, p + u * 25, end));
+    }
+}
+
+host::GameSpriteTemplatePtr base_building::smokeTemplate(const std::string& name, int layer) {
     auto& h = hostServices();
-    if (auto existing = h.effects->GameSpriteTemplate_get(kSmokeTemplate)) return existing;
-    if (!mTables) return nullptr;
-    host::GameSpriteTemplatePtr made =
-        h.effects->createGameSpriteTemplate(kSmokeTemplate, base_object::getZ(getCenterPosition()));
+    if (auto existing = h.effects->GameSpriteTemplate_get(name)) return existing;
+    host::GameSpriteTemplatePtr made = h.effects->createGameSpriteTemplate(name, layer);
     if (!made) return nullptr;
-    for (const auto& picture : mTables->ObjectEffects.SmokeTrail.sprites)
+    for (const auto& picture : getTables()->ObjectEffects.SmokeTrail.sprites)
         if (auto material = h.material->get(picture)) made->addMaterial(material);
     return made;
 }

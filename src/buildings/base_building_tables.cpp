@@ -22,8 +22,10 @@ namespace {
 
 State& state() { return game().state<State>(); }
 
-std::shared_ptr<anims::AnimationCfg> animation(const std::string& mask, int frames, double fps, Vec2 offset = {},
-                                               bool additive = false, int startFrame = 0, double scale = 1) {
+} // namespace
+
+std::shared_ptr<anims::AnimationCfg> animation(const std::string& mask, int frames, double fps, Vec2 offset,
+                                               bool additive, int startFrame, double scale) {
     auto cfg = std::make_shared<anims::AnimationCfg>();
     cfg->frameStorageMask = mask;
     cfg->numFrames = frames;
@@ -34,6 +36,8 @@ std::shared_ptr<anims::AnimationCfg> animation(const std::string& mask, int fram
     cfg->scale = scale;
     return cfg;
 }
+
+namespace {
 
 std::vector<std::string> numberedPictures(const char* format, int count) {
     std::vector<std::string> out;

@@ -50,6 +50,8 @@ std::string BaseObject::getType() const { return objects::getType(this).value_or
 
 int BaseObject::getBuildingGroup() { return Building::numBuildingGroups; }
 
+Vec2 BaseObject::getPosForHud() { return game().host.grid->cellToPos(getCenterPosition()) + Vec2(0, -100); }
+
 void BaseObject::registerEvent(int eventId, std::function<void(BaseObject&)> fn) {
     events[eventId] = std::move(fn);
     if (_container) _container->regEvent(eventId);

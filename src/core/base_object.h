@@ -98,6 +98,8 @@ public:
     int getSize();
     virtual Vec2 getEffectsOffset() { return {}; }
     virtual Vec2 getCenterPositionForEffects(); // the aim point of shots and effects
+    // The map pixel above the object where the world overlays stand: 100 px over its centre cell.
+    virtual Vec2 getPosForHud();
     virtual int getZ();
     virtual bool getInside(Vec2 px);
     virtual void removeSelf();

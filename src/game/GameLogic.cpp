@@ -114,7 +114,7 @@ CallbackKey battleEndListenerKey() { return CallbackKey("GameLogic:onBuildingDes
 // --- start-up and content -------------------------------------------------------------------------
 
 std::shared_ptr<gameapi_event_handler::Handler> scriptCreateGameAPIEventHandler() {
-    return gameapi_event_handler::create();
+    return gameapi_event_handler::getHandler();
 }
 
 bool scriptCheckNeedDownloadResources(const host::StarBasePtr& base) {

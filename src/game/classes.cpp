@@ -14,10 +14,15 @@
 #include "buildings/storage/antimatter_storage.h"
 #include "buildings/storage/energy_storage.h"
 #include "buildings/storage/titan_storage.h"
+#include "buildings/wall.h"
 #include "core/Game.h"
 #include "core/ObjectManager.h"
 #include "core/game_sprites.h"
 #include "core/timed.h"
+#include "decoration/flagge.h"
+#include "game/registration.h"
+#include "garbage/pregenerated.h"
+#include "garbage/renewable.h"
 #include "units/army/battlecruiser.h"
 #include "units/army/buggy.h"
 #include "units/army/grenadier.h"
@@ -28,7 +33,6 @@
 #include "units/army/raider.h"
 #include "units/army/robomine.h"
 #include "units/army/space_marine.h"
-#include "game/registration.h"
 
 namespace registration {
 
@@ -52,6 +56,12 @@ void registerClasses(Game& game) {
     classes["energy_storage"] = base_building::classRow<EnergyStorage>("energy_storage", EnergyStorageCfg);
     classes["antimatter_storage"] = base_building::classRow<AntimatterStorage>("antimatter_storage", AntimatterStorageCfg);
     classes["headquarters"] = base_building::classRow<Headquarters>("headquarters", HeadquartersCfg);
+    classes["wall"] = base_building::classRow<Wall>("wall", WallCfg);
+    for (const char* kind : {"titan_wagon", "radio_module", "old_turret", "old_plasma", "old_tesla", "old_generator"})
+        classes[kind] = garbage::pregenerated::classRow(kind);
+    for (const char* kind : {"asteroid1", "asteroid2", "satellite1", "satellite2", "satellite3", "ship1", "ship2", "ship3"})
+        classes[kind] = garbage::renewable::classRow(kind);
+    classes[Flagge::typeName] = flaggeRow();
     classes["space_marine"] = base_army::classRow<SpaceMarine>();
     classes["grenadier"] = base_army::classRow<Grenadier>();
     classes["raider"] = base_army::classRow<Raider>();

@@ -20,6 +20,10 @@ public:
     virtual double kep_time_getSecondsSince1970() = 0;
     // The call trace to the log, before an internal error is raised.
     virtual void printCallTrace() = 0;
+    // A reminder shown at its time while the application is in the background; the last two
+    // numbers are the host's.
+    virtual void notification_scheduleLocalNotification(const std::string& text, const std::string& button,
+                                                        double delaySeconds, int a, bool b) = 0;
     virtual void notification_cancelAllLocalNotifications() = 0;
 };
 

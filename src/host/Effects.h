@@ -48,7 +48,8 @@ public:
     virtual GameSpritePtr GameSprite_createFromAnimSpriteAndWaitFinish(const AnimSpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromSprite(const SpritePtr& sprite) = 0;
     virtual GameSpritePtr GameSprite_createFromExternallyManagedSprite(const SpritePtr& sprite) = 0;
-    virtual GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const AnimSpritePtr& sprite) = 0;
+    // An animated sprite or a plain one; the effect does not advance its frames.
+    virtual GameSpritePtr GameSprite_createFromExternallyManagedAnimSprite(const SpritePtr& sprite) = 0;
     // Also advances the frames (flag true: continuously).
     virtual GameSpritePtr GameSprite_createFromExternallyManagedUpdatableAnimSprite(const AnimSpritePtr& sprite,
                                                                                    bool flag) = 0;

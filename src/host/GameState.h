@@ -2,6 +2,7 @@
 // Game-state service: the loaded base, the player and the battle, kept by the host in step with the
 // game server. The logic reads it at every use and keeps no copy.
 
+#include <memory>
 #include <string>
 
 #include "host/Host.h"
@@ -41,6 +42,19 @@ enum Type : int { rtTitan = 0, rtEnergy = 1, rtAntimatter = 2 };
 
 namespace host {
 
+class BuilderAdvisor;
+using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
+
+// The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
+// first to start first.
+class BuilderAdvisor {
+public:
+    virtual ~BuilderAdvisor() = default;
+    virtual bool isDronWorking() = 0; // its drone is at work
+    virtual int getUpgradesInQueueCount() = 0;
+    virtual int getQueuedBuildingUID(int index) = 0; // 0-based
+};
+
 // The loaded base object (`getDoruVizu`).
 class StarBase {
 public:
@@ -50,8 +64,10 @@ public:
     virtual ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) = 0;
     virtual ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) = 0;
-    // Developer removal of a building record (the record's asBuilding view).
+    // Developer removal of a record (its asBuilding, asGarbage or asDecoration view).
     virtual void dev_buildingRemove(const ObjectAPIPtr& building) = 0;
+    virtual void dev_garbageRemove(const ObjectAPIPtr& garbage) = 0;
+    virtual void dev_decorationRemove(const ObjectAPIPtr& decoration) = 0;
 
     // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
     // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,
@@ -123,9 +139,11 @@ public:
     virtual int getExpForRankUp() = 0;
     virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
     virtual int getDronsCountWithAdvisor() = 0;
+    virtual bool hasFreeDronsWithAdvisor() = 0;
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0; // always an advisor, hired or not
 };
 
 // Base loading requests. Each starts loading a base; the host then walks the scene-load entries of the

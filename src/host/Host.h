@@ -11,6 +11,7 @@ namespace host {
 class DoruVizuHelper;
 class DoruVizuRequests;
 class BuildingTable;
+class MineBoostHelper;
 class GarbageTable;
 class DecorationTable;
 class World;
@@ -81,6 +82,7 @@ struct Host {
     DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
     DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
+    MineBoostHelper* mineBoost = nullptr;  // static mine boost prices
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
     World* world = nullptr;                // map objects and containers, the start of input

@@ -26,6 +26,11 @@ public:
     virtual void releaseCellsWithObject(Vec2 anchor, int size) = 0;
     // Nothing stands on the cell.
     virtual bool map_isEmptyCell(Vec2 cell) = 0;
+    // The path weight of a wall on its footprint, and its release; a weighted cell is not free.
+    virtual void fillCellsWithWeight(Vec2 cell, int size, int weight, const ContainerPtr& container) = 0;
+    virtual void releaseCellsWithWeight(Vec2 cell, int size) = 0;
+    // The object that occupies the cell, or that weights it; none.
+    virtual ContainerPtr map_getObjectAt(Vec2 cell) = 0;
 };
 
 } // namespace host

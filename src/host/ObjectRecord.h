@@ -27,8 +27,10 @@ public:
     virtual void dev_setPosition(Vec2 cell) = 0; // the same in developer mode
     virtual double getHealth() = 0;
     virtual int getBuildingGroup() = 0; // a Building::Group
-    // The typed view the star base's developer removal takes.
+    // The typed views the star base's developer removals take.
     virtual ObjectAPIPtr asBuilding() = 0;
+    virtual ObjectAPIPtr asGarbage() = 0;
+    virtual ObjectAPIPtr asDecoration() = 0;
 
     // developer level steps, one level each
     virtual void dev_incLevel() = 0;
@@ -78,6 +80,45 @@ public:
     virtual double getProductionRemainedTime() = 0; // of the whole queue
     virtual double getProductionTotalTime() = 0;
     virtual bool cancelUnitProduction() = 0;
+    // the production queue by group, group 0 the oldest: the units left in it
+    virtual int getProductionNumUnitGroups() = 0;
+    virtual int getProductionUnitCount(int group) = 0;
+
+    // debris and decorations: the removal (a sale, for a decoration) and what it gives
+    virtual bool isRemoving() = 0;
+    virtual double getRemoveTime() = 0;         // seconds, of the running removal
+    virtual double getRemoveRemainedTime() = 0; // seconds left
+    virtual bool startRemove() = 0;
+    virtual bool cancelRemove() = 0;
+    virtual int getNumCrystals() = 0; // the crystals a removal gives
+    virtual bool canSell() = 0;
+    virtual bool sell() = 0;
+    // falling debris: whether its landing was shown, its picture variant and its decal (1-based)
+    virtual bool hasFallen() = 0;
+    virtual void setFallen() = 0;
+    virtual int getSprite() = 0;
+    virtual int getDecal() = 0;
+
+    // --- what the action bar and the world overlays show of the record ----------------------------
+    // crystals that finish the running work now
+    virtual int getNumCrystalsForFinishUpgrade() = 0;
+    virtual int getNumCrystalsForFinishShipUpgrade(int shipIndex) = 0;
+    virtual int getNumCrystalsForFinishProduction() = 0;
+    virtual int getNumCrystalsForFinishUnitUpgrade() = 0;
+    virtual int getShipLevel(int shipIndex) = 0; // 0 for a starship not built yet
+    // the current troop in production, the starship in work, the research: percent done, seconds left
+    virtual double getProductionCurrentUnitPercent() = 0;
+    virtual double getProductionCurrentUnitRemainedTime() = 0;
+    virtual double getAnyShipUpgradePercent() = 0;
+    virtual double getUnitUpgradePercent() = 0;
+    // mines: the production boost
+    virtual bool isBoostAvailable() = 0;
+    virtual bool isBoosting() = 0;
+    virtual double getBoostTimeRemained() = 0; // seconds
+    // debris: the removal's price, in the record's getResourceType
+    virtual int getResourceCount() = 0;
+    // what an attacker can still take of a resource
+    virtual double getResourceAvailableForLoot(int rt) = 0;
 };
 
 } // namespace host

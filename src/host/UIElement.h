@@ -91,6 +91,7 @@ public:
                        BarDirection::Direction direction, double number) = 0;
     virtual bool setProgress(double percent) = 0;
     virtual double getProgress() = 0;
+    virtual void setColor(Color color) = 0; // the fill's tint
 };
 
 class UIScaledBg {

@@ -49,6 +49,8 @@ public:
     virtual void removeSelf() = 0;
     // The host calls update(dt) of the logic object every frame.
     virtual void createBasicUpdateLogic() = 0;
+    // The host calls update(dt) no more.
+    virtual void removeUpdateLogic() = 0;
     // The timer driver's logic: update(dt) every frame in every mode, once per frame in total.
     virtual void createTimedEventsUpdater() = 0;
     // The logic of a troop that walks the path.
@@ -64,6 +66,7 @@ public:
     virtual void gameStartListenInput() = 0;
     // Selects an object as a tap would: the previous one hears setSelected(false) first.
     virtual void input_selectObject(const ContainerPtr& container) = 0;
+    virtual void input_unselectObject() = 0;
 };
 
 } // namespace host

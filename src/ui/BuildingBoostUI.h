@@ -1,13 +1,26 @@
 #pragma once
-// World overlay: the speed-up icons over boosted mines. The container so far.
+// World overlay: the speed-up icon over a mine whose production is boosted, from the host's boost start
+// to its end.
 
 #include "ui/WorldOverlay.h"
 
 namespace BuildingBoostUI {
 
-struct State : WorldOverlay::State {};
+struct Entry {
+    host::UIElementPtr elem;
+};
+
+struct State : WorldOverlay::State {
+    WorldOverlay::KeyedTable<Entry> mArrayIndex;
+    int mGlobalIndex = 0; // the next icon's number, 0 to 999
+};
 
 void create();
 host::UIElementPtr getElem();
+// A boost started again before it ended replaces the icon.
+void add(const BaseObjectPtr& mine);
+void remove(BaseObject& mine);
+bool isExist(BaseObject& mine);
+void onChangePosition(BaseObject& mine);
 
 } // namespace BuildingBoostUI

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"
@@ -14,6 +15,7 @@
 #include "ui/BuildingInfoUI.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/ChangeBaseLoading.h"
+#include "ui/ObjectBaseUI.h"
 #include "ui/TutorialPanel.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "uikit/DownloadManager.h"
@@ -196,7 +198,11 @@ void HUD::installHooks() {
     objects.onNotEnoughResourcesToBuild = action(&HUD::onNotEnoughResourcesToBuildCallback);
     objects.onMaxBuildingCountOfSameTypeReached = action(&HUD::onMaxBuildingCountOfSameTypeReachedCallback);
     objects.onBuildingStartedWorkCallback.registerCallback(kWorkKey, action(&HUD::onBuildingWorkCallback));
-    // The mines' four slots come with the mine classes.
+    auto& mines = BaseMine::hooks();
+    mines.onMineFullResourcesCallback = action(&HUD::onMineFullResourcesCallback);
+    mines.onMineTakeResourcesCallback = action(&HUD::onMineTakeResourcesCallback);
+    mines.onMineBoostStartedCallback = action(&HUD::onMineBoostStartedCallback);
+    mines.onMineBoostFinishedCallback = action(&HUD::onMineBoostFinishedCallback);
 
     auto& hub = game().state<GUICallbackCenter::State>();
     hub.hireAdvisorCallback.registerCallback(kHireAdvisorKey, action(&HUD::onHireAdvisor));
@@ -223,6 +229,11 @@ void HUD::removeHooks() {
     objects.onNotEnoughResourcesToBuild.reset();
     objects.onMaxBuildingCountOfSameTypeReached.reset();
     objects.onBuildingStartedWorkCallback.unRegister(kWorkKey);
+    auto& mines = BaseMine::hooks();
+    mines.onMineFullResourcesCallback.reset();
+    mines.onMineTakeResourcesCallback.reset();
+    mines.onMineBoostStartedCallback.reset();
+    mines.onMineBoostFinishedCallback.reset();
 
     auto& hub = game().state<GUICallbackCenter::State>();
     hub.hireAdvisorCallback.unRegister(kHireAdvisorKey);
@@ -247,7 +258,8 @@ void HUD::requestBase(const PageParams& params) {
 
 void HUD::onResourcesLoaded() {
     buildShadow();
-    createActionBar();
+    ObjectBaseUI::create();
+    mRootElement->addChild(ObjectBaseUI::getElem());
     PanelCorporation::create(mRootElement);
     Notification::create(mRootElement);
     buildCounterBanners();
@@ -325,6 +337,7 @@ void HUD::onDestroy() {
     PanelCorporation::destroy();
     removeHooks();
     TutorialPanel::destroy();
+    ObjectBaseUI::destroy();
     ResourceIconAnimManager::clear();
     destroyRoot();
 }
@@ -344,7 +357,7 @@ void HUD::onUpdate(double dt) {
     }
     if (isNeedUpdateAchievement) updateAchievNewBanner();
     ChangeBaseLoading::update(dt);
-    updateActionBar(dt);
+    ObjectBaseUI::update(dt);
     ResourceIconAnimManager::update(dt);
     mScaleEffect.UpdateMove(dt);
     BuildingProgressUI::update(dt);
@@ -368,7 +381,7 @@ bool HUD::onButtonClicked(const std::string& path) {
 }
 
 bool HUD::runFirstTableHolding(const std::string& path) {
-    if (runActionBarButton(path)) return true;
+    if (ObjectBaseUI::runButton(path)) return true;
     const ButtonTable* tables[] = {&BuildingBaseUI::getButtonsCallback(), &BuildingInfoUI::getButtonsCallback(),
                                    &ButtonsCallback};
     for (const ButtonTable* table : tables) {
@@ -394,7 +407,7 @@ void HUD::onCloseTopPopup() {
     if (!mIsValid) return;
     PopupAnimManager::forgetPopups();
     const auto& selection = UIBuffer::load().BufferGameObjects;
-    if (selection.isNeedShowObjectUI && selection.SelectedGameObject.lock()) showActionBar();
+    if (selection.isNeedShowObjectUI && selection.SelectedGameObject.lock()) ObjectBaseUI::show();
     updateShield();
     if (TutorialPanel::exists()) {
         TutorialPanel::setParent(mRootElement);

@@ -11,6 +11,9 @@
 #include "ui/ScaleEffect.h"
 #include "uikit/Screen.h"
 
+class BaseMine;
+using BaseMinePtr = std::shared_ptr<BaseMine>;
+
 class HUD : public Screen {
 public:
     static constexpr const char* id = "scripts/ui/HUD";
@@ -106,22 +109,24 @@ private:
     void setMaxText(const std::string& name, const Counter& counter);
     bool runFirstTableHolding(const std::string& path);
 
-    // --- what the action bar, the menus, the object hooks and the profile fill --------------------
-    void createActionBar() {}
-    void updateActionBar(double) {}
-    bool runActionBarButton(const std::string&) { return false; }
-    void showActionBar() {}
+    // --- the object hooks: what reaches the action bar and the world overlays (HUDObjects.cpp) -------
+    void onSelectedObjectChanged(const BaseObjectPtr& object);
+    void onObjectStateChanged(const BaseObjectPtr& object, int state);
+    void onChangePosition(const BaseObjectPtr& object);
+    void onRecievesDamage(const BaseObjectPtr& object);
+    void onBuildingWorkCallback(const BaseObjectPtr& object);
+    void onMineFullResourcesCallback(const BaseMinePtr& mine);
+    void onMineTakeResourcesCallback(const BaseMinePtr& mine);
+    void onMineBoostStartedCallback(const BaseMinePtr& mine);
+    void onMineBoostFinishedCallback(const BaseMinePtr& mine);
+
+    // --- what the menus, the rest of the object hooks and the profile fill --------------------------
     void createMenus() {}
     void checkDefenceLogs() {}
     void updateAchievNewBanner() {}
     void animShowDopButton(double) {}
     void checkPlayerName() {}
-    void onSelectedObjectChanged(const BaseObjectPtr&) {}
-    void onObjectStateChanged(const BaseObjectPtr&, int) {}
-    void onChangePosition(const BaseObjectPtr&) {}
-    void onRecievesDamage(const BaseObjectPtr&) {}
     void onUpgradeComplete(const BaseObjectPtr&) {}
-    void onBuildingWorkCallback(const BaseObjectPtr&) {}
     void onNotEnoughDronsCallback() {}
     void onNotEnoughResourcesToBuildCallback(const std::string&) {}
     void onMaxBuildingCountOfSameTypeReachedCallback(const std::string&) {}

@@ -18,10 +18,6 @@ struct UnitRegistryAccess {
     static constexpr std::size_t unlisted = BaseUnit::kUnlisted;
 };
 
-namespace {
-constexpr Vec2 kHudOffset{0, -100};
-}
-
 void BaseUnit::postConstruct() {
     BaseObject::postConstruct();
     units::addUnit(std::static_pointer_cast<BaseUnit>(shared_from_this()));
@@ -40,8 +36,6 @@ void BaseUnit::setPosition(Vec2 cell) {
     BaseObject::setPosition(cell);
     if (path) path->setPosition(cell);
 }
-
-Vec2 BaseUnit::getPosForHud() { return game().host.grid->cellToPos(getCenterPosition()) + kHudOffset; }
 
 int BaseUnit::getPathfinderType() { return pathFinder::kDefaulWalker; }
 
@@ -173,7 +167,7 @@ bool canAttack(const BaseUnitPtr& unit) { return unit && unit->isAlive() && unit
 
 void onBuildingDestroyed(const BaseBuildingPtr& building) {
     for (const auto& unit : getUnits())
-        if (unit->isAlive()) unit->onBuildingDestroyed(building);
+        if (unit && unit->isAlive()) unit->onBuildingDestroyed(building);
 }
 
 BaseUnitPtr getUnitByUID(host::Uid unitId) {

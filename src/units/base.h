@@ -34,8 +34,6 @@ public:
     virtual void onBuildingDestroyed(const BaseBuildingPtr&) {}
     // The game position, and the path with it.
     void setPosition(Vec2 cell) override;
-    // The map pixel above the unit where overlays stand.
-    virtual Vec2 getPosForHud();
     virtual bool isEnemy() { return false; }
     // The end of a battle stops the unit.
     virtual void pause() {}

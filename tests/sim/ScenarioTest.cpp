@@ -158,6 +158,45 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
     }
 }
 
+TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const std::string base = write("base.json", R"({"frames": 2, "objects": [
+        {"type": "headquarters", "cell": [20, 20], "level": 3}, {"type": "wall", "cell": [10, 10], "level": 2},
+        {"type": "wall", "cell": [12, 10], "level": 4}, {"type": "old_tesla", "cell": [30, 30]},
+        {"type": "ship1", "cell": [4, 30]}, {"type": "flag_rus", "cell": [2, 2]}]})");
+    const Run saved = run(base + " --save-scene " + quoted(dir / "saved.plist"));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_NE(saved.out.find("scene saved to " + (dir / "saved.plist").string() + " (6 objects)\n"), std::string::npos)
+        << saved.out;
+
+    // a scenario names the file beside it
+    const Run loaded = run(write("again.json", R"({"scene": "saved.plist", "frames": 1})"));
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    expectInOrder(loaded.out, {"loading the own base (6 objects of the saved scene saved.plist)\n",
+                               "  created headquarters at (20, 20), level 3\n", "  created wall at (10, 10), level 2\n",
+                               "  created wall at (12, 10), level 4\n", "  created old_tesla at (30, 30), level 1\n",
+                               "  created ship1 at (4, 30), level 1\n", "  created flag_rus at (2, 2), level 1\n"});
+    EXPECT_EQ(loaded.out.find("host error"), std::string::npos) << loaded.out;
+
+    const struct {
+        std::string args;
+        std::string error;
+    } refused[] = {
+        {write("missing.json", R"({"scene": "none.plist"})"), "field 'scene' 'none.plist': cannot be read"},
+        {write("not_plist.json", R"({"scene": "base.json"})"), "field 'scene' 'base.json': not a property-list dictionary"},
+        {write("both.json", R"({"scene": "saved.plist", "objects": []})"), "field 'scene' cannot stand beside 'objects'"},
+        {write("small_map.json", R"({"map": {"width": 16}, "scene": "saved.plist"})"),
+         "field 'scene' 'saved.plist': entry 1: field 'x' must lie between 0 and 15"},
+        {base + " --save-scene " + quoted(dir), "scene file '" + dir.string() + "' cannot be written"},
+    };
+    for (const auto& c : refused) {
+        const Run r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
 // --- the scene load as the program reports it, run in-process ---
 
 std::string runJson(const std::string& json) {
@@ -191,9 +230,10 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
 }
 
 TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
-    const std::string out = runJson(R"({"objects": [{"type": "wall", "cell": [4, 4]}], "frames": 1})");
-    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : wall)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  refused wall at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos) << out;
+    const std::string out = runJson(R"({"objects": [{"type": "plasma_tower", "cell": [4, 4]}], "frames": 1})");
+    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : plasma_tower)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  refused plasma_tower at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
 }
 
@@ -220,6 +260,41 @@ TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
         "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWidgetsOverItsObjects) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        // the mine is ready from the start; the academy's upgrade has a quarter left
+        "frame 1 (0.05 s): bubble over titan_mine at (10, 20): green, icon_titan.png\n",
+        "frame 1 (0.05 s): plate over academy at (20, 32): 75%, 15m\n",
+        "frame 4: the player selects headquarters at (20, 20)\n"
+        "frame 4 (0.2 s): bar for Headquarters, level 3: Info, Upgrade\n",
+        // the collect step's tap selects the mine, which collects: its bubble goes
+        "frame 22 (1.1 s): bubble over titan_mine at (10, 20) gone\n"
+        "frame 22 (1.1 s): bar for Titan mine, level 4: Info, Upgrade, Boost, Collect\n",
+        // a troop on the base, hit: its bar stays where it was hit and goes a second later
+        "frame 26: a space_marine is deployed at (4, 40)\n",
+        "frame 28: space_marine at (4.2, 40) is hit for 20\n",
+        "frame 28 (1.4 s): health bar over space_marine at (4.3, 39.9): 55%, green\n",
+        "frame 30: titan_storage at (30, 20) is hit for 250\n",
+        "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
+        "frame 32 (1.6 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
+        "Collect (greyed)\n",
+        "frame 47 (2.35 s): health bar over space_marine at (4.3, 39.9) gone\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
+    const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3,
+        "strings": {"BUILDING_BANNER_TEXT": "&building &level", "BUILD_UPGRADING_PROCESS": "upgrading",
+                    "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
+        "objects": [{"type": "headquarters", "cell": [10, 10], "level": 2, "upgrade": {"time": 7200, "left": 3725}}],
+        "actions": [{"frame": 2, "select": "headquarters"}]})");
+    EXPECT_NE(out.find("plate over headquarters at (10, 10): 48%, 1h 02m 05s\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("bar for ERROR 2 (upgrading): ERROR, ERROR\n"), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, ACollectIntoFullStoragesToasts) {
@@ -267,8 +342,27 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold either a tap or a zoom"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
+        {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy or a hit"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
+        {R"({"actions": [{"frame": 1, "select": "academy"}]})",
+         "test: field 'actions[0].select' names no object of the base: 'academy'"},
+        {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "hit": "academy"}]})",
+         "test: field 'actions[0].damage' is missing"},
+        {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "hit": "academy", "damage": -5}]})",
+         "test: field 'actions[0].damage' must lie between 0 and 1000000000"},
+        {R"({"actions": [{"frame": 1, "tap": "Screen", "damage": 5}]})", "test: field 'actions[0].damage' belongs to a hit"},
+        {R"({"actions": [{"frame": 1, "deploy": "death_star", "cell": [1, 1]}]})",
+         "test: field 'actions[0].deploy' is not a troop type: 'death_star'"},
+        {R"({"actions": [{"frame": 1, "deploy": "space_marine"}]})", "test: field 'actions[0].cell' is missing"},
+        {R"({"actions": [{"frame": 1, "zoom": 0, "cell": [1, 1]}]})", "test: field 'actions[0].cell' belongs to a deploy"},
+        // a hit on a troop comes after its deploy
+        {R"({"actions": [{"frame": 2, "deploy": "space_marine", "cell": [1, 1]}, {"frame": 2, "hit": "space_marine", "damage": 1}]})",
+         "test: field 'actions[1].hit' names no object of the base or troop deployed before it: 'space_marine'"},
+        {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
+         "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
+        {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }

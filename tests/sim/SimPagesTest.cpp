@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Game.h"
@@ -216,6 +217,24 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
     EXPECT_FALSE(sim.pages.tapIn(walled, "high"));
     sim::asSim(sim.pages.popups().back().root->getChild("wall"))->setVisible(false);
     EXPECT_TRUE(sim.pages.tapIn(walled, "high"));
+    // a wall swallows only what it covers on the screen
+    const auto placed = add("Placed", {.build = [](host::UIElement& root) {
+                                           root.setSize({1136, 640});
+                                           auto wall = child(root, "wall");
+                                           wall->setLayer(5);
+                                           wall->setSize({100, 100});
+                                           wall->setPosition({500, 500});
+                                           wall->touchWall();
+                                           for (auto [name, at] : {std::pair{"under", Vec2(550, 550)}, {"edge", Vec2(450, 450)},
+                                                                   {"beside", Vec2(300, 300)}}) {
+                                               auto e = child(root, name);
+                                               e->setSize({50, 50});
+                                               e->setPosition(at);
+                                           }
+                                       }});
+    pages().gotoPageFromScript(placed, 10000);
+    take();
+    check("Placed", {{"under", false}, {"edge", false}, {"beside", true}});
 }
 
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {

@@ -133,4 +133,39 @@ TEST_F(SimUITest, GeometryWalksAnchorAlignAndPosition) {
     EXPECT_EQ(button->getGlobalPositionLT(), Vec2(590, 340));
 }
 
+TEST_F(SimUITest, WorldElementsStandAtMapPixelsAndTheCameraShowsThem) {
+    // a page root on the screen, its world layer, a container at the map's origin, a plate on the map
+    auto root = make("root");
+    auto world = make("World", root);
+    auto container = sim::asSim(sim.ui.create("Container", false));
+    container->setSize({10, 10});
+    world->addChild(container);
+    auto plate = sim::asSim(sim.ui.create("Plate", false));
+    plate->setSize({200, 60});
+    plate->setAnchor({1, 2}); // its bottom centre
+    plate->setPosition({500, 300});
+    container->addChild(plate);
+    auto bar = sim::asSim(sim.ui.create("Bar", false));
+    bar->setSize({100, 20});
+    bar->setAnchor({1, 0});
+    bar->setAlign({1, 0});
+    bar->setPosition({0, 2});
+    plate->addChild(bar);
+
+    EXPECT_EQ(plate->mapPoint({1, 2}), Vec2(500, 300));
+    EXPECT_EQ(plate->mapPoint({0, 0}), Vec2(400, 240));
+    EXPECT_EQ(bar->mapPoint({1, 0}), Vec2(500, 242));
+    // the camera moves and zooms: the screen box follows, the map point does not
+    sim.state.cameraPos = {100, 50};
+    sim.state.cameraScale = 2;
+    const auto box = plate->screenBox();
+    EXPECT_EQ(box.first, sim.grid.tools_convertWorldToScreen({400, 240}));
+    EXPECT_EQ(box.second - box.first, Vec2(400, 120));
+    EXPECT_EQ(plate->mapPoint({1, 2}), Vec2(500, 300));
+    // an element on the screen has no map point
+    root->mapPoint();
+    ASSERT_EQ(sim.journal.errors().size(), 1u);
+    expectHostErrors();
+}
+
 } // namespace

@@ -1,0 +1,21 @@
+// The profile reader: a stored profile handed back to the logic is read in one log line and leaves the
+// host without an error; the profile written afterwards starts with its version.
+
+#include <string>
+#include <string_view>
+
+#include "fuzz/FuzzReader.h"
+#include "sim/Journal.h"
+#include "sim/SimHost.h"
+#include "sim/SimPlist.h"
+#include "sim/SimSaving.h"
+
+STARBASE_FUZZ_READER(profile) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    sim::SimHost host;
+    if (!sim::readProfile(host, bytes)) return;
+    const auto& logs = host.journal.logLines();
+    fuzz::check(logs.size() == 1 && logs[0].starts_with("onLoadProfile"), "the profile is read in one log line");
+    fuzz::checkOneLine(logs[0]);
+    fuzz::check(host.journal.errors().empty(), "no host error: " + (host.journal.errors().empty() ? "" : host.journal.errors()[0]));
+}

@@ -1,0 +1,56 @@
+// What a record shows the player besides its work and resources: the prices that finish its work now,
+// its starships' levels, its boost, its removal price and its loot; and the builder advisor's queue and
+// the boost prices of the host's tables.
+
+#include <algorithm>
+#include <cmath>
+
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimState.h"
+
+namespace sim {
+
+namespace {
+
+// One crystal for each minute of the work left, a minute begun counting whole.
+int perMinuteLeft(double seconds) { return static_cast<int>(std::ceil(std::max(0.0, seconds) / 60)); }
+
+} // namespace
+
+int SimRecord::getNumCrystalsForFinishUpgrade() {
+    return finishUpgradeCrystals.value_or(perMinuteLeft(upgradeRemained));
+}
+int SimRecord::getNumCrystalsForFinishShipUpgrade(int) { return finishShipCrystals.value_or(perMinuteLeft(shipUpgradeRemained)); }
+int SimRecord::getNumCrystalsForFinishProduction() {
+    return finishProductionCrystals.value_or(perMinuteLeft(productionRemained));
+}
+int SimRecord::getNumCrystalsForFinishUnitUpgrade() {
+    return finishResearchCrystals.value_or(perMinuteLeft(researchRemained));
+}
+
+int SimRecord::getShipLevel(int shipIndex) {
+    auto it = shipLevels.find(shipIndex);
+    return it == shipLevels.end() ? 0 : it->second;
+}
+
+double SimRecord::getResourceAvailableForLoot(int rt) {
+    auto it = loot.find(rt);
+    return it == loot.end() ? 0 : it->second;
+}
+
+int SimMineBoostTable::getInfo_crystalCost(int bt, int level) {
+    const auto& rows = SimTables::get().buildings;
+    if (bt < 0 || bt >= static_cast<int>(rows.size())) return 0;
+    return static_cast<int>(SimTables::atLevel(rows[static_cast<std::size_t>(bt)].boostCrystals, level));
+}
+
+bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
+int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }
+
+int SimBuilderAdvisor::getQueuedBuildingUID(int index) {
+    const auto& q = h_.state.builderQueue;
+    return index >= 0 && index < static_cast<int>(q.size()) ? q[static_cast<std::size_t>(index)] : host::kNoUid;
+}
+
+} // namespace sim

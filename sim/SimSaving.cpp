@@ -1,0 +1,133 @@
+#include "sim/SimSaving.h"
+
+#include <limits>
+
+#include "game/exports.h"
+#include "sim/InputText.h"
+#include "sim/ReadFile.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimPlist.h"
+
+namespace sim {
+
+namespace {
+
+// Profiles are small; the property-list reader's own limit is far above them.
+constexpr std::size_t kMaxProfileBytes = std::size_t{1} << 20;
+// A type named in an error is cut to this many bytes.
+constexpr std::size_t kQuotedTypeBytes = 64;
+
+class EntryReader {
+public:
+    EntryReader(std::shared_ptr<SimPlistElem> entry, std::string where) : entry_(std::move(entry)), where_(std::move(where)) {}
+
+    [[noreturn]] void fail(const std::string& field, const std::string& what) const {
+        throw SceneError(where_ + ": field '" + field + "' " + what);
+    }
+    std::shared_ptr<SimPlistElem> field(const char* key, bool required) const {
+        auto f = entry_->child(key);
+        if (!f->isValid() && required) fail(key, "is missing");
+        return f->isValid() ? f : nullptr;
+    }
+    std::string text(const char* key) const {
+        auto f = field(key, true);
+        if (f->kind() != SimPlistElem::Kind::text) fail(key, "must be a text");
+        return f->getString();
+    }
+    long long integer(const char* key, long long lo, long long hi, bool required = true) const {
+        auto f = field(key, required);
+        if (!f) return 0;
+        if (f->kind() != SimPlistElem::Kind::integer) fail(key, "must be a whole number");
+        const long long v = f->getInt();
+        if (v < lo || v > hi) fail(key, "must lie between " + std::to_string(lo) + " and " + std::to_string(hi));
+        return v;
+    }
+    void flag(const char* key) const {
+        if (auto f = field(key, false); f && f->kind() != SimPlistElem::Kind::boolean) fail(key, "must be true or false");
+    }
+
+private:
+    std::shared_ptr<SimPlistElem> entry_;
+    std::string where_;
+};
+
+std::string quotedType(const std::string& type) {
+    if (type.size() <= kQuotedTypeBytes) return "'" + escaped(type) + "'";
+    return "'" + escaped(type.substr(0, kQuotedTypeBytes)) + "...'";
+}
+
+SavedObject readEntry(const std::shared_ptr<SimPlistElem>& entry, const std::string& where, int width, int height) {
+    const EntryReader r(entry, where);
+    SavedObject o;
+    o.type = r.text("type");
+    const auto t = SimTables::get().recordType(o.type);
+    if (!t) r.fail("type", "names no building, debris or decoration: " + quotedType(o.type));
+    o.cell = Vec2(static_cast<double>(r.integer("x", 0, width - 1)), static_cast<double>(r.integer("y", 0, height - 1)));
+    if (t->kind == SimRecord::Kind::building) o.level = static_cast<int>(r.integer("level", 0, 100));
+    // what falling debris read back: the logic checks the numbers against its lists
+    r.flag("animationPlayed");
+    constexpr long long least = std::numeric_limits<int>::min(), most = std::numeric_limits<int>::max();
+    r.integer("objectSpriteId", least, most, false);
+    r.integer("objectDecalId", least, most, false);
+    o.entry = entry;
+    return o;
+}
+
+} // namespace
+
+std::vector<SavedObject> readScene(std::string_view bytes, int width, int height) {
+    if (bytes.size() > kMaxSceneFileBytes)
+        throw SceneError("a scene file holds at most " + std::to_string(kMaxSceneFileBytes) + " bytes");
+    auto root = SimPlistElem::fromXml(std::string(bytes));
+    if (!root || !root->isDict()) throw SceneError("not a property-list dictionary");
+    auto objects = root->child("objects");
+    if (!objects->isDict()) throw SceneError("holds no dictionary 'objects'");
+    const int n = objects->getNumElems();
+    if (static_cast<std::size_t>(n) > kMaxSceneObjects)
+        throw SceneError("'objects' holds more than " + std::to_string(kMaxSceneObjects) + " entries");
+    std::vector<SavedObject> out;
+    for (int i = 1; i <= n; ++i) {
+        const std::string key = std::to_string(i);
+        auto entry = objects->child(key);
+        if (!entry->isDict()) throw SceneError("'objects' holds no dictionary '" + key + "': entries are numbered from 1 on");
+        out.push_back(readEntry(entry, "entry " + key, width, height));
+    }
+    return out;
+}
+
+std::vector<SavedObject> loadSceneFile(const std::string& path, int width, int height) {
+    const FileText file = readFile(path, kMaxSceneFileBytes);
+    if (file.status == FileText::tooLarge)
+        throw SceneError("a scene file holds at most " + std::to_string(kMaxSceneFileBytes) + " bytes");
+    if (file.status != FileText::ok) throw SceneError("cannot be read");
+    return readScene(file.text, width, height);
+}
+
+std::size_t saveSceneFile(SimHost& host, const std::string& path) {
+    auto root = SimPlistElem::makeDict();
+    host.guard("saveScene", [&] { GameLogic::saveScene(root); });
+    if (!root->saveFile(path)) throw SceneError("cannot be written");
+    return static_cast<std::size_t>(root->child("objects")->getNumElems());
+}
+
+void saveProfileFile(SimHost& host, const std::string& path) {
+    auto root = SimPlistElem::makeDict();
+    host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
+    if (!root->saveFile(path)) throw SceneError("cannot be written");
+}
+
+bool readProfile(SimHost& host, std::string_view bytes) {
+    if (bytes.size() > kMaxProfileBytes) return false;
+    auto root = SimPlistElem::fromXml(std::string(bytes));
+    if (!root || !root->isDict()) return false;
+    host.guard("onLoadProfile", [&] { GameLogic::onLoadProfile(root); });
+    return true;
+}
+
+bool loadProfileFile(SimHost& host, const std::string& path) {
+    const FileText file = readFile(path, kMaxProfileBytes);
+    return file.status == FileText::ok && readProfile(host, file.text);
+}
+
+} // namespace sim

@@ -1,0 +1,296 @@
+// Walls: the pictures joined by neighbours and broken toward destroyed ones, the weight on the grid,
+// the row picked up and set down as one, chain buying from the preview with its four ends, and the
+// editor's trail of copies.
+
+#include <gtest/gtest.h>
+
+#include "buildings/ServiceFixture.h"
+#include "buildings/wall.h"
+#include "game/exports.h"
+#include "sim/SimScene.h"
+
+namespace {
+
+using namespace BuildStates;
+
+class wallTest : public ServiceBuildingFixture {
+protected:
+    std::shared_ptr<Wall> wall(Vec2 cell, int level = 1) {
+        return make<Wall>("wall", cell, [level](sim::SimRecord& r) { r.level = level; });
+    }
+
+    // What the wall at the cell shows: its shape ("single", "horizontal", "vertical", "cross"), then
+    // its visible break pictures; "" when it shows nothing.
+    std::string looks(Vec2 cell) {
+        std::string shape, breaks;
+        for (const auto& s : sim.sprites.liveAll()) {
+            if (!s->visible || (s->center - px(cell)).length() > 1e-9) continue;
+            if (s->picture == "wall_left_break.png") breaks += " +left break";
+            else if (s->picture == "wall_down_break.png") breaks += " +down break";
+            else if (util::startsWith(s->picture, "wall_")) {
+                static const char* const kShapes[] = {"", "single", "horizontal", "cross", "vertical"};
+                const char k = s->picture[s->picture.size() - 5];
+                shape += kShapes[k - '0'];
+            }
+        }
+        return shape + breaks;
+    }
+
+    sim::SimRecordPtr recordAt(Vec2 cell) {
+        for (const auto& r : sim.gameState.records())
+            if (r->typeName == "wall" && r->cell == cell) return r;
+        return nullptr;
+    }
+
+    // The preview of a wall as the shop makes it: at the cell, selected.
+    std::shared_ptr<Wall> preview(Vec2 cell) {
+        auto p = std::dynamic_pointer_cast<Wall>(objects::createProxyAt("wall", cell));
+        if (p) sim.world.input_selectObject(containerOf(p));
+        return p;
+    }
+
+    void SetUp() override {
+        ServiceBuildingFixture::SetUp();
+        sim.state.resources[resources::rtTitan] = 1000;
+        auto& hooks = BaseObject::hooks();
+        hooks.onNotEnoughDrons = [this] { heard.push_back("no drones"); };
+        hooks.onNotEnoughResourcesToBuild = [this](const std::string& t) { heard.push_back("no resources " + t); };
+        hooks.onMaxBuildingCountOfSameTypeReached = [this](const std::string& t) { heard.push_back("count limit " + t); };
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(wallTest, PicturesJoinTheWallsToTheLeftAndBelow) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> neighbours;
+        const char* looks;
+    };
+    const Case cases[] = {
+        {"alone", {}, "single"},
+        {"a wall to the left", {{8, 10}}, "horizontal"},
+        {"a wall below", {{10, 12}}, "vertical"},
+        {"walls to the left and below", {{8, 10}, {10, 12}}, "cross"},
+        {"walls to the right and above only", {{12, 10}, {10, 8}}, "single"},
+    };
+    for (const auto& c : cases) {
+        // the neighbours come after the wall: each one refreshes the wall it joins
+        auto w = wall({10, 10});
+        std::vector<std::shared_ptr<Wall>> others;
+        for (Vec2 n : c.neighbours) others.push_back(wall(n));
+        EXPECT_EQ(looks({10, 10}), c.looks) << c.name;
+        removeNow(w);
+        for (auto& o : others) removeNow(o);
+    }
+    EXPECT_EQ(sim.sprites.liveCount(), 0u);
+}
+
+TEST_F(wallTest, AWallWeightsItsCellsAndADestroyedOneBreaksTheJoin) {
+    auto left = wall({8, 10});
+    auto right = wall({10, 10});
+    EXPECT_EQ(looks({10, 10}), "horizontal");
+    EXPECT_EQ(sim.grid.weightAt({8, 10}), 5);
+    EXPECT_EQ(sim.grid.weightAt({9, 11}), 5);
+    EXPECT_FALSE(sim.grid.isOccupied({8, 10})) << "a wall weights its cells, it does not occupy them";
+
+    sim.state.mode = DoruVizu::modeAttack;
+    GameLogic::inflictDamageToBuildingByUID(*left->getUID(), 1e6);
+    ASSERT_EQ(left->getState(), bsDestroyed);
+    EXPECT_EQ(looks({8, 10}), "");
+    EXPECT_EQ(looks({10, 10}), "single +left break");
+    EXPECT_EQ(sim.grid.weightAt({8, 10}), 0);
+    EXPECT_FALSE(left->getInside(px({8, 10})));
+
+    // taken off the map: its neighbour forgets it
+    removeNow(left);
+    EXPECT_EQ(looks({10, 10}), "single");
+}
+
+TEST_F(wallTest, SelectingTheRowTakesTheVerticalAxisFirst) {
+    auto w = wall({10, 10});
+    auto right = wall({12, 10});
+    auto below = wall({10, 12});
+    auto further = wall({10, 14});
+    sim.world.tap(containerOf(w));
+    EXPECT_EQ(w->getHudButtons(), (std::vector<std::string>{"info", "select_row", "upgrade"}));
+    int stateHooks = 0;
+    BaseObject::hooks().onObjectStateChangedCallback = [&](const BaseObjectPtr& o, int) { stateHooks += o == w; };
+
+    w->selectRow();
+    EXPECT_TRUE(w->isRowSelected());
+    EXPECT_EQ(stateHooks, 1);
+    EXPECT_TRUE(w->getHudButtons().empty());
+    // the move squares cover the row: the wall and the two below it, not the one to the right
+    EXPECT_EQ(tiles("green"), 3u);
+    EXPECT_TRUE(below->isMoving());
+    EXPECT_TRUE(further->isMoving());
+    EXPECT_FALSE(right->isMoving());
+    EXPECT_TRUE(w->getInside(px({10, 14})));
+    EXPECT_EQ(sim.grid.weightAt({10, 14}), 0) << "a row picked up frees its cells";
+
+    sim.world.tap(nullptr);
+    EXPECT_FALSE(w->isRowSelected());
+    EXPECT_EQ(sim.grid.weightAt({10, 14}), 5);
+}
+
+TEST_F(wallTest, ARowMovedAlongItsAxisSetsDownItsLeadingWallFirst) {
+    auto a = wall({10, 10});
+    auto b = wall({12, 10});
+    auto c = wall({14, 10});
+    sim.world.tap(containerOf(a));
+    a->selectRow();
+    ASSERT_TRUE(sim.world.dragTo({12, 10}));
+    EXPECT_EQ(looks({16, 10}), "horizontal") << "the row shows joined where it is dragged";
+    const auto mark = sim.journal.mark();
+    sim.world.release();
+
+    auto moved = [&](const std::shared_ptr<Wall>& w, Vec2 cell) {
+        return util::format("ObjectAPI.setPosition(%d, %s)", {*w->getUID(), cell.toString()});
+    };
+    EXPECT_TRUE(sim.journal.inOrder({moved(c, {16, 10}), moved(b, {14, 10}), moved(a, {12, 10})})) << sim.journal.dump();
+    EXPECT_EQ(countSince(mark, "ObjectAPI.setPosition"), 3u);
+    for (Vec2 cell : {Vec2(12, 10), Vec2(14, 10), Vec2(16, 10)}) {
+        EXPECT_TRUE(recordAt(cell)) << cell.toString();
+        EXPECT_EQ(sim.grid.weightAt(cell), 5) << cell.toString();
+    }
+    EXPECT_EQ(sim.grid.weightAt({10, 10}), 0);
+    EXPECT_EQ(looks({12, 10}), "single");
+    EXPECT_EQ(looks({16, 10}), "horizontal");
+
+    // dragged away and back onto its own cells: each wall is set down in place
+    ASSERT_TRUE(sim.world.dragTo({14, 10}));
+    ASSERT_TRUE(sim.world.dragTo({12, 10}));
+    const auto back = sim.journal.mark();
+    sim.world.release();
+    EXPECT_TRUE(sim.journal.inOrder({moved(a, {12, 10})}));
+    EXPECT_EQ(countSince(back, "ObjectAPI.setPosition"), 3u);
+    for (Vec2 cell : {Vec2(12, 10), Vec2(14, 10), Vec2(16, 10)}) EXPECT_EQ(sim.grid.weightAt(cell), 5) << cell.toString();
+}
+
+TEST_F(wallTest, ARefusedCommitLeavesRecordAndMapInStep) {
+    expectHostErrors();
+    auto w = wall({10, 10});
+    sim.grid.occupy({14, 10}, 2);
+    sim.world.tap(containerOf(w));
+    ASSERT_TRUE(sim.world.dragTo({14, 10}));
+    ASSERT_FALSE(w->canEstablishHere());
+    const auto mark = sim.journal.mark();
+    // a host that sets it down without asking
+    sim.guard("establishHere", [&] { w->establishHere(); });
+    EXPECT_EQ(sim.journal.errors().back(), "establishHere: cannot establish, another building!");
+    EXPECT_EQ(countSince(mark, "ObjectAPI.setPosition"), 0u);
+    EXPECT_EQ(recordAt({10, 10})->cell, Vec2(10, 10));
+    EXPECT_EQ(sim.grid.weightAt({14, 10}), 0);
+
+    // the host's own input puts it back where its move began
+    sim.world.release();
+    EXPECT_EQ(w->getPosition(), Vec2(10, 10));
+    EXPECT_EQ(sim.grid.weightAt({10, 10}), 5);
+}
+
+TEST_F(wallTest, ChainBuyingStopsAtEachOfItsEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Vec2 at;
+        std::vector<std::string> heard;
+        bool bought;
+        bool previewStays;
+    };
+    const Case cases[] = {
+        {"no free drone", [&] { sim.state.freeDrons = 0; }, {10, 10}, {"no drones"}, false, true},
+        {"no resources", [&] { sim.state.resources[resources::rtTitan] = 49; }, {10, 10}, {"no resources wall"}, false, true},
+        {"no next cell", [&] { sim.grid.occupy({2, 0}, 2), sim.grid.occupy({0, 2}, 2); }, {0, 0}, {}, true, false},
+        {"the count limit",
+         [&] {
+             for (int i = 0; i < 24; ++i) sim.gameState.addRecord(sim::SimRecord::Kind::building, Building::btWall, {40, 40});
+         },
+         {10, 10},
+         {"count limit wall"},
+         true,
+         false},
+    };
+    for (const auto& c : cases) {
+        sim.world.teardownWorld();
+        sim.gameState.clearBase();
+        sim.grid.clear();
+        sim.state.freeDrons = 1;
+        sim.state.resources[resources::rtTitan] = 1000;
+        c.prepare();
+        heard.clear();
+        auto p = preview(c.at);
+        ASSERT_TRUE(p) << c.name;
+        const auto mark = sim.journal.mark();
+        p->doBuy();
+        sim.world.flush();
+        EXPECT_EQ(heard, c.heard) << c.name;
+        EXPECT_EQ(countSince(mark, "createBuilding") == 1, c.bought) << c.name;
+        EXPECT_EQ(p->isAlive(), c.previewStays) << c.name;
+        if (c.previewStays) {
+            EXPECT_EQ(p->getPosition(), c.at) << c.name;
+            EXPECT_EQ(sim.world.input_getSelectedObject(), containerOf(p)) << c.name << ": selected again";
+        } else {
+            EXPECT_FALSE(sim.world.input_getSelectedObject()) << c.name;
+        }
+    }
+}
+
+TEST_F(wallTest, ChainBuyingGoesOnInTheDirectionOfTheLastTwoPurchases) {
+    sim.grid.occupy({14, 10}, 2); // another building
+    auto p = preview({10, 10});
+    p->doBuy();
+    EXPECT_EQ(p->getPosition(), Vec2(12, 10)) << "the first free neighbour";
+    p->doBuy();
+    EXPECT_EQ(p->getPosition(), Vec2(14, 10)) << "on along the line, even onto a cell it cannot be set down on";
+    EXPECT_FALSE(p->canEstablishHere());
+    EXPECT_TRUE(recordAt({10, 10}));
+    EXPECT_TRUE(recordAt({12, 10}));
+    EXPECT_EQ(sim.world.input_getSelectedObject(), containerOf(p));
+    EXPECT_EQ(looks({12, 10}), "horizontal");
+    EXPECT_EQ(Walls::getDirection(), Vec2(2, 0));
+}
+
+TEST_F(wallTest, TheRegistryTakesTheMapWidthOfEachScene) {
+    auto load = [&](int width, std::vector<sim::SimState::SceneObject> objects) {
+        sim.state.mapWidth = width;
+        sim.state.scene = std::move(objects);
+        sim.scene.loadBase();
+    };
+    load(20, {{"wall", {2, 2}, 1}});
+    load(44, {{"wall", {28, 10}, 1}, {"wall", {30, 10}, 1}});
+    EXPECT_EQ(looks({30, 10}), "horizontal");
+}
+
+TEST_F(wallTest, DraggingASelectedWallInTheEditorLeavesCopiesOfItsLevel) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto w = wall({10, 10}, 3);
+    sim.world.tap(containerOf(w));
+    ASSERT_TRUE(sim.world.dragTo({14, 10}));
+    sim.world.release();
+    EXPECT_EQ(sim.journal.count("dev_buildingCreate"), 2u);
+    for (Vec2 cell : {Vec2(10, 10), Vec2(12, 10)}) {
+        auto copy = recordAt(cell);
+        ASSERT_TRUE(copy) << cell.toString();
+        EXPECT_EQ(copy->level, 3) << cell.toString();
+    }
+    EXPECT_EQ(recordAt({14, 10})->uid, *w->getUID());
+    EXPECT_EQ(looks({14, 10}), "horizontal");
+}
+
+TEST_F(wallTest, AWallDraggedOntoAnotherInTheEditorReplacesIt) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto w = wall({10, 10}, 2);
+    auto other = wall({14, 10});
+    sim.world.tap(containerOf(w));
+    ASSERT_TRUE(sim.world.dragTo({14, 10}));
+    sim.world.release();
+    sim.world.flush();
+    EXPECT_EQ(sim.journal.count("dev_buildingRemove"), 1u);
+    EXPECT_FALSE(other->isAlive());
+    EXPECT_EQ(recordAt({14, 10})->uid, *w->getUID()) << "set down in the place of the one it replaced";
+    EXPECT_EQ(sim.grid.weightAt({14, 10}), 5);
+    EXPECT_TRUE(recordAt({10, 10})) << "the copy of the first step";
+    EXPECT_FALSE(recordAt({12, 10})) << "no copy where the replacing step began";
+}
+
+} // namespace
