@@ -281,6 +281,14 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
 std::optional<double> SimGameSprite::endTime() const {
     if (affectors.empty() || waitsForAnimation) return std::nullopt;
     double last = 0;
+    // a projectile ends where it lands, whatever else was still under way
+    bool flies = false;
+    for (const auto& [a, addedAt] : affectors)
+        if (a->isFlight()) {
+            flies = true;
+            last = std::max(last, addedAt + a->end());
+        }
+    if (flies) return last;
     for (const auto& [a, addedAt] : affectors) {
         const double e = a->end();
         if (!std::isfinite(e)) return std::nullopt;

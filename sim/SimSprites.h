@@ -183,7 +183,7 @@ public:
 
     bool live() const { return !finished && !removed; }
     // The sim-clock time at which its last finite affector ends; none while it never ends.
-    std::optional<double> endTime() const;
+    std::optional<double> endTime() const; // a projectile's: where its last flight lands
     // What its affectors give at a sim-clock time (the last affector of the kind to start wins).
     std::optional<bool> visibleAt(double clock) const;
     std::optional<double> alphaAt(double clock) const;
