@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/BattleReport.h"
 #include "sim/CollectStep.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -577,13 +578,14 @@ SimContainerPtr firstOf(SimHost& host, const std::string& type) {
 }
 
 // The player's input before the frame, or the host's hit.
-void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
+void act(SimHost& host, const Scenario::Action& a, std::ostream& out, BattleReport* battle) {
     if (a.zoom) {
         out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
         host.pages.cameraScaleEvent(*a.zoom);
         return;
     }
     if (!a.deploy.empty()) {
+        if (battle) battle->beforeDeploy(a.frame);
         out << "frame " << a.frame << ": a " << a.deploy << " is deployed at " << a.cell.toString() << "\n";
         // a group of one troop of the type, as the host's army holds it
         int type = 0;
@@ -683,18 +685,22 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     if (s.collect) collect.emplace(host, out, s.collect->type, s.collect->frame);
     if (collect) collect->start();
     if (!s.page.empty()) page.changes(); // what the load showed already
+    std::optional<BattleReport> battle;
+    if (s.mode == DoruVizu::modeAttack) battle.emplace(host, out);
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
-            if (a.frame == frame) act(host, a, out);
+            if (a.frame == frame) act(host, a, out, battle ? &*battle : nullptr);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
+        if (battle) battle->afterFrame(frame, now);
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
+    if (battle) battle->finish();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/GameTables.h"
+#include "sim/SimReplay.h"
 #include "sim/SimSound.h"
 #include "units/UnitsFixture.h"
 #include "units/army/battlecruiser.h"
@@ -263,6 +266,47 @@ TEST_F(army_typesTest, TheRobomineBlastsRoundItsTargetsFirstCellAndEndsItself) {
     EXPECT_EQ(t->getShild(), 5) << "which stays as it was";
     sim.frames(300, kDt);
     EXPECT_DOUBLE_EQ(hqBefore - healthOf(hq), kDamage) << "one blast only";
+}
+
+// --- replays ----------------------------------------------------------------------------------------------
+
+TEST_F(army_typesTest, InAReplayTheShotsFlyButHarmNothingAndTheRobomineWaitsForItsRecordedHit) {
+    using Record = sim::SimReplay::Record;
+    auto hq = place("headquarters", {20, 20});
+    // the live battle's records of a buggy and a robomine
+    auto buggy = spawned(units::utBuggy, {19, 22});
+    auto mine = spawned(units::utRoboMine, {24, 22});
+    ASSERT_GE(untilAttack(mine), 0);
+    ASSERT_FALSE(mine->isAlive());
+    sim.frames(50, kDt);
+    std::vector<Record> log = sim.gameState.replay.log;
+    const double health = healthOf(hq);
+    buggy->removeSelf();
+    sim.world.flush();
+
+    BaseArmy::msIsReplayMode() = true;
+    sim.gameState.replay.startListening();
+    auto buggyAgain = spawned(units::utBuggy, {19, 22});
+    auto mineAgain = spawned(units::utRoboMine, {24, 22});
+    std::vector<Record> played, hit;
+    for (Record r : log) {
+        r.unitId = r.unitId == *buggy->getUID() ? *buggyAgain->getUID() : *mineAgain->getUID();
+        (r.kind == Record::Kind::hit && r.unitId == *mineAgain->getUID() ? hit : played).push_back(r);
+    }
+    ASSERT_EQ(hit.size(), 1u) << "the robomine's end was recorded";
+    EXPECT_EQ(hit[0].value, 100);
+    sim.gameState.replay.play(played);
+    std::size_t flying = 0;
+    for (int i = 0; i < 100; ++i) {
+        sim.frame(kDt);
+        flying = std::max(flying, liveOf("lrobot_rckt_000%02d.png"));
+    }
+    EXPECT_GE(flying, 3u) << "the rockets flew";
+    EXPECT_EQ(healthOf(hq), health) << "and the blast and the rockets harmed nothing";
+    EXPECT_TRUE(mineAgain->isAlive()) << "the blast does not end it in a replay";
+    sim.gameState.replay.play(hit);
+    sim.frames(5, kDt);
+    EXPECT_FALSE(mineAgain->isAlive()) << "its recorded hit does";
 }
 
 // --- the hover of the destroyed ---------------------------------------------------------------------------
