@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
-#include "sim/BattleReport.h"
+#include "sim/BattleStep.h"
 #include "sim/CollectStep.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -213,6 +213,39 @@ Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s)
         r.fail("collect.type", "names no object of the base: '" + escaped(c.type) + "'");
     if (auto* f = r.opt(v, "frame")) c.frame = r.smallInteger(*f, "collect.frame", 1, std::max(1, s.frames));
     return c;
+}
+
+// The battle step: its frame, and the troops deployed at their frames, types, levels and cells.
+Scenario::Battle readBattle(const Reader& r, const json& v, const Scenario& s) {
+    constexpr std::size_t kMaxDeploys = 1'000;
+    r.object(v, "battle");
+    if (s.mode != DoruVizu::modeAttack) r.fail("battle", "needs the mode attack");
+    Scenario::Battle b;
+    const int last = std::max(1, s.frames);
+    if (auto* f = r.opt(v, "frame")) b.frame = r.smallInteger(*f, "battle.frame", 1, last);
+    auto* list = r.opt(v, "deploy");
+    if (!list) return b;
+    r.array(*list, "battle.deploy");
+    if (list->size() > kMaxDeploys) r.fail("battle.deploy", "holds more than " + std::to_string(kMaxDeploys) + " troops");
+    const auto& units = SimTables::get().units;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string field = "battle.deploy[" + std::to_string(i) + "]";
+        const json& o = r.object((*list)[i], field);
+        Scenario::Deploy d;
+        auto* unit = r.opt(o, "unit");
+        if (!unit) r.fail(field + ".unit", "is missing");
+        d.unit = r.text(*unit, field + ".unit");
+        auto row = std::find_if(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == d.unit; });
+        if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + escaped(d.unit) + "'");
+        if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
+        auto* cell = r.opt(o, "cell");
+        if (!cell) r.fail(field + ".cell", "is missing");
+        d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+        if (auto* f = r.opt(o, "frame")) d.frame = r.smallInteger(*f, field + ".frame", b.frame, last);
+        else d.frame = b.frame;
+        b.deploy.push_back(d);
+    }
+    return b;
 }
 
 constexpr int kMaxFigure = 1'000'000'000;
@@ -468,6 +501,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         checkActionTargets(r, s);
     }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
+    if (auto* v = r.opt(j, "battle")) s.battle = readBattle(r, *v, s);
     return s;
 }
 
@@ -578,14 +612,13 @@ SimContainerPtr firstOf(SimHost& host, const std::string& type) {
 }
 
 // The player's input before the frame, or the host's hit.
-void act(SimHost& host, const Scenario::Action& a, std::ostream& out, BattleReport* battle) {
+void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
     if (a.zoom) {
         out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
         host.pages.cameraScaleEvent(*a.zoom);
         return;
     }
     if (!a.deploy.empty()) {
-        if (battle) battle->beforeDeploy(a.frame);
         out << "frame " << a.frame << ": a " << a.deploy << " is deployed at " << a.cell.toString() << "\n";
         // a group of one troop of the type, as the host's army holds it
         int type = 0;
@@ -637,6 +670,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
             {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade});
     }
     setPlayer(host.state, s);
+    std::optional<BattleStep> battle;
+    if (s.battle) battle.emplace(host, out, *s.battle);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
     out << "scenario: " << s.name << "\n";
@@ -685,11 +720,10 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     if (s.collect) collect.emplace(host, out, s.collect->type, s.collect->frame);
     if (collect) collect->start();
     if (!s.page.empty()) page.changes(); // what the load showed already
-    std::optional<BattleReport> battle;
-    if (s.mode == DoruVizu::modeAttack) battle.emplace(host, out);
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
-            if (a.frame == frame) act(host, a, out, battle ? &*battle : nullptr);
+            if (a.frame == frame) act(host, a, out);
+        if (battle) battle->beforeFrame(frame);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
@@ -700,7 +734,7 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
-    if (battle) battle->finish();
+    if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 

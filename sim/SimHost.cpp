@@ -141,6 +141,7 @@ host::Host SimHost::services() {
     h.qvAsync = &qvAsync;
     h.tutorial = &gameState.tutorial;
     h.units = &gameState.unitTable;
+    h.tower = &gameState.towerTable;
     return h;
 }
 

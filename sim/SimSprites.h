@@ -121,8 +121,13 @@ public:
         grenadeTrajectory,  // as a trajectory
         rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
         updateLayer,        // layer offset in `from`
-        follow,             // `fromObject`'s point plus the offset in `fromV`
-        stretch,            // between `fromSprite` (or none) + `fromV` and `toSprite` (or none) + `toV`
+        frame,              // sets `frame` at t0
+        followPosition,     // on `fromObject` at `fromOffset`, where it stands at each moment
+        rocketTrajectory,   // like a trajectory, launched at `from` degrees; the offsets kept
+        emitter,            // particles of `particles`, with `from`, `to` and `extra`
+        stretch,            // between the two objects at their offsets, with their overlaps
+        move,               // between the two game positions at their offsets
+        stretchSprites,     // between `fromSprite` (or none) + `fromV` and `toSprite` (or none) + `toV`
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -133,7 +138,14 @@ public:
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
     // trajectory: the map objects it flies between; follow: the one it follows
     std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
-    // stretch: the sprites whose centres its ends are measured from
+    // follow, rocket, stretch and move: the offsets at the two ends, the overlaps and the game positions
+    Vec2 fromOffset, toOffset, fromOverlap, toOverlap;
+    std::weak_ptr<host::GamePosition> fromPosition, toPosition;
+    int frame = 0;
+    double extra = 0;
+    std::shared_ptr<host::GameSpriteTemplate> particles;
+    SimHost* host = nullptr;
+    // stretchSprites: the sprites whose centres its ends are measured from
     std::weak_ptr<host::Sprite> fromSprite, toSprite;
 
     host::AffectorPtr clone() override { return std::make_shared<SimAffector>(*this); }
@@ -149,8 +161,12 @@ public:
     // A float's rocking: the vertical offset it gives at a time after its addition.
     std::optional<double> rockAt(double t) const;
     bool isFlight() const { return kind == Kind::trajectory || kind == Kind::grenadeTrajectory; }
+    // The layer offset it gives from t0 on.
+    std::optional<int> layerOffsetAt(double t) const;
 
 private:
+    // Where an end of a follow or move stands now, in map pixels; none once its object is gone.
+    std::optional<Vec2> endPoint(bool fromEnd) const;
     template <class T, class F>
     std::optional<T> evaluate(double t, F&& own) const;
 };
@@ -189,6 +205,9 @@ public:
     std::optional<double> alphaAt(double clock) const;
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
+    std::optional<int> layerOffsetAt(double clock) const;
+    // Its affectors of a kind, at the top level, in the order added.
+    std::vector<SimAffectorPtr> of(SimAffector::Kind kind) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
     const SimAffector* first(SimAffector::Kind kind) const; // the first at the top, or none
 };
@@ -243,13 +262,29 @@ public:
     host::AffectorPtr createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                       const host::ContainerPtr& from, Vec2 fromOffsetPx,
                                                       const host::ContainerPtr& to, Vec2 toOffsetPx) override;
-    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& object,
-                                                   Vec2 offsetPx) override;
     host::AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const host::SpritePtr& from,
                                                                 Vec2 fromPx, const host::SpritePtr& to,
                                                                 Vec2 toPx) override;
     host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
     host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
+    host::AffectorPtr createSetFrameAffector(double t, int frame) override;
+    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
+                                                   Vec2 offsetPx) override;
+    host::AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                             const host::ContainerPtr& own, Vec2 launchOffset,
+                                                             const host::ContainerPtr& target,
+                                                             Vec2 targetOffset) override;
+    host::AffectorPtr createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
+                                            double value, double b, double c) override;
+    host::AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
+                                                                          const host::ContainerPtr& first,
+                                                                          Vec2 firstOffset, Vec2 firstOverlap,
+                                                                          const host::ContainerPtr& second,
+                                                                          Vec2 secondOffset,
+                                                                          Vec2 secondOverlap) override;
+    host::AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
+                                                           Vec2 ownOffset, const host::GamePositionPtr& target,
+                                                           Vec2 targetOffset) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -266,6 +301,8 @@ public:
     // sprites advance; game sprites whose affectors are done end.
     void advance(double dt);
     double clock() const { return clock_; }
+    // The address the next game sprite gets: a mark from which the ones made later are told apart.
+    std::uint64_t mark() const { return nextAddress_; }
     // A sprite was destroyed: the game sprites that borrowed it end with it, and those that were still
     // at work on it are noted.
     void onSpriteDestroyed(const host::SpritePtr& sprite);
@@ -283,10 +320,16 @@ private:
     host::AffectorPtr flight(SimAffector::Kind kind, const char* what, double t0, double t1, double arcHeightPx,
                              const host::ContainerPtr& from, Vec2 fromOffsetPx, const host::ContainerPtr& to,
                              Vec2 toOffsetPx);
-    // Sets the sprite as the game sprite's affectors give it now.
+    // Sets the sprite as the game sprite's affectors give it now; its layer is settled when it ends.
     void apply(SimGameSprite& gs);
-    host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
-                               Vec2 fromV = {}, Vec2 toV = {});
+    std::shared_ptr<SimAffector> affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
+                                          Vec2 fromV = {}, Vec2 toV = {});
+    // An affector between two map objects, each end at its offset.
+    std::shared_ptr<SimAffector> between(SimAffector::Kind kind, double t0, double t1, double x,
+                                         const host::ContainerPtr& first, Vec2 firstOffset,
+                                         const host::ContainerPtr& second, Vec2 secondOffset);
+    // A finished game sprite's sprite is left where its affectors took it.
+    void settle(SimGameSprite& gs);
 
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;

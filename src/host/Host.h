@@ -36,6 +36,7 @@ class QVAsync;
 class TutorialHelper;
 class UnitTable;
 class PathFinder;
+class TowerTable;
 
 class ObjectAPI;
 class StarBase;
@@ -56,6 +57,7 @@ class ChatMessage;
 class Path;
 class Sound;
 class UnitUpdateLogic;
+class TowerLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -76,6 +78,7 @@ using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
 using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
+using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -107,6 +110,7 @@ struct Host {
     TutorialHelper* tutorial = nullptr;    // tutorial progress
     UnitTable* units = nullptr;            // unit type names, levels and figures
     PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
+    TowerTable* tower = nullptr;           // static tower figures (BaseTower)
 };
 
 } // namespace host
