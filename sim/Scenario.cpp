@@ -657,6 +657,7 @@ void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
 
 int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
     SimHost host;
+    if (!options.journal) host.journal.setLimit(kReportJournalLines);
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;
