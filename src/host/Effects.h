@@ -86,10 +86,6 @@ public:
     virtual AffectorPtr createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                         const ContainerPtr& from, Vec2 fromOffsetPx,
                                                         const ContainerPtr& to, Vec2 toOffsetPx) = 0;
-    // Stretches the sprite between two points: each a sprite's centre plus its offset, or, with no
-    // sprite, the offset itself as a map pixel.
-    virtual AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const SpritePtr& from,
-                                                                  Vec2 fromPx, const SpritePtr& to, Vec2 toPx) = 0;
     // Turns the sprite along its course, which starts at the point.
     virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
     // The layer follows the depth of the sprite's position plus the offset.
@@ -116,6 +112,11 @@ public:
     virtual AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const GamePositionPtr& own,
                                                              Vec2 ownOffset, const GamePositionPtr& target,
                                                              Vec2 targetOffset) = 0;
+    // The sprite is stretched between two ends: a sprite's centre plus the offset, or without a sprite the
+    // point itself.
+    virtual AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const SpritePtr& spriteA,
+                                                                  Vec2 pointOrOffsetA, const SpritePtr& spriteB,
+                                                                  Vec2 pointOrOffsetB) = 0;
 };
 
 } // namespace host
