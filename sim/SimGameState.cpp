@@ -17,6 +17,8 @@ extern const std::string_view kGameTablesJson;
 
 namespace {
 
+constexpr double kDestroyedHealth = 0.0001; // the logic takes a building at or below it for destroyed
+
 int groupByName(const std::string& name) {
     static const std::map<std::string, int> groups = {{"bgNone", Building::bgNone},
                                                       {"bgResources", Building::bgResources},
@@ -491,6 +493,16 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+
+double SimGameState::destroyedShare() const {
+    int counted = 0, destroyed = 0;
+    for (const auto& r : records_) {
+        if (r->kind != SimRecord::Kind::building || r->typeName == "wall") continue;
+        ++counted;
+        destroyed += r->health <= kDestroyedHealth;
+    }
+    return counted ? 100.0 * destroyed / counted : 0;
+}
 int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
 int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
 int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }

@@ -504,6 +504,8 @@ public:
 
     // --- the host's view -------------------------------------------------------------------------
     const std::vector<SimRecordPtr>& records() const { return records_; }
+    // The share of the base's buildings, walls aside, whose health is gone, in percent.
+    double destroyedShare() const;
     SimRecordPtr record(host::Uid uid) const;
 
     SimBuildingTable buildingTable;

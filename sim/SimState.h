@@ -57,6 +57,9 @@ struct SimState {
 
     // battle: the destroyed share and the attack groups (spawnUnit takes from them while units are left)
     double destroyedPercent = 0;
+    // the share follows the buildings' health, as the host's battle keeps it (walls do not count); off,
+    // it stays what a test sets
+    bool tracksDestroyedShare = false;
     struct UnitGroup {
         int type = 0; // a units::UnitType
         int level = 1;

@@ -219,6 +219,22 @@ std::string parseError(const std::string& json) {
     return "";
 }
 
+TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithItsStars) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const Run r = run(quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/troops_battle.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectInOrder(r.out, {
+        "frame 1: the battle begins\n",
+        "frame 1: space_marine (level 1) deployed at (8, 8)\n",
+        "frame 5: grenadier (level 1) deployed at (20, 4)\n",
+        "headquarters destroyed, ",
+        "titan_storage destroyed, 100% of the base\n",
+        "the battle finishes\n",
+        "result: 3 stars, 100% destroyed, headquarters destroyed\n",
+    });
+    EXPECT_EQ(r.out.find("host error"), std::string::npos) << r.out;
+}
+
 TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     const std::string out = runJson(R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
                                     "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}],
