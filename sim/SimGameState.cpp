@@ -79,6 +79,7 @@ const SimTables& SimTables::get() {
             row.cost = b.value("cost", std::vector<double>{});
             row.maxCount = b.value("maxCount", std::vector<double>{});
             row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
+            row.hqMinLevel = b.value("hqMinLevel", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -290,6 +291,12 @@ int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
     return 0;
 }
 
+int SimBuildingTable::getInfo_hqMinLevel(int bt, int level) {
+    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->hqMinLevel, level));
+    h_.journal.error("Building.getInfo_hqMinLevel: unknown type " + std::to_string(bt));
+    return 0;
+}
+
 int SimGarbageTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().garbage, name); }
 std::string SimGarbageTable::getTypeName(int type) { return nameAt(SimTables::get().garbage, type); }
 int SimDecorationTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().decorations, name); }
@@ -349,8 +356,11 @@ SimGameState::SimGameState(SimHost& h)
       unitTable(h),
       tutorial(h),
       replay(h),
+      achievements(h),
+      matchLogs(h),
       h_(h),
       builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+      tacticalAdvisor_(std::make_shared<SimAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
@@ -544,9 +554,15 @@ int byType(const long long (&values)[3], int rt) {
 }
 } // namespace
 
-std::string SimGameState::getPlayerName() { return h_.state.playerName; }
-int SimGameState::getPlayerRank() { return h_.state.playerRank; }
-int SimGameState::getTrophies() { return h_.state.trophies; }
+// While a guest base is loaded, the player figures are its owner's.
+std::string SimGameState::getPlayerName() { return h_.state.guestLoaded ? h_.state.guest.name : h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.guestLoaded ? h_.state.guest.rank : h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.guestLoaded ? h_.state.guest.trophies : h_.state.trophies; }
+int SimGameState::getGuestResources(int rt) { return byType(h_.state.guest.resources, rt); }
+int SimGameState::getGuestResourcesCapacity(int rt) { return byType(h_.state.guest.capacity, rt); }
+int SimGameState::getGuestCrystals() { return h_.state.guest.crystals; }
+host::AdvisorPtr SimGameState::getAttackerTacticalAdvisor() { return tacticalAdvisor_; }
+bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
 int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
 int SimGameState::getResourceCapacity(int rt) {
     if (rt < 0 || rt >= 3) return 0;
@@ -563,5 +579,8 @@ bool SimGameState::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+int SimGameState::getStarportsCount() {
+    return recordCount(SimRecord::Kind::building, buildingTable.getTypeByName("star_port"));
+}
 
 } // namespace sim

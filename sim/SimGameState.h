@@ -17,6 +17,7 @@
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimReplay.h"
 
 namespace sim {
@@ -232,6 +233,7 @@ public:
     int getInfo_upgradeCostResource(int bt, int level) override;
     int getInfo_upgradeCost(int bt, int level) override;
     int getInfo_maxCount(int bt, int hqLevel) override;
+    int getInfo_hqMinLevel(int bt, int level) override;
 
 private:
     SimHost& h_;
@@ -297,6 +299,16 @@ public:
     int getInfo_crystalCost(int bt, int level) override;
 };
 
+// The attacker's tactical advisor, hired while the state says so.
+class SimAdvisor : public host::Advisor {
+public:
+    explicit SimAdvisor(SimHost& h) : h_(h) {}
+    bool isActive() override;
+
+private:
+    SimHost& h_;
+};
+
 // The builder advisor's queue, read from the state.
 class SimBuilderAdvisor : public host::BuilderAdvisor {
 public:
@@ -332,6 +344,7 @@ struct SimTables {
         std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
         std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
         std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
+        std::vector<double> hqMinLevel;    // the headquarters level each step needs, from level 0 (the build)
     };
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
@@ -409,6 +422,11 @@ public:
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+    int getStarportsCount() override;
+    int getGuestResources(int rt) override;
+    int getGuestResourcesCapacity(int rt) override;
+    int getGuestCrystals() override;
+    host::AdvisorPtr getAttackerTacticalAdvisor() override;
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
 
     // The base's capacity for a resource: the capacities of its storage records that store it; a base
@@ -444,10 +462,13 @@ public:
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
+    SimAchievements achievements;
+    SimMatchLogs matchLogs;
 
 private:
     SimHost& h_;
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
+    std::shared_ptr<SimAdvisor> tacticalAdvisor_;
     std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
     host::Uid nextUid_ = 100;

@@ -23,7 +23,7 @@ class SimPages : public host::Pages {
 public:
     explicit SimPages(SimHost& h) : h_(h) {}
 
-    void gotoPageFromScript(const std::string& id, int layer, bool flag = true);
+    void gotoPageFromScript(const std::string& id, int layer, bool flag = true) override;
     void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                      double number1, double number2, const std::string& text2) override;
     void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;

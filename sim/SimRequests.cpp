@@ -15,7 +15,7 @@ void SimRequests::requestOwnDoruVizu() {
 
 void SimRequests::requestGuestDoruVizu(const std::string& playerId) {
     h_.journal.call("requestGuestDoruVizu", {playerId});
-    pending();
+    h_.scene.request(h_.journal.lines().back(), true);
 }
 
 void SimRequests::requestDoruVizuForAttack(int starportUid, const std::string& playerId) {

@@ -4,10 +4,12 @@
 
 #include "game/exports.h"
 #include "sim/InputText.h"
+#include "sim/Journal.h"
 #include "sim/ReadFile.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPlist.h"
+#include "sim/SimState.h"
 
 namespace sim {
 
@@ -113,7 +115,9 @@ std::size_t saveSceneFile(SimHost& host, const std::string& path) {
 
 void saveProfileFile(SimHost& host, const std::string& path) {
     auto root = SimPlistElem::makeDict();
+    host.journal.call("onSaveProfile", {path});
     host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
+    host.state.storedProfile = root;
     if (!root->saveFile(path)) throw SceneError("cannot be written");
 }
 
@@ -121,8 +125,15 @@ bool readProfile(SimHost& host, std::string_view bytes) {
     if (bytes.size() > kMaxProfileBytes) return false;
     auto root = SimPlistElem::fromXml(std::string(bytes));
     if (!root || !root->isDict()) return false;
+    host.state.storedProfile = root;
     host.guard("onLoadProfile", [&] { GameLogic::onLoadProfile(root); });
     return true;
+}
+
+void handStoredProfile(SimHost& host) {
+    host::PlistElemPtr root = host.state.storedProfile ? host.state.storedProfile : SimPlistElem::makeDict();
+    host.journal.call("onLoadProfile");
+    host.guard("onLoadProfile", [&] { GameLogic::onLoadProfile(root); });
 }
 
 bool loadProfileFile(SimHost& host, const std::string& path) {

@@ -19,6 +19,8 @@ public:
     virtual int getInfo_upgradeCost(int bt, int level) = 0;
     // How many of the type the headquarters level allows.
     virtual int getInfo_maxCount(int bt, int hqLevel) = 0;
+    // The headquarters level the step to the level after `level` needs (level 0: the build).
+    virtual int getInfo_hqMinLevel(int bt, int level) = 0;
 };
 
 } // namespace host

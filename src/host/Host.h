@@ -36,6 +36,8 @@ class QVAsync;
 class TutorialHelper;
 class UnitTable;
 class PathFinder;
+class AchievementsHelper;
+class MatchLogsHelper;
 
 class ObjectAPI;
 class StarBase;
@@ -56,6 +58,7 @@ class ChatMessage;
 class Path;
 class Sound;
 class UnitUpdateLogic;
+class MatchLog;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -76,6 +79,7 @@ using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
 using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
+using MatchLogPtr = std::shared_ptr<MatchLog>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -107,6 +111,8 @@ struct Host {
     TutorialHelper* tutorial = nullptr;    // tutorial progress
     UnitTable* units = nullptr;            // unit type names, levels and figures
     PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
+    AchievementsHelper* achievements = nullptr; // the player's achievements
+    MatchLogsHelper* matchLogs = nullptr;  // the battle logs
 };
 
 } // namespace host
