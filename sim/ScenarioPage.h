@@ -2,6 +2,7 @@
 // What a scenario run reports of its page: the loading overlay with its tip, the widgets once built,
 // and, after each frame, the counters, the shield and the screen layer where they changed.
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     std::string overlay() const;
     // The page's layers and what stands on them, by name.
     std::string built() const;
+    // The own page's badges after its build and the profile's load: "shop 12, ratings none".
+    std::string badges() const;
     // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
     std::string changes();
     // The action bar and the widgets over map objects that came, changed or went since the last call,
@@ -36,6 +39,7 @@ public:
 private:
     SimHost& h_;
     std::map<std::string, std::string> shown_;
+    std::size_t opened_ = 0; // pages and popups of the host's history reported
     std::map<std::string, std::string> overlays_;
     // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
     std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;

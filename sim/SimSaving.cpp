@@ -1,6 +1,10 @@
 #include "sim/SimSaving.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "game/exports.h"
 #include "sim/InputText.h"
@@ -118,7 +122,19 @@ void saveProfileFile(SimHost& host, const std::string& path) {
     host.journal.call("onSaveProfile", {path});
     host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
     host.state.storedProfile = root;
-    if (!root->saveFile(path)) throw SceneError("cannot be written");
+    // Written whole beside the file and then moved over it: a reader never finds half a profile, even
+    // while another run writes the same file.
+    const std::string part = path + ".part" + std::to_string(::getpid());
+    std::error_code error;
+    if (!root->saveFile(part)) {
+        std::filesystem::remove(part, error);
+        throw SceneError("cannot be written");
+    }
+    std::filesystem::rename(part, path, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        throw SceneError("cannot be written");
+    }
 }
 
 bool readProfile(SimHost& host, std::string_view bytes) {
