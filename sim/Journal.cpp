@@ -23,7 +23,7 @@ JArg JArg::raw(std::string s) {
     return a;
 }
 
-void Journal::call(std::string_view name, std::initializer_list<JArg> args) {
+std::string Journal::callLine(std::string_view name, std::initializer_list<JArg> args) {
     std::string line(name);
     line += '(';
     bool first = true;
@@ -33,8 +33,10 @@ void Journal::call(std::string_view name, std::initializer_list<JArg> args) {
         first = false;
     }
     line += ')';
-    lines_.push_back(std::move(line));
+    return line;
 }
+
+void Journal::call(std::string_view name, std::initializer_list<JArg> args) { lines_.push_back(callLine(name, args)); }
 
 void Journal::log(const std::string& line) {
     logs_.push_back(line);

@@ -35,6 +35,8 @@ private:
 class Journal {
 public:
     void call(std::string_view name, std::initializer_list<JArg> args = {});
+    // The line a call makes: `name(arg, arg)`.
+    static std::string callLine(std::string_view name, std::initializer_list<JArg> args = {});
     void log(const std::string& line);
     void error(const std::string& what); // a misuse of the host, as `error: what`
 

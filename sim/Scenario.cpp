@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/exports.h"
+#include "sim/BattleStep.h"
 #include "sim/CollectStep.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -252,6 +253,39 @@ Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s)
         r.fail("collect.type", "names no object of the base: '" + escaped(c.type) + "'");
     if (auto* f = r.opt(v, "frame")) c.frame = r.smallInteger(*f, "collect.frame", 1, std::max(1, s.frames));
     return c;
+}
+
+// The battle step: its frame, and the troops deployed at their frames, types, levels and cells.
+Scenario::Battle readBattle(const Reader& r, const json& v, const Scenario& s) {
+    constexpr std::size_t kMaxDeploys = 1'000;
+    r.object(v, "battle");
+    if (s.mode != DoruVizu::modeAttack) r.fail("battle", "needs the mode attack");
+    Scenario::Battle b;
+    const int last = std::max(1, s.frames);
+    if (auto* f = r.opt(v, "frame")) b.frame = r.smallInteger(*f, "battle.frame", 1, last);
+    auto* list = r.opt(v, "deploy");
+    if (!list) return b;
+    r.array(*list, "battle.deploy");
+    if (list->size() > kMaxDeploys) r.fail("battle.deploy", "holds more than " + std::to_string(kMaxDeploys) + " troops");
+    const auto& units = SimTables::get().units;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::string field = "battle.deploy[" + std::to_string(i) + "]";
+        const json& o = r.object((*list)[i], field);
+        Scenario::Deploy d;
+        auto* unit = r.opt(o, "unit");
+        if (!unit) r.fail(field + ".unit", "is missing");
+        d.unit = r.text(*unit, field + ".unit");
+        auto row = std::find_if(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == d.unit; });
+        if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + escaped(d.unit) + "'");
+        if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
+        auto* cell = r.opt(o, "cell");
+        if (!cell) r.fail(field + ".cell", "is missing");
+        d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+        if (auto* f = r.opt(o, "frame")) d.frame = r.smallInteger(*f, field + ".frame", b.frame, last);
+        else d.frame = b.frame;
+        b.deploy.push_back(d);
+    }
+    return b;
 }
 
 constexpr int kMaxFigure = 1'000'000'000;
@@ -532,6 +566,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         checkActionTargets(r, s);
     }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
+    if (auto* v = r.opt(j, "battle")) s.battle = readBattle(r, *v, s);
     return s;
 }
 
@@ -776,6 +811,8 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     setPlayer(host.state, s);
     if (s.guest) setGuest(host.state, *s.guest);
+    std::optional<BattleStep> battle;
+    if (s.battle) battle.emplace(host, out, *s.battle);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 
     out << "scenario: " << s.name << "\n";
@@ -827,15 +864,18 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
             if (a.frame == frame) act(host, s, a, out);
+        if (battle) battle->beforeFrame(frame);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
+        if (battle) battle->afterFrame(frame, now);
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
+    if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
 

@@ -115,6 +115,20 @@ struct Scenario {
         int frame = 1;
     };
     std::optional<Collect> collect;
+    // The battle of an attack base: at its frame the host starts the battle and the towers fight; each
+    // troop is deployed before its frame at its cell, from an attack group the host holds for its type and
+    // level.
+    struct Deploy {
+        int frame = 1;
+        std::string unit;
+        int level = 1;
+        Vec2 cell;
+    };
+    struct Battle {
+        int frame = 1;
+        std::vector<Deploy> deploy;
+    };
+    std::optional<Battle> battle;
 
     // Throws ScenarioError naming the field that is wrong. A saved scene it names is read from the
     // folder given (the scenario file's), or from the working folder.

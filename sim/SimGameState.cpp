@@ -75,6 +75,19 @@ const SimTables& SimTables::get() {
             row.stores = b.value("stores", std::vector<int>{});
             row.capacity = b.value("capacity", std::vector<double>{});
             row.perHour = b.value("perHour", std::vector<double>{});
+            if (b.contains("tower")) {
+                const auto& f = b.at("tower");
+                for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
+                    SimTowerFigures figures;
+                    figures.dps = figureAt(f, "dps", i, 0.0);
+                    figures.splash = figureAt(f, "splash", i, 0.0);
+                    figures.maxDist = figureAt(f, "maxDist", i, 0.0);
+                    figures.minDist = figureAt(f, "minDist", i, 0.0);
+                    figures.shotSpeed = figureAt(f, "shotSpeed", i, 1.0);
+                    figures.targetType = figureAt(f, "targetType", i, 0);
+                    row.tower.push_back(figures);
+                }
+            }
             row.costResource = b.value("costResource", 0);
             row.cost = b.value("cost", std::vector<double>{});
             row.maxCount = b.value("maxCount", std::vector<double>{});
@@ -354,6 +367,7 @@ SimGameState::SimGameState(SimHost& h)
       garbageTable(h),
       decorationTable(h),
       unitTable(h),
+      towerTable(h),
       tutorial(h),
       replay(h),
       achievements(h),
@@ -498,6 +512,7 @@ int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
 
 double SimGameState::getCorpBonus_troopsDamageCoef() { return h_.state.corpTroopsDamageCoef; }
 double SimGameState::getCorpBonus_troopsDefenseCoef() { return h_.state.corpTroopsDefenseCoef; }
+double SimGameState::getCorpBonus_buildingsDamageCoef() { return h_.state.corpBuildingsDamageCoef; }
 
 namespace {
 const SimState::UnitGroup* groupAt(const SimState& s, int group) {

@@ -16,6 +16,7 @@
 #include "host/GarbageTable.h"
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
+#include "host/TowerTable.h"
 #include "host/UnitTable.h"
 #include "sim/SimPlayer.h"
 #include "sim/SimReplay.h"
@@ -31,6 +32,13 @@ struct SimUnitFigures {
     int priorityTargetType = units::pttAny;
     int favoriteTarget = Building::bgNone;
     double favoriteCoef = 1;
+};
+
+// The figures of a tower type at one level, as the tower table gives them (distances in tenths of a
+// big cell).
+struct SimTowerFigures {
+    double dps = 0, splash = 0, maxDist = 0, minDist = 0, shotSpeed = 1;
+    int targetType = 0; // 0 ground, 1 air, 2 both
 };
 
 // One programmable record serves every kind; every query answers a field, every command a switch.
@@ -294,6 +302,28 @@ private:
     SimUnitFigures blank_;
 };
 
+// The tower table; the figures by type and level are a copy of the data tables that a test or scenario
+// may change (SimTowers.cpp). Outside the tables the host answers 0 and journals an error.
+class SimTowerTable : public host::TowerTable {
+public:
+    explicit SimTowerTable(SimHost& h);
+    double getInfo_DPS(int bt, int level) override;
+    double getInfo_splashSize(int bt, int level) override;
+    double getInfo_maxDist(int bt, int level) override;
+    double getInfo_minDist(int bt, int level) override;
+    double getInfo_shotSpeed(int bt, int level) override;
+    int getInfo_targetType(int bt, int level) override;
+
+    SimTowerFigures& figures(int bt, int level);
+
+private:
+    SimTowerFigures& at(const char* what, int bt, int level);
+
+    SimHost& h_;
+    std::vector<std::vector<SimTowerFigures>> rows_; // by bt, then level - 1
+    SimTowerFigures blank_;
+};
+
 class SimMineBoostTable : public host::MineBoostHelper {
 public:
     int getInfo_crystalCost(int bt, int level) override;
@@ -340,6 +370,7 @@ struct SimTables {
         std::vector<int> stores;          // storages: the resources stored
         std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
         std::vector<double> perHour;      // mines: production, by level like capacity
+        std::vector<SimTowerFigures> tower; // towers: the figures by level from 1
         int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
         std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
         std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
@@ -400,6 +431,7 @@ public:
     int getAttackerHeadquartersLevel() override;
     double getCorpBonus_troopsDamageCoef() override;
     double getCorpBonus_troopsDefenseCoef() override;
+    double getCorpBonus_buildingsDamageCoef() override;
     int getNumUnits() override;
     int getUnitType(int group) override;
     std::string getUnitStringType(int group) override;
@@ -459,6 +491,7 @@ public:
     SimGarbageTable garbageTable;
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;
+    SimTowerTable towerTable;
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
     SimReplay replay; // the records of a live battle and the playback of a replay

@@ -20,6 +20,19 @@ Vec2 SimGrid::posToCell(Vec2 px) {
     return {(down + across) / 2, (down - across) / 2};
 }
 int SimGrid::toGameLayer(double depthY) { return static_cast<int>(std::floor(depthY)); }
+
+int SimGrid::rotationToIntRange(double angle, int n) {
+    if (n <= 0) {
+        h_.journal.error("rotationToIntRange: no sectors");
+        return 0;
+    }
+    const double turn = 2 * std::acos(-1.0);
+    double a = std::fmod(angle, turn);
+    if (a < 0) a += turn;
+    // a hair of tolerance, so that an angle on a sector's edge in exact terms lands in that sector
+    const int sector = static_cast<int>(std::floor(a / (turn / n) + 1e-9));
+    return sector % n;
+}
 Vec2 SimGrid::getMapSize() { return {static_cast<double>(h_.state.mapWidth), static_cast<double>(h_.state.mapHeight)}; }
 
 void SimGrid::ensureSize() const {

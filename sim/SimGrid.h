@@ -31,6 +31,7 @@ public:
     bool checkEstablishHereVec2(Vec2 cell, Vec2 extent) override;
     Vec2 scaleCellToMap(Vec2 cellDelta) override;
     Vec2 getCellSizes() override;
+    int rotationToIntRange(double angle, int n) override;
     void fillCellsWithObject(Vec2 anchor, int size, const host::ContainerPtr& container) override;
     void releaseCellsWithObject(Vec2 anchor, int size) override;
     void fillCellsWithWeight(Vec2 cell, int size, int weight, const host::ContainerPtr& container) override;

@@ -143,6 +143,7 @@ host::Host SimHost::services() {
     h.units = &gameState.unitTable;
     h.achievements = &gameState.achievements;
     h.matchLogs = &gameState.matchLogs;
+    h.tower = &gameState.towerTable;
     return h;
 }
 

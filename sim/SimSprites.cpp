@@ -191,6 +191,7 @@ double SimAffector::end() const {
     switch (kind) {
     case Kind::visible:
     case Kind::restartAnimation:
+    case Kind::frame:
     case Kind::randomPosition: return t0;
     case Kind::loop: return kInfinity;
     case Kind::sequence: return inner.size() == 2 ? inner[0]->end() + inner[1]->end() : 0;
@@ -233,15 +234,46 @@ std::optional<double> SimAffector::alphaAt(double t) const {
     });
 }
 
-// A flight rises on a parabola to its arc height halfway.
+std::optional<Vec2> SimAffector::endPoint(bool fromEnd) const {
+    if (!host) return std::nullopt;
+    const Vec2 offset = fromEnd ? fromOffset : toOffset;
+    if (kind == Kind::move) {
+        auto position = (fromEnd ? fromPosition : toPosition).lock();
+        if (!position) return std::nullopt;
+        return host->grid.cellToPos(position->getCenterPosition()) + offset;
+    }
+    auto c = std::dynamic_pointer_cast<SimContainer>((fromEnd ? fromObject : toObject).lock());
+    if (!c || c->removed()) return std::nullopt;
+    return host->effects.objectPoint(c) + offset;
+}
+
+// A flight rises on a parabola to its arc height halfway; a rocket's flight goes straight (its curve is
+// the host's); what follows or moves between objects goes by where they stand at each moment.
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
-        if (a.kind == Kind::trajectory) {
+        switch (a.kind) {
+        case Kind::trajectory: {
             const double s = a.t1 > a.t0 ? std::min(1.0, (at - a.t0) / (a.t1 - a.t0)) : 1.0;
             return ramp(at, a.t0, a.t1, a.fromV, a.toV) + Vec2(0, a.from * 4 * s * (1 - s));
         }
-        if (a.kind != Kind::position) return std::nullopt;
-        return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+        case Kind::position:
+        case Kind::rocketTrajectory: return ramp(at, a.t0, a.t1, a.fromV, a.toV);
+        case Kind::followPosition: return a.endPoint(true);
+        case Kind::move: {
+            auto start = a.endPoint(true);
+            auto end = a.endPoint(false);
+            if (!start || !end) return std::nullopt;
+            return ramp(at, a.t0, a.t1, *start, *end);
+        }
+        default: return std::nullopt;
+        }
+    });
+}
+
+std::optional<int> SimAffector::layerOffsetAt(double t) const {
+    return evaluate<int>(t, [](const SimAffector& a, double) -> std::optional<int> {
+        if (a.kind != Kind::updateLayer) return std::nullopt;
+        return static_cast<int>(a.from);
     });
 }
 
@@ -307,6 +339,15 @@ std::optional<Vec2> SimGameSprite::positionAt(double clock) const {
 }
 std::optional<Vec2> SimGameSprite::scaleAt(double clock) const {
     return latest<Vec2>(affectors, clock, [](const SimAffector& a, double t) { return a.scaleAt(t); });
+}
+std::optional<int> SimGameSprite::layerOffsetAt(double clock) const {
+    return latest<int>(affectors, clock, [](const SimAffector& a, double t) { return a.layerOffsetAt(t); });
+}
+std::vector<SimAffectorPtr> SimGameSprite::of(SimAffector::Kind kind) const {
+    std::vector<SimAffectorPtr> out;
+    for (const auto& [a, addedAt] : affectors)
+        if (a->kind == kind) out.push_back(a);
+    return out;
 }
 bool SimGameSprite::has(SimAffector::Kind kind) const {
     for (const auto& [a, addedAt] : affectors)
@@ -418,11 +459,23 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
 }
 
-host::AffectorPtr SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to, Vec2 fromV,
-                                      Vec2 toV) {
+std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
+                                                 Vec2 fromV, Vec2 toV) {
     auto a = std::make_shared<SimAffector>();
     a->kind = kind;
     a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
+    a->host = &h_;
+    return a;
+}
+
+std::shared_ptr<SimAffector> SimEffects::between(SimAffector::Kind kind, double t0, double t1, double x,
+                                                const host::ContainerPtr& first, Vec2 firstOffset,
+                                                const host::ContainerPtr& second, Vec2 secondOffset) {
+    auto a = affector(kind, t0, t1, x, 0, objectPoint(first) + firstOffset, objectPoint(second) + secondOffset);
+    a->fromObject = first;
+    a->toObject = second;
+    a->fromOffset = firstOffset;
+    a->toOffset = secondOffset;
     return a;
 }
 
@@ -517,6 +570,57 @@ host::AffectorPtr SimEffects::createUpdateLayerAffector(double t0, double t1, in
     return affector(Kind::updateLayer, t0, t1, layerOffset);
 }
 
+host::AffectorPtr SimEffects::createSetFrameAffector(double t, int frame) {
+    auto a = affector(Kind::frame, t, t);
+    a->frame = frame;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
+                                                          Vec2 offsetPx) {
+    if (!followed) h_.journal.error("createFollowPositionAffector: no map object");
+    return between(Kind::followPosition, t0, t1, 0, followed, offsetPx, nullptr, {});
+}
+
+host::AffectorPtr SimEffects::createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                                    const host::ContainerPtr& own, Vec2 launchOffset,
+                                                                    const host::ContainerPtr& target,
+                                                                    Vec2 targetOffset) {
+    if (!own || !target) h_.journal.error("createAdvancedRocketTrajectoryAffector: no map object");
+    return between(Kind::rocketTrajectory, t0, t1, launchAngleDegrees, own, launchOffset, target, targetOffset);
+}
+
+host::AffectorPtr SimEffects::createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
+                                                   double value, double b, double c) {
+    if (!particles) h_.journal.error("createEmitterAffector: no particle template");
+    auto a = affector(Kind::emitter, t0, t1, value, b);
+    a->extra = c;
+    a->particles = particles;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createStretchSpriteBetweenPointsWithOverlapAffector(
+    double t0, double t1, const host::ContainerPtr& first, Vec2 firstOffset, Vec2 firstOverlap,
+    const host::ContainerPtr& second, Vec2 secondOffset, Vec2 secondOverlap) {
+    if (!first || !second) h_.journal.error("createStretchSpriteBetweenPointsWithOverlapAffector: no map object");
+    auto a = between(Kind::stretch, t0, t1, 0, first, firstOffset, second, secondOffset);
+    a->fromOverlap = firstOverlap;
+    a->toOverlap = secondOverlap;
+    return a;
+}
+
+host::AffectorPtr SimEffects::createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
+                                                                  Vec2 ownOffset, const host::GamePositionPtr& target,
+                                                                  Vec2 targetOffset) {
+    if (!own || !target) h_.journal.error("createMoveFromObjectToObjectAffector: no game position");
+    auto a = affector(Kind::move, t0, t1);
+    a->fromPosition = own;
+    a->toPosition = target;
+    a->fromOffset = ownOffset;
+    a->toOffset = targetOffset;
+    return a;
+}
+
 Vec2 SimEffects::objectPoint(const host::ContainerPtr& container) const {
     auto c = std::dynamic_pointer_cast<SimContainer>(container);
     if (!c) return {};
@@ -551,8 +655,16 @@ std::shared_ptr<SimGameSprite> SimEffects::make() {
     return s;
 }
 
+void SimEffects::settle(SimGameSprite& gs) {
+    auto sprite = std::dynamic_pointer_cast<SimSprite>(gs.sprite);
+    if (!sprite || sprite->destroyed) return;
+    if (auto p = gs.positionAt(clock_)) sprite->center = *p;
+    if (auto offset = gs.layerOffsetAt(clock_)) sprite->layer = h_.grid.toGameLayer(sprite->center.y) + *offset;
+}
+
 void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
     if (!gs || !gs->live()) return;
+    settle(*gs);
     gs->finished = true;
     if (auto c = gs->listener.lock())
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });

@@ -120,6 +120,12 @@ public:
         trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
         rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
         updateLayer,        // layer offset in `from`
+        frame,              // sets `frame` at t0
+        followPosition,     // on `fromObject` at `fromOffset`, where it stands at each moment
+        rocketTrajectory,   // like a trajectory, launched at `from` degrees; the offsets kept
+        emitter,            // particles of `particles`, with `from`, `to` and `extra`
+        stretch,            // between the two objects at their offsets, with their overlaps
+        move,               // between the two game positions at their offsets
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -130,6 +136,13 @@ public:
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
     // trajectory: the map objects it flies between
     std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
+    // follow, rocket, stretch and move: the offsets at the two ends, the overlaps and the game positions
+    Vec2 fromOffset, toOffset, fromOverlap, toOverlap;
+    std::weak_ptr<host::GamePosition> fromPosition, toPosition;
+    int frame = 0;
+    double extra = 0;
+    std::shared_ptr<host::GameSpriteTemplate> particles;
+    SimHost* host = nullptr;
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -139,8 +152,12 @@ public:
     std::optional<double> alphaAt(double t) const;
     std::optional<Vec2> positionAt(double t) const;
     std::optional<Vec2> scaleAt(double t) const;
+    // The layer offset it gives from t0 on.
+    std::optional<int> layerOffsetAt(double t) const;
 
 private:
+    // Where an end of a follow or move stands now, in map pixels; none once its object is gone.
+    std::optional<Vec2> endPoint(bool fromEnd) const;
     template <class T, class F>
     std::optional<T> evaluate(double t, F&& own) const;
 };
@@ -176,6 +193,9 @@ public:
     std::optional<double> alphaAt(double clock) const;
     std::optional<Vec2> positionAt(double clock) const;
     std::optional<Vec2> scaleAt(double clock) const;
+    std::optional<int> layerOffsetAt(double clock) const;
+    // Its affectors of a kind, at the top level, in the order added.
+    std::vector<SimAffectorPtr> of(SimAffector::Kind kind) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
@@ -228,6 +248,24 @@ public:
                                                          const host::ContainerPtr& to, Vec2 toOffsetPx) override;
     host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
     host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
+    host::AffectorPtr createSetFrameAffector(double t, int frame) override;
+    host::AffectorPtr createFollowPositionAffector(double t0, double t1, const host::ContainerPtr& followed,
+                                                   Vec2 offsetPx) override;
+    host::AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                             const host::ContainerPtr& own, Vec2 launchOffset,
+                                                             const host::ContainerPtr& target,
+                                                             Vec2 targetOffset) override;
+    host::AffectorPtr createEmitterAffector(double t0, double t1, const host::GameSpriteTemplatePtr& particles,
+                                            double value, double b, double c) override;
+    host::AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
+                                                                          const host::ContainerPtr& first,
+                                                                          Vec2 firstOffset, Vec2 firstOverlap,
+                                                                          const host::ContainerPtr& second,
+                                                                          Vec2 secondOffset,
+                                                                          Vec2 secondOverlap) override;
+    host::AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
+                                                           Vec2 ownOffset, const host::GamePositionPtr& target,
+                                                           Vec2 targetOffset) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -242,6 +280,8 @@ public:
     // The effects clock moves on: updatable sprites advance, game sprites whose affectors are done end.
     void advance(double dt);
     double clock() const { return clock_; }
+    // The address the next game sprite gets: a mark from which the ones made later are told apart.
+    std::uint64_t mark() const { return nextAddress_; }
     // A sprite was destroyed: the game sprites that borrowed it end with it.
     void onSpriteDestroyed(const host::SpritePtr& sprite);
     // Live game sprites (of a sprite, when one is given).
@@ -253,8 +293,14 @@ public:
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
-    host::AffectorPtr affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
-                               Vec2 fromV = {}, Vec2 toV = {});
+    std::shared_ptr<SimAffector> affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
+                                          Vec2 fromV = {}, Vec2 toV = {});
+    // An affector between two map objects, each end at its offset.
+    std::shared_ptr<SimAffector> between(SimAffector::Kind kind, double t0, double t1, double x,
+                                         const host::ContainerPtr& first, Vec2 firstOffset,
+                                         const host::ContainerPtr& second, Vec2 secondOffset);
+    // A finished game sprite's sprite is left where its affectors took it.
+    void settle(SimGameSprite& gs);
 
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;

@@ -85,6 +85,8 @@ struct SimState {
     // the attacker's corporation bonuses on its troops' damage dealt and taken
     double corpTroopsDamageCoef = 1;
     double corpTroopsDefenseCoef = 1;
+    // the defender's corporation bonus on its towers' damage
+    double corpBuildingsDamageCoef = 1;
 
     // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
     std::vector<int> builderQueue;

@@ -10,6 +10,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
+#include "sim/SimTowers.h"
 
 namespace sim {
 
@@ -78,6 +79,32 @@ host::UnitUpdateLogicPtr SimContainer::createUnitUpdateLogic(const host::PathPtr
     if (path && !simPath) h_.journal.error("createUnitUpdateLogic: not a path of this host");
     unit_ = std::make_shared<SimUnitLogic>(h_, simPath, type_);
     return unit_;
+}
+
+host::TowerLogicPtr SimContainer::makeTower(const char* maker, int kind) {
+    if (!checkLive(maker)) return nullptr;
+    h_.journal.call(maker, {type_});
+    tower_ = std::make_shared<SimTowerLogic>(h_, static_cast<SimTowerLogic::Kind>(kind), type_, pos_);
+    return tower_;
+}
+
+host::TowerLogicPtr SimContainer::createGatlingUpdateLogic() {
+    return makeTower("createGatlingUpdateLogic", static_cast<int>(SimTowerLogic::Kind::gatling));
+}
+host::TowerLogicPtr SimContainer::createRocketLauncherUpdateLogic() {
+    return makeTower("createRocketLauncherUpdateLogic", static_cast<int>(SimTowerLogic::Kind::rocketLauncher));
+}
+host::TowerLogicPtr SimContainer::createMultiRocketUpdateLogic() {
+    return makeTower("createMultiRocketUpdateLogic", static_cast<int>(SimTowerLogic::Kind::multiRocket));
+}
+host::TowerLogicPtr SimContainer::createAntiAirUpdateLogic() {
+    return makeTower("createAntiAirUpdateLogic", static_cast<int>(SimTowerLogic::Kind::antiAir));
+}
+host::TowerLogicPtr SimContainer::createTeslaUpdateLogic() {
+    return makeTower("createTeslaUpdateLogic", static_cast<int>(SimTowerLogic::Kind::tesla));
+}
+host::TowerLogicPtr SimContainer::createPlasmaUpdateLogic() {
+    return makeTower("createPlasmaUpdateLogic", static_cast<int>(SimTowerLogic::Kind::plasma));
 }
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
@@ -194,6 +221,8 @@ void SimWorld::gameUpdate(double dt) {
         }
         // a unit logic moves the path and calls the object
         if (const auto unit = c->unit_; unit && !c->removed_) h_.paths.step(*unit, dt, *obj);
+        // a tower logic fights in a battle
+        if (const auto tower = c->tower_; tower && !c->removed_) tower->step(dt, obj);
     }
     snapshot.clear();
     if (outer) updating_ = false;
@@ -211,6 +240,7 @@ void SimWorld::flush() {
         h_.journal.call("destroy", {c->type_});
         if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
         c->removed_ = true;
+        if (c->tower_) c->tower_->detached = true;
         c->obj_.reset();
     }
     std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });

@@ -13,6 +13,7 @@ namespace sim {
 
 class SimHost;
 class SimUnitLogic;
+class SimTowerLogic;
 
 class SimGamePosition : public host::GamePosition {
 public:
@@ -44,6 +45,12 @@ public:
     void removeUpdateLogic() override;
     void createTimedEventsUpdater() override;
     host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
+    host::TowerLogicPtr createGatlingUpdateLogic() override;
+    host::TowerLogicPtr createRocketLauncherUpdateLogic() override;
+    host::TowerLogicPtr createMultiRocketUpdateLogic() override;
+    host::TowerLogicPtr createAntiAirUpdateLogic() override;
+    host::TowerLogicPtr createTeslaUpdateLogic() override;
+    host::TowerLogicPtr createPlasmaUpdateLogic() override;
 
     // --- the host's view ---------------------------------------------------------------------
     int id() const { return id_; }
@@ -52,6 +59,8 @@ public:
     bool hasTimedLogic() const { return timed_; }
     // The unit logic, once one was made.
     const std::shared_ptr<SimUnitLogic>& unitLogic() const { return unit_; }
+    // The tower logic, once one was made.
+    const std::shared_ptr<SimTowerLogic>& towerLogic() const { return tower_; }
     bool removeRequested() const { return removeRequested_; }
     bool removed() const { return removed_; }
     const std::set<int>& subscribedEvents() const { return events_; }
@@ -69,6 +78,8 @@ private:
     bool basic_ = false;
     bool timed_ = false;
     std::shared_ptr<SimUnitLogic> unit_;
+    std::shared_ptr<SimTowerLogic> tower_;
+    host::TowerLogicPtr makeTower(const char* maker, int kind);
     bool removeRequested_ = false;
     bool removed_ = false;
     std::set<int> events_;
@@ -116,6 +127,8 @@ public:
 
     // --- the host's view -----------------------------------------------------------------------------
     std::vector<SimContainerPtr> containers() const; // live ones, in creation order
+    // Every container, removed ones among them until the frame ends; walked without a copy.
+    const std::vector<SimContainerPtr>& all() const { return containers_; }
     SimContainerPtr find(const BaseObject* obj) const;
     std::size_t count(const std::string& typeName) const;
 

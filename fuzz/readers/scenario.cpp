@@ -37,6 +37,16 @@ void checkNumbersHeld(const std::string& text, const sim::Scenario& s) {
     }
     for (std::size_t i = 0; i < s.timers.size(); ++i)
         checkHeld(j, ("/timers/" + std::to_string(i) + "/delay").c_str(), s.timers[i].delay);
+    if (!s.battle) return;
+    checkHeld(j, "/battle/frame", s.battle->frame);
+    for (std::size_t i = 0; i < s.battle->deploy.size(); ++i) {
+        const std::string at = "/battle/deploy/" + std::to_string(i);
+        const auto& d = s.battle->deploy[i];
+        checkHeld(j, (at + "/frame").c_str(), d.frame);
+        checkHeld(j, (at + "/level").c_str(), d.level);
+        checkHeld(j, (at + "/cell/0").c_str(), d.cell.x);
+        checkHeld(j, (at + "/cell/1").c_str(), d.cell.y);
+    }
 }
 
 } // namespace

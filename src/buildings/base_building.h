@@ -231,8 +231,8 @@ public:
     bool getInside(Vec2 point) override;
     virtual double getRange() { return 0; }
     virtual void updateRangeSprite();
-    bool showRange();
-    void hideRange();
+    virtual bool showRange();
+    virtual void hideRange();
     void setSelected(bool flag = false) override;
     bool isSelected() const { return mSelected; }
 

@@ -3,6 +3,8 @@
 // screens fill (and empty again when they close), the main module's own steps that screens call, and
 // the map's named draw layers.
 
+#include <functional>
+
 #include "core/callback_collection.h"
 
 class Game;
@@ -21,6 +23,8 @@ struct Callbacks {
 // Steps of the main module that the layers below reach; the game layer fills them when it makes the Game.
 struct Calls {
     HookSlot<> updateAllResourcesBuildings;
+    // The resource loader's battle status, which selects battle or peace art; false until filled.
+    std::function<bool()> isInBattle;
 };
 
 struct Layers {

@@ -134,6 +134,16 @@ public:
     virtual void replay_setTargetByUID(host::Uid) {}
     virtual void replay_attackTarget() {}
 
+    // --- what a tower's fighting logic calls at the moments of an attack: the shots and hits to draw.
+    // The targets are the units it attacks; the angle is the tower's turn in radians.
+    virtual void spawnBulletEffects(double /*flightTime*/, const BaseObjectPtr& /*target*/, double /*angle*/) {}
+    virtual void startHitAnimation(const BaseObjectPtr& /*target*/) {}
+    virtual void startAppearAnimation(const host::SpritePtr& /*towerSprite*/, const host::SpritePtr& /*shadowSprite*/) {}
+    virtual void startShootFx(double /*unused*/) {}
+    virtual void startedAttack(const host::SpritePtr& /*towerSprite*/) {}
+    virtual void startFirstLightningFx(const BaseObjectPtr& /*target*/) {}
+    virtual void startSmallChildLightningFx(const BaseObjectPtr& /*previous*/, const BaseObjectPtr& /*next*/) {}
+
 protected:
     host::ContainerPtr _container;
     host::ObjectAPIPtr _api;

@@ -4,11 +4,14 @@
 #include "core/GameLogicHooks.h"
 #include "game/GameLogic.h"
 #include "game/registration.h"
+#include "game/script_resource_loader.h"
 
 namespace registration {
 
 void registerCalls(Game& game) {
-    game.state<GameLogic::Calls>().updateAllResourcesBuildings = [] { GameLogic::updateAllResourcesBuildings(); };
+    auto& calls = game.state<GameLogic::Calls>();
+    calls.updateAllResourcesBuildings = [] { GameLogic::updateAllResourcesBuildings(); };
+    calls.isInBattle = [] { return script_resource_loader::isInBattle(); };
 }
 
 } // namespace registration

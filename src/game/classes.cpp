@@ -3,6 +3,12 @@
 #include "buildings/academy.h"
 #include "buildings/command_center.h"
 #include "buildings/corparate_hq.h"
+#include "buildings/defense/anti_air_tower.h"
+#include "buildings/defense/gatling_gun.h"
+#include "buildings/defense/multirocket.h"
+#include "buildings/defense/plasma.h"
+#include "buildings/defense/rocket_launcher.h"
+#include "buildings/defense/tesla.h"
 #include "buildings/dron_pod.h"
 #include "buildings/headquarters.h"
 #include "buildings/heavy_vehicle_factory.h"
@@ -56,6 +62,13 @@ void registerClasses(Game& game) {
     classes["energy_storage"] = base_building::classRow<EnergyStorage>("energy_storage", EnergyStorageCfg);
     classes["antimatter_storage"] = base_building::classRow<AntimatterStorage>("antimatter_storage", AntimatterStorageCfg);
     classes["headquarters"] = base_building::classRow<Headquarters>("headquarters", HeadquartersCfg);
+    classes["gattling_tower"] = base_defense_building::classRow<GatlingGun>("gattling_tower", GatlingGunCfg);
+    classes["rocket_launcher"] = base_defense_building::classRow<RocketLauncher>("rocket_launcher", RocketLauncherCfg);
+    classes["multi_rocket"] = base_defense_building::classRow<Multirocket>("multi_rocket", MultirocketCfg);
+    classes["anti_aircraft_tower"] =
+        base_defense_building::classRow<anti_air_tower::Tower>("anti_aircraft_tower", AntiAirTowerCfg);
+    classes["tesla_tower"] = base_defense_building::classRow<tesla::Tower>("tesla_tower", TeslaTowerCfg);
+    classes["plasma_tower"] = base_defense_building::classRow<plasma::Tower>("plasma_tower", PlasmaTowerCfg);
     classes["wall"] = base_building::classRow<Wall>("wall", WallCfg);
     for (const char* kind : {"titan_wagon", "radio_module", "old_turret", "old_plasma", "old_tesla", "old_generator"})
         classes[kind] = garbage::pregenerated::classRow(kind);

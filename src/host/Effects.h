@@ -84,6 +84,28 @@ public:
     virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
     // The layer follows the depth of the sprite's position plus the offset.
     virtual AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) = 0;
+    virtual AffectorPtr createSetFrameAffector(double t, int frame) = 0;
+    // Keeps the sprite on a map object, at an offset in pixels; inert once the object is gone.
+    virtual AffectorPtr createFollowPositionAffector(double t0, double t1, const ContainerPtr& followed,
+                                                     Vec2 offsetPx) = 0;
+    // A rocket's flight from one map object to another, leaving at a launch angle in degrees, each point
+    // with its pixel offset.
+    virtual AffectorPtr createAdvancedRocketTrajectoryAffector(double t0, double t1, double launchAngleDegrees,
+                                                               const ContainerPtr& own, Vec2 launchOffset,
+                                                               const ContainerPtr& target, Vec2 targetOffset) = 0;
+    // Emits particles of a template along the sprite's way; how it uses its numbers is the host's.
+    virtual AffectorPtr createEmitterAffector(double t0, double t1, const GameSpriteTemplatePtr& particles,
+                                              double value, double b, double c) = 0;
+    // Stretches the sprite between two map objects as they move, each point at its offset and overlap.
+    virtual AffectorPtr createStretchSpriteBetweenPointsWithOverlapAffector(double t0, double t1,
+                                                                            const ContainerPtr& first, Vec2 firstOffset,
+                                                                            Vec2 firstOverlap,
+                                                                            const ContainerPtr& second,
+                                                                            Vec2 secondOffset, Vec2 secondOverlap) = 0;
+    // A straight move between two game positions that follows both.
+    virtual AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const GamePositionPtr& own,
+                                                             Vec2 ownOffset, const GamePositionPtr& target,
+                                                             Vec2 targetOffset) = 0;
 };
 
 } // namespace host

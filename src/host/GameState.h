@@ -122,6 +122,8 @@ public:
     // The attacker's corporation bonuses: factors on the damage its troops deal and take.
     virtual double getCorpBonus_troopsDamageCoef() = 0;
     virtual double getCorpBonus_troopsDefenseCoef() = 0;
+    // The defender's corporation bonus: a factor on the damage its towers deal.
+    virtual double getCorpBonus_buildingsDamageCoef() = 0;
 
     // attack unit groups
     virtual int getNumUnits() = 0;

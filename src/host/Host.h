@@ -38,6 +38,7 @@ class UnitTable;
 class PathFinder;
 class AchievementsHelper;
 class MatchLogsHelper;
+class TowerTable;
 
 class ObjectAPI;
 class StarBase;
@@ -59,6 +60,7 @@ class Path;
 class Sound;
 class UnitUpdateLogic;
 class MatchLog;
+class TowerLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
 using StarBasePtr = std::shared_ptr<StarBase>;
@@ -80,6 +82,7 @@ using PathPtr = std::shared_ptr<Path>;
 using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 using MatchLogPtr = std::shared_ptr<MatchLog>;
+using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
@@ -113,6 +116,7 @@ struct Host {
     PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
     AchievementsHelper* achievements = nullptr; // the player's achievements
     MatchLogsHelper* matchLogs = nullptr;  // the battle logs
+    TowerTable* tower = nullptr;           // static tower figures (BaseTower)
 };
 
 } // namespace host

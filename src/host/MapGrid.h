@@ -21,6 +21,8 @@ public:
     virtual bool checkEstablishHereVec2(Vec2 cell, Vec2 extent) = 0;
     virtual Vec2 scaleCellToMap(Vec2 cellDelta) = 0; // a cell distance in pixels
     virtual Vec2 getCellSizes() = 0;                 // (w, h) pixels of one cell
+    // The sector of width 2 pi / n that holds the angle (radians), 0 to n - 1.
+    virtual int rotationToIntRange(double angle, int n) = 0;
     // Mark and free a footprint; the object occupies it until released.
     virtual void fillCellsWithObject(Vec2 anchor, int size, const ContainerPtr& container) = 0;
     virtual void releaseCellsWithObject(Vec2 anchor, int size) = 0;

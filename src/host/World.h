@@ -55,6 +55,13 @@ public:
     virtual void createTimedEventsUpdater() = 0;
     // The logic of a troop that walks the path.
     virtual UnitUpdateLogicPtr createUnitUpdateLogic(const PathPtr& path) = 0;
+    // The fighting logic of each tower kind, which the host then updates every frame.
+    virtual TowerLogicPtr createGatlingUpdateLogic() = 0;
+    virtual TowerLogicPtr createRocketLauncherUpdateLogic() = 0;
+    virtual TowerLogicPtr createMultiRocketUpdateLogic() = 0;
+    virtual TowerLogicPtr createAntiAirUpdateLogic() = 0;
+    virtual TowerLogicPtr createTeslaUpdateLogic() = 0;
+    virtual TowerLogicPtr createPlasmaUpdateLogic() = 0;
 };
 
 class World {

@@ -351,6 +351,11 @@ Vec2 BaseArmy::getPosForHud() {
     return hostServices().grid->cellToPos(getCenterPosition()) - Vec2(0, *height);
 }
 
+Vec2 BaseArmy::getSpriteCenterPos() {
+    if (sprites.sprite) return sprites.sprite->getCenter();
+    return hostServices().grid->cellToPos(getPosition()) + getSpriteOffset();
+}
+
 // --- animations -------------------------------------------------------------------------------------------
 
 void BaseArmy::changeAnimation(LevelAnimCfg* animation) {

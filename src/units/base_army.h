@@ -236,6 +236,8 @@ public:
     double getMaxHealth() override { return maxHealth; }
     Vec2 getEffectsOffset() override;
     virtual Vec2 getSpriteOffset();
+    // The map pixel of the centre of the troop's picture, where hits on it show.
+    Vec2 getSpriteCenterPos();
 
     // --- animations -------------------------------------------------------------------------------------
     void changeAnimation(LevelAnimCfg* animation);

@@ -92,7 +92,21 @@ TEST_F(script_resource_loaderTest, AllContent) {
     EXPECT_TRUE(all.count("zip.textures.decor"));
     EXPECT_TRUE(all.count("zip.textures.units.heavy_robot"));
     EXPECT_TRUE(all.count("zip.textures.builds.civil"));
-    EXPECT_EQ(all.size(), 3u + units::numUnitTypes);
+    // the towers: the battle art of the higher levels, and the single-frame peace art (the gatling tower
+    // has one art for both)
+    const char* towers[] = {"zip.textures.builds.towers.gatling",
+                            "zip.textures.builds.towers.rlauncher",
+                            "zip.textures.builds.towers_one_frame.rlauncher",
+                            "zip.textures.builds.towers.multirocket",
+                            "zip.textures.builds.towers_one_frame.multirocket",
+                            "zip.textures.builds.towers.anti_air",
+                            "zip.textures.builds.towers_one_frame.anti_air",
+                            "zip.textures.builds.towers.tesla",
+                            "zip.textures.builds.towers_one_frame.tesla",
+                            "zip.textures.builds.towers.plasma",
+                            "zip.textures.builds.towers_one_frame.plasma"};
+    for (const char* package : towers) EXPECT_TRUE(all.count(package)) << package;
+    EXPECT_EQ(all.size(), 3u + units::numUnitTypes + std::size(towers));
     EXPECT_TRUE(sim.journal.containsLog("getAllResourcesSize, total list is:"));
     EXPECT_FALSE(srl::areAllResourcesDownloaded());
 

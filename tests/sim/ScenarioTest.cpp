@@ -10,9 +10,12 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
+#include "core/ObjectManager.h"
 #include "sim/Scenario.h"
+#include "sim/SimGameState.h"
 
 namespace {
 
@@ -99,6 +102,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
+        {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json"), 0, "frame 2: the battle begins\n"},
         {quoted(dir / "none.json"), 2, "cannot read scenario"},
         {quoted(dir), 2, "cannot read scenario"},
         {write("malformed.json", "{\"name\": \"x\",\n"), 2, "malformed JSON"},
@@ -229,12 +233,28 @@ TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
     });
 }
 
-TEST(ScenarioLoadTest, AnObjectWithoutLogicClassIsRefusedAndNamed) {
-    const std::string out = runJson(R"({"objects": [{"type": "plasma_tower", "cell": [4, 4]}], "frames": 1})");
-    EXPECT_NE(out.find("  resources not loaded: no class for type! (type is : plasma_tower)\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  refused plasma_tower at (4, 4), level 1: no logic class for this type yet\n"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find("1 refused\n"), std::string::npos) << out;
+// Every type a scenario may place has its logic class now, so the program refuses none of them.
+TEST(ScenarioLoadTest, EveryObjectTypeAScenarioMayPlaceHasALogicClass) {
+    const auto& tables = sim::SimTables::get();
+    std::vector<std::string> types;
+    for (const auto& b : tables.buildings) types.push_back(b.name);
+    types.insert(types.end(), tables.garbage.begin(), tables.garbage.end());
+    types.insert(types.end(), tables.decorations.begin(), tables.decorations.end());
+    const auto& known = ObjectManager::typeNames();
+    std::string objects;
+    int placed = 0;
+    for (const auto& type : types) {
+        if (std::find(known.begin(), known.end(), type) == known.end()) continue;
+        const int x = 2 + 5 * (placed % 8), y = 2 + 5 * (placed / 8);
+        objects += (placed++ ? ", " : "") + std::string(R"({"type": ")") + type + R"(", "cell": [)" +
+                   std::to_string(x) + ", " + std::to_string(y) + "]}";
+    }
+    ASSERT_GT(placed, 30);
+    const std::string out = runJson(R"({"objects": [)" + objects + R"(], "frames": 1})");
+    EXPECT_EQ(out.find("no class for type"), std::string::npos) << out;
+    EXPECT_EQ(out.find("refused "), std::string::npos) << out;
+    EXPECT_NE(out.find(" 0 refused\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("  created plasma_tower at "), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
@@ -405,6 +425,52 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
         {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
          "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
+    };
+    for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
+}
+
+TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
+    std::ostringstream out;
+    const auto s = sim::Scenario::load((fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json").string());
+    EXPECT_EQ(sim::runScenario(s, out), 0);
+    const std::string report = out.str();
+    expectInOrder(report, {
+        "  created gattling_tower at (8, 13), level 2\n",
+        "frame 2: the battle begins\n",
+        "frame 2: space_marine (level 2) deployed at (4, 14)\n",
+        "frame 2 (0.2 s): gattling_tower at (8, 13) fires at space_marine at (4.",
+        "frame 4: grenadier (level 1) deployed at (23, 15)\n",
+        "frame 4 (0.4 s): tesla_tower at (18, 13) fires at grenadier at (23, 15)\n",
+        "frame 6: raider (level 1) deployed at (14, 25)\n",
+        "grenadier falls at (23, 15)\n",
+        "plasma_tower at (13, 18) appears\n",
+        "plasma_tower at (13, 18) fires at raider",
+        "raider falls",
+        "space_marine falls",
+        "battle: ",
+    });
+    EXPECT_NE(report.find(" of 4 troops standing"), std::string::npos) << report;
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+    // before the battle the towers hold their fire
+    EXPECT_EQ(report.find("frame 1 (0.1 s): gattling_tower"), std::string::npos) << report;
+}
+
+TEST(ScenarioLoadTest, BadBattleFieldsAreNamed) {
+    const std::string base = R"("mode": "attack", "frames": 10, )";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"battle": {}})", "test: field 'battle' needs the mode attack"},
+        {"{" + base + R"("battle": {"frame": 11}})", "test: field 'battle.frame' must lie between 1 and 10"},
+        {"{" + base + R"("battle": {"deploy": {}}})", "test: field 'battle.deploy' must be a list"},
+        {"{" + base + R"("battle": {"deploy": [{"cell": [1, 1]}]}})", "test: field 'battle.deploy[0].unit' is missing"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "wall", "cell": [1, 1]}]}})",
+         "test: field 'battle.deploy[0].unit' names no troop type: 'wall'"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "level": 6, "cell": [1, 1]}]}})",
+         "test: field 'battle.deploy[0].level' must lie between 1 and 5"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider"}]}})", "test: field 'battle.deploy[0].cell' is missing"},
+        {"{" + base + R"("battle": {"frame": 3, "deploy": [{"unit": "raider", "cell": [1, 1], "frame": 2}]}})",
+         "test: field 'battle.deploy[0].frame' must lie between 3 and 10"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "cell": [1, 99]}]}})",
+         "test: field 'battle.deploy[0].cell[1]' must lie between 0 and 43"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }
