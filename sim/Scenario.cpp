@@ -24,6 +24,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimPlist.h"
+#include "sim/SimResources.h"
 #include "sim/SimSaving.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
@@ -53,13 +54,19 @@ const std::string kDefaultScenario = R"json({
               "DRONE_POD": "Drones", "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s",
               "BUILDING_BANNER_TEXT": "&building, level &level", "HEADQUARTERS": "Headquarters",
               "TITAN_MINE": "Titan mine", "INFO": "Info", "UPGRADE": "Upgrade", "BOOST": "Boost",
-              "BUTTON_COLLECT": "Collect", "ANTIMATTER_GENERATOR": "Antimatter generator"},
+              "BUTTON_COLLECT": "Collect", "ANTIMATTER_GENERATOR": "Antimatter generator",
+              "COMMAND_CENTER": "Command centre", "ACADEMY": "Academy", "MACHINE_SHOP": "Machine shop",
+              "BUTTON_CANCEL": "Cancel", "BUTTON_FINISH_NOW": "Finish now", "RESEARCH": "Research",
+              "BUILD_UPGRADING_PROCESS": "upgrading", "HIRE_ADVISORS_HEADER": "Advisors",
+              "HIRE_TROOPS_HEADER": "Troops"},
   "objects": [
     {"type": "headquarters", "cell": [20, 20], "level": 3},
     {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
     {"type": "titan_storage", "cell": [30, 20], "level": 2},
     {"type": "academy", "cell": [20, 32], "level": 2, "upgrade": {"time": 3600, "left": 900}},
-    {"type": "antimatter_generator", "cell": [32, 32], "level": 1}
+    {"type": "antimatter_generator", "cell": [32, 32], "level": 1},
+    {"type": "command_center", "cell": [32, 8], "level": 1, "upgrade": {"time": 28800, "left": 14000}},
+    {"type": "machine_shop", "cell": [36, 26], "level": 2}
   ],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
@@ -73,20 +80,34 @@ const std::string kDefaultScenario = R"json({
     {"frame": 28, "hit": "space_marine", "damage": 20},
     {"frame": 30, "hit": "titan_storage", "damage": 250},
     {"frame": 32, "select": "antimatter_generator"},
-    {"frame": 34, "tap": "Screen.LeftButtonsGroup.ButtonTop"},
-    {"frame": 40, "complete": "headquarters"},
-    {"frame": 70, "profile": "save"},
-    {"frame": 71, "profile": "load"},
-    {"frame": 74, "visit": true},
-    {"frame": 80, "tap": "Screen.TitanButton"},
-    {"frame": 84, "tap": "Screen.HomeButton"},
-    {"frame": 92, "tap": "Screen.TitanButton.BtnPlus"}
+    {"frame": 54, "select": "command_center"},
+    {"frame": 56, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+    {"frame": 60, "select": "titan_mine"},
+    {"frame": 62, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button"},
+    {"frame": 64, "press": "close"},
+    {"frame": 66, "select": "academy"},
+    {"frame": 68, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button"},
+    {"frame": 72, "tap": "YesButton"},
+    {"frame": 78, "select": "machine_shop"},
+    {"frame": 80, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+    {"frame": 82, "press": "upgrade"},
+    {"frame": 86, "size": 12345678},
+    {"frame": 87, "size": 250000000},
+    {"frame": 92, "tap": "Body.NeedContentButton"},
+    {"frame": 96, "tap": "Screen.LeftButtonsGroup.ButtonTop"},
+    {"frame": 100, "complete": "headquarters"},
+    {"frame": 130, "profile": "save"},
+    {"frame": 131, "profile": "load"},
+    {"frame": 134, "visit": true},
+    {"frame": 140, "tap": "Screen.TitanButton"},
+    {"frame": 144, "tap": "Screen.HomeButton"},
+    {"frame": 152, "tap": "Screen.TitanButton.BtnPlus"}
   ],
   "guest": {"id": "p-4711", "name": "Vega", "rank": 9, "trophies": 2100, "crystals": 1234567,
             "resources": {"titan": 2000, "energy": 900}, "capacity": {"titan": 5000, "energy": 3000},
             "objects": [{"type": "headquarters", "cell": [20, 20], "level": 5},
                         {"type": "titan_storage", "cell": [26, 20], "level": 4}]},
-  "frames": 94,
+  "frames": 156,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22}
 })json";
@@ -369,13 +390,26 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, cons
     auto* select = r.opt(v, "select");
     auto* deploy = r.opt(v, "deploy");
     auto* hit = r.opt(v, "hit");
+    auto* press = r.opt(v, "press");
+    auto* size = r.opt(v, "size");
     auto* complete = r.opt(v, "complete");
     auto* profile = r.opt(v, "profile");
     auto* visit = r.opt(v, "visit");
     const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr) +
-                      (complete != nullptr) + (profile != nullptr) + (visit != nullptr);
+                      (press != nullptr) + (size != nullptr) + (complete != nullptr) + (profile != nullptr) +
+                      (visit != nullptr);
     if (given != 1)
-        r.fail(field, "must hold one of a tap, a zoom, a select, a deploy, a hit, a complete, a profile or a visit");
+        r.fail(field, "must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile "
+                      "or a visit");
+    if (press) {
+        a.press = r.text(*press, field + ".press");
+        if (a.press != "upgrade" && a.press != "close")
+            r.fail(field + ".press", "must be one of upgrade, close (not '" + escaped(a.press) + "')");
+    }
+    if (size) {
+        a.size = r.number(*size, field + ".size");
+        if (!(*a.size >= 0 && *a.size <= kMaxFigure)) r.fail(field + ".size", "must lie between 0 and 1000000000");
+    }
     if (complete) a.complete = r.text(*complete, field + ".complete");
     if (profile) {
         a.profile = r.text(*profile, field + ".profile");
@@ -789,6 +823,21 @@ void act(SimHost& host, const Scenario& s, const Scenario::Action& a, std::ostre
         host.guard("receiveDamage", [&] { obj->receiveDamage(a.damage); });
         return;
     }
+    if (a.press == "upgrade") {
+        out << "frame " << a.frame << ": the player presses the upgrade button of the information popup\n";
+        host.guard("upgradeButton", [] { play_script::pressUpgradeButton(); });
+        return;
+    }
+    if (a.press == "close") {
+        out << "frame " << a.frame << ": the player closes the top popup\n";
+        host.pages.closePopupFromScript();
+        return;
+    }
+    if (a.size) {
+        out << "frame " << a.frame << ": the host answers the content size: " << numberToString(*a.size) << " bytes\n";
+        host.content.answerSize(*a.size);
+        return;
+    }
     out << "frame " << a.frame << ": tap " << a.tap << "\n";
     if (!host.pages.tap(a.tap))
         throw ScenarioError("frame " + std::to_string(a.frame) + ": " + escaped(host.journal.errors().back(), false));
@@ -874,6 +923,7 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
         if (const auto seen = page.changes(); !seen.empty())
             out << "frame " << frame << " (" << numberToString(now) << " s): " << seen << "\n";
         for (const auto& line : page.overlays()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
+        for (const auto& line : page.screens()) out << "frame " << frame << " (" << numberToString(now) << " s): " << line << "\n";
     }
     if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()

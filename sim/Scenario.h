@@ -54,9 +54,11 @@ struct Scenario {
         int drones = 1;
         bool canManageOwnBase = false;
     };
-    // A player's input before a frame: a tap on the page's element at the path, a zoom gesture, a tap on
-    // the first map object of a type (select), or a troop of a type deployed at a cell; or the host's hit
-    // on the first object of a type.
+    // A player's input before a frame: a tap on the top screen's element at the path, a zoom gesture, a
+    // tap on the first map object of a type (select), a troop of a type deployed at a cell, or a press on
+    // a popup that is not built yet, as it will answer ("upgrade": the information popup's upgrade
+    // button; "close": its close button); or the host's hit on the first object of a type, or its answer
+    // to the content size query (size, in bytes).
     struct Action {
         int frame = 1;
         std::string tap;
@@ -66,6 +68,8 @@ struct Scenario {
         Vec2 cell;
         std::string hit;
         double damage = 0;
+        std::string press;
+        std::optional<double> size;
         std::string complete; // the host finishes the running upgrade of the first object of the type
         std::string profile;  // "save" or "load": the profile to or from the scenario's profile file
         bool visit = false;   // the guest base is visited, as the corporation screens open it

@@ -1,5 +1,6 @@
 #include "sim/ScenarioPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -8,12 +9,18 @@
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
+#include "sim/SimResources.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
 
 namespace sim {
 
 namespace {
+
+constexpr const char* kNoResources = "scripts/ui/PopupNoResources";
+constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
+constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
+                                                                     {"all", "Body.AllContentButton"}};
 
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
@@ -208,8 +215,6 @@ std::string ScenarioPage::changes() {
         last = value;
         if (!value.empty()) out += (out.empty() ? "" : "; ") + label + " " + value;
     };
-    const auto& history = h_.pages.history();
-    for (; opened_ < history.size(); ++opened_) out += (out.empty() ? "" : "; ") + ("opened " + history[opened_]);
     const bool overlay = at(h_, "Screen.LoadingContainer") != nullptr;
     if (shown_.count("loading overlay") && !overlay && shown_["loading overlay"] == "shown")
         out += "loading overlay gone";
@@ -237,6 +242,56 @@ std::string ScenarioPage::changes() {
     }
     if (auto screen = at(h_, "Screen"))
         note("screen layer", "at " + screen->position.toString() + " size " + screen->size.toString());
+    return out;
+}
+
+std::vector<std::string> ScenarioPage::screens() {
+    std::vector<std::string> out;
+    const auto& page = h_.pages.page();
+    std::shared_ptr<void> screen = page ? page->screen : nullptr;
+    if (screen != page_.lock()) {
+        if (pageSeen_ && page) out.push_back("page " + page->id + " opened");
+        pageSeen_ = true;
+        page_ = screen;
+    }
+
+    std::vector<std::string> now;
+    for (const auto& p : h_.pages.popups()) now.push_back(p.id);
+    for (const auto& id : popups_)
+        if (std::find(now.begin(), now.end(), id) == now.end()) out.push_back("popup " + id + " closed");
+    for (const auto& p : h_.pages.popups()) {
+        if (std::find(popups_.begin(), popups_.end(), p.id) != popups_.end()) continue;
+        std::string line = "popup " + p.id + " opened at layer " + std::to_string(p.layer);
+        if (p.id == kNoResources) {
+            const auto f = play_script::noResourcesFigures();
+            line += ": resource " + std::to_string(f.resourcesType) + ", missing " + std::to_string(f.resourcesCount) +
+                    ", action " + std::to_string(f.actionType);
+        }
+        out.push_back(line);
+    }
+    popups_ = std::move(now);
+
+    std::string choices;
+    for (const auto& p : h_.pages.popups()) {
+        if (p.id != kNeedDownload || !p.root) continue;
+        for (const auto& [label, path] : kDownloadChoices) {
+            auto button = asSim(p.root->getChildByPath(path));
+            auto size = button ? asSim(button->getChild("SmallText")) : nullptr;
+            if (!button) continue;
+            choices += std::string(choices.empty() ? "" : ", ") + label + " " +
+                       (size && size->visible ? size->textPart->text : "-") + (button->disabled ? " (greyed)" : "");
+        }
+    }
+    if (choices != choices_ && !choices.empty()) out.push_back("download choices: " + choices);
+    choices_ = choices;
+
+    const auto& wanted = h_.content.wanted;
+    if (wanted.size() > wanted_) {
+        std::string list;
+        for (std::size_t i = wanted_; i < wanted.size(); ++i) list += (list.empty() ? "" : ", ") + wanted[i];
+        out.push_back("packages queued for download: " + list);
+    }
+    wanted_ = wanted.size();
     return out;
 }
 

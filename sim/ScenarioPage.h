@@ -35,11 +35,18 @@ public:
     // one line each: "bar for Headquarters, level 3: Info, Upgrade", "plate over academy at (24, 8): 75%,
     // 15m", "bubble over titan_mine at (10, 20) gone".
     std::vector<std::string> overlays();
+    // The pages and popups that opened or closed since the last call, what the not-enough-resources
+    // popup reads, the choices of the download confirmation and the packages queued for download.
+    std::vector<std::string> screens();
 
 private:
     SimHost& h_;
+    std::weak_ptr<void> page_;
+    bool pageSeen_ = false;
+    std::vector<std::string> popups_;
+    std::string choices_;
+    std::size_t wanted_ = 0;
     std::map<std::string, std::string> shown_;
-    std::size_t opened_ = 0; // pages and popups of the host's history reported
     std::map<std::string, std::string> overlays_;
     // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
     std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;

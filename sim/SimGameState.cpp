@@ -37,11 +37,12 @@ T figureAt(const nlohmann::json& row, const char* key, std::size_t index, T othe
     return v.at(std::min(index, v.size() - 1)).get<T>();
 }
 
-SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& researchTimes) {
+SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& researchTimes, const nlohmann::json& researchers) {
     SimTables::UnitRow row;
     row.name = u.at("name").get<std::string>();
     row.maxLevel = u.value("maxLevel", 1);
     row.researchTime = researchTimes.value(row.name, std::vector<double>{});
+    row.researcher = researchers.value(row.name, std::string{});
     for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
         SimTables::UnitFigures f;
         f.health = figureAt(u, "health", i, 0.0);
@@ -91,14 +92,15 @@ const SimTables& SimTables::get() {
             row.costResource = b.value("costResource", 0);
             row.cost = b.value("cost", std::vector<double>{});
             row.maxCount = b.value("maxCount", std::vector<double>{});
-            row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             row.hqMinLevel = b.value("hqMinLevel", std::vector<double>{});
+            row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
         const auto& research = j.at("researchTime");
-        for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research));
+        const auto& researchers = j.at("researchers");
+        for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
         const auto groups = j.value("buildingGroups", nlohmann::json::object());
         for (const auto& [name, group] : groups.items()) t.buildingGroups[name] = groupByName(group.get<std::string>());
         return t;
@@ -298,15 +300,15 @@ int SimBuildingTable::getInfo_upgradeCost(int bt, int level) {
     return 0;
 }
 
-int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
-    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->maxCount, hqLevel - 1));
-    h_.journal.error("Building.getInfo_maxCount: unknown type " + std::to_string(bt));
-    return 0;
-}
-
 int SimBuildingTable::getInfo_hqMinLevel(int bt, int level) {
     if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->hqMinLevel, level));
     h_.journal.error("Building.getInfo_hqMinLevel: unknown type " + std::to_string(bt));
+    return 0;
+}
+
+int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
+    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->maxCount, hqLevel - 1));
+    h_.journal.error("Building.getInfo_maxCount: unknown type " + std::to_string(bt));
     return 0;
 }
 
@@ -322,6 +324,16 @@ std::string SimUnitTable::getUnitTypeName(int ut) {
     if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].name;
     h_.journal.error("getUnitTypeName: unknown unit type " + std::to_string(ut));
     return "";
+}
+
+std::string SimUnitTable::getUnitName(int ut) { return getUnitTypeName(ut); }
+
+int SimUnitTable::getUnitResearcher(int ut, int index) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size()) && index == 0)
+        return h_.gameState.buildingTable.getTypeByName(rows[static_cast<std::size_t>(ut)].researcher);
+    h_.journal.error("getUnitResearcher: no researcher " + std::to_string(index) + " of unit type " + std::to_string(ut));
+    return Building::numBuildingTypes;
 }
 
 int SimUnitTable::getUnitTypeByName(const std::string& name) {
@@ -590,6 +602,10 @@ int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
 int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
 int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
 bool SimGameState::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
+bool SimGameState::hasFreeBuildingQueueSlots() {
+    return static_cast<int>(h_.state.builderQueue.size()) < h_.state.buildingQueueSlots;
+}
+int SimGameState::getBuildingUpgradeCost(int bt, int level) { return buildingTable.getInfo_upgradeCost(bt, level); }
 
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }

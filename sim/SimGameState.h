@@ -2,6 +2,7 @@
 // The game-state service of the simulated host: the loaded base with its records, the create calls
 // that bind a new map object synchronously, and the static tables from our data file.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +21,10 @@
 #include "host/UnitTable.h"
 #include "sim/SimPlayer.h"
 #include "sim/SimReplay.h"
+
+namespace gameapi_event_handler {
+class Handler;
+}
 
 namespace sim {
 
@@ -129,6 +134,21 @@ public:
     double getBoostTimeRemained() override { return boostRemained; }
     int getResourceCount() override { return resourceCount; }
     double getResourceAvailableForLoot(int rt) override;
+    // the finishes for crystals, the boost, the removal's question, stored troops (SimRecordFinish.cpp)
+    bool canFinishUpgrade() override;
+    bool finishUpgrade() override;
+    bool canFinishShipUpgrade(int shipIndex) override;
+    bool finishShipUpgrade(int shipIndex) override;
+    bool canFinishProduction() override;
+    bool finishProduction() override;
+    bool canFinishUnitUpgrade() override;
+    bool finishUnitUpgrade() override;
+    bool canBoost() override;
+    bool boost() override;
+    bool canRemove() override;
+    int getNumStoredUnitGroups() override { return static_cast<int>(storedUnits.size()); }
+    int getStoredUnitType(int index) override;
+    int getUnitLevel(int ut) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
@@ -186,7 +206,7 @@ public:
     double collected = 0;           // a mine's amount not yet taken; whole units are collected
     std::optional<double> capacity; // a mine's, or a storage's own
     std::optional<double> perHour;  // a mine's production
-    double boost = 1;               // the production factor of a boosted mine
+    double boostFactor = 1;         // the production factor of a boosted mine
     // work figures: the current troop, the starship and the research, in percent done and seconds left
     double productionUnitPercent = 0, productionUnitRemained = 0;
     double shipUpgradePercent = 0;
@@ -199,12 +219,17 @@ public:
     double boostRemained = 0;
     int resourceCount = 0;       // debris: the removal's price
     std::map<int, double> loot; // what an attacker can still take, by resource
+    double boostTime = 86400;    // seconds a bought boost runs
+    std::vector<int> storedUnits; // starport: the unit type of each stored entry
     // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
-    // one answers true and changes nothing.
+    // one answers true and changes nothing. A question of the finishes, the boost and the removal
+    // ("canFinishUpgrade" ...) in refuses answers false.
     std::set<std::string> refuses;
     std::set<std::string> hollow;
 
 private:
+    enum class Finish { refused, hollow, act };
+    Finish beginFinish(const char* command, bool allowedNow, int price);
     SimHost& h_;
 };
 
@@ -240,8 +265,8 @@ public:
     int getInfo_maxLevel(int bt) override;
     int getInfo_upgradeCostResource(int bt, int level) override;
     int getInfo_upgradeCost(int bt, int level) override;
-    int getInfo_maxCount(int bt, int hqLevel) override;
     int getInfo_hqMinLevel(int bt, int level) override;
+    int getInfo_maxCount(int bt, int hqLevel) override;
 
 private:
     SimHost& h_;
@@ -277,6 +302,8 @@ public:
     std::string getUnitTypeName(int ut) override;
     int getUnitTypeByName(const std::string& name) override;
     int getInfo_unitMaxLevel(int ut) override;
+    std::string getUnitName(int ut) override;
+    int getUnitResearcher(int ut, int index) override;
     double getUnitResearchTime(int ut, int currentLevel) override;
     int getUnitCurrentLevel(int ut, const host::StarBasePtr& base) override;
 
@@ -374,8 +401,8 @@ struct SimTables {
         int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
         std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
         std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
+        std::vector<double> hqMinLevel;   // the headquarters level the step from a level needs, from level 0
         std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
-        std::vector<double> hqMinLevel;    // the headquarters level each step needs, from level 0 (the build)
     };
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
@@ -388,6 +415,7 @@ struct SimTables {
         int maxLevel = 1;
         std::vector<UnitFigures> levels; // level 1 first
         std::vector<double> researchTime; // seconds to research the next level, by current level
+        std::string researcher;           // the building type name that researches it
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
@@ -451,6 +479,8 @@ public:
     int getFreeDronsCountWithAdvisor() override;
     int getDronsCountWithAdvisor() override;
     bool hasFreeDronsWithAdvisor() override;
+    bool hasFreeBuildingQueueSlots() override;
+    int getBuildingUpgradeCost(int bt, int level) override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
@@ -466,6 +496,9 @@ public:
     double resourceCapacity(int rt) const;
     // Every mine of the base makes dt seconds of its production.
     void produce(double dt);
+    // The host reports a change of the game state through the game-event handler, once the current
+    // call into the logic has returned.
+    void reportEvent(const std::string& what, std::function<void(gameapi_event_handler::Handler&)> event);
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.

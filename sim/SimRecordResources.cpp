@@ -48,7 +48,7 @@ void SimRecord::produce(double dt) {
     const auto* row = rowOf(*this);
     const double rate = perHour ? *perHour : row ? SimTables::atLevel(row->perHour, level) : 0;
     if (rate <= 0) return;
-    collected = std::min(std::max(collected, getCapacity()), collected + rate * boost * dt / 3600);
+    collected = std::min(std::max(collected, getCapacity()), collected + rate * boostFactor * dt / 3600);
 }
 
 void SimRecord::collectResources() {

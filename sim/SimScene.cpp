@@ -30,7 +30,7 @@ std::vector<SimScene::Created> makeRecords(SimHost& h) {
         if (r.collected) record->collected = *r.collected;
         if (r.capacity) record->capacity = r.capacity;
         if (r.perHour) record->perHour = r.perHour;
-        if (r.boost) record->boost = *r.boost;
+        if (r.boost) record->boostFactor = *r.boost;
         if (o.upgrade) {
             record->upgrading = true;
             record->upgradeTime = o.upgrade->time;

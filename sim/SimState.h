@@ -88,8 +88,10 @@ struct SimState {
     // the defender's corporation bonus on its towers' damage
     double corpBuildingsDamageCoef = 1;
 
-    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first
+    // the builder advisor's queue of upgrades waiting for a drone, by record UID, first to start first,
+    // and how many it takes
     std::vector<int> builderQueue;
+    int buildingQueueSlots = 0;
 
     // tutorial
     bool tutorialActive = false;

@@ -110,6 +110,8 @@ public:
     // --- what the host asks of a map object the player touches: buildings, debris and decorations
     // answer; other objects cannot be selected, dragged or set down.
     virtual void setSelected(bool = false) {}
+    // The action bar's "extend": no map object extends yet.
+    virtual void onExtend() {}
     virtual bool canDrag() { return false; }
     // A pick-up is under way; it began at the original position.
     virtual bool isMoving() const { return false; }

@@ -137,6 +137,20 @@ void onUpdate(double dt);
 // The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
 void onCameraScaleEvent(int event);
 
+// --- play scripts: what a script presses and reads in place of the popups that are not built yet ---------
+namespace play_script {
+// The upgrade button of the selected building's information or upgrade popup.
+void pressUpgradeButton();
+// What the not-enough-resources popup reads when it opens: the resource kind (1 titan, 2 energy,
+// 3 antimatter, 4 crystals), the shortfall and the action kind.
+struct NoResourcesFigures {
+    int resourcesType = 0;
+    long long resourcesCount = 0;
+    int actionType = 0;
+};
+NoResourcesFigures noResourcesFigures();
+} // namespace play_script
+
 // --- the UI callback hub, called by the host directly ----------------------------------------------------
 namespace GUICallbackCenter {
 void onServerMaintenace();

@@ -8,6 +8,8 @@
 #include "ui/Intro.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupNeedDownload.h"
+#include "ui/PopupStartDownload.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
@@ -25,6 +27,8 @@ void registerScreens(Game& game) {
     add<PopupBackground>(registry);
     add<PopupCancelDialog>(registry);
     add<PopupEnterValue>(registry);
+    add<PopupNeedDownload>(registry);
+    add<PopupStartDownload>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<Intro>(registry);

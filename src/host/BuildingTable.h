@@ -17,10 +17,10 @@ public:
     // resource (a resources::Type, 3 for crystals).
     virtual int getInfo_upgradeCostResource(int bt, int level) = 0;
     virtual int getInfo_upgradeCost(int bt, int level) = 0;
+    // The headquarters level that the step from `level` to the next needs.
+    virtual int getInfo_hqMinLevel(int bt, int level) = 0;
     // How many of the type the headquarters level allows.
     virtual int getInfo_maxCount(int bt, int hqLevel) = 0;
-    // The headquarters level the step to the level after `level` needs (level 0: the build).
-    virtual int getInfo_hqMinLevel(int bt, int level) = 0;
 };
 
 } // namespace host

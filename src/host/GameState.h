@@ -151,6 +151,9 @@ public:
     virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
     virtual int getDronsCountWithAdvisor() = 0;
     virtual bool hasFreeDronsWithAdvisor() = 0;
+    virtual bool hasFreeBuildingQueueSlots() = 0; // the builder queue takes one more upgrade
+    // This base's price of the step from the level to the next, in the type's upgrade resource.
+    virtual int getBuildingUpgradeCost(int bt, int level) = 0;
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;

@@ -119,6 +119,27 @@ public:
     virtual int getResourceCount() = 0;
     // what an attacker can still take of a resource
     virtual double getResourceAvailableForLoot(int rt) = 0;
+
+    // --- what the action bar's actions ask and do ------------------------------------------------
+    // the running work finished now for crystals: whether the host allows it, and the finish
+    virtual bool canFinishUpgrade() = 0;
+    virtual bool finishUpgrade() = 0;
+    virtual bool canFinishShipUpgrade(int shipIndex) = 0;
+    virtual bool finishShipUpgrade(int shipIndex) = 0;
+    virtual bool canFinishProduction() = 0;
+    virtual bool finishProduction() = 0;
+    virtual bool canFinishUnitUpgrade() = 0;
+    virtual bool finishUnitUpgrade() = 0;
+    // mines: a boost bought now
+    virtual bool canBoost() = 0;
+    virtual bool boost() = 0;
+    // debris: whether a removal may start now
+    virtual bool canRemove() = 0;
+    // starport: the troops it holds, by stored entry
+    virtual int getNumStoredUnitGroups() = 0;
+    virtual int getStoredUnitType(int index) = 0; // a units::UnitType
+    // research buildings: the level researched of a unit type
+    virtual int getUnitLevel(int ut) = 0;
 };
 
 } // namespace host

@@ -23,7 +23,7 @@ public:
     // with the start values.
     virtual void gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                              double number1, double number2, const std::string& text2) = 0;
-    // Replaces the full-screen page, opened without start values.
+    // The same without start values.
     virtual void gotoPageFromScript(const std::string& id, int layer, bool flag = true) = 0;
     // Opens a popup at the layer (15000; 25000 for notices) and calls its onCreate.
     virtual void showPopupFromScript(const std::string& id, int layer, bool flag = true) = 0;

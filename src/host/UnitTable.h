@@ -13,6 +13,10 @@ public:
     virtual std::string getUnitTypeName(int ut) = 0; // "space_marine" ...
     virtual int getUnitTypeByName(const std::string& name) = 0; // numUnitTypes for an unknown name
     virtual int getInfo_unitMaxLevel(int ut) = 0;
+    // UnitsHelper: the unit's object type name, and the building type that researches it (index 0:
+    // the first researcher).
+    virtual std::string getUnitName(int ut) = 0;
+    virtual int getUnitResearcher(int ut, int index) = 0; // a Building::Type
     // UnitsHelper.getUnitResearchTime: seconds to research the level after the current one.
     virtual double getUnitResearchTime(int ut, int currentLevel) = 0;
     // BaseUnitResearch.getUnitCurrentLevel: the level of the unit researched on a base.

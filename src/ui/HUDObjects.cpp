@@ -11,13 +11,13 @@
 #include "host/BuildingTable.h"
 #include "host/GameState.h"
 #include "host/ObjectRecord.h"
-#include "host/Pages.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
 #include "ui/BuildingHealthUI.h"
 #include "ui/BuildingInfoUI.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/HUD.h"
+#include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/ObjectTypes.h"
 #include "ui/Profile.h"
@@ -172,18 +172,7 @@ void HUD::onNotEnoughResourcesToBuildCallback(const std::string& typeName) {
     const long long cost = h.building->getInfo_upgradeCost(*entry->id, 0);
     const long long stock = h.doruVizu->getResource(resource);
     if (stock >= cost) return;
-    auto& need = buffer.BufferNoResources;
-    need.buyCallback = [] {
-        PopupAnimManager::Queue::clearAllSteps();
-        PopupAnimManager::Queue::addStep([] {
-            UIBuffer::load().BufferShopType.currentClonType = UIBuffer::BufferShopTypeRecord::stResources;
-            game().host.pages->showPopupFromScript("scripts/ui/PopupShopListClon", 15000, true);
-        });
-    };
-    need.resourcesType = resource + 1;
-    need.resourcesCount = cost - stock;
-    need.actionType = UIBuffer::BufferNoResourcesConst::actTypeCreateBuilding;
-    h.pages->showPopupFromScript("scripts/ui/PopupNoResources", 15000, true);
+    ObjectBaseFunction::showNoResources(resource + 1, cost - stock, UIBuffer::BufferNoResourcesConst::actTypeCreateBuilding);
 }
 
 // The wall placement stops there; nothing is shown.

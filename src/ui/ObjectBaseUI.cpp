@@ -20,26 +20,23 @@ namespace ObjectBaseUI {
 
 namespace {
 
-// The actions come with the bar's actions; until then every button does nothing.
-void noAction(const Target&) {}
-
 const std::vector<ButtonKind> kButtonType = {
-    {"info", "blue", "hud_icon_info.png", "INFO", noAction},
-    {"upgrade", "green", "hud_icon_upgrade.png", "UPGRADE", noAction},
-    {"research", "blue", "hud_icon_research.png", "RESEARCH", noAction},
-    {"boost", "green", "hud_icon_boost.png", "BOOST", noAction},
-    {"hire_advisors", "blue", "hud_icon_hire_advisor.png", "HIRE_ADVISORS_HEADER", noAction},
-    {"hire_troops", "blue", "hud_icon_troops_hire.png", "HIRE_TROOPS_HEADER", noAction},
-    {"finish_now", "green", "hud_icon_finish.png", "BUTTON_FINISH_NOW", noAction},
-    {"starships", "blue", "hud_icon_starship.png", "STARSHIPS_INFO_HEADER", noAction},
+    {"info", "blue", "hud_icon_info.png", "INFO", openPopupWithPath},
+    {"upgrade", "green", "hud_icon_upgrade.png", "UPGRADE", openUpgradePopupWithPath},
+    {"research", "blue", "hud_icon_research.png", "RESEARCH", openPopupWithPath},
+    {"boost", "green", "hud_icon_boost.png", "BOOST", boostAction},
+    {"hire_advisors", "blue", "hud_icon_hire_advisor.png", "HIRE_ADVISORS_HEADER", openPopupWithPath},
+    {"hire_troops", "blue", "hud_icon_troops_hire.png", "HIRE_TROOPS_HEADER", openPopupWithPath},
+    {"finish_now", "green", "hud_icon_finish.png", "BUTTON_FINISH_NOW", finishNowAction},
+    {"starships", "blue", "hud_icon_starship.png", "STARSHIPS_INFO_HEADER", openPopupWithPath},
     {"load_troops", "blue", "hud_icon_troops_load.png", "BUTTON_LOAD_TROOPS", noAction},
     {"troops", "blue", "hud_icon_troops_upgrade.png", "TROOPS", noAction},
-    {"select_row", "blue", "hud_icon_wall_row.png", "BUTTON_SELECT_WALL_ROW", noAction},
-    {"remove", "green", "hud_icon_remove.png", "BUTTON_REMOVE", noAction},
-    {"cancel", "red", "hud_icon_cancel.png", "BUTTON_CANCEL", noAction},
-    {"extend", "blue", nullptr, "BUTTON_EXTEND", noAction},
-    {"sell", "green", nullptr, "BUTTON_SELL", noAction},
-    {"collect", "green", nullptr, "BUTTON_COLLECT", noAction},
+    {"select_row", "blue", "hud_icon_wall_row.png", "BUTTON_SELECT_WALL_ROW", selectRow},
+    {"remove", "green", "hud_icon_remove.png", "BUTTON_REMOVE", removeGarbage},
+    {"cancel", "red", "hud_icon_cancel.png", "BUTTON_CANCEL", cancelActionRequest},
+    {"extend", "blue", nullptr, "BUTTON_EXTEND", wallExtend},
+    {"sell", "green", nullptr, "BUTTON_SELL", sellDecoration},
+    {"collect", "green", nullptr, "BUTTON_COLLECT", collectResources},
 };
 
 constexpr const char* kButtonPath = "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_";
@@ -280,6 +277,23 @@ bool ActionBar::makeButton(int n, const std::string& kindName, const BaseObjectP
         refreshCollect(*object);
     }
     return true;
+}
+
+void ActionBar::rebuildRow() {
+    auto object = buffer().BufferGameObjects.SelectedGameObject.lock();
+    if (!object || object->isProxy()) return;
+    costArray.clear();
+    collectArray.clear();
+    timeCounter = 0;
+    anim_ = {};
+    buildRow(object);
+    if (mButtonCnt == 0) {
+        mElem->setVisible(false);
+        mIsVisible = false;
+        return;
+    }
+    posePanel(0);
+    for (int i = 0; i < mButtonCnt; ++i) poseButton(i, 0);
 }
 
 void ActionBar::fillBanners(const BaseObjectPtr& object) {

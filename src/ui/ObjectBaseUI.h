@@ -60,6 +60,9 @@ public:
     void ReloadStrings();
     // A mine's collect button follows what the mine holds and what the storages have room for.
     void refreshCollect(BaseObject& mine);
+    // The row built again for the selected object at once, at rest, without the slide; the banners keep
+    // their texts until the next show.
+    void rebuildRow();
 
     host::UIElementPtr mElem;
     int mButtonCnt = 0;
@@ -111,6 +114,22 @@ private:
     std::vector<CollectEntry> collectArray;
     Anim anim_;
 };
+
+// The kinds' actions, each called with its button's target.
+void openPopupWithPath(const Target& path);
+void openUpgradePopupWithPath(const Target& path);
+void finishNowAction(const Target& object);
+void boostAction(const Target& object);
+void collectResources(const Target& object);
+void removeGarbage(const Target& object);
+void sellDecoration(const Target& object);
+// Asks first; the confirmation's Yes cancels.
+void cancelActionRequest(const Target& object);
+void cancelAction(const BaseObjectPtr& object);
+void selectRow(const Target& object);
+void wallExtend(const Target& object);
+// "load_troops" and "troops".
+void noAction(const Target&);
 
 // Builds a fresh, hidden bar for the page, which adds getElem() under its "Screen".
 void create();

@@ -1,12 +1,164 @@
 #include "uikit/DownloadManager.h"
 
+#include <climits>
+
 #include "core/Game.h"
+#include "core/log.h"
+#include "core/objects.h"
+#include "core/util.h"
+#include "host/BuildingTable.h"
+#include "host/GameState.h"
+#include "host/ObjectRecord.h"
+#include "host/RenderHelper.h"
+#include "host/UnitTable.h"
+#include "uikit/PopupAnimManager.h"
+#include "uikit/Screen.h"
+#include "uikit/UIBuffer.h"
 
 namespace DownloadManager {
 
-bool isLoaded() { return game().state<State>().loaded; }
-void load() { game().state<State>().loaded = true; }
+namespace {
 
-void checkAnotherBaseResources() {}
+constexpr const char* kPagePrefix = "scripts/ui/";
+constexpr const char* kStarPort = "star_port";
+
+Loader& loader() { return state().loader; }
+
+void onSize(double bytes) { onGotResourcesSize(bytes); }
+
+// An opaque popup background may have narrowed the draw range to hide the base.
+void resetDrawRange() { game().host.render->setLayerThresholds(-INT_MAX, INT_MAX); }
+
+void clearSizes() {
+    state().mFileSize.reset();
+    state().mAllFilesSize.reset();
+}
+
+void openNow() { game().host.pages->showPopupFromScript(PopupNeedDownloadId, PopupLayer, true); }
+
+std::string sizeText(const std::optional<double>& bytes) { return bytes ? numberToString(*bytes) : "none"; }
+
+// A level past the type's last can never be reached, so it has no packages.
+bool isPastLastLevel(const std::string& typeName, int level) {
+    const auto* info = UIBuffer::load().BufferObjectType.find(typeName);
+    return info && info->id && level > game().host.building->getInfo_maxLevel(*info->id);
+}
+
+} // namespace
+
+State& state() { return game().state<State>(); }
+bool isLoaded() { return state().loaded; }
+void load() { state().loaded = true; }
+
+bool checkBuildingResources(const std::string& typeName, int level, const std::string& page) {
+    auto& s = state();
+    if (!s.loader.hasResourcesForBuilding || isPastLastLevel(typeName, level)) return false;
+    if (s.loader.hasResourcesForBuilding(typeName, level)) return false;
+    s.startDownloadCallback = [typeName, level, page] {
+        if (loader().queueDownloadBuildingResources) loader().queueDownloadBuildingResources(typeName, level);
+        resetDrawRange();
+        game().host.pages->gotoPageFromScript(kPagePrefix + (page.empty() ? std::string("HUD") : page), 10000, true);
+    };
+    clearSizes();
+    if (s.loader.getBuildingResourcesSize) s.loader.getBuildingResourcesSize(typeName, level, onSize);
+    s.isNeedReload = true;
+    s.isOpenDialogWithoutShift = false;
+    openConfirnDialog();
+    return true;
+}
+
+bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& page,
+                                     const std::optional<host::PageParams>& values) {
+    auto& s = state();
+    if (!s.loader.hasResourcesForUnit) return false;
+    s.UnitsArray.clear();
+    s.startDownloadCallback = nullptr;
+    auto starport = objects::getObjectByUID(starportUid);
+    auto record = starport ? starport->getAPI() : nullptr;
+    if (!record || !starport->isBuilding() || starport->getType() != kStarPort) return false;
+    const int stored = record->getNumStoredUnitGroups();
+    if (stored <= 0) return false;
+
+    auto& h = game().host;
+    int missing = 0;
+    for (int i = 0; i < stored; ++i) {
+        const int ut = record->getStoredUnitType(i);
+        auto researcher = h.doruVizu->getBuildingAtIndex(h.units->getUnitResearcher(ut, 0), 0);
+        if (!researcher || !objects::getObjectByUID(researcher->getUID())) continue;
+        const int level = researcher->getUnitLevel(ut);
+        const std::string name = h.units->getUnitName(ut);
+        if (s.loader.hasResourcesForUnit(name, level)) continue;
+        s.UnitsArray[ut] = {name, level};
+        ++missing;
+    }
+    if (missing == 0) return false;
+
+    s.startDownloadCallback = [page, values] {
+        for (const auto& [ut, unit] : state().UnitsArray)
+            if (loader().queueDownloadUnitResources) loader().queueDownloadUnitResources(unit.name, unit.level);
+        resetDrawRange();
+        const std::string path = kPagePrefix + (page.empty() ? std::string("BattleHUD") : page);
+        auto& pages = *game().host.pages;
+        if (values)
+            pages.gotoPageFromScriptWithParam(path, 10000, values->kind, values->text1, values->number1, values->number2,
+                                              values->text2);
+        else
+            pages.gotoPageFromScript(path, 10000, true);
+    };
+    clearSizes();
+    if (s.loader.clearResourcesListForGettingDownloadSize) s.loader.clearResourcesListForGettingDownloadSize();
+    if (s.loader.wantUnitResourcesDownloadSize)
+        for (const auto& [ut, unit] : s.UnitsArray) s.loader.wantUnitResourcesDownloadSize(unit.name, unit.level);
+    if (s.loader.getResourcesDownloadSize) s.loader.getResourcesDownloadSize(onSize);
+    s.isNeedReload = true;
+    openConfirnDialog();
+    return true;
+}
+
+void checkAnotherBaseResources() {
+    auto& s = state();
+    clearSizes();
+    if (s.loader.getDoruVizuResourcesDownloadSize)
+        s.loader.getDoruVizuResourcesDownloadSize(game().host.doruVizu->getDoruVizu(), onSize);
+    s.isNeedReload = false;
+    s.isOpenDialogWithoutShift = false;
+    openConfirnDialog();
+}
+
+// The host keeps one size list, which each query clears and refills: the needed size is asked first and
+// the all-content size only once it has come.
+void onGotResourcesSize(double bytes) {
+    auto& s = state();
+    if (!s.mFileSize) {
+        s.mFileSize = bytes;
+        if (s.loader.getAllResourcesSize) s.loader.getAllResourcesSize(onSize);
+        return;
+    }
+    if (!s.mAllFilesSize) s.mAllFilesSize = bytes;
+    refreshConfirmDialog();
+}
+
+void openConfirnDialog() {
+    if (!state().isOpenDialogWithoutShift) {
+        openNow();
+        return;
+    }
+    PopupAnimManager::Queue::clearAllSteps();
+    PopupAnimManager::Queue::addStep(openNow);
+}
+
+void refreshConfirmDialog() {
+    const auto& s = state();
+    print("DownloadManager:refreshConfirmDialog, mFileSize = " + sizeText(s.mFileSize) +
+          ", mAllFilesSize = " + sizeText(s.mAllFilesSize));
+    const auto& screens = game().state<ScreenRegistry>();
+    if (!screens.loaded(PopupNeedDownloadId)) {
+        print(std::string("DownloadManager:refreshConfirmDialog, alarm! module ") + PopupNeedDownloadId +
+              " is not loaded");
+        return;
+    }
+    if (auto confirmation = std::dynamic_pointer_cast<Confirmation>(screens.find(PopupNeedDownloadId)))
+        confirmation->refresh();
+}
 
 } // namespace DownloadManager

@@ -165,6 +165,11 @@ struct BufferIsHideWithoutShiftRecord {
     bool PopupShieldLostDialog = false;
 };
 
+// What the settings popup hands the full-download question: the size of all missing content, in bytes.
+struct PopupSettingsRecord {
+    double mFullDownloadSize = 0;
+};
+
 struct State {
     State();
 
@@ -182,6 +187,7 @@ struct State {
     bool BufferIsUpgradeInfo = false; // the information popup opens as an upgrade popup
     BufferIsOpenWithoutShiftRecord BufferIsOpenWithoutShift;
     BufferIsHideWithoutShiftRecord BufferIsHideWithoutShift;
+    PopupSettingsRecord PopupSettings;
 
     bool wordsTaken = false;
 };

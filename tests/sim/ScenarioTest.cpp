@@ -314,27 +314,58 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         // a first start: the kinds that the headquarters' level 3 allows are new in the shop
         "  badges: shop 12, ratings none\n",
         // one button after another, each lit a moment
-        "frame 34: tap Screen.LeftButtonsGroup.ButtonTop\nframe 34 (1.7 s): extra panel battle logs (lit)\n",
-        "frame 35 (1.75 s): titan 47%; extra panel battle logs\n",
-        "frame 36 (1.8 s): extra panel battle logs, settings (lit)\n",
-        "frame 37 (1.85 s): extra panel battle logs, settings\n",
+        "frame 96: tap Screen.LeftButtonsGroup.ButtonTop\nframe 96 (4.8 s): extra panel battle logs (lit)\n",
+        "frame 97 (4.85 s): extra panel battle logs\n",
+        "frame 98 (4.9 s): extra panel battle logs, settings (lit)\n",
+        "frame 99 (4.95 s): extra panel battle logs, settings\n",
         // level 4 unlocks the machine shop and the tesla tower once the completion effect has run
-        "frame 40: the upgrade of headquarters at (20, 20) completes: level 4\n",
+        "frame 100: the upgrade of headquarters at (20, 20) completes: level 4\n",
         "shop badge 14\n",
-        "frame 70: profile saved to ",
-        "frame 71: profile read back from ",
+        "frame 130: profile saved to ",
+        "frame 131: profile read back from ",
         // the guest base, its owner's figures, and back
-        "frame 74: a visit to the base of p-4711\n",
-        "opened scripts/ui/GuestHUD; titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; "
-        "owner's trophies 2,100\n",
-        "frame 80: tap Screen.TitanButton\nframe 80 (4 s): titan 40%\n",
-        "frame 84: tap Screen.HomeButton\n",
-        "opened scripts/ui/HUD;",
+        "frame 134: a visit to the base of p-4711\n",
+        "titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; owner's trophies 2,100\n",
+        "page scripts/ui/GuestHUD opened\n",
+        "frame 140: tap Screen.TitanButton\nframe 140 (7 s): titan 40%\n",
+        "frame 144: tap Screen.HomeButton\n",
         // the profile read back added none twice
         "shop badge 14; ratings badge none; extra panel folded\n",
-        "frame 85 (4.25 s): loading overlay gone; titan 2,466",
-        "frame 92: tap Screen.TitanButton.BtnPlus\nframe 92 (4.6 s): opened scripts/ui/PopupShopList\n",
+        "page scripts/ui/HUD opened\n",
+        "frame 145 (7.25 s): loading overlay gone; titan 3,391",
+        "frame 152: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000\n",
     });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
+        // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
+        "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
+        // a level 4 boost costs 20 crystals
+        "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: resource 4, missing 4, action 7\n",
+        "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
+        "frame 72: tap YesButton\n",
+        "plate over academy at (20, 32) gone\n",
+        "bar for Academy, level 2: Info, Upgrade, Research\n",
+        "popup scripts/ui/PopupMachineShopInformation opened at layer 15000\n",
+        // level 3 of the machine shop comes in a package the device lacks
+        "frame 82: the player presses the upgrade button of the information popup\n",
+        "popup scripts/ui/PopupNeedDownload opened at layer 25000\n",
+        "download choices: needed - (greyed), all - (greyed)\n",
+        "frame 87 (4.35 s): download choices: needed 12.3Mb, all 250Mb\n",
+        "frame 92: tap Body.NeedContentButton\n",
+        "page scripts/ui/HUD opened\n",
+        "packages queued for download: zip.textures.builds",
+        "loading overlay gone; titan",
+    });
+    EXPECT_NE(out.str().find("crystals 16"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
@@ -393,9 +424,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a complete, a profile or a visit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a complete, a profile or a visit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -425,6 +456,8 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
         {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
          "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
+        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
+        {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }

@@ -25,7 +25,7 @@ TEST_F(SimRecordResourcesTest, MinesProduceUpToTheirCapacityAndNotWhileUpgrading
     EXPECT_EQ(mine->getResourceType(), resources::rtTitan);
     EXPECT_DOUBLE_EQ(mine->getCapacity(), 1000);
     mine->perHour = 3600;
-    mine->boost = 2;
+    mine->boostFactor = 2;
     sim.world.gameUpdate(10.5);
     EXPECT_DOUBLE_EQ(mine->collected, 21);
     EXPECT_DOUBLE_EQ(mine->getCollected(), 21);

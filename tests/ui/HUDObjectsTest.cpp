@@ -93,11 +93,11 @@ TEST_F(HUDObjectsTest, AHeadquartersUpgradeUnlockingTwoKindsRaisesTheShopBadgeBy
         r.upgrading = true;
         r.upgradeTime = r.upgradeRemained = 60;
     });
-    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "7"); // the first start's
+    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "8"); // the first start's
     recordOf(hq)->completeUpgrade();
     GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(*hq->getUID());
     sim.frames(10, 0.25); // after the completion effect
-    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "9");
+    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "10");
     EXPECT_EQ(UIBuffer::load().BufferShopType.info.at(5).countNew,
               (std::vector<std::string>{"gattling_tower", "multi_rocket", "anti_aircraft_tower"}));
 
@@ -106,7 +106,7 @@ TEST_F(HUDObjectsTest, AHeadquartersUpgradeUnlockingTwoKindsRaisesTheShopBadgeBy
     recordOf(mine)->completeUpgrade();
     GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(*mine->getUID());
     sim.frames(10, 0.25);
-    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "9");
+    EXPECT_EQ(badge("LeftButtonsGroup.ButtonBottom"), "10");
 }
 
 TEST_F(HUDObjectsTest, AWallShortOfTwentyOpensTheNoResourcesPopupWhoseBuyLeadsToTheResourceList) {

@@ -174,11 +174,11 @@ TEST_F(ObjectBaseUITest, AButtonIsRegisteredUnderItsPathWithItsTarget) {
     showFor(pod);
     const auto info = ObjectBaseUI::bar()->ButtonsCallback.at("Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button");
     EXPECT_EQ(std::get<std::string>(info.param), "scripts/ui/PopupDronePodInformation");
-    // the actions come later: a tap reaches the table and does nothing else
+    // a tap reaches the table, which opens the target, and nothing else
     const auto mark = sim.journal.mark();
     ASSERT_TRUE(sim.pages.tap("Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button"));
     EXPECT_EQ(countSince(mark, "log: PanelCorporation"), 0u);
-    EXPECT_EQ(countSince(mark, "showPopupFromScript"), 0u);
+    EXPECT_EQ(countSince(mark, "showPopupFromScript(\"scripts/ui/PopupDronePodInformation\", 15000)"), 1u);
 }
 
 // --- cost and collect items ---------------------------------------------------------------------------

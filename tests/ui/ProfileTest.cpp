@@ -62,14 +62,14 @@ TEST_F(ProfileTest, AFirstStartMarksEveryAvailableListedKindNewAndNoneAboveTheHe
     openAndShow();
     EXPECT_TRUE(sim.journal.contains("log:  --- not isValid()"));
     EXPECT_EQ(listed(3), (std::vector<std::string>{"dron_pod", "titan_mine", "energy_generator", "titan_storage", "energy_storage"}));
-    EXPECT_EQ(listed(4), std::vector<std::string>{"star_port"});
+    EXPECT_EQ(listed(4), (std::vector<std::string>{"star_port", "academy"}));
     EXPECT_EQ(listed(5), std::vector<std::string>{"gattling_tower"});
-    EXPECT_EQ(shopBadge(), "7");
+    EXPECT_EQ(shopBadge(), "8");
 
     // the next opening hands the profile back again: each kind still counts once
     openAndShow();
     EXPECT_EQ(listed(3).size(), 5u);
-    EXPECT_EQ(shopBadge(), "7");
+    EXPECT_EQ(shopBadge(), "8");
 }
 
 TEST_F(ProfileTest, AKindSavedWhileNewLoadsNewAgainAndOneSeenDoesNot) {

@@ -1,0 +1,109 @@
+#include "ui/ObjectBaseFunction.h"
+
+#include "buildings/base_building.h"
+#include "core/Game.h"
+#include "host/BuildingTable.h"
+#include "host/GameState.h"
+#include "host/GameTables.h"
+#include "host/ObjectRecord.h"
+#include "host/Pages.h"
+#include "ui/HUD.h"
+#include "uikit/DownloadManager.h"
+#include "uikit/Notification.h"
+#include "uikit/PopupAnimManager.h"
+#include "uikit/UIBuffer.h"
+
+namespace ObjectBaseFunction {
+
+namespace {
+
+using Const = UIBuffer::BufferNoResourcesConst;
+
+UIBuffer::State& buffer() { return UIBuffer::load(); }
+
+void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, PopupLayer, true); }
+
+// Buy leads to the resources of the second shop list, once the popup has gone.
+void openResourcesShop() {
+    PopupAnimManager::Queue::clearAllSteps();
+    PopupAnimManager::Queue::addStep([] {
+        buffer().BufferShopType.currentClonType = UIBuffer::BufferShopTypeRecord::stResources;
+        openPopup(PopupShopListClonId);
+    });
+}
+
+// The Yes of the queue offer. It holds the building weakly: a confirmation left over from a building
+// that has gone does nothing.
+void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
+    auto building = weak.lock();
+    auto record = building ? building->getAPI() : nullptr;
+    if (!record || !record->canQueueUpgrade()) return;
+    record->queueUpgrade();
+    if (auto hud = HUD::find()) {
+        hud->updateResources(true);
+        hud->updateCrystals(true);
+    }
+    PopupAnimManager::hideAll();
+}
+
+void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
+    if (game().host.doruVizu->hasFreeBuildingQueueSlots()) {
+        buffer().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseBuilding>(building)] { queueUpgrade(weak); };
+        openPopup(PopupAddBuildingQueueId);
+        return;
+    }
+    Notification::add(Notification::Enum::nAllDronesAreBusy);
+}
+
+} // namespace
+
+void showNoResources(int resourcesType, long long shortfall, int actionType) {
+    auto& record = buffer().BufferNoResources;
+    record.buyCallback = openResourcesShop;
+    record.resourcesType = resourcesType;
+    record.resourcesCount = shortfall;
+    record.actionType = actionType;
+    openPopup(PopupNoResourcesId);
+}
+
+void upgradeSelectedBuilding(bool hideAllOnSuccess) {
+    auto selected = buffer().BufferGameObjects.SelectedGameObject.lock();
+    auto building = std::dynamic_pointer_cast<BaseBuilding>(selected);
+    if (!building) return;
+    if (upgradeBuilding(building) && hideAllOnSuccess) PopupAnimManager::hideAll();
+}
+
+bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
+    auto record = building ? building->getAPI() : nullptr;
+    if (!record) return false;
+    const std::string type = building->getType();
+    const int level = building->getLevel();
+    if (DownloadManager::checkBuildingResources(type, level + 1)) return false;
+
+    const auto* info = buffer().BufferObjectType.find(type);
+    if (!info || !info->id) return false;
+    const int bt = *info->id;
+    auto& h = game().host;
+    auto& state = *h.doruVizu;
+    if (h.building->getInfo_maxLevel(bt) <= level) return false;
+    if (state.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
+    // a starport building a starship or training troops waits; neither refusal shows anything
+    if (bt == Building::btStarPort && (record->isAnyShipUpgrading() || record->hasProduction())) return false;
+
+    const int resource = h.building->getInfo_upgradeCostResource(bt, level);
+    const long long price = state.getBuildingUpgradeCost(bt, level);
+    const long long stock = state.getResource(resource);
+    if (stock < price) {
+        showNoResources(resource + 1, price - stock, Const::actTypeCreateBuilding);
+        return false;
+    }
+    if (!state.hasFreeDronsWithAdvisor()) {
+        offerQueueOrToast(building);
+        return false;
+    }
+    // the start is reported as handed over even when the host then allows neither start nor queue
+    building->doUpgrade();
+    return true;
+}
+
+} // namespace ObjectBaseFunction

@@ -1,0 +1,30 @@
+#pragma once
+// The one rule that decides whether the selected building may start its next level, and what the player
+// sees when it may not: the content-download confirmation, the not-enough-resources popup, the offer to
+// put the upgrade into the builder queue, a toast, or nothing. The upgrade buttons of the information
+// and upgrade popups apply it; the action bar only opens those popups. Beside it, the not-enough-resources
+// flow that every shortfall shares.
+
+#include <memory>
+
+class BaseBuilding;
+
+namespace ObjectBaseFunction {
+
+// The popups the rule and the shortfalls open, which their own screens answer.
+inline constexpr const char* PopupNoResourcesId = "scripts/ui/PopupNoResources";
+inline constexpr const char* PopupShopListClonId = "scripts/ui/PopupShopListClon";
+inline constexpr const char* PopupAddBuildingQueueId = "scripts/ui/PopupAddBuildingQueue";
+inline constexpr int PopupLayer = 15000;
+
+// Opens the not-enough-resources popup for a shortfall (BufferNoResources' resource and action kinds);
+// its Buy button leads to the resources list of the second shop list.
+void showNoResources(int resourcesType, long long shortfall, int actionType);
+
+// Applies the rule to the selected building, if any; a start closes every popup when the flag says so.
+void upgradeSelectedBuilding(bool hideAllOnSuccess = false);
+// True when the upgrade was handed to the building (whatever it then made of it); false on every
+// refusal, the queue offer included.
+bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building);
+
+} // namespace ObjectBaseFunction
