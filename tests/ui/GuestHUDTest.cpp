@@ -68,6 +68,20 @@ TEST_F(GuestHUDTest, TheVisitedBaseShowsItsFiguresAndTheBannersToggleTheirTextOn
     EXPECT_EQ(el("World")->children.size(), 1u);
 }
 
+TEST_F(GuestHUDTest, TouchesLightTheHighlightAndTheCameraDoesNotBounceThePage) {
+    visit();
+    auto highlight = el("Screen.HomeButton.AddImage");
+    ASSERT_TRUE(highlight);
+    ASSERT_TRUE(sim.pages.touch("Screen.HomeButton"));
+    EXPECT_TRUE(highlight->visible);
+    ASSERT_TRUE(sim.pages.untouch("Screen.HomeButton"));
+    EXPECT_FALSE(highlight->visible);
+    const Vec2 at = el("Screen")->position;
+    sim.pages.cameraScaleEvent(0);
+    sim.frames(5, kFrame);
+    EXPECT_EQ(el("Screen")->position, at);
+}
+
 TEST_F(GuestHUDTest, BeforeTheBuildFramesOnlyAdvanceTheWorld) {
     sim.scene.loadOnFrame = false;
     sim.pages.gotoPageFromScriptWithParam(GuestHUD::id, 10000, InitPageType::tGuestDoruVizu, "p42", -1, -1, "");

@@ -133,6 +133,24 @@ TEST_F(HUDObjectsTest, AWallShortOfTwentyOpensTheNoResourcesPopupWhoseBuyLeadsTo
     EXPECT_EQ(sim.journal.count("showPopupFromScript", mark), 0u);
 }
 
+TEST_F(HUDObjectsTest, ARunningTutorialStepsOnWhenABuildingIsIdleAndWhenTheCommandCentreIsSelected) {
+    sim.state.tutorialActive = true;
+    openAndShow();
+    auto academy = build("academy", {10, 10});
+    auto centre = build("command_center", {20, 20});
+    auto steps = [&] { return sim.journal.count("log: TutorialPanel.nextStep()"); };
+    std::size_t before = steps();
+    academy->setState(BuildStates::bsUpgrading);
+    EXPECT_EQ(steps(), before);
+    academy->setState(BuildStates::bsIdle);
+    EXPECT_EQ(steps(), before + 1);
+    before = steps();
+    select(academy);
+    EXPECT_EQ(steps(), before);
+    select(centre);
+    EXPECT_EQ(steps(), before + 1);
+}
+
 TEST_F(HUDObjectsTest, TheOtherWallRefusalsAndTheBuilderAdvisor) {
     auto mark = sim.journal.mark();
     BaseObject::hooks().onNotEnoughDrons();
