@@ -2,40 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/alloc_count.h"
 #include "core/Game.h"
 #include "core/timed.h"
 #include "sim/SimHost.h"
-
-namespace {
-// Counts operator new while a benchmark loop runs; only this program replaces it.
-std::size_t gNewCalls = 0;
-bool gCounting = false;
-
-void* allocate(std::size_t n) {
-    if (gCounting) ++gNewCalls;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t n) { return allocate(n); }
-void* operator new[](std::size_t n) { return allocate(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gNewCalls;
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    if (gCounting) ++gNewCalls;
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -49,12 +19,11 @@ void startTimers(sim::SimHost& sim, int n) {
 
 template <class Tick>
 void measure(benchmark::State& state, Tick tick) {
-    gNewCalls = 0;
-    gCounting = true;
+    bench::startCountingAllocations();
     for (auto _ : state) tick();
-    gCounting = false;
+    const std::size_t allocations = bench::stopCountingAllocations();
     state.counters["allocs_per_tick"] =
-        benchmark::Counter(static_cast<double>(gNewCalls), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

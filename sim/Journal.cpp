@@ -4,53 +4,79 @@
 
 namespace sim {
 
-JArg::JArg(const char* s) : text("\"" + std::string(s) + "\"") {}
-JArg::JArg(const std::string& s) : text("\"" + s + "\"") {}
-JArg::JArg(std::string_view s) : text("\"" + std::string(s) + "\"") {}
-JArg::JArg(bool b) : text(b ? "true" : "false") {}
-JArg::JArg(int n) : text(std::to_string(n)) {}
-JArg::JArg(long n) : text(std::to_string(n)) {}
-JArg::JArg(long long n) : text(std::to_string(n)) {}
-JArg::JArg(unsigned n) : text(std::to_string(n)) {}
-JArg::JArg(unsigned long n) : text(std::to_string(n)) {}
-JArg::JArg(unsigned long long n) : text(std::to_string(n)) {}
-JArg::JArg(double d) : text(numberToString(d)) {}
-JArg::JArg(Vec2 v) : text(v.toString()) {}
+namespace {
+// Drops the oldest entries once there are twice the limit, so that keeping costs little per entry.
+std::size_t trim(std::vector<std::string>& entries, std::size_t limit) {
+    if (limit == 0 || entries.size() < 2 * limit) return 0;
+    const std::size_t excess = entries.size() - limit;
+    entries.erase(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(excess));
+    return excess;
+}
+} // namespace
 
-JArg JArg::raw(std::string s) {
-    JArg a;
-    a.text = std::move(s);
+JArg JArg::raw(std::string_view s) {
+    JArg a(Kind::raw);
+    a.text_ = s;
     return a;
 }
 
-std::string Journal::callLine(std::string_view name, std::initializer_list<JArg> args) {
-    std::string line(name);
-    line += '(';
-    bool first = true;
-    for (const auto& a : args) {
-        if (!first) line += ", ";
-        line += a.text;
-        first = false;
+void JArg::appendTo(std::string& line) const {
+    switch (kind_) {
+    case Kind::quoted:
+        line += '"';
+        line += text_;
+        line += '"';
+        break;
+    case Kind::raw: line += text_; break;
+    case Kind::boolean: line += integer_ ? "true" : "false"; break;
+    case Kind::integer: line += std::to_string(integer_); break;
+    case Kind::natural: line += std::to_string(natural_); break;
+    case Kind::real: line += numberToString(real_); break;
+    case Kind::vector: line += vector_.toString(); break;
     }
-    line += ')';
-    return line;
 }
 
-void Journal::call(std::string_view name, std::initializer_list<JArg> args) { lines_.push_back(callLine(name, args)); }
+std::string Journal::callLine(std::string_view name, std::initializer_list<JArg> args) {
+    std::string text(name);
+    text += '(';
+    bool first = true;
+    for (const auto& a : args) {
+        if (!first) text += ", ";
+        a.appendTo(text);
+        first = false;
+    }
+    text += ')';
+    return text;
+}
+
+void Journal::call(std::string_view name, std::initializer_list<JArg> args) {
+    if (recording_) keep(callLine(name, args));
+}
+
+void Journal::keepLine(std::string text) {
+    if (recording_) keep(std::move(text));
+}
+
+void Journal::keep(std::string text) {
+    lines_.push_back(std::move(text));
+    dropped_ += trim(lines_, limit_);
+}
 
 void Journal::log(const std::string& line) {
+    if (!recording_) return;
     logs_.push_back(line);
-    lines_.push_back("log: " + line);
+    trim(logs_, limit_);
+    keep("log: " + line);
 }
 
 void Journal::error(const std::string& what) {
     errors_.push_back(what);
-    lines_.push_back("error: " + what);
+    if (recording_) keep("error: " + what);
 }
 
 std::size_t Journal::count(std::string_view prefix, std::size_t fromMark) const {
     std::size_t n = 0;
-    for (std::size_t i = fromMark; i < lines_.size(); ++i)
+    for (std::size_t i = indexOf(fromMark); i < lines_.size(); ++i)
         if (std::string_view(lines_[i]).starts_with(prefix)) ++n;
     return n;
 }
@@ -71,14 +97,16 @@ bool Journal::inOrder(std::initializer_list<std::string_view> prefixes) const {
 }
 
 std::vector<std::string> Journal::since(std::size_t m) const {
-    if (m >= lines_.size()) return {};
-    return {lines_.begin() + static_cast<std::ptrdiff_t>(m), lines_.end()};
+    const std::size_t from = indexOf(m);
+    if (from >= lines_.size()) return {};
+    return {lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.end()};
 }
 
 void Journal::clear() {
     lines_.clear();
     logs_.clear();
     errors_.clear();
+    dropped_ = 0;
 }
 
 std::string Journal::dump() const {

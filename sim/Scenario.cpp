@@ -847,6 +847,7 @@ void act(SimHost& host, const Scenario& s, const Scenario::Action& a, std::ostre
 
 int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
     SimHost host;
+    if (!options.journal) host.journal.setLimit(kReportJournalLines);
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;

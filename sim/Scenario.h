@@ -2,6 +2,7 @@
 // Scenarios: a base and a play script in JSON, read into plain data (every field checked), then run
 // headless through the simulated host. The program prints what the run reports.
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -142,9 +143,12 @@ struct Scenario {
 };
 
 struct RunOptions {
-    bool journal = false;  // print the host-call journal as well
+    bool journal = false;  // print the host-call journal as well; without it the run keeps only its latest lines
     std::string saveScene; // at the end, the scene is saved to this file (none: not saved)
 };
+
+// The journal lines a run without --journal keeps at least: its report reads a load step or a frame at a time.
+inline constexpr std::size_t kReportJournalLines = 100'000;
 
 // Runs the scenario and writes its report; answers the exit status (0 when all went as asked).
 int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});

@@ -430,7 +430,7 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return nullptr;
     auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
-    records_.push_back(record);
+    insert(record);
     bindObject(h_, obj, record);
     return record;
 }
@@ -443,8 +443,24 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
     }
     auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
     record->level = level;
-    records_.push_back(record);
+    insert(record);
     return record;
+}
+
+void SimGameState::insert(const SimRecordPtr& record) {
+    records_.push_back(record);
+    byKindType_[{record->kind, record->type}].push_back(record);
+    byKind_[record->kind].push_back(record);
+    byUid_[record->uid] = record;
+    if (record->resourceType >= 0) mines_.push_back(record);
+}
+
+void SimGameState::clearBase() {
+    records_.clear();
+    byKindType_.clear();
+    byKind_.clear();
+    byUid_.clear();
+    mines_.clear();
 }
 
 bool SimGameState::bind(const SimRecordPtr& record, const host::PlistElemPtr& savedEntry) {
@@ -456,17 +472,25 @@ bool SimGameState::bind(const SimRecordPtr& record, const host::PlistElemPtr& sa
     return true;
 }
 
+namespace {
+const std::vector<SimRecordPtr> kNoRecords;
+
+template <class Map, class Key>
+const std::vector<SimRecordPtr>& listAt(const Map& map, const Key& key) {
+    auto it = map.find(key);
+    return it == map.end() ? kNoRecords : it->second;
+}
+} // namespace
+
 int SimGameState::recordCount(SimRecord::Kind kind, int type) const {
-    int n = 0;
-    for (const auto& r : records_)
-        if (r->kind == kind && (type < 0 || r->type == type)) ++n;
-    return n;
+    const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
+    return static_cast<int>(list.size());
 }
 
 SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) const {
-    for (const auto& r : records_)
-        if (r->kind == kind && (type < 0 || r->type == type) && index-- == 0) return r;
-    return nullptr;
+    const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<std::size_t>(index)];
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
@@ -476,7 +500,13 @@ int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadq
 bool SimGameState::inBattle() { return h_.state.inBattle; }
 
 void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
-    std::erase_if(records_, [&](const SimRecordPtr& r) { return r == record; });
+    auto r = std::dynamic_pointer_cast<SimRecord>(record);
+    if (!r || !byUid_.count(r->uid) || byUid_.at(r->uid) != r) return;
+    byUid_.erase(r->uid);
+    std::erase(records_, r);
+    std::erase(byKindType_[{r->kind, r->type}], r);
+    std::erase(byKind_[r->kind], r);
+    std::erase(mines_, r);
 }
 
 void SimGameState::finishBattle() {
@@ -565,9 +595,8 @@ host::ObjectAPIPtr SimGameState::getBuildingAtIndex(int bt, int index) {
 }
 
 SimRecordPtr SimGameState::record(host::Uid uid) const {
-    for (const auto& r : records_)
-        if (r->uid == uid) return r;
-    return nullptr;
+    auto it = byUid_.find(uid);
+    return it == byUid_.end() ? nullptr : it->second;
 }
 
 // --- the own player --------------------------------------------------------------------------------

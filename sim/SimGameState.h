@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/BuildingTable.h"
@@ -509,7 +511,7 @@ public:
     SimRecordPtr addRecord(SimRecord::Kind kind, int type, Vec2 cell, int level = 1);
     bool bind(const SimRecordPtr& record, const host::PlistElemPtr& savedEntry = nullptr);
     // The loaded base goes: its records are forgotten.
-    void clearBase() { records_.clear(); }
+    void clearBase();
     // The record leaves the base (its map object stays until removed).
     void removeRecord(const host::ObjectAPIPtr& record);
     // The i-th record of a kind and type (type -1: any type), in the fixed order.
@@ -532,11 +534,19 @@ public:
     SimMatchLogs matchLogs;
 
 private:
+    void insert(const SimRecordPtr& record);
+
     SimHost& h_;
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
     std::shared_ptr<SimAdvisor> tacticalAdvisor_;
     std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
+    // The records again, in the same order, by kind and type and by kind, by identifier, and the mines
+    // (what the table makes produce): a lookup costs what it finds.
+    std::map<std::pair<SimRecord::Kind, int>, std::vector<SimRecordPtr>> byKindType_;
+    std::map<SimRecord::Kind, std::vector<SimRecordPtr>> byKind_;
+    std::unordered_map<host::Uid, SimRecordPtr> byUid_;
+    std::vector<SimRecordPtr> mines_;
     host::Uid nextUid_ = 100;
     int nextUnitId_ = 1;
 };

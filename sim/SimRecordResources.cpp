@@ -97,7 +97,7 @@ double SimGameState::resourceCapacity(int rt) const {
 }
 
 void SimGameState::produce(double dt) {
-    for (const auto& r : records_) r->produce(dt);
+    for (const auto& r : mines_) r->produce(dt);
 }
 
 } // namespace sim

@@ -6,36 +6,34 @@
 
 namespace sim {
 
-void SimRequests::pending() { h_.scene.request(h_.journal.lines().back()); }
+// The request's line goes to the scene, which reports it, whether or not the journal keeps it.
+void SimRequests::pending(std::string line, bool guest) {
+    h_.journal.keepLine(line);
+    h_.scene.request(std::move(line), guest);
+}
 
 void SimRequests::requestOwnDoruVizu() {
-    h_.journal.call("requestOwnDoruVizu");
-    pending();
+    pending(Journal::callLine("requestOwnDoruVizu"));
 }
 
 void SimRequests::requestGuestDoruVizu(const std::string& playerId) {
-    h_.journal.call("requestGuestDoruVizu", {playerId});
-    h_.scene.request(h_.journal.lines().back(), true);
+    pending(Journal::callLine("requestGuestDoruVizu", {playerId}), true);
 }
 
 void SimRequests::requestDoruVizuForAttack(int starportUid, const std::string& playerId) {
-    h_.journal.call("requestDoruVizuForAttack", {starportUid, playerId});
-    pending();
+    pending(Journal::callLine("requestDoruVizuForAttack", {starportUid, playerId}));
 }
 
 void SimRequests::dev_requestDoruVizu(const std::string& playerId) {
-    h_.journal.call("dev_requestDoruVizu", {playerId});
-    pending();
+    pending(Journal::callLine("dev_requestDoruVizu", {playerId}));
 }
 
 void SimRequests::dev_requestMission(const std::string& missionName) {
-    h_.journal.call("dev_requestMission", {missionName});
-    pending();
+    pending(Journal::callLine("dev_requestMission", {missionName}));
 }
 
 void SimRequests::dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) {
-    h_.journal.call("dev_requestDoruVizuForAttack", {playerId, configGroup});
-    pending();
+    pending(Journal::callLine("dev_requestDoruVizuForAttack", {playerId, configGroup}));
 }
 
 } // namespace sim

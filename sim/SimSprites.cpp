@@ -1,5 +1,6 @@
 #include "sim/SimSprites.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,8 +43,10 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
-    if (all_.size() >= 256 && all_.size() % 256 == 0)
+    if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+        keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
+    }
     all_.push_back(s);
     return s;
 }
@@ -176,6 +179,7 @@ std::size_t SimSprites::liveCount() const {
 // --- affectors ------------------------------------------------------------------------------------
 
 namespace {
+constexpr std::size_t kAhead = 8; // game sprites fetched ahead of the effects clock's walk
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 double ramp(double t, double t0, double t1, double a, double b) {
@@ -297,7 +301,30 @@ void SimGameSprite::addAffectorFromWrapper(const host::AffectorPtr& affector) {
         host->journal.error("addAffectorFromWrapper on an ended game sprite");
         return;
     }
-    affectors.push_back({a, host->effects.clock()});
+    attach(a, host->effects.clock());
+}
+
+void SimGameSprite::attach(const SimAffectorPtr& affector, double addedAt) {
+    affectors.push_back({affector, addedAt});
+    endKnown_ = false;
+}
+
+std::optional<double> SimGameSprite::endTimeOnce() {
+    if (!endKnown_ || endWaited_ != waitsForAnimation) {
+        end_ = endTime().value_or(std::numeric_limits<double>::infinity());
+        endKnown_ = true;
+        endWaited_ = waitsForAnimation;
+    }
+    if (std::isinf(end_)) return std::nullopt;
+    return end_;
+}
+
+SimSprite* SimGameSprite::simSprite() {
+    if (sprite.get() != typedFrom_) {
+        typedFrom_ = sprite.get();
+        typed_ = dynamic_cast<SimSprite*>(sprite.get());
+    }
+    return typed_;
 }
 
 std::optional<double> SimGameSprite::endTime() const {
@@ -376,7 +403,7 @@ host::GameSpritePtr SimGameSpriteTemplate::obtain() {
     const std::string picture = materials.empty() ? "" : materials[static_cast<std::size_t>(obtained - 1) % materials.size()];
     auto gs = host->effects.make();
     gs->sprite = host->sprites.make(picture, layer);
-    for (const auto& a : affectorList) gs->affectors.push_back({a, host->effects.clock()});
+    for (const auto& a : affectorList) gs->attach(a, host->effects.clock());
     return gs;
 }
 
@@ -407,6 +434,8 @@ SimGameSpritePtr SimEffects::create(const char* what, const host::SpritePtr& spr
     auto gs = make();
     gs->sprite = sprite;
     gs->owned = owned;
+    if (!owned)
+        if (auto s = std::dynamic_pointer_cast<SimSprite>(sprite)) s->borrowers.push_back(gs);
     return gs;
 }
 
@@ -674,30 +703,45 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
 
 void SimEffects::advance(double dt) {
     clock_ += dt;
-    // a snapshot, since an ending effect may start others; the one kept between frames costs nothing
-    std::vector<SimGameSpritePtr> local;
-    std::vector<SimGameSpritePtr>& snapshot = advancing_ ? local : frameSnapshot_;
-    snapshot.clear();
-    for (const auto& gs : all_)
-        if (gs->live()) snapshot.push_back(gs);
-    const bool outer = !advancing_;
+    // In place: an ending effect may start others, which wait for the next frame.
+    struct Advancing {
+        bool& flag;
+        const bool was = flag;
+        ~Advancing() { flag = was; }
+    } advancing{advancing_};
     advancing_ = true;
-    for (const auto& gs : snapshot) {
+    bool ended = false;
+    const std::size_t n = all_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Bound by memory on a large base: the game sprites ahead are fetched meanwhile, and the
+        // sprites of those half as far ahead, whose game sprites are in by then.
+        if (i + kAhead < n) __builtin_prefetch(all_[i + kAhead].get());
+        if (i + kAhead / 2 < n) __builtin_prefetch(all_[i + kAhead / 2]->prefetchTarget());
+        SimGameSprite* gs = all_[i].get();
+        if (!gs->live()) {
+            ended = true;
+            continue;
+        }
         if (gs->updatable)
-            if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite);
-                sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
+            if (SimSprite* sprite = gs->simSprite(); sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
                 sprite->animTime += dt;
         // a tiny tolerance, so that a ramp ends on the frame that reaches it despite rounding
-        if (auto end = gs->endTime(); end && clock_ + 1e-9 >= *end) finish(gs);
+        if (auto end = gs->endTimeOnce(); end && clock_ + 1e-9 >= *end) {
+            // held: a finish callback may add game sprites, and the list may move
+            const SimGameSpritePtr held = all_[i];
+            finish(held);
+            ended = true;
+        }
     }
-    snapshot.clear();
-    if (outer) advancing_ = false;
-    std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
+    if (ended && !advancing.was) std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
 }
 
 void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
-    for (const auto& gs : live(sprite))
-        if (!gs->owned) gs->removed = true;
+    auto s = std::dynamic_pointer_cast<SimSprite>(sprite);
+    if (!s) return;
+    for (const auto& w : s->borrowers)
+        if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) gs->removed = true;
+    s->borrowers.clear();
 }
 
 std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {

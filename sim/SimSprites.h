@@ -16,13 +16,17 @@ namespace sim {
 
 class SimHost;
 class SimMaterial;
+class SimGameSprite;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
 class SimSprite : public host::AnimSprite {
 public:
+    // What the effects clock reads of a sprite each frame comes first, together.
+    bool destroyed = false;
+    bool visible = true;
+    double animTime = 0; // seconds the frames were advanced
     std::string picture;
     int layer = 0;
-    bool destroyed = false;
 
     void setPosFromCenter(Vec2 px) override;
     Vec2 getPosition() override;
@@ -47,7 +51,6 @@ public:
     Vec2 center;
     Vec2 size{64, 64};
     Vec2 materialOffset;
-    bool visible = true;
     double alpha = 1;
     double scale = 1;
     double scaleX = 1;
@@ -55,9 +58,10 @@ public:
     int flags = 0;
     int frameGroup = -1;
     double fps = 0;
-    double animTime = 0; // seconds the frames were advanced
     std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
+    // The game sprites made on it that do not own it: they end when it is destroyed.
+    std::vector<std::weak_ptr<SimGameSprite>> borrowers;
 
 private:
     bool live(const char* op);
@@ -95,9 +99,12 @@ public:
     void applyPicture(SimSprite& s, const std::string& picture) const;
 
 private:
+    static constexpr std::size_t kMinCompaction = 256;
     SimHost& h_;
     // The host keeps every sprite until it is destroyed, so a sprite the logic forgets still counts.
+    // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
+    std::size_t keptAfterCompaction_ = kMinCompaction;
     std::map<int, std::string> groups_; // id -> mask
 };
 
@@ -168,26 +175,43 @@ public:
     void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
     host::SpritePtr getSprite() override { return sprite; }
 
-    std::uint64_t address = 0;
-    host::SpritePtr sprite;
-    bool owned = true;      // destroys its sprite when it ends
-    bool updatable = false; // advances an animated sprite's frames
-    bool continuous = false;
-    bool waitsForAnimation = false; // ends with its looping animation: only when removed
-    std::weak_ptr<host::GameObjectContainer> listener;
+    // What the effects clock reads of every game sprite each frame comes first, together.
     bool finished = false;
     bool removed = false;
+    bool updatable = false; // advances an animated sprite's frames
+    bool continuous = false;
+    bool owned = true;      // destroys its sprite when it ends
+    bool waitsForAnimation = false; // ends with its looping animation: only when removed
+
+private:
+    bool endKnown_ = false; // end_ stands for the affectors and the wait as they are
+    bool endWaited_ = false;
+    double end_ = 0; // infinity: it never ends
+    SimSprite* typed_ = nullptr;
+    const host::Sprite* typedFrom_ = nullptr; // the sprite typed_ was found for
+
+public:
+    host::SpritePtr sprite;
+    std::uint64_t address = 0;
+    std::weak_ptr<host::GameObjectContainer> listener;
     double createdAt = 0;
     struct Attached {
         SimAffectorPtr affector;
         double addedAt = 0;
     };
-    std::vector<Attached> affectors;
+    std::vector<Attached> affectors; // added to by attach
     SimHost* host = nullptr;
 
+    void attach(const SimAffectorPtr& affector, double addedAt);
     bool live() const { return !finished && !removed; }
     // The sim-clock time at which its last finite affector ends; none while it never ends.
     std::optional<double> endTime() const;
+    // The same, worked out again only once affectors were added: what the effects clock asks each frame.
+    std::optional<double> endTimeOnce();
+    // Its sprite as the host's record, or none.
+    SimSprite* simSprite();
+    // The sprite it last found, for the effects clock to fetch ahead; it is not read through.
+    const void* prefetchTarget() const { return typed_; }
     // What its affectors give at a sim-clock time (the last affector of the kind to start wins).
     std::optional<bool> visibleAt(double clock) const;
     std::optional<double> alphaAt(double clock) const;
@@ -305,8 +329,7 @@ private:
     SimHost& h_;
     std::uint64_t nextAddress_ = 0x1000;
     double clock_ = 0;
-    std::vector<SimGameSpritePtr> all_; // kept until they end
-    std::vector<SimGameSpritePtr> frameSnapshot_;
+    std::vector<SimGameSpritePtr> all_; // kept until they end; walked in place, ended ones dropped after
     bool advancing_ = false;
     std::map<std::string, std::shared_ptr<SimGameSpriteTemplate>> templates_;
 };

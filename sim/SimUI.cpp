@@ -407,6 +407,11 @@ std::string SimElement::dump(int indent) {
 
 host::UIElementPtr SimUI::create(const std::string& name, bool screenSpace) {
     auto e = std::make_shared<SimElement>(h_, name, screenSpace);
+    // the registry forgets elements nobody holds any more, once it has doubled since it last did
+    if (all_.size() >= 2 * keptAfterPrune_) {
+        std::erase_if(all_, [](const std::weak_ptr<SimElement>& w) { return w.expired(); });
+        keptAfterPrune_ = std::max<std::size_t>(all_.size(), kMinPrune);
+    }
     all_.push_back(e);
     return e;
 }

@@ -245,8 +245,10 @@ public:
     std::size_t liveCount() const;
 
 private:
+    static constexpr std::size_t kMinPrune = 64;
     SimHost& h_;
     std::vector<std::weak_ptr<SimElement>> all_;
+    std::size_t keptAfterPrune_ = kMinPrune;
 };
 
 SimElementPtr asSim(const host::UIElementPtr& e);

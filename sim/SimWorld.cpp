@@ -14,6 +14,10 @@
 
 namespace sim {
 
+namespace {
+constexpr std::size_t kAhead = 8; // containers fetched ahead of the frame's walk
+} // namespace
+
 void SimGamePosition::setPosFromCenter(Vec2 px) {
     const double half = (size_ - 1) / 2.0;
     cell_ = h_.grid.posToCell(px) - Vec2(half, half);
@@ -51,6 +55,7 @@ void SimContainer::removeSelf() {
     if (!checkLive("removeSelf")) return;
     if (removeRequested_) return;
     removeRequested_ = true;
+    h_.world.removalAsked_.push_back(this);
     h_.journal.call("removeSelf", {type_});
 }
 
@@ -115,7 +120,8 @@ host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
     if (!c->obj_) {
         // The factory refused the type: the host drops the map object again.
         c->removed_ = true;
-        std::erase(containers_, c);
+        ++removedInList_;
+        compact();
     }
     return c;
 }
@@ -201,56 +207,99 @@ void SimWorld::gameUpdate(double dt) {
     h_.gameState.produce(dt);
     // the replay's commands due by now reach their troops before the frame moves them
     h_.gameState.replay.advance();
-    // the frame walks a snapshot; one kept from frame to frame costs nothing once it is large enough
-    std::vector<SimContainerPtr> local;
-    std::vector<SimContainerPtr>& snapshot = updating_ ? local : frameSnapshot_;
-    snapshot.clear();
-    for (const auto& c : containers_)
-        if (!c->removed_) snapshot.push_back(c);
-    const bool outer = !updating_;
+    // In place: containers made during the frame wait for the next one, and none leaves the list
+    // while it is walked.
+    struct Walk {
+        SimWorld& w;
+        const bool was = w.updating_;
+        ~Walk() {
+            w.updating_ = was;
+            if (was) return;
+            w.releasedDuringWalk_.clear();
+            w.compact();
+        }
+    } walk{*this};
     updating_ = true;
-    for (auto& c : snapshot) {
-        if (c->removed_ || !c->obj_) continue;
-        // the object lives until its calls return, even if a call tears the world down
-        const BaseObjectPtr obj = c->obj_;
+    const std::size_t n = containers_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The walk is bound by memory on a large base: the containers ahead are fetched meanwhile,
+        // and the objects of those half as far ahead, whose containers are in by then.
+        if (i + kAhead < n) __builtin_prefetch(containers_[i + kAhead].get());
+        if (i + kAhead / 2 < n) __builtin_prefetch(containers_[i + kAhead / 2]->obj_.get());
+        SimContainer& c = *containers_[i];
+        // the object lives until its calls return, even if a call tears the world down: a flush
+        // during the walk keeps what it lets go of until the walk ends
+        BaseObject* const obj = c.obj_.get();
+        if (c.removed_ || !obj) continue;
         // The timer driver is advanced once per frame even where it has a basic logic as well.
-        if (c->timed_ || c->basic_) {
+        if (c.timed_ || c.basic_) {
             bool keep = true;
             h_.guard("update", [&] { keep = obj->update(dt); });
-            if (!keep) c->basic_ = false;
+            if (!keep) c.basic_ = false;
         }
         // a unit logic moves the path and calls the object
-        if (const auto unit = c->unit_; unit && !c->removed_) h_.paths.step(*unit, dt, *obj);
-        // a tower logic fights in a battle
-        if (const auto tower = c->tower_; tower && !c->removed_) tower->step(dt, obj);
+        if (c.unit_ && !c.removed_) {
+            const auto unit = c.unit_;
+            h_.paths.step(*unit, dt, *obj);
+        }
+        // a tower logic fights in a battle; it holds the tower, which a flush may let go of meanwhile
+        if (c.tower_ && !c.removed_) {
+            const auto tower = c.tower_;
+            const BaseObjectPtr held = c.obj_;
+            tower->step(dt, held);
+        }
     }
-    snapshot.clear();
-    if (outer) updating_ = false;
     h_.effects.advance(dt);
+}
+
+void SimWorld::compact() {
+    if (updating_ || inFlush_ || removedInList_ == 0) return;
+    std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
+    removedInList_ = 0;
 }
 
 void SimWorld::flush() {
     // One round per flush: removals that these destroys ask for wait for the next one, so a destroy
-    // that makes a replacement which removes itself cannot keep a frame from ending.
-    std::vector<SimContainerPtr> doomed;
-    for (auto& c : containers_)
-        if (c->removeRequested_ && !c->removed_) doomed.push_back(c);
-    for (auto& c : doomed) {
+    // that makes a replacement which removes itself cannot keep a frame from ending. They go in the
+    // order they were made.
+    std::vector<SimContainer*> nested;
+    std::vector<SimContainer*>& doomed = inFlush_ ? nested : flushing_;
+    doomed.swap(removalAsked_);
+    if (doomed.empty()) return;
+    std::sort(doomed.begin(), doomed.end(), [](const SimContainer* a, const SimContainer* b) { return a->id_ < b->id_; });
+    struct Flushing {
+        SimWorld& w;
+        std::vector<SimContainer*>& doomed;
+        const bool was = w.inFlush_;
+        ~Flushing() {
+            doomed.clear();
+            w.inFlush_ = was;
+            w.compact();
+        }
+    } flushing{*this, doomed};
+    inFlush_ = true;
+    for (SimContainer* c : doomed) {
         if (c->removed_) continue; // a destroy tore the world down meanwhile
         h_.journal.call("destroy", {c->type_});
         if (const BaseObjectPtr obj = c->obj_) h_.guard("destroy", [&] { obj->destroy(); });
         c->removed_ = true;
+        ++removedInList_;
         if (c->tower_) c->tower_->detached = true;
+        if (updating_) releasedDuringWalk_.push_back(std::move(c->obj_));
         c->obj_.reset();
     }
-    std::erase_if(containers_, [](const SimContainerPtr& c) { return c->removed_; });
 }
 
 void SimWorld::teardownWorld() {
     selected_.reset();
     // Objects made while the world was torn down go too (bounded, should one keep making more).
-    for (int round = 0; round < 100 && !containers_.empty(); ++round) {
-        for (auto& c : containers_) c->removeRequested_ = true;
+    for (int round = 0; round < 100; ++round) {
+        for (auto& c : containers_)
+            if (!c->removed_ && !c->removeRequested_) {
+                c->removeRequested_ = true;
+                removalAsked_.push_back(c.get());
+            }
+        if (removalAsked_.empty()) break;
         flush();
     }
 }

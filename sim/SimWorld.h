@@ -70,18 +70,19 @@ private:
     friend class SimWorld;
     bool checkLive(const char* op);
 
+    // What a frame reads of every container first, together.
+    bool removed_ = false;
+    bool basic_ = false;
+    bool timed_ = false;
+    bool removeRequested_ = false;
+    std::shared_ptr<BaseObject> obj_;
+    std::shared_ptr<SimUnitLogic> unit_;
+    std::shared_ptr<SimTowerLogic> tower_;
     SimHost& h_;
     int id_;
     std::string type_;
     std::shared_ptr<SimGamePosition> pos_;
-    std::shared_ptr<BaseObject> obj_;
-    bool basic_ = false;
-    bool timed_ = false;
-    std::shared_ptr<SimUnitLogic> unit_;
-    std::shared_ptr<SimTowerLogic> tower_;
     host::TowerLogicPtr makeTower(const char* maker, int kind);
-    bool removeRequested_ = false;
-    bool removed_ = false;
     std::set<int> events_;
 };
 
@@ -137,10 +138,21 @@ private:
     void settle(const host::ContainerPtr& container);
     void deselect();
 
+    friend class SimContainer;
+    // Drops the removed containers from the list, unless a frame is walking it.
+    void compact();
+
     SimHost& h_;
     int nextId_ = 0;
+    // In creation order; removed ones stay until no frame walks the list, so a walk goes in place.
     std::vector<SimContainerPtr> containers_;
-    std::vector<SimContainerPtr> frameSnapshot_;
+    std::size_t removedInList_ = 0;
+    // The containers whose removal was asked and not yet done, and the list a flush takes them into.
+    std::vector<SimContainer*> removalAsked_;
+    std::vector<SimContainer*> flushing_;
+    // Objects a flush let go of while a frame walked the containers: they live until the walk ends.
+    std::vector<std::shared_ptr<BaseObject>> releasedDuringWalk_;
+    bool inFlush_ = false;
     bool updating_ = false;
     std::weak_ptr<SimContainer> selected_;
 };

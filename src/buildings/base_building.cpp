@@ -47,7 +47,7 @@ void BaseBuilding::postConstruct() {
 }
 
 std::shared_ptr<const BuildingConfig> BaseBuilding::getSrcConfigs() {
-    const std::string type = getType();
+    const std::string& type = getType();
     if (const ObjectClass* cls = ObjectManager::getObjectTable(type); cls && cls->getSrcConfigs)
         if (auto c = cls->getSrcConfigs()) return c;
     print("WARNING: BaseBuilding:getSrcConfigs() - no configs for type: " + type);

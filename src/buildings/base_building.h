@@ -334,6 +334,9 @@ protected:
     std::vector<host::SpritePtr> vfxs;
     std::vector<host::GameSpritePtr> vfxGameSprites;
     int loadedVfxId = -1;
+    // The idle effects were made where the building stands since it was last set down: the set-down
+    // that ends its placement keeps them.
+    bool vfxMadeForPlacement = false;
     std::vector<host::GameSpritePtr> damageFxGameSprites;
     host::SpritePtr plate;
     std::optional<int> group;

@@ -254,7 +254,7 @@ host::GameSpriteTemplatePtr base_building::smokeTemplate(const std::string& name
 
 void base_building::showExplosion() {
     for (const auto& object : objects::getObjects()) {
-        if (object->getType() != "headquarters") continue;
+        if (!object->isType(ObjectManager::typeId("headquarters"))) continue;
         auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
         if (!building) return;
         objects::centerMapOnObject(building);

@@ -63,6 +63,7 @@ void BaseBuilding::setPosition(Vec2 cell) {
     if (!mMoving) startMove();
     moveScaffolding(grid.cellToPos(cell) - grid.cellToPos(old));
     BaseObject::setPosition(cell);
+    if (!(cell == old)) vfxMadeForPlacement = false;
     updateSpritePosition();
     updateRangeSprite();
     updateMoveBuildingUI(false);
@@ -92,7 +93,11 @@ void BaseBuilding::establishHere() {
     hostServices().grid->fillCellsWithObject(here.anchor, here.size, _container);
     filledFootprint = here;
     if (isBuilding()) {
-        reloadVfx();
+        // Set down where its set-up has just made the idle effects, it keeps them; set down anew, it
+        // makes them again at its place.
+        if (vfxMadeForPlacement && loadedVfxId == getLevelResourceIndex()) setVisualWithUpgradeLevel();
+        else reloadVfx();
+        vfxMadeForPlacement = false;
         auto me = self();
         for (const auto& dron : Dron::drons()) dron->buildEstablished(me);
     }

@@ -143,7 +143,7 @@ void BaseBuilding::setVisualWithUpgradeLevel() {
         unloadAtlases(*lastLoadedVisualUpgradeLevel);
     }
     loadAtlases(index);
-    if (isBuilding() && getType() != "wall") createPlateIfEmpty();
+    if (isBuilding() && !isType(ObjectManager::typeId("wall"))) createPlateIfEmpty();
     if (plate && plateHidden) plate->setVisible(false);
     createSprites(index);
     updateSpritePosition();
@@ -163,6 +163,7 @@ void BaseBuilding::setVisible(bool flag) {
 void BaseBuilding::reloadVfx() {
     removeVfx();
     setVisualWithUpgradeLevel();
+    vfxMadeForPlacement = true;
     // battles and replays show no idle effects
     if (settings::isBattleMode()) return;
     if (!config || !config->vfxs || mLevel <= 0) return;

@@ -4,9 +4,12 @@
 #include "core/log.h"
 #include "core/objects.h"
 
-// The factory alone gives an object its identity.
+// The factory alone gives an object its identity and its type.
 struct ObjectFactoryAccess {
-    static void identify(BaseObject& object, std::uint64_t serial) { object.serial_ = serial; }
+    static void identify(BaseObject& object, std::uint64_t serial, ObjectTypeId type) {
+        object.serial_ = serial;
+        object.typeId_ = type;
+    }
 };
 
 namespace ObjectManager {
@@ -22,28 +25,40 @@ const std::vector<std::string> kGarbageTypes = {
 
 const std::vector<std::string> kDecorationTypes = {"flag_rus"};
 
-const std::vector<std::string> kTypeNames = {
-    "headquarters", "command_center", "academy", "star_port", "machine_shop", "corporate_hq",
-    "heavy_vehicle_factory", "dron_pod", "titan_mine", "energy_generator", "antimatter_generator",
-    "titan_storage", "energy_storage", "antimatter_storage", "gattling_tower", "rocket_launcher",
-    "multi_rocket", "anti_aircraft_tower", "tesla_tower", "plasma_tower", "wall",
-    "test_ground_unit", "test_flying_unit",
-    "titan_wagon", "radio_module", "old_turret", "old_plasma", "old_tesla", "old_generator",
-    "asteroid1", "asteroid2", "satellite1", "satellite2", "satellite3", "ship1", "ship2", "ship3",
-    "flag_rus",
-    "civilian_0", "civilian_1", "civilian_2", "civilian_3",
-    "space_marine", "grenadier", "raider", "light_robot", "robomine", "buggy", "helicopter",
-    "protoplasm_emitter", "battlecruiser", "heavy_robot",
-    "timed_updater", "game_sprites_handler", "dron", "advisor_dron",
-};
+const std::vector<std::string> kTypeNameList(kTypeNames.begin(), kTypeNames.end());
 
 } // namespace
 
-const std::vector<std::string>& typeNames() { return kTypeNames; }
+const std::vector<std::string>& typeNames() { return kTypeNameList; }
+
+State::State() {
+    for (std::string_view name : kTypeNames) {
+        typeIds.emplace(name, static_cast<ObjectTypeId>(interned.size()));
+        interned.emplace_back(name);
+    }
+}
+
+ObjectTypeId internType(std::string_view name) {
+    auto& s = game().state<State>();
+    if (auto it = s.typeIds.find(name); it != s.typeIds.end()) return it->second;
+    const auto id = static_cast<ObjectTypeId>(s.interned.size());
+    s.interned.emplace_back(name);
+    s.typeIds.emplace(name, id);
+    return id;
+}
+
+const std::string& typeName(ObjectTypeId id) {
+    const auto& interned = game().state<State>().interned;
+    if (id >= interned.size()) throw std::out_of_range("typeName: no type of that identity");
+    return interned[id];
+}
 const std::vector<std::string>& garbageTypeNames() { return kGarbageTypes; }
 const std::vector<std::string>& decorationTypeNames() { return kDecorationTypes; }
 
-void registerClass(const std::string& typeName, ObjectClass row) { game().state<State>().classes[typeName] = std::move(row); }
+void registerClass(const std::string& typeName, ObjectClass row) {
+    internType(typeName);
+    game().state<State>().classes[typeName] = std::move(row);
+}
 
 const ObjectClass* getObjectTable(const std::string& typeName) {
     const auto& classes = game().state<State>().classes;
@@ -59,9 +74,9 @@ BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::Co
     }
     BaseObjectPtr obj = cls->create(container, typeName);
     if (!obj) return nullptr;
-    ObjectFactoryAccess::identify(*obj, ++game().state<State>().lastSerial);
+    ObjectFactoryAccess::identify(*obj, ++game().state<State>().lastSerial, internType(typeName));
     // Registered before the second phase, so init already knows its type name.
-    objects::add(obj, typeName);
+    objects::add(obj);
     try {
         obj->postConstruct();
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "core/base_object.h"
 
 #include "core/Game.h"
+#include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/settings.h"
@@ -46,7 +47,10 @@ std::optional<host::Uid> BaseObject::getUID() {
 
 void BaseObject::setupWithAPI() { print("BaseObject:setupWithAPI(): nothing to set up for " + getType()); }
 
-std::string BaseObject::getType() const { return objects::getType(this).value_or(""); }
+const std::string& BaseObject::getType() const {
+    static const std::string none;
+    return isRegistered() ? ObjectManager::typeName(typeId_) : none;
+}
 
 int BaseObject::getBuildingGroup() { return Building::numBuildingGroups; }
 

@@ -2,6 +2,7 @@
 // Root class of every logic object: the game-logic side of one map object, whose host side (the
 // container) owns the grid position, the per-frame update, the event subscriptions and the removal.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,11 @@
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
 struct ObjectFactoryAccess;
+struct ObjectRegistryAccess;
+
+// The identity of a type name (ObjectManager::typeId, ObjectManager::internType).
+using ObjectTypeId = std::uint32_t;
+inline constexpr ObjectTypeId kNoObjectType = ~ObjectTypeId{0};
 
 // The hook slots and collections through which map objects tell the screens what happens to them.
 struct BaseObjectHooks {
@@ -77,7 +83,10 @@ public:
     virtual void setLevel(int) {}
 
     // The type name the factory made the object for, while it is registered ("" once destroyed).
-    std::string getType() const;
+    const std::string& getType() const;
+    // Its identity, while registered (kNoObjectType once destroyed): what frame paths compare.
+    ObjectTypeId getTypeId() const { return isRegistered() ? typeId_ : kNoObjectType; }
+    bool isType(ObjectTypeId type) const { return getTypeId() == type; }
     virtual int getBuildingGroup();
 
     void registerEvent(int eventId, std::function<void(BaseObject&)> fn);
@@ -155,7 +164,12 @@ protected:
 
 private:
     friend struct ObjectFactoryAccess;
+    friend struct ObjectRegistryAccess;
+    static constexpr std::size_t kUnregistered = ~std::size_t{0};
+    bool isRegistered() const { return registrySlot_ != kUnregistered; }
     std::uint64_t serial_ = 0;
+    ObjectTypeId typeId_ = kNoObjectType;
+    std::size_t registrySlot_ = kUnregistered; // its entry in the registry of objects
 };
 
 namespace base_object {

@@ -30,65 +30,98 @@ public:
 
     CallbackCollection() = default;
     // A copy has listeners of its own and a life of its own.
-    CallbackCollection(const CallbackCollection& other) : callbacks_(other.callbacks_), lastId_(other.lastId_) {}
-    // Fresh identities, so a call in progress on this collection skips what the copy replaced.
+    CallbackCollection(const CallbackCollection& other) : callbacks_(copied(other)), live_(other.live_) {}
+    // A call in progress on this collection skips what the copy replaced.
     CallbackCollection& operator=(const CallbackCollection& other) {
         if (this == &other) return *this;
-        std::vector<Entry> copy = other.callbacks_;
-        for (auto& e : copy) e.id = ++lastId_;
-        callbacks_ = std::move(copy);
+        callbacks_ = copied(other);
+        live_ = other.live_;
+        ++generation_;
         return *this;
     }
     ~CallbackCollection() { *alive_ = false; }
 
     void registerCallback(const CallbackKey& key, Fn fn) {
-        for (const auto& e : callbacks_)
-            if (e.key == key) return;
-        callbacks_.push_back({key, std::move(fn), ++lastId_});
+        if (isRegistered(key)) return;
+        callbacks_.push_back(std::make_shared<Entry>(Entry{key, std::move(fn)}));
+        ++live_;
     }
 
     void unRegister(const CallbackKey& key) {
-        std::erase_if(callbacks_, [&](const Entry& e) { return e.key == key; });
+        for (const auto& e : callbacks_)
+            if (!e->removed && e->key == key) {
+                e->removed = true;
+                --live_;
+            }
+        compactUnlessCalling();
     }
 
-    // Calls a snapshot: a listener removed before its turn is skipped, one added meanwhile waits for
-    // the next call. A listener may even destroy the collection; the rest are then not called.
+    // Calls the listeners registered when it starts: a listener removed before its turn is skipped,
+    // one added meanwhile waits for the next call. A listener may even destroy the collection; the rest
+    // are then not called. Entries removed meanwhile go once no call runs.
     void call(Args... args) {
-        if (callbacks_.empty()) return;
-        std::vector<std::pair<std::uint64_t, Fn>> snapshot;
-        snapshot.reserve(callbacks_.size());
-        for (const auto& e : callbacks_) snapshot.emplace_back(e.id, e.fn);
-        const std::shared_ptr<const bool> alive = alive_;
-        for (auto& [id, fn] : snapshot) {
-            if (!*alive) return;
-            if (!isRegistered(id)) continue;
-            if (fn) fn(args...);
+        if (live_ == 0) return;
+        const Calling calling(*this);
+        const std::uint64_t generation = generation_;
+        const std::size_t n = callbacks_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            // held, so that the listener lives through its call whatever it does to the collection
+            const std::shared_ptr<Entry> e = callbacks_[i];
+            if (e->removed || !e->fn) continue;
+            e->fn(args...);
+            if (!*calling.alive || generation != generation_) return;
         }
     }
 
     bool isRegistered(const CallbackKey& key) const {
         for (const auto& e : callbacks_)
-            if (e.key == key) return true;
+            if (!e->removed && e->key == key) return true;
         return false;
     }
-    bool empty() const { return callbacks_.empty(); }
-    std::size_t size() const { return callbacks_.size(); }
-    void clear() { callbacks_.clear(); }
+    bool empty() const { return live_ == 0; }
+    std::size_t size() const { return live_; }
+    void clear() {
+        callbacks_.clear();
+        live_ = 0;
+        ++generation_;
+    }
 
 private:
     struct Entry {
         CallbackKey key;
         Fn fn;
-        std::uint64_t id;
+        bool removed = false;
     };
-    bool isRegistered(std::uint64_t id) const {
-        for (const auto& e : callbacks_)
-            if (e.id == id) return true;
-        return false;
+    // Counts the calls in progress while the collection lives.
+    struct Calling {
+        explicit Calling(CallbackCollection& c) : collection(c), alive(c.alive_) { ++c.calling_; }
+        ~Calling() {
+            if (!*alive) return;
+            --collection.calling_;
+            collection.compactUnlessCalling();
+        }
+        Calling(const Calling&) = delete;
+        Calling& operator=(const Calling&) = delete;
+        CallbackCollection& collection;
+        const std::shared_ptr<const bool> alive;
+    };
+
+    static std::vector<std::shared_ptr<Entry>> copied(const CallbackCollection& other) {
+        std::vector<std::shared_ptr<Entry>> out;
+        out.reserve(other.live_);
+        for (const auto& e : other.callbacks_)
+            if (!e->removed) out.push_back(std::make_shared<Entry>(Entry{e->key, e->fn}));
+        return out;
+    }
+    void compactUnlessCalling() {
+        if (calling_ > 0 || live_ == callbacks_.size()) return;
+        std::erase_if(callbacks_, [](const std::shared_ptr<Entry>& e) { return e->removed; });
     }
 
-    std::vector<Entry> callbacks_;
-    std::uint64_t lastId_ = 0;
+    std::vector<std::shared_ptr<Entry>> callbacks_;
+    std::size_t live_ = 0;            // entries not removed
+    std::uint64_t generation_ = 0;    // moves on when the entries are replaced as a whole
+    int calling_ = 0;
     // Shared with the calls in progress, which outlive the collection when a listener destroys it.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
@@ -100,16 +133,17 @@ public:
     using Fn = std::function<void(Args...)>;
     HookSlot() = default;
     HookSlot& operator=(Fn fn) {
-        fn_ = std::move(fn);
+        fn_ = fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr;
         return *this;
     }
-    // Runs a copy: the function may replace itself, or destroy the slot, while it runs.
+    // Runs the function it holds now, kept alive while it runs: the function may replace itself, or
+    // destroy the slot. Running it copies no function.
     void operator()(Args... args) const {
-        if (auto fn = fn_) fn(args...);
+        if (const auto fn = fn_) (*fn)(args...);
     }
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    void reset() { fn_ = nullptr; }
+    explicit operator bool() const { return fn_ != nullptr; }
+    void reset() { fn_.reset(); }
 
 private:
-    Fn fn_;
+    std::shared_ptr<const Fn> fn_;
 };

@@ -17,6 +17,12 @@
 #include "host/ObjectRecord.h"
 #include "host/World.h"
 
+// The registry alone keeps an object's entry number.
+struct ObjectRegistryAccess {
+    static std::size_t& slot(BaseObject& object) { return object.registrySlot_; }
+    static constexpr std::size_t unregistered = BaseObject::kUnregistered;
+};
+
 namespace objects {
 
 namespace {
@@ -29,18 +35,40 @@ BaseObjectPtr objectOfRecord(const host::ObjectAPIPtr& record) {
     return record ? getObjectByUID(record->getUID()) : nullptr;
 }
 
+// The entry of a registered object, or none.
+State::Entry* entryOf(State& s, BaseObject& object) {
+    const std::size_t slot = ObjectRegistryAccess::slot(object);
+    if (slot >= s.list.size() || s.list[slot].object.lock().get() != &object) return nullptr;
+    return &s.list[slot];
+}
+
+// Closes the gaps in one pass, keeping the build order, once they make up half of the list.
+void closeGapsWhenMany(State& s) {
+    if (s.gaps * 2 < s.list.size()) return;
+    util::closeGaps(
+        s.list, [](const State::Entry& e) { return e.object.lock(); },
+        [](BaseObject& object, std::size_t slot) { ObjectRegistryAccess::slot(object) = slot; });
+    s.gaps = 0;
+}
+
 } // namespace
 
 // --- registry ------------------------------------------------------------------------------------
 
-void add(const BaseObjectPtr& object, const std::string& typeName) {
+void add(const BaseObjectPtr& object) {
     if (!object || object->getSerial() == 0) return;
-    state().set.emplace(object->getSerial(), State::Entry{object, typeName});
+    auto& s = state();
+    if (entryOf(s, *object)) return;
+    ObjectRegistryAccess::slot(*object) = s.list.size();
+    s.list.push_back({object, {}});
 }
 
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
     if (!object) return;
-    state().byUid[uid] = object;
+    auto& s = state();
+    s.byUid[uid] = object;
+    if (State::Entry* entry = entryOf(s, *object))
+        if (!util::contains(entry->uids, uid)) entry->uids.push_back(uid);
 }
 
 BaseObjectPtr getObjectByUID(host::Uid uid) {
@@ -51,34 +79,48 @@ BaseObjectPtr getObjectByUID(host::Uid uid) {
 }
 
 std::optional<std::string> getType(const BaseObject* object) {
-    if (!object) return std::nullopt;
-    auto& set = state().set;
-    auto it = set.find(object->getSerial());
-    if (it == set.end()) return std::nullopt;
-    return it->second.typeName;
+    if (!object || object->getTypeId() == kNoObjectType) return std::nullopt;
+    return object->getType();
 }
 
 std::vector<BaseObjectPtr> getObjects() {
     std::vector<BaseObjectPtr> out;
-    for (auto& [serial, entry] : state().set)
+    for (auto& entry : state().list)
         if (auto o = entry.object.lock()) out.push_back(std::move(o));
     return out;
 }
 
-void remove(const BaseObject* object) {
+void remove(BaseObject* object) {
     if (!object) return;
     auto& s = state();
-    const std::uint64_t serial = object->getSerial();
-    s.set.erase(serial);
-    std::erase_if(s.byUid, [&](const auto& kv) {
-        auto o = kv.second.lock();
-        return !o || o->getSerial() == serial;
-    });
+    State::Entry* entry = entryOf(s, *object);
+    if (!entry) {
+        // an object the registry does not hold is found only by walking the identifier map
+        std::erase_if(s.byUid, [&](const auto& kv) {
+            auto o = kv.second.lock();
+            return !o || o.get() == object;
+        });
+        return;
+    }
+    // its identifiers, unless another object has taken one over since
+    for (host::Uid uid : entry->uids) {
+        auto it = s.byUid.find(uid);
+        if (it == s.byUid.end()) continue;
+        auto o = it->second.lock();
+        if (!o || o.get() == object) s.byUid.erase(it);
+    }
+    *entry = {};
+    ObjectRegistryAccess::slot(*object) = ObjectRegistryAccess::unregistered;
+    ++s.gaps;
+    closeGapsWhenMany(s);
 }
 
 void clear() {
     auto& s = state();
-    s.set.clear();
+    for (auto& entry : s.list)
+        if (auto o = entry.object.lock()) ObjectRegistryAccess::slot(*o) = ObjectRegistryAccess::unregistered;
+    s.list.clear();
+    s.gaps = 0;
     s.byUid.clear();
 }
 
@@ -256,7 +298,7 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
             print("dev_setLevel: already min level!");
             break;
         }
-        if (object->getType() == "headquarters" && !record->canDecreaseLevel()) {
+        if (object->isType(ObjectManager::typeId("headquarters")) && !record->canDecreaseLevel()) {
             print("dev_setLevel: headquarters cannot decrease level!");
             break;
         }

@@ -2,11 +2,12 @@
 // The registry of logic objects (by type name and by record identifier), and the operations that
 // create buildings, debris and decorations at a cell, search a free place and set levels.
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_object.h"
@@ -15,14 +16,16 @@
 namespace objects {
 
 // --- registry (none of its tables owns the objects it names; each names them by serial number) ---
-void add(const BaseObjectPtr& object, const std::string& typeName);
+// The object's type is its own (BaseObject::getType); the factory gives it.
+void add(const BaseObjectPtr& object);
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid);
 BaseObjectPtr getObjectByUID(host::Uid uid);
 // The type name of a registered object.
 std::optional<std::string> getType(const BaseObject* object);
 // Every live object, in the order the factory built them (a snapshot: safe to change while walking).
 std::vector<BaseObjectPtr> getObjects();
-void remove(const BaseObject* object);
+// Forgets the object and its identifiers, at the cost of what it removes.
+void remove(BaseObject* object);
 // At shutdown: empties every table, the identifier map included.
 void clear();
 
@@ -56,10 +59,13 @@ bool mapPositionsEqual(Vec2 a, Vec2 b);
 struct State {
     struct Entry {
         std::weak_ptr<BaseObject> object;
-        std::string typeName;
+        std::vector<host::Uid> uids; // what the identifier map holds of it
     };
-    std::map<std::uint64_t, Entry> set;                   // the object set by serial: in build order
-    std::map<host::Uid, std::weak_ptr<BaseObject>> byUid;   // the identifier map
+    // The object set in build order; an object knows its entry. Objects that left leave gaps, closed
+    // once they make up half of it.
+    std::vector<Entry> list;
+    std::size_t gaps = 0;
+    std::unordered_map<host::Uid, std::weak_ptr<BaseObject>> byUid; // the identifier map
 };
 
 // Of the current world.

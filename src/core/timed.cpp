@@ -42,8 +42,41 @@ bool anyActive() {
 
 } // namespace
 
+// The owner index of the state: a timer is listed under its owner while a set lists it.
+struct TimerIndex {
+    static void add(State& s, Timed& t) {
+        t.ownerSlot_ = Timed::kUnindexed;
+        if (t.owner == 0) return;
+        auto& list = s.byOwner[t.owner];
+        t.ownerSlot_ = list.size();
+        list.push_back(&t);
+    }
+    // Nothing for a timer not listed (the owner's timers were removed, or it was listed by a world gone).
+    static void remove(State& s, Timed& t) {
+        if (t.ownerSlot_ == Timed::kUnindexed) return;
+        const std::size_t slot = t.ownerSlot_;
+        t.ownerSlot_ = Timed::kUnindexed;
+        auto it = s.byOwner.find(t.owner);
+        if (it == s.byOwner.end() || slot >= it->second.size() || it->second[slot] != &t) return;
+        auto& list = it->second;
+        list[slot] = list.back();
+        list[slot]->ownerSlot_ = slot;
+        list.pop_back();
+        if (list.empty()) s.byOwner.erase(it);
+    }
+    static void removeOwner(State& s, std::uint64_t owner) {
+        auto it = s.byOwner.find(owner);
+        if (it == s.byOwner.end()) return;
+        for (Timed* t : it->second) {
+            t->where_ = Timed::Where::none;
+            t->ownerSlot_ = Timed::kUnindexed;
+        }
+        s.byOwner.erase(it);
+    }
+};
+
 Timed::Timed(double delay_, Callback fn, std::uint64_t ownerSerial)
-    : delay(delay_), _callback(std::move(fn)), owner(ownerSerial) {}
+    : delay(delay_), owner(ownerSerial), _callback(std::move(fn)) {}
 
 void Timed::callback() {
     // The function runs moved out of its timer, so it may give the timer a new one while it runs; it
@@ -84,8 +117,10 @@ void Timed::invalidate() { where_ = Where::none; }
 
 TimedPtr addTimer(TimedPtr t) {
     createTimedUpdaterIfNeeded();
+    auto& s = state();
     t->where_ = Timed::Where::pending;
-    state().pending.push_back(t);
+    TimerIndex::add(s, *t);
+    s.pending.push_back(t);
     return t;
 }
 
@@ -107,10 +142,7 @@ bool restartTimedEvent(const TimedPtr& timer, double delay) {
 
 void removeAllTimedEventsWithObject(std::uint64_t ownerSerial) {
     if (ownerSerial == 0) return;
-    auto& s = state();
-    for (auto* set : {&s.pending, &s.running})
-        for (auto& t : *set)
-            if (t->owner == ownerSerial) t->where_ = Timed::Where::none;
+    TimerIndex::removeOwner(state(), ownerSerial);
 }
 
 void createTimedUpdaterIfNeeded() {
@@ -143,12 +175,19 @@ void TimedUpdater::destroy() {
 void TimedUpdater::addNewTimeds() {
     auto& s = state();
     for (auto& t : s.pending) {
-        if (t->where_ != Timed::Where::pending) continue;
+        if (t->where_ != Timed::Where::pending) {
+            TimerIndex::remove(s, *t);
+            continue;
+        }
         t->where_ = Timed::Where::running;
         s.running.push_back(std::move(t));
     }
     s.pending.clear();
 }
+
+namespace {
+constexpr std::size_t kTimersAhead = 8;
+} // namespace
 
 bool TimedUpdater::update(double seconds) {
     auto& s = state();
@@ -158,19 +197,35 @@ bool TimedUpdater::update(double seconds) {
     addNewTimeds();
     // Timers made by a callback go to the pending set and wait for the next tick. A callback that
     // raises does not hold up the others: the first error goes on to the host once the tick is done.
+    // One pass: the timers still running close up at the front, in their order, and the ones that
+    // ended go at the end; every entry stays a timer meanwhile, for a callback that looks at them.
     std::exception_ptr raised;
     const std::size_t n = s.running.size();
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        // Timers lie apart on the heap, and a large base's do not stay in the cache from frame to
+        // frame: the ones ahead are fetched while this one runs.
+        if (i + kTimersAhead < n) __builtin_prefetch(s.running[i + kTimersAhead].get());
+#endif
         Timed* t = s.running[i].get();
-        if (t->where_ != Timed::Where::running) continue;
-        try {
-            t->update(seconds);
-        } catch (...) {
-            if (!raised) raised = std::current_exception();
-            else print("timed: a timer callback raised: " + describe(std::current_exception()));
+        if (t->where_ == Timed::Where::running) {
+            try {
+                t->update(seconds);
+            } catch (...) {
+                if (!raised) raised = std::current_exception();
+                else print("timed: a timer callback raised: " + describe(std::current_exception()));
+            }
         }
+        if (t->where_ != Timed::Where::running) {
+            TimerIndex::remove(s, *t);
+            continue;
+        }
+        if (kept != i) std::swap(s.running[kept], s.running[i]);
+        ++kept;
     }
-    std::erase_if(s.running, [](const TimedPtr& t) { return t->where_ != Timed::Where::running; });
+    s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(kept),
+                    s.running.begin() + static_cast<std::ptrdiff_t>(n));
     if (raised) std::rethrow_exception(raised);
     return true;
 }

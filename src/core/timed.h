@@ -1,9 +1,12 @@
 #pragma once
 // One-shot and repeating timers, advanced by one hidden map object of type "timed_updater".
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/base_object.h"
@@ -22,8 +25,17 @@ public:
 
     double elapsed = 0;
     double delay = 0;
-    Callback _callback;
+
+private:
+    // Beside the times, so that the tick reads one place of each timer.
+    enum class Where : unsigned char { none, pending, running };
+    Where where_ = Where::none;
+    static constexpr std::size_t kUnindexed = std::numeric_limits<std::size_t>::max();
+    std::size_t ownerSlot_ = kUnindexed; // its place among its owner's timers
+
+public:
     std::uint64_t owner = 0; // the owner's serial number (0: none), only used to remove timers per owner
+    Callback _callback;
 
     void callback();
     virtual void update(double seconds);
@@ -37,8 +49,7 @@ private:
     friend class TimedUpdater;
     friend TimedPtr addTimer(TimedPtr);
     friend void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
-    enum class Where { none, pending, running };
-    Where where_ = Where::none;
+    friend struct TimerIndex;
 };
 
 class LoopedTimed : public Timed {
@@ -75,6 +86,9 @@ void createTimedUpdaterIfNeeded();
 struct State {
     std::vector<TimedPtr> pending;
     std::vector<TimedPtr> running;
+    // The timers of each owner that a set still lists, so that removing an owner's timers costs what
+    // it removes. A timer leaves its owner's list when it leaves the sets.
+    std::unordered_map<std::uint64_t, std::vector<Timed*>> byOwner;
     // Forgotten when the driver is destroyed with its world, and made again on next use.
     std::weak_ptr<BaseObject> driver;
 };

@@ -63,6 +63,22 @@ std::size_t length(const C& c) {
 template <class C>
 void clear(C& c) { c.clear(); }
 
+// Closes the gaps of a list whose entries name their objects weakly, in one pass, keeping the order:
+// an entry whose object is gone (lock answers none) is dropped, and each object kept is told its new
+// place. The registries that let their objects know their entry use it.
+template <class Entry, class Lock, class Place>
+void closeGaps(std::vector<Entry>& list, Lock lock, Place place) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto object = lock(list[i]);
+        if (!object) continue;
+        place(*object, kept);
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+    }
+    list.resize(kept);
+}
+
 template <class T, class Rng>
 std::optional<T> randomElement(const std::vector<T>& list, Rng& rng) {
     if (list.empty()) return std::nullopt;

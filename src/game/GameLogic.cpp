@@ -6,6 +6,7 @@
 #include "buildings/mine/base_mine.h"
 #include "buildings/storage/base_storage.h"
 #include "core/Game.h"
+#include "core/ObjectManager.h"
 #include "core/anims.h"
 #include "core/atlas_manager.h"
 #include "core/base_object.h"
@@ -73,7 +74,7 @@ std::shared_ptr<T> registeredAs(host::Uid uid) {
 
 void centerCameraOnHeadquarters() {
     for (const auto& object : objects::getObjects())
-        if (object->getType() == "headquarters") {
+        if (object->isType(ObjectManager::typeId("headquarters"))) {
             objects::centerMapOnObject(object);
             return;
         }
@@ -140,9 +141,7 @@ void scriptUnloadUnneededAndLoad(const host::StarBasePtr& base) {
     // A replay and the tutorial are computed as battle sets; any other scene as a peace set, whatever
     // the scene before it was.
     script_resource_loader::setInBattleStatus(mode() == DoruVizu::modeReplay || h.tutorial->isActive());
-    script_resource_loader::addRetains(base);
-    script_resource_loader::unloadPreloadedResources();
-    script_resource_loader::preloadResources(base);
+    script_resource_loader::retainUnloadAndPreload(base);
 }
 
 void scriptLoadBattleResources(const host::StarBasePtr& base) { script_resource_loader::preloadResources(base); }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/Game.h"
+#include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "host/GameState.h"
@@ -21,7 +22,7 @@ double rounded(double v) { return std::floor(v + 0.5); }
 
 bool isHeadquartersDestroyed() {
     for (const auto& object : objects::getObjects())
-        if (object->getType() == "headquarters" && object->isKaput()) return true;
+        if (object->isType(ObjectManager::typeId("headquarters")) && object->isKaput()) return true;
     return false;
 }
 

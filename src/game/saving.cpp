@@ -4,6 +4,7 @@
 
 #include "buildings/base_building.h"
 #include "core/Game.h"
+#include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "game/exports.h"
@@ -73,15 +74,16 @@ void ScheduleLocalNotification() {
     double troops = 0;
     for (const auto& object : objects::getObjects()) {
         if (!object->isBuilding() || object->isProxy()) continue;
-        auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
+        // run as a base shuts down, over all its objects: no copy of a pointer or a type name each
+        auto* building = dynamic_cast<BaseBuilding*>(object.get());
         if (!building) continue;
         const host::ObjectAPIPtr record = building->getAPI();
-        const std::string type = building->getType();
+        const std::string& type = building->getType();
         if (building->getState() == BuildStates::bsUpgrading && building->getWorkTimeLeft() > 0)
             schedule(UITools::getFormatedString(kUpgradeText, {{"&buildingname", nameOf(type)},
                                                                {"&level", building->getLevel() + 1}}),
                      kOk, building->getWorkTimeLeft());
-        if (type == "star_port" && record->hasProduction()) troops += record->getProductionRemainedTime();
+        if (building->isType(ObjectManager::typeId("star_port")) && record->hasProduction()) troops += record->getProductionRemainedTime();
         if (isResearchBuilding(type) && record->isUnitUpgrading()) {
             const int unitType = record->getUpgradingUnitType();
             const int level = h.units->getUnitCurrentLevel(unitType, h.doruVizu->getDoruVizu());

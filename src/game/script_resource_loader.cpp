@@ -145,7 +145,7 @@ const AtlasList* perf_level(PerfLevel::Level level) { return level == PerfLevel:
 // --- ResourceLoaderState ---------------------------------------------------------------------------
 
 bool ResourceLoaderState::wasPreloaded(const AtlasEntry& entry) const {
-    return std::find(preloadedAtlases.begin(), preloadedAtlases.end(), entry) != preloadedAtlases.end();
+    return preloadedKeys.count({entry.name, entry.folder}) != 0;
 }
 
 bool ResourceLoaderState::wasPreloadedSFX(const std::string& name) const {
@@ -154,6 +154,7 @@ bool ResourceLoaderState::wasPreloadedSFX(const std::string& name) const {
 
 void ResourceLoaderState::preload(const AtlasEntry& entry) {
     preloadedAtlases.push_back(entry);
+    preloadedKeys.emplace(entry.name, entry.folder);
     atlas_manager::loadAtlas(entry);
 }
 
@@ -184,6 +185,7 @@ void ResourceLoaderState::startLoading() { game().host.resourceLoader->resource_
 void ResourceLoaderState::unloadPreloadedResources() {
     game().host.resourceLoader->resource_loader_unload();
     preloadedAtlases.clear();
+    preloadedKeys.clear();
     preloadedSFXs.clear();
 }
 
@@ -208,15 +210,21 @@ void forEachBaseResourceList(const host::StarBasePtr& base, bool battle, const A
     if (const AtlasList* list = ResourceSets::modes(base->getMode())) atlases(*list);
     if (const AtlasList* list = ResourceSets::perf_level(h.device->perf_manager_getMemLevel())) atlases(*list);
 
+    // Each (type, level) once, whatever the number of its buildings.
+    std::vector<int> levels;
     for (int bt = Building::btHeadquarters; bt < Building::numBuildingTypes; ++bt) {
         const int count = base->getBuildingsCount(bt);
         if (count <= 0) continue;
+        levels.clear();
+        for (int i = 0; i < count; ++i)
+            if (host::ObjectAPIPtr record = base->getBuildingOfType(bt, i)) {
+                const int levelIndex = std::max(1, record->getLevel());
+                if (!util::contains(levels, levelIndex)) levels.push_back(levelIndex);
+            }
+        if (levels.empty()) continue;
         const std::string typeName = h.building->getTypeName(bt);
-        for (int i = 0; i < count; ++i) {
-            host::ObjectAPIPtr record = base->getBuildingOfType(bt, i);
-            if (!record) continue;
-            const int levelIndex = std::max(1, record->getLevel());
-            const ObjectClass& cls = classOf(typeName);
+        const ObjectClass& cls = classOf(typeName);
+        for (int levelIndex : levels) {
             const std::optional<AtlasList> list = buildingAtlases(cls, battle, levelIndex);
             if (!list)
                 throw ScriptError(util::format("very strange! (type is : %s, level: %d)", {typeName, levelIndex}));
@@ -226,23 +234,44 @@ void forEachBaseResourceList(const host::StarBasePtr& base, bool battle, const A
         }
     }
 
+    // Debris and decorations by type, each once.
+    std::vector<std::string> kinds;
+    auto kindOnce = [&](const std::string& typeName) {
+        if (util::contains(kinds, typeName)) return;
+        kinds.push_back(typeName);
+        atlases(*kindAtlases(typeName));
+    };
     for (int i = 0, n = base->getGarbageCount(); i < n; ++i)
-        if (host::ObjectAPIPtr record = base->getGarbageByIndex(i))
-            atlases(*kindAtlases(h.garbage->getTypeName(record->getGarbageType())));
-
+        if (host::ObjectAPIPtr record = base->getGarbageByIndex(i)) kindOnce(h.garbage->getTypeName(record->getGarbageType()));
     for (int i = 0, n = base->getDecorationsCount(); i < n; ++i)
         if (host::ObjectAPIPtr record = base->getDecoration(i))
-            atlases(*kindAtlases(h.decoration->getTypeName(record->getDecorationType())));
+            kindOnce(h.decoration->getTypeName(record->getDecorationType()));
 
     if (!battle) return;
     auto& state = *h.doruVizu;
+    std::vector<std::pair<std::string, int>> unitLevels;
     for (int i = 0, n = state.getNumUnits(); i < n; ++i) {
-        const std::string typeName = state.getUnitStringType(i);
-        receiveUnitAtlases(typeName, state.getUnitLevel(i), atlases);
+        std::pair<std::string, int> unit{state.getUnitStringType(i), state.getUnitLevel(i)};
+        if (std::find(unitLevels.begin(), unitLevels.end(), unit) != unitLevels.end()) continue;
+        receiveUnitAtlases(unit.first, unit.second, atlases);
         if (withSounds)
-            if (auto table = soundsOf(classOf(typeName))) sounds(soundNames(*table));
+            if (auto table = soundsOf(classOf(unit.first))) sounds(soundNames(*table));
+        unitLevels.push_back(std::move(unit));
     }
     if (withSounds) sounds(kBattleSounds);
+}
+
+BaseResources collectBaseResources(const host::StarBasePtr& base, bool battle) {
+    BaseResources set;
+    std::set<std::pair<std::string, std::string>> seen;
+    forEachBaseResourceList(
+        base, battle,
+        [&](const AtlasList& list) {
+            for (const auto& entry : list)
+                if (seen.emplace(entry.name, entry.folder).second) set.atlases.push_back(entry);
+        },
+        [&](const std::vector<std::string>& names) { set.sounds.insert(set.sounds.end(), names.begin(), names.end()); });
+    return set;
 }
 
 // --- scene resources -------------------------------------------------------------------------------
@@ -257,12 +286,29 @@ void preloadResources(const host::StarBasePtr& base) {
     l.startLoading();
 }
 
+namespace {
+// Keeps the set through the next unload: one retain per atlas, and the sounds in battle.
+void keep(ResourceLoaderState& l, const BaseResources& set, bool battle) {
+    l.addRetains(set.atlases);
+    if (battle) l.addRetainSFXs(set.sounds);
+}
+} // namespace
+
 void addRetains(const host::StarBasePtr& base) {
     auto& l = loader();
     const bool battle = l.isInBattle();
-    SoundReceiver sounds;
-    if (battle) sounds = [&l](const std::vector<std::string>& names) { l.addRetainSFXs(names); };
-    forEachBaseResourceList(base, battle, [&l](const AtlasList& list) { l.addRetains(list); }, sounds);
+    keep(l, collectBaseResources(base, battle), battle);
+}
+
+void retainUnloadAndPreload(const host::StarBasePtr& base) {
+    auto& l = loader();
+    const bool battle = l.isInBattle();
+    const BaseResources set = collectBaseResources(base, battle);
+    keep(l, set, battle);
+    l.unloadPreloadedResources();
+    l.preloadAtlasesAsync(set.atlases);
+    if (battle) l.preloadSFXsAsync(set.sounds);
+    l.startLoading();
 }
 
 void unloadPreloadedResources() { loader().unloadPreloadedResources(); }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AtlasList.h"
@@ -27,6 +28,7 @@ const AtlasList* perf_level(PerfLevel::Level level); // only low has one
 class ResourceLoaderState {
 public:
     AtlasList preloadedAtlases;             // queued since the last unload, in queue order
+    std::set<std::pair<std::string, std::string>> preloadedKeys; // the same by (name, folder)
     std::vector<std::string> preloadedSFXs; // likewise
     bool inBattle = false;
 
@@ -54,16 +56,27 @@ struct State {
 // --- walking the set of a base ----------------------------------------------------------------------
 using AtlasReceiver = std::function<void(const AtlasList&)>;
 using SoundReceiver = std::function<void(const std::vector<std::string>&)>;
-// Hands every list of the base's set to the receivers; the same list may come many times. Sounds
-// come only in battle and only when there is a sound receiver.
+// Hands the lists of the base's set to the receivers: the fixed lists, then each (type, level) of its
+// buildings once, each type of its debris and decorations once and, in battle, each (type, level) of its
+// units once; an atlas may still come in more than one list. Sounds come with each list of a class,
+// only in battle and only when there is a sound receiver.
 void forEachBaseResourceList(const host::StarBasePtr& base, bool battle, const AtlasReceiver& atlases,
                              const SoundReceiver& sounds = nullptr);
+// The set of a base as one list: each atlas once, in the order the walk first names it, and the sounds
+// in the order the walk gives them.
+struct BaseResources {
+    AtlasList atlases;
+    std::vector<std::string> sounds;
+};
+BaseResources collectBaseResources(const host::StarBasePtr& base, bool battle);
 // The names of a sound table, without the roles "select" and "start_upgrade" and without flags.
 std::vector<std::string> soundNames(const SoundTable& table);
 
 // --- scene resources ---------------------------------------------------------------------------------
 void preloadResources(const host::StarBasePtr& base);
 void addRetains(const host::StarBasePtr& base);
+// A scene load's resources from one walk of its set: keep it, unload the rest, queue it and start.
+void retainUnloadAndPreload(const host::StarBasePtr& base);
 void unloadPreloadedResources();
 void setInBattleStatus(bool flag);
 bool isInBattle();

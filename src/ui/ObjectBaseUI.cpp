@@ -299,9 +299,10 @@ void ActionBar::rebuildRow() {
 void ActionBar::fillBanners(const BaseObjectPtr& object) {
     const auto* info = buffer().BufferObjectType.find(object->getType());
     const std::string name = info ? info->name : object->getType();
-    const std::string title =
-        object->isGarbage() ? name
-                            : UITools::getFormatedString("BUILDING_BANNER_TEXT", {{"&building", name}, {"&level", levelOf(*object)}});
+    // GCC's optimiser takes the temporary of a conditional of a name and a made string for uninitialised
+    std::string title = name;
+    if (!object->isGarbage())
+        title = UITools::getFormatedString("BUILDING_BANNER_TEXT", {{"&building", name}, {"&level", levelOf(*object)}});
     if (auto status = statusOf(*object)) {
         banner2_->getChild("Text")->text().change(title);
         banner2_->setTag(1);

@@ -19,8 +19,15 @@ State& state() { return game().state<State>(); }
 
 double screenWidth() { return game().state<UITools::State>().RootParam.size.x; }
 
+// Looked up again only once a screen was made since: an animated frame asks for it every time.
 std::shared_ptr<PopupBackground> background() {
-    return game().state<ScreenRegistry>().find<PopupBackground>(PopupBackground::id);
+    auto& s = state();
+    const auto& screens = game().state<ScreenRegistry>();
+    if (s.backgroundGeneration != screens.generation()) {
+        s.background = screens.find<PopupBackground>(PopupBackground::id);
+        s.backgroundGeneration = screens.generation();
+    }
+    return s.background.lock();
 }
 
 PopupRecord* findPopup(const host::UIElementPtr& root) {
@@ -246,8 +253,19 @@ void hideAll() {
 
 void onUpdate(double dt) {
     dropClosed();
-    std::vector<std::uint64_t> ids;
-    for (const auto& a : state().AnimArray) ids.push_back(a.id);
+    // the ids of this update's animations, in a list kept from update to update (one of its own for an
+    // update that a callback starts meanwhile)
+    auto& s = state();
+    std::vector<std::uint64_t> nested;
+    std::vector<std::uint64_t>& ids = s.updating ? nested : s.updateIds;
+    struct Updating {
+        bool& flag;
+        const bool was = flag;
+        ~Updating() { flag = was; }
+    } updating{s.updating};
+    s.updating = true;
+    ids.clear();
+    for (const auto& a : s.AnimArray) ids.push_back(a.id);
     for (auto id : ids) advance(id, dt);
 
     auto& q = state().Queue;

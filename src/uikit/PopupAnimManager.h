@@ -5,11 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "host/Host.h"
 #include "host/Vec2.h"
+
+class PopupBackground;
 
 namespace PopupAnimManager {
 
@@ -71,6 +74,11 @@ struct State {
     bool isLastHideWithoutShift = false;
     QueueState Queue;
     std::uint64_t lastAnimId = 0;
+    // The background page as last looked up, and the screen registry's generation then.
+    std::weak_ptr<PopupBackground> background;
+    std::optional<std::uint64_t> backgroundGeneration;
+    std::vector<std::uint64_t> updateIds; // the animations an update advances, kept between updates
+    bool updating = false;
 };
 
 // Every popup calls it at the end of its onCreate. Without a shift given, the popups below step aside

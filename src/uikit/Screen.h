@@ -2,6 +2,7 @@
 // The screen contract: every page and popup is a Screen that the host creates by its identifier
 // ("scripts/ui/X") through the screen registry and drives through these callbacks.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,9 +108,12 @@ public:
         if (s) {
             open_[id] = s;
             loaded_.insert(id);
+            ++generation_;
         }
         return s;
     }
+    // Moves on whenever a screen is made: what find answered stands while it has not moved.
+    std::uint64_t generation() const { return generation_; }
 
     // Whether a screen of that identifier was ever made (its module is loaded, open or not).
     bool loaded(const std::string& id) const { return loaded_.count(id) != 0; }
@@ -127,4 +131,5 @@ private:
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::weak_ptr<Screen>> open_;
     std::set<std::string> loaded_;
+    std::uint64_t generation_ = 0;
 };

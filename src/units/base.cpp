@@ -50,15 +50,9 @@ State& world() { return game().world<State>(); }
 // Closes the gaps in one pass, keeping the order; not while a walk runs.
 void closeGaps(State& s) {
     if (s.walks > 0 || s.gaps == 0) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < s.list.size(); ++i) {
-        auto unit = s.list[i].lock();
-        if (!unit) continue;
-        UnitRegistryAccess::slot(*unit) = kept;
-        if (kept != i) s.list[kept] = std::move(s.list[i]);
-        ++kept;
-    }
-    s.list.resize(kept);
+    util::closeGaps(
+        s.list, [](const std::weak_ptr<BaseUnit>& w) { return w.lock(); },
+        [](BaseUnit& unit, std::size_t slot) { UnitRegistryAccess::slot(unit) = slot; });
     s.gaps = 0;
 }
 
@@ -172,7 +166,7 @@ void onBuildingDestroyed(const BaseBuildingPtr& building) {
 
 BaseUnitPtr getUnitByUID(host::Uid unitId) {
     for (const auto& unit : getUnits())
-        if (unit->getUID() == unitId) return unit;
+        if (unit && unit->getUID() == unitId) return unit;
     return nullptr;
 }
 
@@ -222,7 +216,7 @@ BaseUnitPtr findGroundUnit(BaseUnit& searcher, bool onlyUnshielded) {
     BaseUnitPtr choice;
     double choiceDistance = 0;
     for (const auto& unit : getUnits()) {
-        if (unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
+        if (!unit || unit.get() == &searcher || !unit->isUnit() || !unit->isAlive() || unit->isEnemy() != enemy ||
             unit->getPathfinderType() != pathFinder::kDefaulWalker)
             continue;
         const double d = squaredDistance(from, unit->getPosition());

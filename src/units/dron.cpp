@@ -2,16 +2,33 @@
 
 #include "core/Game.h"
 
+// The list alone keeps a drone's entry number; a drone leaves it by taking the last one's place.
+struct DronListAccess {
+    static void add(Dron& d) {
+        auto& list = game().world<units::State>().drons;
+        d.dronSlot_ = list.size();
+        list.push_back(std::static_pointer_cast<Dron>(d.shared_from_this()));
+    }
+    static void remove(Dron& d) {
+        auto* s = game().findWorld<units::State>();
+        const std::size_t slot = d.dronSlot_;
+        d.dronSlot_ = ~std::size_t{0};
+        if (!s || slot >= s->drons.size() || s->drons[slot].lock().get() != &d) return;
+        auto& list = s->drons;
+        list[slot] = std::move(list.back());
+        list.pop_back();
+        if (slot < list.size())
+            if (auto moved = list[slot].lock()) moved->dronSlot_ = slot;
+    }
+};
+
 void Dron::postConstruct() {
     BaseUnit::postConstruct();
-    game().world<units::State>().drons.push_back(std::static_pointer_cast<Dron>(shared_from_this()));
+    DronListAccess::add(*this);
 }
 
 void Dron::destroy() {
-    std::erase_if(game().world<units::State>().drons, [this](const auto& w) {
-        auto d = w.lock();
-        return !d || d.get() == this;
-    });
+    DronListAccess::remove(*this);
     BaseUnit::destroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The builder drone of a drone pod (and, as its subclass, the advisor drone).
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -28,4 +29,8 @@ public:
 
     // Every live drone; no order.
     static std::vector<std::shared_ptr<Dron>> drons();
+
+private:
+    friend struct DronListAccess;
+    std::size_t dronSlot_ = ~std::size_t{0}; // its entry in the drone list, which it leaves in one step
 };

@@ -121,6 +121,22 @@ TEST(callback_collectionTest, ACollectionAssignedDuringACallSkipsWhatItReplaced)
     EXPECT_EQ(heard, (std::vector<std::string>{"first", "new", "newer"}));
 }
 
+TEST(callback_collectionTest, ACollectionClearedDuringACallCallsNoMore) {
+    CallbackCollection<> c;
+    std::vector<std::string> heard;
+    c.registerCallback("first", [&] {
+        heard.push_back("first");
+        c.clear();
+        c.registerCallback("fresh", [&] { heard.push_back("fresh"); });
+    });
+    c.registerCallback("second", [&] { heard.push_back("second"); });
+    c.call();
+    EXPECT_EQ(heard, std::vector<std::string>{"first"});
+    EXPECT_EQ(c.size(), 1u);
+    c.call();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "fresh"}));
+}
+
 TEST(callback_collectionTest, AHookMayReplaceItselfWhileItRuns) {
     HookSlot<int> slot;
     std::vector<std::string> heard;

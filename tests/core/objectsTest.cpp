@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/ObjectManager.h"
 #include "core/game_sprites.h"
@@ -156,6 +157,33 @@ TEST_F(objectsTest, ClearEmptiesEveryTable) {
     EXPECT_TRUE(objects::getObjects().empty());
     EXPECT_EQ(objects::getObjectByUID(*obj->getUID()), nullptr);
     EXPECT_FALSE(objects::getType(obj.get()));
+}
+
+TEST_F(objectsTest, RemovalTakesOnlyTheObjectsOwnEntriesAndKeepsTheBuildOrder) {
+    std::vector<BaseObjectPtr> built;
+    for (int i = 0; i < 6; ++i) built.push_back(objects::createAt(i % 2 ? "academy" : "headquarters", {4.0 * i, 0}));
+    for (const auto& o : built) ASSERT_TRUE(o && o->getUID());
+    // the fifth also answers to the third's identifier, as a record handed over would
+    const host::Uid third = *built[2]->getUID();
+    objects::registerObjectByUID(built[4], third);
+
+    for (std::size_t i : {2u, 1u, 3u}) built[i]->removeSelf();
+    sim.frame(0.1);
+    EXPECT_EQ(objects::getObjects(), (std::vector<BaseObjectPtr>{built[0], built[4], built[5]}));
+    EXPECT_EQ(objects::getObjectByUID(third), built[4]) << "an identifier taken over stays with its new object";
+    EXPECT_EQ(objects::getObjectByUID(*built[5]->getUID()), built[5]);
+    EXPECT_EQ(built[1]->getType(), "");
+    EXPECT_FALSE(built[1]->isType(ObjectManager::typeId("academy")));
+    EXPECT_TRUE(built[5]->isType(ObjectManager::typeId("academy")));
+    EXPECT_EQ(built[5]->getTypeId(), ObjectManager::internType("academy"));
+
+    // built on after the removals, in order behind the others
+    auto later = objects::createAt("headquarters", {30, 30});
+    EXPECT_EQ(objects::getObjects().back(), later);
+    for (const auto& o : objects::getObjects()) o->removeSelf();
+    sim.frame(0.1);
+    EXPECT_TRUE(objects::getObjects().empty());
+    EXPECT_EQ(objects::getObjectByUID(third), nullptr);
 }
 
 TEST_F(objectsTest, SizesByType) {

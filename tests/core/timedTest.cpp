@@ -96,6 +96,21 @@ TEST_F(timedTest, RemovalByOwnerTakesPendingAndRunningTimersAndNoOthers) {
     EXPECT_EQ(theirs, 2);
 }
 
+TEST_F(timedTest, AnOwnersTimerThatEndedAndRunsAgainIsStillRemovedWithItsOwner) {
+    const std::uint64_t owner = 101; // a serial number
+    int fired = 0;
+    timed::TimedPtr once = timed::createTimedEvent(0.1, [&](timed::Timed&) { ++fired; }, owner);
+    auto looped = timed::createLoopedTimedEvent(0.5, [&](timed::Timed&) { ++fired; }, owner);
+    frames(2, 0.1);
+    ASSERT_EQ(fired, 1);
+    ASSERT_TRUE(timed::restartTimedEvent(once, 0.1));
+    timed::removeAllTimedEventsWithObject(owner);
+    EXPECT_FALSE(once->isActive());
+    EXPECT_FALSE(looped->isActive());
+    frames(10, 0.1);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(timedTest, TimerRemovedDuringATickBeforeItsTurnDoesNotFire) {
     const std::uint64_t owner = 101;
     int late = 0;

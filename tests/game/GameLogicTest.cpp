@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "buildings/base_building.h"
 #include "core/atlas_manager.h"
 #include "core/objects.h"
 #include "core/timed.h"
@@ -10,6 +18,7 @@
 #include "sim/Scenario.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
+#include "sim/SimResources.h"
 #include "sim/SimScene.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
@@ -241,6 +250,51 @@ TEST_F(GameLogicTest, AtlasesUnloadAgainAfterAShutdown) {
     atlas_manager::addDepends(list);
     atlas_manager::removeDepends(list);
     EXPECT_EQ(sim.journal.count("resource_loader_unloadResource(rtAtlas, \"walls_0\""), 1u);
+}
+
+// Buildings of the model with art in atlases of several pages and a blinking smoke: a small scene,
+// loaded twice so that its pages are loaded when the second load keeps them.
+TEST_F(GameLogicTest, ASmallSceneMakesEachEffectOnceAndKeepsEachAtlasPageOnce) {
+    const std::string folder = "textures/builds/civil";
+    for (const std::string type : {"academy", "machine_shop"}) {
+        ObjectManager::registerClass(type, base_building::classRow<stand_in::Building>(type, [type, folder] {
+            BuildingConfig c;
+            c.size = 2;
+            c.spriteNameFormat = type + "_%d.png";
+            c.atlases = LevelList<AtlasList>{{1, {{type + "_1", folder}, {"civil_common", folder}}}};
+            auto& idle = base_building::getTables()->IddleAnimations;
+            c.vfxs = LevelList<IdleEffectList>{{1, {idle.create(idle.smoke[1], {10, 0}, {}, true, 0.5, 2, 0, 0.3, false)}}};
+            return c;
+        }));
+        sim.textures.addPages(type + "_1", folder, 2);
+    }
+    base_building::rebuildConfigs();
+    sim.textures.addPages("civil_common", folder, 1);
+    const std::vector<sim::SimState::SceneObject> scene = {
+        {"academy", {4, 4}, 1}, {"academy", {8, 4}, 1}, {"machine_shop", {12, 4}, 1}};
+    loadScene(DoruVizu::modeOwn, scene);
+    const auto mark = sim.journal.mark();
+    loadScene(DoruVizu::modeOwn, scene);
+
+    // the second load, from its first step on (the old scene's objects went before it)
+    const auto lines = sim.journal.since(mark);
+    const auto start = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return util::startsWith(l, "resource_loader_retain");
+    });
+    ASSERT_NE(start, lines.end());
+    auto count = [&](std::string_view prefix) {
+        return std::count_if(start, lines.end(), [&](const std::string& l) { return util::startsWith(l, prefix); });
+    };
+    EXPECT_EQ(count("createAnimSprite("), 3) << "one smoke per building";
+    EXPECT_EQ(count("GameSprite_createFromExternallyManagedUpdatableAnimSprite"), 3);
+    EXPECT_EQ(count("tools_destroySprite("), 0) << "nothing is made to be destroyed again";
+    EXPECT_EQ(count("GameSprite_remove"), 0);
+    for (const char* page : {"academy_1_0", "academy_1_1", "machine_shop_1_0", "machine_shop_1_1", "civil_common_0"})
+        EXPECT_EQ(count(std::string("resource_loader_retain(rtAtlas, \"") + page + "\""), 1) << page;
+    std::vector<std::string> kept;
+    std::copy_if(start, lines.end(), std::back_inserter(kept),
+                 [](const std::string& l) { return util::startsWith(l, "resource_loader_retain"); });
+    EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()).size(), kept.size()) << "no page kept twice";
 }
 
 // --- battle ------------------------------------------------------------------------------------------

@@ -35,8 +35,7 @@ TEST_F(script_resource_loaderTest, OwnBaseKeepsUnloadsThenPreloadsItsPeaceSet) {
 
     // the headquarters at level 0 counts as level 1; three walls name their atlas once
     const auto set = concat({namesOf(always()), ownModeNames(), {"hq_1", "walls_0", "titan_wagon_0", "flag_0"}});
-    const auto retained = names(mark, "resource_loader_retain");
-    EXPECT_EQ(retained.size(), always().size() + 10 + 1 + 3 + 2) << "retains walk the set with its repeats";
+    EXPECT_EQ(names(mark, "resource_loader_retain"), set) << "one retain per atlas of the set, in its order";
     EXPECT_EQ(names(mark, "resource_loader_add"), set);
     EXPECT_TRUE(soundsSince(mark, "GameSoundTemplate_preloadByName").empty());
     EXPECT_TRUE(soundsSince(mark, "GameSoundTemplate__retainTmpByName").empty());

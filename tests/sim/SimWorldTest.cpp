@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/Game.h"
 #include "host/Pages.h"
@@ -74,6 +75,23 @@ TEST_F(SimWorldTest, WhatTheEndOfFrameRemovalAsksToRemoveGoesAtTheEndOfTheNextFr
 }
 
 // An object the host destroys while it runs stays alive until its call has returned.
+TEST_F(SimWorldTest, RemovalsTakeEffectInTheOrderTheObjectsWereMade) {
+    std::vector<BaseObjectPtr> made;
+    for (const char* type : {"first", "second", "third", "fourth"}) {
+        registerStandIn<StandInObject>(type);
+        made.push_back(create(type));
+    }
+    for (int i : {3, 0, 2}) made[static_cast<std::size_t>(i)]->removeSelf();
+    made[3]->removeSelf(); // asked twice: once
+    const auto mark = sim.journal.mark();
+    sim.frame(0.1);
+    EXPECT_EQ(countSince(mark, "destroy("), 3u);
+    EXPECT_TRUE(sim.journal.inOrder({"destroy(\"first\")", "destroy(\"third\")", "destroy(\"fourth\")"}))
+        << sim.journal.dump();
+    ASSERT_EQ(sim.world.containers().size(), 1u);
+    EXPECT_EQ(sim.world.containers()[0]->getScriptObj(), made[1]);
+}
+
 TEST_F(SimWorldTest, AnObjectTornDownInItsOwnUpdateFinishesTheUpdate) {
     registerStandIn<Closer>("closer");
     Closer::shutdown = [this] { sim.pages.gameShutdown(); };
