@@ -3,6 +3,7 @@
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
+#include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
@@ -40,6 +41,7 @@ struct SimHost::Parts {
           localization(h),
           materials(h),
           render(h),
+          debugDraw(h),
           sound(h),
           music(h),
           textures(h),
@@ -63,6 +65,7 @@ struct SimHost::Parts {
     SimLocalization localization;
     SimMaterials materials;
     SimRenderHelper render;
+    SimDebugDraw debugDraw;
     SimSounds sound;
     SimMusic music;
     SimTextures textures;
@@ -89,6 +92,7 @@ SimHost::SimHost(std::uint32_t seed)
       localization(parts_->localization),
       materials(parts_->materials),
       render(parts_->render),
+      debugDraw(parts_->debugDraw),
       sound(parts_->sound),
       music(parts_->music),
       textures(parts_->textures),
@@ -132,6 +136,7 @@ host::Host SimHost::services() {
     h.localization = &localization;
     h.material = &materials;
     h.render = &render;
+    h.debugDraw = &debugDraw;
     h.device = &device;
     h.sound = &sound;
     h.music = &music;
@@ -154,6 +159,7 @@ void SimHost::frame(double dt) {
     guard("Notification.onUpdate", [dt] { Notification::onUpdate(dt); });
     // an unregistered page has no screen to call gameUpdate, so the host stands in for it
     if (!pages.page() || !pages.page()->screen) pages.gameUpdate(dt);
+    debugDraw.pass();
     world.flush();
 }
 

@@ -31,6 +31,7 @@ class SimPages;
 class SimLocalization;
 class SimMaterials;
 class SimRenderHelper;
+class SimDebugDraw;
 class SimSounds;
 class SimMusic;
 class SimTextures;
@@ -67,6 +68,7 @@ public:
     SimLocalization& localization;
     SimMaterials& materials;
     SimRenderHelper& render;
+    SimDebugDraw& debugDraw; // the 2D debug pass
     SimSounds& sound;
     SimMusic& music;
     SimTextures& textures;
@@ -80,7 +82,7 @@ public:
 
     // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
     // popup stack and the toasts; with no page screen open the host advances the bare world itself;
-    // removals asked for take effect at the end.
+    // then the 2D debug pass; removals asked for take effect at the end.
     void frame(double dt);
     void frames(int n, double dt) {
         for (int i = 0; i < n; ++i) frame(dt);

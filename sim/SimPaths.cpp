@@ -96,6 +96,11 @@ bool SimPath::search() {
 bool SimPath::gotoTarget(const host::ContainerPtr& building) {
     if (!live("Path.gotoTarget")) return false;
     h_.journal.call("Path.gotoTarget", {ownerType, typeOf(building)});
+    if (walker == pathFinder::kCivilianWalker) {
+        auto c = std::dynamic_pointer_cast<SimContainer>(building);
+        if (!c || c->removed()) return false;
+        return flyTo(c->getGamePosition()->getCenterPosition());
+    }
     if (!search()) return true;
     if (h_.paths.buildingInRange(building, pos, range, shootOverWall)) {
         goal = pos;
@@ -115,6 +120,7 @@ bool SimPath::gotoTarget(const host::ContainerPtr& building) {
 bool SimPath::gotoPos(Vec2 cell) {
     if (!live("Path.gotoPos")) return false;
     h_.journal.call("Path.gotoPos", {ownerType, cell});
+    if (walker == pathFinder::kCivilianWalker) return flyTo(cell);
     if (!search()) return true;
     if (samePoint(pos, cell)) {
         goal = cell;
@@ -159,8 +165,8 @@ void SimPath::reportArrival(BaseObject& object) {
 
 void SimPath::step(double dt, BaseObject& object) {
     if (destroyed) return;
-    if (failurePending) {
-        failurePending = false;
+    if (failurePending || arrivalPending) {
+        failurePending = arrivalPending = false;
         reportArrival(object);
         return;
     }
@@ -301,6 +307,7 @@ std::optional<Vec2> SimPaths::nearestCellInRange(const host::ContainerPtr& build
 void SimPaths::step(SimUnitLogic& logic, double dt, BaseObject& object) {
     if (logic.state == host::UnitUpdateLogic::stateDead || !logic.path) return;
     logic.path->step(dt, object);
+    if (logic.carriesSprites) logic.carry();
 }
 
 } // namespace sim

@@ -44,6 +44,9 @@ public:
     void step(double dt, BaseObject& object);
     // The walk ends where it is going at once, and the arrival is reported.
     void arriveNow(BaseObject& object);
+    // A drone's flight: straight to the cell over everything; a goal it is at already is reported as
+    // reached at the next step. False, reporting nothing, when the search finds no way.
+    bool flyTo(Vec2 goalCell);
 
     // --- the host's view ------------------------------------------------------------------------------
     Vec2 pos;
@@ -60,6 +63,7 @@ public:
     bool obstacleMet = false;
     std::weak_ptr<host::GameObjectContainer> obstacle;
     bool failurePending = false; // a search found nothing: reported as an arrival at the next step
+    bool arrivalPending = false; // a flight that starts at its goal: reported at the next step
     bool destroyed = false;
     int requests = 0;
     std::string ownerType;
@@ -85,6 +89,8 @@ public:
     void addAnimSprite(const host::AnimSpritePtr& sprite, Vec2 offsetPx, int layer, bool isShadow) override;
     void removeAnimSprite(const host::AnimSpritePtr& sprite) override;
     void setState(int s) override;
+    // A drone's logic keeps the sprites it carries at the path's position.
+    void carry();
 
     // --- the host's view ------------------------------------------------------------------------------
     struct Carried {
@@ -99,6 +105,7 @@ public:
     int uid = -1;
     int state = stateAlive;
     std::vector<Carried> sprites;
+    bool carriesSprites = false; // a drone's logic
 
 private:
     SimHost& h_;

@@ -138,6 +138,9 @@ bool SimSprite::isVisible() { return !destroyed && visible; }
 void SimSprite::setAlpha(double a) {
     if (live("setAlpha")) alpha = a;
 }
+void SimSprite::setColorRGBA(double r, double g, double b, double a) {
+    if (live("setColorRGBA")) colour = {r, g, b, a};
+}
 void SimSprite::setScale1(double s) {
     if (live("setScale1")) scale = s;
 }
@@ -286,6 +289,25 @@ std::optional<Vec2> SimAffector::scaleAt(double t) const {
         if (a.kind != Kind::scale) return std::nullopt;
         return ramp(at, a.t0, a.t1, a.fromV, a.toV);
     });
+}
+
+namespace {
+bool spriteGone(const std::weak_ptr<host::Sprite>& held) {
+    auto s = std::dynamic_pointer_cast<SimSprite>(held.lock());
+    return !s || s->destroyed;
+}
+bool objectGone(const std::weak_ptr<host::GameObjectContainer>& held) {
+    auto c = std::dynamic_pointer_cast<SimContainer>(held.lock());
+    return !c || c->removed();
+}
+} // namespace
+
+bool SimAffector::reachesGone() const {
+    if (kind == Kind::followPosition) return objectGone(fromObject);
+    if (kind == Kind::stretchSprites) return (hasSpriteA && spriteGone(spriteA)) || (hasSpriteB && spriteGone(spriteB));
+    for (const auto& i : inner)
+        if (i->reachesGone()) return true;
+    return false;
 }
 
 // --- game sprites ----------------------------------------------------------------------------------
@@ -650,6 +672,20 @@ host::AffectorPtr SimEffects::createMoveFromObjectToObjectAffector(double t0, do
     return a;
 }
 
+host::AffectorPtr SimEffects::createStretchSpriteBetweenSpritesAffector(double t0, double t1,
+                                                                       const host::SpritePtr& spriteA,
+                                                                       Vec2 pointOrOffsetA,
+                                                                       const host::SpritePtr& spriteB,
+                                                                       Vec2 pointOrOffsetB) {
+    auto a = std::static_pointer_cast<SimAffector>(
+        affector(Kind::stretchSprites, t0, t1, 0, 0, pointOrOffsetA, pointOrOffsetB));
+    a->spriteA = spriteA;
+    a->spriteB = spriteB;
+    a->hasSpriteA = spriteA != nullptr;
+    a->hasSpriteB = spriteB != nullptr;
+    return a;
+}
+
 Vec2 SimEffects::objectPoint(const host::ContainerPtr& container) const {
     auto c = std::dynamic_pointer_cast<SimContainer>(container);
     if (!c) return {};
@@ -742,6 +778,19 @@ void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
     for (const auto& w : s->borrowers)
         if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) gs->removed = true;
     s->borrowers.clear();
+}
+
+std::vector<SimGameSpritePtr> SimEffects::reachingGone() const {
+    std::vector<SimGameSpritePtr> out;
+    for (const auto& gs : all_) {
+        if (!gs->live()) continue;
+        for (const auto& [a, addedAt] : gs->affectors)
+            if (a->reachesGone()) {
+                out.push_back(gs);
+                break;
+            }
+    }
+    return out;
 }
 
 std::vector<SimGameSpritePtr> SimEffects::live(const host::SpritePtr& sprite) const {

@@ -37,6 +37,7 @@ public:
     void setVisible(bool on) override;
     bool isVisible() override;
     void setAlpha(double a) override;
+    void setColorRGBA(double r, double g, double b, double a) override;
     void setScale1(double s) override;
     void setScaleX(double s) override;
     void setAngle(double degrees) override;
@@ -52,6 +53,10 @@ public:
     Vec2 size{64, 64};
     Vec2 materialOffset;
     double alpha = 1;
+    struct Colour {
+        double r = 1, g = 1, b = 1, a = 1;
+        bool operator==(const Colour&) const = default;
+    } colour; // the tint
     double scale = 1;
     double scaleX = 1;
     double angle = 0;
@@ -133,6 +138,7 @@ public:
         emitter,            // particles of `particles`, with `from`, `to` and `extra`
         stretch,            // between the two objects at their offsets, with their overlaps
         move,               // between the two game positions at their offsets
+        stretchSprites,     // between `spriteA` (or the point `fromV`) and `spriteB` (or the point `toV`)
     };
     Kind kind = Kind::visible;
     double t0 = 0, t1 = 0;
@@ -150,6 +156,9 @@ public:
     double extra = 0;
     std::shared_ptr<host::GameSpriteTemplate> particles;
     SimHost* host = nullptr;
+    // stretchSprites: the sprites at its ends, when it was given them (their offsets in `fromV` and `toV`)
+    std::weak_ptr<host::Sprite> spriteA, spriteB;
+    bool hasSpriteA = false, hasSpriteB = false;
 
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
@@ -161,6 +170,8 @@ public:
     std::optional<Vec2> scaleAt(double t) const;
     // The layer offset it gives from t0 on.
     std::optional<int> layerOffsetAt(double t) const;
+    // A follow or stretch whose map object or sprite is gone: the host leaves it inert.
+    bool reachesGone() const;
 
 private:
     // Where an end of a follow or move stands now, in map pixels; none once its object is gone.
@@ -290,6 +301,9 @@ public:
     host::AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const host::GamePositionPtr& own,
                                                            Vec2 ownOffset, const host::GamePositionPtr& target,
                                                            Vec2 targetOffset) override;
+    host::AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const host::SpritePtr& spriteA,
+                                                                Vec2 pointOrOffsetA, const host::SpritePtr& spriteB,
+                                                                Vec2 pointOrOffsetB) override;
 
     host::GameSpriteTemplatePtr GameSpriteTemplate_get(const std::string& name) override;
     host::GameSpriteTemplatePtr createGameSpriteTemplate(const std::string& name, int layer) override;
@@ -311,6 +325,8 @@ public:
     // Live game sprites (of a sprite, when one is given).
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
+    // Live game sprites with a follow or stretch affector whose map object or sprite is gone.
+    std::vector<SimGameSpritePtr> reachingGone() const;
     std::shared_ptr<SimGameSpriteTemplate> templateNamed(const std::string& name) const;
     // The map pixel a flight starts from or aims at: a unit's path position, else the object's centre.
     Vec2 objectPoint(const host::ContainerPtr& container) const;

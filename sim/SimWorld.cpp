@@ -305,7 +305,10 @@ void SimWorld::teardownWorld() {
 }
 
 void SimWorld::fireEvent(int eventId) {
-    for (auto& c : containers()) {
+    // In place, as the debug pass fires every frame: containers made meanwhile wait for the next event.
+    const std::size_t n = containers_.size();
+    for (std::size_t i = 0; i < n && i < containers_.size(); ++i) {
+        const SimContainerPtr c = containers_[i];
         if (c->removed_ || !c->obj_ || !c->events_.count(eventId)) continue;
         const BaseObjectPtr obj = c->obj_;
         h_.guard("onEvent", [&] { obj->onEvent(eventId); });

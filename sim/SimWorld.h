@@ -45,6 +45,7 @@ public:
     void removeUpdateLogic() override;
     void createTimedEventsUpdater() override;
     host::UnitUpdateLogicPtr createUnitUpdateLogic(const host::PathPtr& path) override;
+    host::UnitUpdateLogicPtr createDronUpdateLogic(const host::PathPtr& path) override;
     host::TowerLogicPtr createGatlingUpdateLogic() override;
     host::TowerLogicPtr createRocketLauncherUpdateLogic() override;
     host::TowerLogicPtr createMultiRocketUpdateLogic() override;

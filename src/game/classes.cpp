@@ -39,6 +39,12 @@
 #include "units/army/raider.h"
 #include "units/army/robomine.h"
 #include "units/army/space_marine.h"
+#include "units/civilians/worker_0.h"
+#include "units/civilians/worker_1.h"
+#include "units/civilians/worker_2.h"
+#include "units/civilians/worker_3.h"
+#include "units/dron.h"
+#include "units/test_units.h"
 
 namespace registration {
 
@@ -85,6 +91,14 @@ void registerClasses(Game& game) {
     classes["protoplasm_emitter"] = base_army::classRow<ProtoplasmEmitter>();
     classes["battlecruiser"] = base_army::classRow<Battlecruiser>();
     classes["heavy_robot"] = base_army::classRow<HeavyRobot>();
+    classes["civilian_0"] = base_army::classRow<worker_0::Unit>();
+    classes["civilian_1"] = base_army::classRow<worker_1::Unit>();
+    classes["civilian_2"] = base_army::classRow<worker_2::Unit>();
+    classes["civilian_3"] = base_army::classRow<worker_3::Unit>();
+    classes["dron"] = ObjectManager::classRow<Dron>();
+    classes["advisor_dron"] = ObjectManager::classRow<AdvisorDron>();
+    classes["test_ground_unit"] = ObjectManager::classRow<TestGroundUnit>();
+    classes["test_flying_unit"] = ObjectManager::classRow<TestFlyingUnit>();
 }
 
 } // namespace registration

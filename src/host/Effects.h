@@ -106,6 +106,11 @@ public:
     virtual AffectorPtr createMoveFromObjectToObjectAffector(double t0, double t1, const GamePositionPtr& own,
                                                              Vec2 ownOffset, const GamePositionPtr& target,
                                                              Vec2 targetOffset) = 0;
+    // The sprite is stretched between two ends: a sprite's centre plus the offset, or without a sprite the
+    // point itself.
+    virtual AffectorPtr createStretchSpriteBetweenSpritesAffector(double t0, double t1, const SpritePtr& spriteA,
+                                                                  Vec2 pointOrOffsetA, const SpritePtr& spriteB,
+                                                                  Vec2 pointOrOffsetB) = 0;
 };
 
 } // namespace host

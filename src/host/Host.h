@@ -26,6 +26,7 @@ class Pages;
 class Localization;
 class Materials;
 class RenderHelper;
+class DebugDraw;
 class Device;
 class Sounds;
 class MusicManager;
@@ -104,6 +105,7 @@ struct Host {
     Localization* localization = nullptr;  // texts by key
     Materials* material = nullptr;         // screen atlases and single pictures
     RenderHelper* render = nullptr;        // render layer thresholds
+    DebugDraw* debugDraw = nullptr;        // the 2D debug pass
     Device* device = nullptr;              // log, device levels, clock
     Sounds* sound = nullptr;               // sound effects and sound templates
     MusicManager* music = nullptr;         // music

@@ -20,6 +20,7 @@ public:
     virtual void setVisible(bool visible) = 0;
     virtual bool isVisible() = 0;
     virtual void setAlpha(double alpha) = 0;
+    virtual void setColorRGBA(double r, double g, double b, double a) = 0; // a tint
     virtual void setScale1(double scale) = 0;
     virtual void setScaleX(double scale) = 0;
     virtual void setAngle(double degrees) = 0;

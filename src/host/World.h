@@ -38,6 +38,10 @@ public:
     virtual void setState(int state) = 0;
 };
 
+// The host's logic of a drone: the same settings and sprites, but it keeps the carried sprites at the
+// path's position itself and calls the drone only on arrival and on facing changes.
+using DronUpdateLogic = UnitUpdateLogic;
+
 class GameObjectContainer {
 public:
     virtual ~GameObjectContainer() = default;
@@ -55,6 +59,8 @@ public:
     virtual void createTimedEventsUpdater() = 0;
     // The logic of a troop that walks the path.
     virtual UnitUpdateLogicPtr createUnitUpdateLogic(const PathPtr& path) = 0;
+    // The logic of a drone that flies the path.
+    virtual UnitUpdateLogicPtr createDronUpdateLogic(const PathPtr& path) = 0;
     // The fighting logic of each tower kind, which the host then updates every frame.
     virtual TowerLogicPtr createGatlingUpdateLogic() = 0;
     virtual TowerLogicPtr createRocketLauncherUpdateLogic() = 0;

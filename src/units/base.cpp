@@ -25,6 +25,8 @@ void BaseUnit::postConstruct() {
 
 void BaseUnit::destroy() {
     units::removeUnit(this);
+    for (const auto& unit : units::getUnits())
+        if (unit) unit->onUnitLeaving(*this);
     if (path) {
         path->destroy();
         path.reset();
@@ -126,9 +128,28 @@ void addUnit(const BaseUnitPtr& unit) {
     s.list.push_back(unit);
 }
 
+void addListedObject(const BaseObjectPtr& object) {
+    if (!object) return;
+    auto& others = world().others;
+    for (const auto& entry : others)
+        if (entry.lock() == object) return;
+    others.push_back(object);
+}
+
+void removeListedObject(BaseObject* object) {
+    auto* s = game().findWorld<State>();
+    if (!s) return;
+    std::erase_if(s->others, [object](const std::weak_ptr<BaseObject>& entry) {
+        auto listed = entry.lock();
+        return !listed || listed.get() == object;
+    });
+}
+
 bool hasUnits() {
     for (const auto& unit : getUnits())
         if (unit) return true;
+    for (const auto& entry : world().others)
+        if (!entry.expired()) return true;
     return false;
 }
 
@@ -143,7 +164,12 @@ void clearUnits() {
     for (auto& entry : s.list) entry.reset();
     s.gaps = s.list.size();
     closeGaps(s);
+    std::vector<BaseObjectPtr> others;
+    for (auto& entry : s.others)
+        if (auto object = entry.lock()) others.push_back(std::move(object));
+    s.others.clear();
     for (const auto& unit : all) unit->removeSelf();
+    for (const auto& object : others) object->removeSelf();
 }
 
 void removeUnit(BaseUnit* unit) {

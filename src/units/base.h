@@ -32,6 +32,8 @@ public:
     bool update(double) override { return true; }
     // A building was destroyed or removed.
     virtual void onBuildingDestroyed(const BaseBuildingPtr&) {}
+    // Another unit is leaving the map: effects drawn to its sprites must go with it.
+    virtual void onUnitLeaving(BaseUnit&) {}
     // The game position, and the path with it.
     void setPosition(Vec2 cell) override;
     virtual bool isEnemy() { return false; }
@@ -107,6 +109,11 @@ private:
 // Every registered unit, dead troops whose objects remain among them.
 UnitList getUnits();
 void addUnit(const BaseUnitPtr& unit);
+// A mobile object that is no unit (a debug test unit) stands in the list as well: it counts for hasUnits
+// and clearUnits and leaves when destroyed, while the walks over the units, their searches and notices
+// pass it by.
+void addListedObject(const BaseObjectPtr& object);
+void removeListedObject(BaseObject* object);
 bool hasUnits();
 // Every registered unit is asked to leave the map and the registry is emptied.
 void clearUnits();
@@ -140,6 +147,7 @@ struct State {
     std::vector<std::weak_ptr<BaseUnit>> list;
     std::size_t gaps = 0;
     int walks = 0;
+    std::vector<std::weak_ptr<BaseObject>> others; // listed objects that are no units
     std::vector<std::weak_ptr<Dron>> drons; // Dron::drons
     bool msIsReplayMode = false;            // BaseArmy::msIsReplayMode
 };

@@ -130,6 +130,17 @@ std::vector<std::string> directionMasks(const std::string& before, const std::st
     return masks;
 }
 
+std::shared_ptr<ShadowAnimCfgDummy> roundShadow(double scale) {
+    auto round = std::make_shared<ShadowAnimCfgDummy>();
+    round->frameStorageMask = "unit_round_shadow_%01d.png";
+    round->startFrame = 0;
+    round->numFrames = 1;
+    round->fps = 1;
+    round->offset = Vec2();
+    round->scale = scale;
+    return round;
+}
+
 } // namespace base_army
 
 // --- construction ------------------------------------------------------------------------------------------

@@ -199,6 +199,9 @@ void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg)
 // 3, 2, 1, 8, 7, 6, 5, 4 between the two parts.
 std::vector<std::string> directionMasks(const std::string& before, const std::string& after);
 
+// The one round picture that stands for every shadow on a device of low memory, at the scale given.
+std::shared_ptr<ShadowAnimCfgDummy> roundShadow(double scale);
+
 } // namespace base_army
 
 class BaseArmy : public BaseUnit {
@@ -236,6 +239,8 @@ public:
     double getMaxHealth() override { return maxHealth; }
     Vec2 getEffectsOffset() override;
     virtual Vec2 getSpriteOffset();
+    // The body picture, which other troops' effects are drawn to; none before a level is set.
+    const host::AnimSpritePtr& getBodySprite() const { return sprites.sprite; }
     // The map pixel of the centre of the troop's picture, where hits on it show.
     Vec2 getSpriteCenterPos();
 

@@ -45,6 +45,13 @@ protected:
         return std::dynamic_pointer_cast<T>(objects::getObjectByUID(record->uid));
     }
 
+    // The first live map object of a type (a drone makes a timer object of its own after it).
+    sim::SimContainerPtr firstOf(const std::string& typeName) const {
+        for (const auto& c : sim.world.containers())
+            if (c->typeName() == typeName) return c;
+        return nullptr;
+    }
+
     // The line the host journals when the art of an atlas is loaded at once.
     static std::string atlasLoad(const std::string& atlas, const std::string& folder) {
         return util::format("resource_loader_addAndLoad(rtAtlas, \"%s\", \"%s\", stData)", {atlas, folder});

@@ -20,7 +20,7 @@ TEST_F(dron_podTest, ThePodMakesExactlyOneDroneAndKeepsItThroughMoves) {
     EXPECT_TRUE(sim.journal.inOrder({"fillCellsWithObject((10, 10), 2, \"dron_pod\")", "createGameObject(\"dron\")",
                                      "log: dron setHomeDronPod dron_pod"}))
         << sim.journal.dump();
-    auto drone = std::dynamic_pointer_cast<stand_in::PodDrone>(sim.world.containers().back()->getScriptObj());
+    auto drone = std::dynamic_pointer_cast<stand_in::PodDrone>(firstOf("dron")->getScriptObj());
     ASSERT_TRUE(drone);
     EXPECT_EQ(drone->home.lock(), pod);
 
@@ -75,8 +75,8 @@ TEST_F(dron_podTest, TheDroneGoesWhenThePodIsDestroyedOrLeavesTheMap) {
 
 TEST_F(dron_podTest, ADroneRemovedBeforeItsPodIsOnlyForgotten) {
     auto pod = make<DronPod>("dron_pod", {10, 10});
-    auto drone = sim.world.containers().back();
-    ASSERT_EQ(drone->typeName(), "dron");
+    auto drone = firstOf("dron");
+    ASSERT_TRUE(drone);
     removeNow(drone->getScriptObj());
     const auto mark = sim.journal.mark();
     sim.state.mode = DoruVizu::modeDeveloper;

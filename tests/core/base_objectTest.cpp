@@ -159,15 +159,18 @@ TEST_F(base_objectTest, EventsRunTheirFunctionAndAreUnsubscribedOnDestroy) {
     obj->onEvent(events::EVENT_APP_ACTIVATE); // nothing stored: nothing happens
 
     obj->removeSelf();
-    sim.frame(0.1);
+    sim.frame(0.1); // its removal waits for the frame's end, so the frame's debug pass reaches it once more
+    EXPECT_EQ(runs, 2);
     EXPECT_TRUE(sim.journal.contains("unregEvent(\"stand_in\", 21)"));
+    sim.frame(0.1);
+    EXPECT_EQ(runs, 2);
 
     // without a container the function is only stored
     auto loose = makeObject<StandInObject>(nullptr);
     const auto before = sim.journal.mark();
     loose->registerEvent(events::EVENT_RENDER_DEBUG_DRAW_2D, [&](BaseObject&) { ++runs; });
     loose->onEvent(events::EVENT_RENDER_DEBUG_DRAW_2D);
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 3);
     EXPECT_TRUE(sim.journal.since(before).empty());
     EXPECT_FALSE(loose->isAlive());
 }

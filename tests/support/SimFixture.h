@@ -35,6 +35,15 @@ protected:
         return out;
     }
     std::size_t countSince(std::size_t mark, std::string_view prefix) const { return sim.journal.count(prefix, mark); }
+    // Frames of dt until the condition holds: false when the time runs out first.
+    template <class F>
+    bool runUntil(F&& done, double limit = 30, double dt = 0.02) {
+        for (double t = 0; t < limit; t += dt) {
+            if (done()) return true;
+            sim.frame(dt);
+        }
+        return done();
+    }
     // The map pixel of a cell, through the host's projection.
     Vec2 px(Vec2 cell) { return sim.grid.cellToPos(cell); }
 

@@ -563,11 +563,12 @@ TEST_F(base_armyTest, SteadyAttackCyclesOfTheTroopTypesAllocateNothing) {
     if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
     realClass<SpaceMarine>();
     place("headquarters", {20, 20});
+    // the emitter shields the heavy robot, away from the marine the tower hits: a shielded hit is logged
     const struct {
         const char* type;
         Vec2 cell;
     } troops[] = {{"space_marine", {19, 21}}, {"raider", {19, 23}},          {"heavy_robot", {24, 22}},
-                  {"battlecruiser", {25, 25}}, {"protoplasm_emitter", {18, 18}}};
+                  {"battlecruiser", {25, 25}}, {"protoplasm_emitter", {24, 22}}};
     std::vector<std::shared_ptr<BaseArmy>> fighting;
     for (const auto& t : troops) {
         sim.gameState.unitTable.figures(sim.gameState.unitTable.getUnitTypeByName(t.type), 1).attackSpeed = 0.5;

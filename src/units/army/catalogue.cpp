@@ -24,7 +24,6 @@ const std::vector<int> kDirections = {3, 2, 1, 8, 7, 6, 5, 4};
 const std::vector<int> kRobomineFacings = {1, 0, 0, 3, 3, 2, 2, 1};
 
 constexpr Vec2 kBodyOffset{4, -16};
-constexpr const char* kRoundShadowMask = "unit_round_shadow_%01d.png";
 
 // One type's tables as the type module gives them. Masks carry '#' where the direction digit goes.
 struct TypeRow {
@@ -128,8 +127,7 @@ ArmyTypePtr build(const TypeRow& row, bool lowMemory) {
     a.Attack = facingAnimation(true, row.attack, row.offset, 1, row.attackMask, facings);
     // 2. on a device of low memory one round picture stands for every shadow
     if (lowMemory) {
-        auto round = animation<ShadowAnimCfgDummy>({0, 0, 1}, {}, row.roundShadowScale);
-        round->frameStorageMask = kRoundShadowMask;
+        auto round = base_army::roundShadow(row.roundShadowScale);
         t->RoundShadow = round;
         a.WalkShadow = a.WalkToStopShadow = a.AttackShadow = round;
     } else {
