@@ -384,8 +384,11 @@ SimGameState::SimGameState(SimHost& h)
       towerTable(h),
       tutorial(h),
       replay(h),
+      achievements(h),
+      matchLogs(h),
       h_(h),
       builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+      tacticalAdvisor_(std::make_shared<SimAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
@@ -619,9 +622,15 @@ int byType(const long long (&values)[3], int rt) {
 }
 } // namespace
 
-std::string SimGameState::getPlayerName() { return h_.state.playerName; }
-int SimGameState::getPlayerRank() { return h_.state.playerRank; }
-int SimGameState::getTrophies() { return h_.state.trophies; }
+// While a guest base is loaded, the player figures are its owner's.
+std::string SimGameState::getPlayerName() { return h_.state.guestLoaded ? h_.state.guest.name : h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.guestLoaded ? h_.state.guest.rank : h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.guestLoaded ? h_.state.guest.trophies : h_.state.trophies; }
+int SimGameState::getGuestResources(int rt) { return byType(h_.state.guest.resources, rt); }
+int SimGameState::getGuestResourcesCapacity(int rt) { return byType(h_.state.guest.capacity, rt); }
+int SimGameState::getGuestCrystals() { return h_.state.guest.crystals; }
+host::AdvisorPtr SimGameState::getAttackerTacticalAdvisor() { return tacticalAdvisor_; }
+bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
 int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
 int SimGameState::getResourceCapacity(int rt) {
     if (rt < 0 || rt >= 3) return 0;
@@ -642,5 +651,8 @@ int SimGameState::getBuildingUpgradeCost(int bt, int level) { return buildingTab
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+int SimGameState::getStarportsCount() {
+    return recordCount(SimRecord::Kind::building, buildingTable.getTypeByName("star_port"));
+}
 
 } // namespace sim

@@ -158,6 +158,8 @@ void SimRecord::completeUpgrade() {
     upgrading = false;
     upgradeTime = upgradeRemained = 0;
     ++level;
+    // the base's headquarters level is its headquarters' own
+    if (typeName == "headquarters" && !h_.state.guestLoaded) h_.state.headquartersLevel = level;
 }
 
 void SimRecord::startQueuedUpgrade() {

@@ -323,6 +323,38 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
+TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestAndComesHome) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        // a first start: the kinds that the headquarters' level 3 allows are new in the shop
+        "  badges: shop 12, ratings none\n",
+        // one button after another, each lit a moment
+        "frame 96: tap Screen.LeftButtonsGroup.ButtonTop\nframe 96 (4.8 s): extra panel battle logs (lit)\n",
+        "frame 97 (4.85 s): extra panel battle logs\n",
+        "frame 98 (4.9 s): extra panel battle logs, settings (lit)\n",
+        "frame 99 (4.95 s): extra panel battle logs, settings\n",
+        // level 4 unlocks the machine shop and the tesla tower once the completion effect has run
+        "frame 100: the upgrade of headquarters at (20, 20) completes: level 4\n",
+        "shop badge 14\n",
+        "frame 130: profile saved to ",
+        "frame 131: profile read back from ",
+        // the guest base, its owner's figures, and back
+        "frame 134: a visit to the base of p-4711\n",
+        "titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; owner's trophies 2,100\n",
+        "page scripts/ui/GuestHUD opened\n",
+        "frame 140: tap Screen.TitanButton\nframe 140 (7 s): titan 40%\n",
+        "frame 144: tap Screen.HomeButton\n",
+        // the profile read back added none twice
+        "shop badge 14; ratings badge none; extra panel folded\n",
+        "page scripts/ui/HUD opened\n",
+        "frame 145 (7.25 s): loading overlay gone; titan 3,391",
+        "frame 152: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
     std::ostringstream out;
     EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
@@ -408,9 +440,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -429,6 +461,17 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
+        {R"({"actions": [{"frame": 1, "complete": "academy"}]})",
+         "test: field 'actions[0].complete' names no object of the base: 'academy'"},
+        {R"({"actions": [{"frame": 1, "profile": "delete"}]})", "test: field 'actions[0].profile' must be save or load"},
+        {R"({"actions": [{"frame": 1, "visit": true}]})",
+         "test: field 'actions[0].visit' needs a guest base ('guest' before 'actions')"},
+        {R"({"guest": {}, "actions": [{"frame": 1, "visit": false}]})", "test: field 'actions[0].visit' must be true"},
+        {R"({"guest": {"age": 3}})",
+         "test: field 'guest.age' is not a guest field (id, name, rank, trophies, crystals, resources, capacity, objects)"},
+        {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
+        {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
+         "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
         {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
         {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
