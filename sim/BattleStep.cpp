@@ -1,6 +1,7 @@
 #include "sim/BattleStep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/exports.h"
@@ -15,6 +16,8 @@ namespace sim {
 namespace {
 
 std::string where(BaseObject& o) { return o.getPosition().toString(); }
+// in whole percent, as the battle screen shows it
+std::string percent(double share) { return numberToString(std::floor(share)) + "%"; }
 
 } // namespace
 
@@ -39,6 +42,7 @@ BattleStep::BattleStep(SimHost& host, std::ostream& out, Scenario::Battle battle
 void BattleStep::beforeFrame(int frame) {
     if (frame == battle_.frame) {
         out_ << "frame " << frame << ": the battle begins\n";
+        h_.state.tracksDestroyedShare = true;
         h_.state.status = AttackInfo::sBattle;
         h_.state.inBattle = true;
         h_.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
@@ -94,7 +98,13 @@ void BattleStep::afterFrame(int frame, double now) {
         if (destroyedSeen_[object.get()]) continue;
         destroyedSeen_[object.get()] = true;
         ++destroyed_;
-        out_ << when << c->typeName() << " destroyed\n";
+        out_ << when << c->typeName() << " destroyed, " << percent(h_.state.destroyedPercent) << " of the base\n";
+    }
+    // the logic asked to finish: the host tells it that the battle is finishing
+    if (!finishing_ && h_.state.status == AttackInfo::sFinishing) {
+        finishing_ = true;
+        out_ << when << "the battle finishes\n";
+        h_.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
     }
 }
 
@@ -104,6 +114,15 @@ void BattleStep::summary() {
         if (!fallen_[i]) ++standing;
     out_ << "battle: " << shots_ << " tower shots; " << standing << " of " << troops_.size() << " troops standing; "
          << destroyed_ << " buildings destroyed\n";
+    int stars = 0;
+    bool headquarters = false;
+    h_.guard("getStarsEarned", [&] {
+        stars = GameLogic::getStarsEarned();
+        headquarters = GameLogic::isHeadquartersDestroyed();
+    });
+    out_ << "result: " << stars << (stars == 1 ? " star" : " stars") << ", " << percent(h_.state.destroyedPercent)
+         << " destroyed, headquarters " << (headquarters ? "destroyed" : "standing")
+         << (finishing_ ? "" : ", the battle still running") << "\n";
 }
 
 } // namespace sim

@@ -1,7 +1,8 @@
 #pragma once
 // The battle step of a scenario: at its frame the host starts the battle on the attack base, troops are
 // deployed from the attack groups the step gives the host, and the frames report what the towers fire
-// at, the troops that fall and the buildings destroyed.
+// at, the troops that fall and the buildings destroyed with the destroyed share; when the logic finishes
+// the battle the host tells it so, and the run ends with the stars.
 
 #include <cstddef>
 #include <map>
@@ -48,6 +49,7 @@ private:
     std::map<const BaseObject*, bool> destroyedSeen_;
     int shots_ = 0;
     int destroyed_ = 0;
+    bool finishing_ = false;
 };
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #include "sim/Scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,8 @@ namespace sim {
 using nlohmann::json;
 
 namespace {
+
+constexpr const char* kGuestPage = "scripts/ui/GuestHUD";
 
 const std::string kDefaultScenario = R"json({
   "name": "default",
@@ -101,9 +104,21 @@ const std::string kDefaultScenario = R"json({
     {"frame": 82, "press": "upgrade"},
     {"frame": 86, "size": 12345678},
     {"frame": 87, "size": 250000000},
-    {"frame": 92, "tap": "Body.NeedContentButton"}
+    {"frame": 92, "tap": "Body.NeedContentButton"},
+    {"frame": 96, "tap": "Screen.LeftButtonsGroup.ButtonTop"},
+    {"frame": 100, "complete": "headquarters"},
+    {"frame": 130, "profile": "save"},
+    {"frame": 131, "profile": "load"},
+    {"frame": 134, "visit": true},
+    {"frame": 140, "tap": "Screen.TitanButton"},
+    {"frame": 144, "tap": "Screen.HomeButton"},
+    {"frame": 152, "tap": "Screen.TitanButton.BtnPlus"}
   ],
-  "frames": 110,
+  "guest": {"id": "p-4711", "name": "Vega", "rank": 9, "trophies": 2100, "crystals": 1234567,
+            "resources": {"titan": 2000, "energy": 900}, "capacity": {"titan": 5000, "energy": 3000},
+            "objects": [{"type": "headquarters", "cell": [20, 20], "level": 5},
+                        {"type": "titan_storage", "cell": [26, 20], "level": 4}]},
+  "frames": 156,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22},
   "save": "starbase_own_base.plist"
@@ -277,6 +292,31 @@ void readUpgrade(const Reader& r, const json& o, const std::string& field, Scena
     obj.upgrade = u;
 }
 
+std::vector<Scenario::Object> parseObjects(const Reader& r, const json& v, const std::string& name, const Scenario& s) {
+    r.array(v, name);
+    if (v.size() > kMaxObjects) r.fail(name, "holds more than " + std::to_string(kMaxObjects) + " objects");
+    const auto& typeNames = ObjectManager::typeNames();
+    std::vector<Scenario::Object> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string field = name + "[" + std::to_string(i) + "]";
+        const json& o = r.object(v[i], field);
+        Scenario::Object obj;
+        auto* type = r.opt(o, "type");
+        if (!type) r.fail(field + ".type", "is missing");
+        obj.type = r.text(*type, field + ".type");
+        if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
+            r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
+        if (!SimTables::get().recordType(obj.type))
+            r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
+        if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
+        if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
+        readResources(r, o, field, obj);
+        readUpgrade(r, o, field, obj);
+        out.push_back(obj);
+    }
+    return out;
+}
+
 // The collect step names an object of the base and a frame of the run.
 Scenario::Collect readCollect(const Reader& r, const json& v, const Scenario& s) {
     r.object(v, "collect");
@@ -342,6 +382,32 @@ void parseNamed(const Reader& r, const json& v, const std::string& field, const 
     }
 }
 
+void parseGuest(const Reader& r, const json& v, Scenario& s) {
+    r.object(v, "guest");
+    Scenario::Guest g;
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "guest." + escaped(key);
+        auto figure = [&](const json& f) { return r.smallInteger(f, field, 0, kMaxFigure); };
+        if (key == "id") g.id = r.text(value, field);
+        else if (key == "name") g.name = r.text(value, field);
+        else if (key == "rank") g.rank = figure(value);
+        else if (key == "trophies") g.trophies = figure(value);
+        else if (key == "crystals") g.crystals = figure(value);
+        else if (key == "resources") {
+            const char* const names[2] = {"titan", "energy"};
+            parseNamed(r, value, "guest.resources", names, g.resources, "is not a resource (titan, energy)");
+        } else if (key == "capacity") {
+            const char* const names[2] = {"titan", "energy"};
+            parseNamed(r, value, "guest.capacity", names, g.capacity, "is not a storage capacity (titan, energy)");
+        } else if (key == "objects") {
+            g.objects = parseObjects(r, value, "guest.objects", s);
+        } else {
+            r.fail(field, "is not a guest field (id, name, rank, trophies, crystals, resources, capacity, objects)");
+        }
+    }
+    s.guest = std::move(g);
+}
+
 void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
     r.object(v, "player");
     for (const auto& [key, value] : v.items()) {
@@ -380,9 +446,15 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, cons
     auto* hit = r.opt(v, "hit");
     auto* press = r.opt(v, "press");
     auto* size = r.opt(v, "size");
+    auto* complete = r.opt(v, "complete");
+    auto* profile = r.opt(v, "profile");
+    auto* visit = r.opt(v, "visit");
     const int given = (tap != nullptr) + (zoom != nullptr) + (select != nullptr) + (deploy != nullptr) + (hit != nullptr) +
-                      (press != nullptr) + (size != nullptr);
-    if (given != 1) r.fail(field, "must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size");
+                      (press != nullptr) + (size != nullptr) + (complete != nullptr) + (profile != nullptr) +
+                      (visit != nullptr);
+    if (given != 1)
+        r.fail(field, "must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile "
+                      "or a visit");
     if (press) {
         a.press = r.text(*press, field + ".press");
         if (a.press != "upgrade" && a.press != "close")
@@ -391,6 +463,16 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, cons
     if (size) {
         a.size = r.number(*size, field + ".size");
         if (!(*a.size >= 0 && *a.size <= kMaxFigure)) r.fail(field + ".size", "must lie between 0 and 1000000000");
+    }
+    if (complete) a.complete = r.text(*complete, field + ".complete");
+    if (profile) {
+        a.profile = r.text(*profile, field + ".profile");
+        if (a.profile != "save" && a.profile != "load") r.fail(field + ".profile", "must be save or load");
+    }
+    if (visit) {
+        a.visit = r.flag(*visit, field + ".visit");
+        if (!a.visit) r.fail(field + ".visit", "must be true");
+        if (!s.guest) r.fail(field + ".visit", "needs a guest base ('guest' before 'actions')");
     }
     if (tap) a.tap = r.text(*tap, field + ".tap");
     if (zoom) a.zoom = r.smallInteger(*zoom, field + ".zoom", -kMaxFigure, kMaxFigure);
@@ -421,14 +503,14 @@ Scenario::Action parseAction(const Reader& r, const json& v, std::size_t i, cons
 void checkActionTargets(const Reader& r, const Scenario& s) {
     for (std::size_t i = 0; i < s.actions.size(); ++i) {
         const auto& a = s.actions[i];
-        const std::string& type = !a.select.empty() ? a.select : a.hit;
+        const std::string& type = !a.select.empty() ? a.select : !a.hit.empty() ? a.hit : a.complete;
         if (type.empty()) continue;
         const bool onBase = std::any_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type; });
         const bool deployed = !a.hit.empty() && std::any_of(s.actions.begin(), s.actions.end(), [&](const Scenario::Action& d) {
             return d.deploy == type && d.frame < a.frame;
         });
         if (!onBase && !deployed)
-            r.fail("actions[" + std::to_string(i) + "]." + (a.select.empty() ? "hit" : "select"),
+            r.fail("actions[" + std::to_string(i) + "]." + (!a.select.empty() ? "select" : !a.hit.empty() ? "hit" : "complete"),
                    "names no object of the base" + std::string(a.hit.empty() ? "" : " or troop deployed before it") +
                        ": '" + escaped(type) + "'");
     }
@@ -578,28 +660,7 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
         if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
         for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + escaped(key));
     }
-    if (auto* v = r.opt(j, "objects")) {
-        r.array(*v, "objects");
-        if (v->size() > kMaxObjects) r.fail("objects", "holds more than " + std::to_string(kMaxObjects) + " objects");
-        const auto& typeNames = ObjectManager::typeNames();
-        for (std::size_t i = 0; i < v->size(); ++i) {
-            const std::string field = "objects[" + std::to_string(i) + "]";
-            const json& o = r.object((*v)[i], field);
-            Scenario::Object obj;
-            auto* type = r.opt(o, "type");
-            if (!type) r.fail(field + ".type", "is missing");
-            obj.type = r.text(*type, field + ".type");
-            if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
-                r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
-            if (!SimTables::get().recordType(obj.type))
-                r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
-            if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
-            if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
-            readResources(r, o, field, obj);
-            readUpgrade(r, o, field, obj);
-            s.objects.push_back(obj);
-        }
-    }
+    if (auto* v = r.opt(j, "objects")) s.objects = parseObjects(r, *v, "objects", s);
     if (auto* v = r.opt(j, "scene")) {
         if (r.opt(j, "objects")) r.fail("scene", "cannot stand beside 'objects': the base comes from one of them");
         readSavedScene(r, *v, folder, s);
@@ -624,6 +685,11 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
     if (auto* v = r.opt(j, "dt")) {
         s.dt = r.number(*v, "dt");
         if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
+    }
+    if (auto* v = r.opt(j, "guest")) parseGuest(r, *v, s);
+    if (auto* v = r.opt(j, "profile")) {
+        const std::filesystem::path named(r.text(*v, "profile"));
+        s.profile = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : named.string();
     }
     if (auto* v = r.opt(j, "actions")) {
         r.array(*v, "actions");
@@ -686,6 +752,9 @@ public:
         case SimScene::Step::resourcesLoaded:
             out_ << "  resources loaded\n";
             if (page_) out_ << "  page built: " << page_->built() << "\n";
+            if (page_) {
+                if (const auto badges = page_->badges(); !badges.empty()) out_ << "  badges: " << badges << "\n";
+            }
             break;
         case SimScene::Step::objectsCreated:
             for (const auto& c : h_.scene.created)
@@ -753,8 +822,81 @@ SimContainerPtr firstOf(SimHost& host, const std::string& type) {
     return nullptr;
 }
 
-// The player's input before the frame, or the host's hit.
-void act(SimHost& host, const Scenario::Action& a, std::ostream& out) {
+SimState::SceneObject sceneObject(const Scenario::Object& o) {
+    std::optional<SimState::SceneObject::Upgrade> upgrade;
+    if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
+    return {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade};
+}
+
+void setGuest(SimState& state, const Scenario::Guest& g) {
+    state.guest.name = g.name;
+    state.guest.rank = g.rank;
+    state.guest.trophies = g.trophies;
+    state.guest.crystals = g.crystals;
+    for (int i = 0; i < 2; ++i) {
+        state.guest.resources[i] = g.resources[i];
+        state.guest.capacity[i] = g.capacity[i];
+    }
+    for (const auto& o : g.objects) state.guestScene.push_back(sceneObject(o));
+}
+
+std::string profileFile(const Scenario& s) {
+    if (!s.profile.empty()) return s.profile;
+    std::string name = "starbase_" + s.name + "_profile.plist";
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return (std::filesystem::temp_directory_path() / name).string();
+}
+
+// The host reports an upgrade of the object complete, as the server does once its time is up (one that
+// ran before the scenario's start when none is running): its record reaches the next level, then the
+// host reports the event.
+void completeUpgrade(SimHost& host, const Scenario::Action& a, const SimContainerPtr& c, std::ostream& out) {
+    const auto obj = c->getScriptObj();
+    const auto uid = obj->getUID();
+    auto record = uid ? host.gameState.record(*uid) : nullptr;
+    const std::string where = a.complete + " at " + cellText(obj->getPosition());
+    if (!record) {
+        out << "frame " << a.frame << ": " << where << " has no record\n";
+        return;
+    }
+    record->upgrading = true;
+    record->completeUpgrade();
+    out << "frame " << a.frame << ": the upgrade of " << where << " completes: level " << record->level << "\n";
+    host.guard("onUpgradeComplete", [&] { GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(*uid); });
+}
+
+void profileAction(SimHost& host, const Scenario& s, const Scenario::Action& a, std::ostream& out) {
+    const std::string path = profileFile(s);
+    if (a.profile == "save") {
+        try {
+            saveProfileFile(host, path);
+        } catch (const SceneError& e) {
+            throw ScenarioError("profile file '" + escaped(path) + "' " + e.what());
+        }
+        out << "frame " << a.frame << ": profile saved to " << path << "\n";
+        return;
+    }
+    if (!loadProfileFile(host, path)) throw ScenarioError("profile file '" + escaped(path) + "' cannot be read");
+    out << "frame " << a.frame << ": profile read back from " << path << "\n";
+}
+
+// The player's input before the frame, or the host's.
+void act(SimHost& host, const Scenario& s, const Scenario::Action& a, std::ostream& out) {
+    if (!a.profile.empty()) {
+        profileAction(host, s, a, out);
+        return;
+    }
+    if (a.visit) {
+        out << "frame " << a.frame << ": a visit to the base of " << s.guest->id << "\n";
+        host.pages.gotoPageFromScriptWithParam(kGuestPage, 10000, InitPageType::tGuestDoruVizu, s.guest->id, -1, -1, "");
+        return;
+    }
+    if (!a.complete.empty()) {
+        if (auto c = firstOf(host, a.complete)) completeUpgrade(host, a, c, out);
+        else out << "frame " << a.frame << ": no " << a.complete << " on the base\n";
+        return;
+    }
     if (a.zoom) {
         out << "frame " << a.frame << ": zoom event " << *a.zoom << "\n";
         host.pages.cameraScaleEvent(*a.zoom);
@@ -825,12 +967,12 @@ void setUpBase(SimHost& host, const Scenario& s) {
     host.state.status = 0; // before a battle
     host.state.inBattle = false;
     for (const auto& o : s.objects) {
-        std::optional<SimState::SceneObject::Upgrade> upgrade;
-        if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
-        host.state.scene.push_back(
-            {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade});
+        host.state.scene.push_back(sceneObject(o));
+        // the base's headquarters level is its headquarters'
+        if (o.type == "headquarters") host.state.headquartersLevel = o.level;
     }
     setPlayer(host.state, s);
+    if (s.guest) setGuest(host.state, *s.guest);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 }
 
@@ -1000,7 +1142,7 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
         watch.emplace(host, out, s.mode == DoruVizu::modeReplay);
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
-            if (a.frame == frame) act(host, a, out);
+            if (a.frame == frame) act(host, s, a, out);
         if (battle) battle->beforeFrame(frame);
         now += s.dt;
         const std::size_t frameMark = host.journal.mark();

@@ -71,6 +71,20 @@ struct Scenario {
         double damage = 0;
         std::string press;
         std::optional<double> size;
+        std::string complete; // the host finishes the running upgrade of the first object of the type
+        std::string profile;  // "save" or "load": the profile to or from the scenario's profile file
+        bool visit = false;   // the guest base is visited, as the corporation screens open it
+    };
+    // The base a visit shows, with its owner's figures.
+    struct Guest {
+        std::string id = "guest";
+        std::string name;
+        int rank = 1;
+        int trophies = 0;
+        int crystals = 0;
+        long long resources[2] = {0, 0}; // titan, energy
+        long long capacity[2] = {5000, 2500};
+        std::vector<Object> objects;
     };
 
     std::string name = "scenario";
@@ -93,6 +107,10 @@ struct Scenario {
     std::string scene;
     std::vector<Timer> timers;
     std::vector<Action> actions;
+    std::optional<Guest> guest;
+    // The profile file that the profile actions write and read (a relative name lies beside the
+    // scenario file); without one, a file of the temporary folder named after the scenario.
+    std::string profile;
     int frames = 10;
     double dt = 0.25;
     // The collect step: the player taps the first object of a type at the end of a frame, and a mine

@@ -36,6 +36,20 @@ constexpr Watch kTexts[] = {
     {"trophies", "Screen.TrophiesButton.ValueText"},
     {"drones", "Screen.TopButtonsGroup.DronePodButton.ValueText"},
     {"shield", "Screen.TopButtonsGroup.ShieldButton.ValueText"},
+    {"owner", "Screen.PlayerButton.PlayerNameText"},
+    {"owner's rank", "Screen.PlayerButton.PlayerLevelText"},
+    {"owner's trophies", "Screen.TrophieButton.ValueText"},
+};
+
+// The badges: their number while shown, "none" while hidden.
+constexpr Watch kBadges[] = {
+    {"shop badge", "Screen.LeftButtonsGroup.ButtonBottom.NewBannerImage"},
+    {"ratings badge", "Screen.RightButtonsGroup.ButtonTop.NewBannerImage"},
+};
+constexpr Watch kExtraButtons[] = {
+    {"battle logs", "Screen.LeftButtonsGroup.ButtonSmall1"},
+    {"settings", "Screen.LeftButtonsGroup.ButtonSmall2"},
+    {"developer launcher", "Screen.LeftButtonsGroup.ButtonSmall3"},
 };
 
 SimElementPtr pageRoot(const SimHost& h) {
@@ -182,6 +196,17 @@ std::string ScenarioPage::built() const {
     return "Screen holds " + names(at(h_, "Screen")) + "; World holds " + names(at(h_, "World"));
 }
 
+std::string ScenarioPage::badges() const {
+    std::string out;
+    for (const auto& w : kBadges) {
+        auto e = at(h_, w.path);
+        if (!e) continue;
+        const std::string label(w.label);
+        out += (out.empty() ? "" : ", ") + label.substr(0, label.find(' ')) + " " + (e->visible ? textOf(e, "NewText") : "none");
+    }
+    return out;
+}
+
 std::string ScenarioPage::changes() {
     std::string out;
     auto note = [&](const std::string& label, const std::string& value) {
@@ -197,6 +222,23 @@ std::string ScenarioPage::changes() {
     for (const auto& w : kTexts) {
         auto e = at(h_, w.path);
         note(w.label, e && e->textPart ? e->textPart->text : "");
+    }
+    for (const auto& w : kBadges) {
+        auto e = at(h_, w.path);
+        note(w.label, !e ? "" : e->visible ? textOf(e, "NewText") : "none");
+    }
+    if (at(h_, "Screen.LeftButtonsGroup")) {
+        // the extra panel as the player sees it, a lit highlight marked
+        std::string panel;
+        for (const auto& w : kExtraButtons) {
+            auto e = at(h_, w.path);
+            if (!e || !e->visible) continue;
+            auto lit = asSim(e->getChild("AddImage"));
+            panel += (panel.empty() ? "" : ", ") + std::string(w.label) + (lit && lit->visible ? " (lit)" : "");
+        }
+        note("extra panel", panel.empty() ? "folded" : panel);
+    } else {
+        note("extra panel", "");
     }
     if (auto screen = at(h_, "Screen"))
         note("screen layer", "at " + screen->position.toString() + " size " + screen->size.toString());

@@ -27,6 +27,8 @@ public:
     std::string overlay() const;
     // The page's layers and what stands on them, by name.
     std::string built() const;
+    // The own page's badges after its build and the profile's load: "shop 12, ratings none".
+    std::string badges() const;
     // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
     std::string changes();
     // The action bar and the widgets over map objects that came, changed or went since the last call,

@@ -15,6 +15,11 @@ std::string SimLocalization::localization_getString(const std::string& key, cons
     return defaultText;
 }
 
+std::string SimLocalization::localization_getLanguageName(int lang) {
+    auto it = names.find(lang);
+    return it == names.end() ? "" : it->second;
+}
+
 std::string SimLocalization::localization_resolveName(const std::string& picture) {
     const std::string mark = "_lng";
     const auto at = picture.find(mark);

@@ -20,12 +20,15 @@ public:
     explicit SimLocalization(SimHost& h) : h_(h) {}
     std::string localization_getString(const std::string& key, const std::string& defaultText) override;
     std::string localization_resolveName(const std::string& picture) override;
+    int localization_getLanguage() override { return language; }
+    std::string localization_getLanguageName(int lang) override;
 
     // --- drivers -----------------------------------------------------------------------------
     void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }
     std::map<int, std::map<std::string, std::string>> strings; // language -> key -> text
     int language = 0;                                           // 0 English, 1 Russian
     std::map<int, std::string> suffixes{{0, "en"}, {1, "ru"}};  // for "_lng" pictures
+    std::map<int, std::string> names{{0, "English"}, {1, "Russian"}};
 
 private:
     SimHost& h_;

@@ -24,4 +24,6 @@ void SimDevice::notification_cancelAllLocalNotifications() {
     ++notificationCancels;
 }
 
+void SimDevice::root_checkGameCenter() { h_.journal.call("root_checkGameCenter"); }
+
 } // namespace sim

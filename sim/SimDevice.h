@@ -21,6 +21,7 @@ public:
     void notification_scheduleLocalNotification(const std::string& text, const std::string& button, double delaySeconds,
                                                 int a, bool b) override;
     void notification_cancelAllLocalNotifications() override;
+    void root_checkGameCenter() override;
 
     // --- the host's view: the reminders scheduled and not cancelled since, and the cancels ---------
     struct LocalNotification {

@@ -17,6 +17,8 @@ extern const std::string_view kGameTablesJson;
 
 namespace {
 
+constexpr double kDestroyedHealth = 0.0001; // the logic takes a building at or below it for destroyed
+
 int groupByName(const std::string& name) {
     static const std::map<std::string, int> groups = {{"bgNone", Building::bgNone},
                                                       {"bgResources", Building::bgResources},
@@ -382,8 +384,11 @@ SimGameState::SimGameState(SimHost& h)
       towerTable(h),
       tutorial(h),
       replay(h),
+      achievements(h),
+      matchLogs(h),
       h_(h),
       builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+      tacticalAdvisor_(std::make_shared<SimAdvisor>(h)),
       starBase_(std::make_shared<SimStarBase>(h)) {}
 
 DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
@@ -491,6 +496,16 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 }
 
 double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
+
+double SimGameState::destroyedShare() const {
+    int counted = 0, destroyed = 0;
+    for (const auto& r : records_) {
+        if (r->kind != SimRecord::Kind::building || r->typeName == "wall") continue;
+        ++counted;
+        destroyed += r->health <= kDestroyedHealth;
+    }
+    return counted ? 100.0 * destroyed / counted : 0;
+}
 int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
 int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
 int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
@@ -608,9 +623,15 @@ int byType(const long long (&values)[3], int rt) {
 }
 } // namespace
 
-std::string SimGameState::getPlayerName() { return h_.state.playerName; }
-int SimGameState::getPlayerRank() { return h_.state.playerRank; }
-int SimGameState::getTrophies() { return h_.state.trophies; }
+// While a guest base is loaded, the player figures are its owner's.
+std::string SimGameState::getPlayerName() { return h_.state.guestLoaded ? h_.state.guest.name : h_.state.playerName; }
+int SimGameState::getPlayerRank() { return h_.state.guestLoaded ? h_.state.guest.rank : h_.state.playerRank; }
+int SimGameState::getTrophies() { return h_.state.guestLoaded ? h_.state.guest.trophies : h_.state.trophies; }
+int SimGameState::getGuestResources(int rt) { return byType(h_.state.guest.resources, rt); }
+int SimGameState::getGuestResourcesCapacity(int rt) { return byType(h_.state.guest.capacity, rt); }
+int SimGameState::getGuestCrystals() { return h_.state.guest.crystals; }
+host::AdvisorPtr SimGameState::getAttackerTacticalAdvisor() { return tacticalAdvisor_; }
+bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
 int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
 int SimGameState::getResourceCapacity(int rt) {
     if (rt < 0 || rt >= 3) return 0;
@@ -631,5 +652,8 @@ int SimGameState::getBuildingUpgradeCost(int bt, int level) { return buildingTab
 bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
 double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+int SimGameState::getStarportsCount() {
+    return recordCount(SimRecord::Kind::building, buildingTable.getTypeByName("star_port"));
+}
 
 } // namespace sim

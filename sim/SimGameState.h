@@ -21,6 +21,7 @@
 #include "host/ObjectRecord.h"
 #include "host/TowerTable.h"
 #include "host/UnitTable.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimReplay.h"
 
 namespace gameapi_event_handler {
@@ -357,6 +358,16 @@ public:
     int getInfo_crystalCost(int bt, int level) override;
 };
 
+// The attacker's tactical advisor, hired while the state says so.
+class SimAdvisor : public host::Advisor {
+public:
+    explicit SimAdvisor(SimHost& h) : h_(h) {}
+    bool isActive() override;
+
+private:
+    SimHost& h_;
+};
+
 // The builder advisor's queue, read from the state.
 class SimBuilderAdvisor : public host::BuilderAdvisor {
 public:
@@ -475,6 +486,11 @@ public:
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+    int getStarportsCount() override;
+    int getGuestResources(int rt) override;
+    int getGuestResourcesCapacity(int rt) override;
+    int getGuestCrystals() override;
+    host::AdvisorPtr getAttackerTacticalAdvisor() override;
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
 
     // The base's capacity for a resource: the capacities of its storage records that store it; a base
@@ -504,6 +520,8 @@ public:
 
     // --- the host's view -------------------------------------------------------------------------
     const std::vector<SimRecordPtr>& records() const { return records_; }
+    // The share of the base's buildings, walls aside, whose health is gone, in percent.
+    double destroyedShare() const;
     SimRecordPtr record(host::Uid uid) const;
 
     SimBuildingTable buildingTable;
@@ -514,12 +532,15 @@ public:
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
+    SimAchievements achievements;
+    SimMatchLogs matchLogs;
 
 private:
     void insert(const SimRecordPtr& record);
 
     SimHost& h_;
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
+    std::shared_ptr<SimAdvisor> tacticalAdvisor_;
     std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
     // The records again, in the same order, by kind and type and by kind, by identifier, and the mines

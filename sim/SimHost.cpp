@@ -146,6 +146,8 @@ host::Host SimHost::services() {
     h.qvAsync = &qvAsync;
     h.tutorial = &gameState.tutorial;
     h.units = &gameState.unitTable;
+    h.achievements = &gameState.achievements;
+    h.matchLogs = &gameState.matchLogs;
     h.tower = &gameState.towerTable;
     return h;
 }

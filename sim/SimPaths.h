@@ -36,6 +36,8 @@ public:
     void setSpeed(double cellsPerSecond) override { speed = cellsPerSecond; }
     void setAttackRange(double cells) override { range = cells; }
     void setShootOverWall(bool on) override { shootOverWall = on; }
+    // Kept for the host's view only: the straight lines of the sim have no other route to prefer.
+    void setBypassWallsPriority(bool on) override { bypassWallsPriority = on; }
     void setUnitID(int id) override { unitId = id; }
     void destroy() override;
 
@@ -55,6 +57,7 @@ public:
     double range;
     int walker;
     bool shootOverWall = true;
+    bool bypassWallsPriority = false;
     int unitId = -1;
     int result = 1;
     bool walking = false;

@@ -74,6 +74,7 @@ bool SimRecord::makeDamage(double amount) {
     const Script s = scriptOf(*this, "makeDamage");
     if (s != Script::act) return s == Script::hollow;
     health = std::max(0.0, health - amount);
+    if (h_.state.tracksDestroyedShare) h_.state.destroyedPercent = h_.gameState.destroyedShare();
     return true;
 }
 
@@ -157,6 +158,8 @@ void SimRecord::completeUpgrade() {
     upgrading = false;
     upgradeTime = upgradeRemained = 0;
     ++level;
+    // the base's headquarters level is its headquarters' own
+    if (typeName == "headquarters" && !h_.state.guestLoaded) h_.state.headquartersLevel = level;
 }
 
 void SimRecord::startQueuedUpgrade() {

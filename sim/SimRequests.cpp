@@ -7,9 +7,9 @@
 namespace sim {
 
 // The request's line goes to the scene, which reports it, whether or not the journal keeps it.
-void SimRequests::pending(std::string line) {
+void SimRequests::pending(std::string line, bool guest) {
     h_.journal.keepLine(line);
-    h_.scene.request(std::move(line));
+    h_.scene.request(std::move(line), guest);
 }
 
 void SimRequests::requestOwnDoruVizu() {
@@ -17,7 +17,7 @@ void SimRequests::requestOwnDoruVizu() {
 }
 
 void SimRequests::requestGuestDoruVizu(const std::string& playerId) {
-    pending(Journal::callLine("requestGuestDoruVizu", {playerId}));
+    pending(Journal::callLine("requestGuestDoruVizu", {playerId}), true);
 }
 
 void SimRequests::requestDoruVizuForAttack(int starportUid, const std::string& playerId) {

@@ -22,7 +22,7 @@ public:
     void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) override;
 
 private:
-    void pending(std::string line);
+    void pending(std::string line, bool guest = false); // a guest visit loads the guest base
     SimHost& h_;
 };
 

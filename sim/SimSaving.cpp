@@ -1,13 +1,19 @@
 #include "sim/SimSaving.h"
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 #include "game/exports.h"
 #include "sim/InputText.h"
+#include "sim/Journal.h"
 #include "sim/ReadFile.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPlist.h"
+#include "sim/SimState.h"
 
 namespace sim {
 
@@ -113,16 +119,37 @@ std::size_t saveSceneFile(SimHost& host, const std::string& path) {
 
 void saveProfileFile(SimHost& host, const std::string& path) {
     auto root = SimPlistElem::makeDict();
+    host.journal.call("onSaveProfile", {path});
     host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
-    if (!root->saveFile(path)) throw SceneError("cannot be written");
+    host.state.storedProfile = root;
+    // Written whole beside the file and then moved over it: a reader never finds half a profile, even
+    // while another run writes the same file.
+    const std::string part = path + ".part" + std::to_string(::getpid());
+    std::error_code error;
+    if (!root->saveFile(part)) {
+        std::filesystem::remove(part, error);
+        throw SceneError("cannot be written");
+    }
+    std::filesystem::rename(part, path, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        throw SceneError("cannot be written");
+    }
 }
 
 bool readProfile(SimHost& host, std::string_view bytes) {
     if (bytes.size() > kMaxProfileBytes) return false;
     auto root = SimPlistElem::fromXml(std::string(bytes));
     if (!root || !root->isDict()) return false;
+    host.state.storedProfile = root;
     host.guard("onLoadProfile", [&] { GameLogic::onLoadProfile(root); });
     return true;
+}
+
+void handStoredProfile(SimHost& host) {
+    host::PlistElemPtr root = host.state.storedProfile ? host.state.storedProfile : SimPlistElem::makeDict();
+    host.journal.call("onLoadProfile");
+    host.guard("onLoadProfile", [&] { GameLogic::onLoadProfile(root); });
 }
 
 bool loadProfileFile(SimHost& host, const std::string& path) {

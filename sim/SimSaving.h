@@ -45,5 +45,7 @@ std::size_t saveSceneFile(SimHost& host, const std::string& path);
 void saveProfileFile(SimHost& host, const std::string& path);
 bool readProfile(SimHost& host, std::string_view bytes);
 bool loadProfileFile(SimHost& host, const std::string& path);
+// The stored profile handed to the logic (an empty one when none is stored: a first start).
+void handStoredProfile(SimHost& host);
 
 } // namespace sim

@@ -4,6 +4,8 @@
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimSaving.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
@@ -11,10 +13,12 @@ namespace sim {
 
 namespace {
 
+constexpr const char* kHomePage = "scripts/ui/HUD";
+
 // The host's records of the scene's objects: the base exists before the logic's objects do.
 std::vector<SimScene::Created> makeRecords(SimHost& h) {
     std::vector<SimScene::Created> made;
-    for (const auto& o : h.state.scene) {
+    for (const auto& o : h.state.guestLoaded ? h.state.guestScene : h.state.scene) {
         const auto t = SimTables::get().recordType(o.type);
         if (!t) {
             h.journal.error("loadBase: " + o.type + " is not a building, debris or decoration");
@@ -54,12 +58,14 @@ void SimScene::shutdown() {
     h_.world.teardownWorld();
     h_.guard("onShutdownGame", [] { GameLogic::onShutdownGame(); });
     h_.gameState.clearBase();
+    h_.state.guestLoaded = false;
     loaded_ = false;
 }
 
-void SimScene::loadBase(Step until) {
+void SimScene::loadBase(Step until, bool guest) {
     if (loaded_) shutdown();
     loaded_ = true;
+    h_.state.guestLoaded = guest;
     done_ = Step::none;
     // the new base replaces whatever records the host held
     h_.gameState.clearBase();
@@ -71,7 +77,7 @@ void SimScene::loadBase(Step until) {
 void SimScene::loadRequested(Step until) {
     if (!requested_) return;
     requested_.reset();
-    loadBase(until);
+    loadBase(until, requestedGuest_);
 }
 
 void SimScene::continueTo(Step until) {
@@ -94,7 +100,11 @@ void SimScene::run(Step s) {
     case Step::progress:
         for (double p : progress) h_.guard("onLoadingProgressChanged", [p] { GameLogic::onLoadingProgressChanged(p); });
         break;
-    case Step::resourcesLoaded: h_.guard("onResourcesLoaded", [] { GameLogic::onResourcesLoaded(); }); break;
+    case Step::resourcesLoaded:
+        h_.guard("onResourcesLoaded", [] { GameLogic::onResourcesLoaded(); });
+        // the home page, once built, gets the stored profile back
+        if (h_.pages.page() && h_.pages.page()->id == kHomePage) handStoredProfile(h_);
+        break;
     case Step::objectsCreated:
         // binding runs the logic: no reference into the list is kept across it
         for (std::size_t i = 0; i < created.size(); ++i) {

@@ -29,14 +29,18 @@ public:
 
     explicit SimScene(SimHost& h) : h_(h) {}
 
-    // Loads the base of state.scene, after shutting down the scene loaded before, up to the step.
-    void loadBase(Step until = Step::followUp);
+    // Loads the base of state.scene (of state.guestScene for a guest visit), after shutting down the
+    // scene loaded before, up to the step.
+    void loadBase(Step until = Step::followUp, bool guest = false);
     // Runs the remaining steps up to the given one.
     void continueTo(Step until);
 
     // A page asked for a base (the request's journal line): the load waits until the next frame starts,
     // unless loadOnFrame is off, or until loadRequested runs it. A second request replaces the first.
-    void request(std::string line) { requested_ = std::move(line); }
+    void request(std::string line, bool guest = false) {
+        requested_ = std::move(line);
+        requestedGuest_ = guest;
+    }
     const std::optional<std::string>& requested() const { return requested_; }
     bool loadOnFrame = true;
     // Loads the requested base up to the step; nothing without a request.
@@ -65,6 +69,7 @@ private:
 
     SimHost& h_;
     std::optional<std::string> requested_;
+    bool requestedGuest_ = false;
     Step done_ = Step::none;
     bool loaded_ = false;
 };

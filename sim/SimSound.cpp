@@ -74,6 +74,21 @@ void SimMusic::playTemp(const std::string& name, bool repeat) {
     repeating = repeat;
 }
 
+void SimSounds::mute() {
+    h_.journal.call("SoundManagerHelper.mute");
+    muted = true;
+}
+
+void SimSounds::unmute() {
+    h_.journal.call("SoundManagerHelper.unmute");
+    muted = false;
+}
+
+void SimMusic::mute() {
+    h_.journal.call("MusicManager.mute");
+    muted = true;
+}
+
 void SimMusic::unmute() {
     h_.journal.call("MusicManager.unmute");
     muted = false;

@@ -34,6 +34,9 @@ class SimSounds : public host::Sounds {
 public:
     explicit SimSounds(SimHost& h) : h_(h) {}
     void GameSound_play(const std::string& name) override;
+    bool isMute() override { return muted; }
+    void mute() override;
+    void unmute() override;
     host::SoundPtr GameSound_create(const std::string& name) override;
     void GameSound_remove(const host::SoundPtr& sound) override;
     void GameSoundTemplate_preloadByName(const std::string& name, bool flag) override;
@@ -41,6 +44,7 @@ public:
 
     // --- the host's view --------------------------------------------------------------------------
     std::vector<std::string> played;    // effects, in order
+    bool muted = false;
     std::vector<std::string> preloaded; // in call order, repeats included
     std::vector<std::string> retained;
     std::vector<SimSoundPtr> objects; // every sound object made, freed ones included
@@ -56,8 +60,11 @@ public:
     explicit SimMusic(SimHost& h) : h_(h) {}
     void playTemp(const std::string& name, bool repeat) override;
     void unmute() override;
+    void mute() override;
+    double getVolume() override { return volume; }
 
     std::string playing;
+    double volume = 1;
     bool repeating = false;
     bool muted = false;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "game/exports.h"
 #include "host/World.h"
@@ -98,6 +99,18 @@ void SimSprites::removeFramesStorage(int groupId) {
     if (users.empty()) return;
     for (const auto& w : users.mapped())
         if (auto s = w.lock(); s && !s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
+}
+
+void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
+    auto& users = groupSprites_[groupId];
+    // a group that lives long sees many sprites come and go: each time its list has doubled, those that
+    // went or show another group leave it (a weak reference still holds a made sprite's memory)
+    if (users.size() >= 16 && (users.size() & (users.size() - 1)) == 0)
+        std::erase_if(users, [groupId](const std::weak_ptr<SimSprite>& w) {
+            auto u = w.lock();
+            return !u || u->destroyed || u->frameGroup != groupId;
+        });
+    users.push_back(s);
 }
 
 std::string SimSprites::groupMask(int groupId) const {
@@ -263,7 +276,8 @@ std::optional<Vec2> SimAffector::endPoint(bool fromEnd) const {
 std::optional<Vec2> SimAffector::positionAt(double t) const {
     return evaluate<Vec2>(t, [](const SimAffector& a, double at) -> std::optional<Vec2> {
         switch (a.kind) {
-        case Kind::trajectory: {
+        case Kind::trajectory:
+        case Kind::grenadeTrajectory: {
             const double s = a.t1 > a.t0 ? std::min(1.0, (at - a.t0) / (a.t1 - a.t0)) : 1.0;
             return ramp(at, a.t0, a.t1, a.fromV, a.toV) + Vec2(0, a.from * 4 * s * (1 - s));
         }
@@ -285,6 +299,15 @@ std::optional<int> SimAffector::layerOffsetAt(double t) const {
     return evaluate<int>(t, [](const SimAffector& a, double) -> std::optional<int> {
         if (a.kind != Kind::updateLayer) return std::nullopt;
         return static_cast<int>(a.from);
+    });
+}
+
+// The float rocks up and down by its amplitude, once every k seconds.
+std::optional<double> SimAffector::rockAt(double t) const {
+    return evaluate<double>(t, [](const SimAffector& a, double at) -> std::optional<double> {
+        if (a.kind != Kind::floating || at > a.t1) return std::nullopt;
+        const double period = a.from > 0 ? a.from : 1;
+        return a.fromV.y * std::sin(2 * std::numbers::pi * (at - a.t0) / period);
     });
 }
 
@@ -356,6 +379,14 @@ SimSprite* SimGameSprite::simSprite() {
 std::optional<double> SimGameSprite::endTime() const {
     if (affectors.empty() || waitsForAnimation) return std::nullopt;
     double last = 0;
+    // a projectile ends where it lands, whatever else was still under way
+    bool flies = false;
+    for (const auto& [a, addedAt] : affectors)
+        if (a->isFlight()) {
+            flies = true;
+            last = std::max(last, addedAt + a->end());
+        }
+    if (flies) return last;
     for (const auto& [a, addedAt] : affectors) {
         const double e = a->end();
         if (!std::isfinite(e)) return std::nullopt;
@@ -406,6 +437,11 @@ bool SimGameSprite::has(SimAffector::Kind kind) const {
     for (const auto& [a, addedAt] : affectors)
         if (hasKind(*a, kind)) return true;
     return false;
+}
+const SimAffector* SimGameSprite::first(SimAffector::Kind kind) const {
+    for (const auto& [a, addedAt] : affectors)
+        if (a->kind == kind) return a.get();
+    return nullptr;
 }
 
 // --- particle templates ---------------------------------------------------------------------------
@@ -604,16 +640,29 @@ host::AffectorPtr SimEffects::createFloatAffector(double t0, double t1, double k
 
 host::AffectorPtr SimEffects::createRestartAnimationAffector(double t) { return affector(Kind::restartAnimation, t, t); }
 
-host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
-                                                                 const host::ContainerPtr& from, Vec2 fromOffsetPx,
-                                                                 const host::ContainerPtr& to, Vec2 toOffsetPx) {
-    if (!from || !to) h_.journal.error("createMultiRocketTrajectoryAffector: no map object");
-    auto a = std::static_pointer_cast<SimAffector>(affector(Kind::trajectory, t0, t1, arcHeightPx, 0,
-                                                            objectPoint(from) + fromOffsetPx,
-                                                            objectPoint(to) + toOffsetPx));
+host::AffectorPtr SimEffects::flight(SimAffector::Kind kind, const char* what, double t0, double t1,
+                                    double arcHeightPx, const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                    const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    if (!from || !to) h_.journal.error(std::string(what) + ": no map object");
+    auto a = std::static_pointer_cast<SimAffector>(
+        affector(kind, t0, t1, arcHeightPx, 0, objectPoint(from) + fromOffsetPx, objectPoint(to) + toOffsetPx));
     a->fromObject = from;
     a->toObject = to;
     return a;
+}
+
+host::AffectorPtr SimEffects::createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                                 const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                                 const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    return flight(Kind::trajectory, "createMultiRocketTrajectoryAffector", t0, t1, arcHeightPx, from, fromOffsetPx, to,
+                  toOffsetPx);
+}
+
+host::AffectorPtr SimEffects::createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                             const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                             const host::ContainerPtr& to, Vec2 toOffsetPx) {
+    return flight(Kind::grenadeTrajectory, "createGrenadeTrajectoryAffector", t0, t1, arcHeightPx, from, fromOffsetPx,
+                  to, toOffsetPx);
 }
 
 host::AffectorPtr SimEffects::createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg,
@@ -741,6 +790,59 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) sprite->destroyed = true;
 }
 
+namespace {
+double degrees(Vec2 d) { return std::atan2(d.y, d.x) * 180 / std::numbers::pi; }
+constexpr double kCourseStep = 1e-3; // seconds between the two points a course's heading is read from
+} // namespace
+
+void SimEffects::apply(SimGameSprite& gs) {
+    SimSprite* sprite = gs.simSprite();
+    if (!sprite || sprite->destroyed) return;
+    const double now = clock_;
+    if (auto v = gs.visibleAt(now)) sprite->visible = *v;
+    if (auto a = gs.alphaAt(now)) sprite->alpha = *a;
+    // the last rocking is taken back where nothing else has moved the sprite since, so that it never
+    // adds up on a sprite that stands still
+    if (sprite->center == gs.rockedAt) sprite->center.y -= gs.rocked;
+    gs.rocked = 0;
+    if (auto p = gs.positionAt(now)) sprite->center = *p;
+    const auto acting = [now](const SimGameSprite::Attached& at) {
+        const double t = now - at.addedAt;
+        return t >= at.affector->t0 && t <= at.affector->t1;
+    };
+    for (const auto& [a, addedAt] : gs.affectors)
+        if (auto rock = a->rockAt(now - addedAt)) gs.rocked = *rock;
+    sprite->center.y += gs.rocked;
+    gs.rockedAt = sprite->center;
+    for (const auto& at : gs.affectors) {
+        const SimAffector& a = *at.affector;
+        if (!acting(at)) continue;
+        switch (a.kind) {
+        case Kind::rotateOnTrajectory:
+            // the heading of the sprite's own flight
+            for (const auto& f : gs.affectors) {
+                if (!f.affector->isFlight()) continue;
+                const double t = now - f.addedAt;
+                const auto p0 = f.affector->positionAt(t), p1 = f.affector->positionAt(t + kCourseStep);
+                if (p0 && p1 && !(*p0 == *p1)) sprite->angle = degrees(*p1 - *p0) + a.from;
+                break;
+            }
+            break;
+        case Kind::stretchSprites: {
+            const auto end = [](const std::weak_ptr<host::Sprite>& weak, Vec2 offset) {
+                auto s = weak.lock();
+                return s ? s->getCenter() + offset : offset;
+            };
+            const Vec2 d = end(a.spriteB, a.toV) - end(a.spriteA, a.fromV);
+            if (sprite->size.x != 0) sprite->scaleX = d.length() / sprite->size.x;
+            if (d.length() > 0) sprite->angle = degrees(d);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
 void SimEffects::advance(double dt) {
     clock_ += dt;
     // In place: an ending effect may start others, which wait for the next frame.
@@ -762,6 +864,7 @@ void SimEffects::advance(double dt) {
             ended = true;
             continue;
         }
+        apply(*gs);
         if (gs->updatable)
             if (SimSprite* sprite = gs->simSprite(); sprite && !sprite->destroyed && (gs->continuous || sprite->visible))
                 sprite->animTime += dt;
@@ -780,7 +883,10 @@ void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
     auto s = std::dynamic_pointer_cast<SimSprite>(sprite);
     if (!s) return;
     for (const auto& w : s->borrowers)
-        if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) gs->removed = true;
+        if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) {
+            gs->removed = true;
+            destroyedUnderEffect.push_back(s->picture);
+        }
     s->borrowers.clear();
 }
 

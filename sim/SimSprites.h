@@ -115,7 +115,7 @@ private:
     std::map<int, std::vector<std::weak_ptr<SimSprite>>> groupSprites_;
 public:
     // A sprite shows a group's frames (made from it, or changed to it).
-    void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) { groupSprites_[groupId].push_back(s); }
+    void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId);
 };
 
 // An affector as data: its kind, its times and values, and the affectors it wraps.
@@ -135,6 +135,7 @@ public:
         floating,           // k in `from`, the height and the amplitude in `fromV`
         restartAnimation,   // at t0
         trajectory,         // from `fromV` to `toV` (the objects' points when made), arc height in `from`
+        grenadeTrajectory,  // as a trajectory
         rotateOnTrajectory, // angle offset in `from`, start point in `fromV`
         updateLayer,        // layer offset in `from`
         frame,              // sets `frame` at t0
@@ -152,7 +153,7 @@ public:
     std::vector<Vec2> values; // random scale choices
     bool flag = false;       // visible
     std::vector<std::shared_ptr<SimAffector>> inner; // loop: one; sequence: two
-    // trajectory: the map objects it flies between
+    // trajectory: the map objects it flies between; follow: the one it follows
     std::weak_ptr<host::GameObjectContainer> fromObject, toObject;
     // follow, rocket, stretch and move: the offsets at the two ends, the overlaps and the game positions
     Vec2 fromOffset, toOffset, fromOverlap, toOverlap;
@@ -165,6 +166,8 @@ public:
     std::weak_ptr<host::Sprite> spriteA, spriteB;
     bool hasSpriteA = false, hasSpriteB = false;
 
+    host::AffectorPtr clone() override { return std::make_shared<SimAffector>(*this); }
+
     // Seconds after its addition when it has done all it does; infinity for a loop.
     double end() const;
     // The visibility, alpha, position or scale it gives at a time after its addition; none before it
@@ -173,6 +176,9 @@ public:
     std::optional<double> alphaAt(double t) const;
     std::optional<Vec2> positionAt(double t) const;
     std::optional<Vec2> scaleAt(double t) const;
+    // A float's rocking: the vertical offset it gives at a time after its addition.
+    std::optional<double> rockAt(double t) const;
+    bool isFlight() const { return kind == Kind::trajectory || kind == Kind::grenadeTrajectory; }
     // The layer offset it gives from t0 on.
     std::optional<int> layerOffsetAt(double t) const;
     // A follow or stretch whose map object or sprite is gone: the host leaves it inert.
@@ -217,11 +223,14 @@ public:
     };
     std::vector<Attached> affectors; // added to by attach
     SimHost* host = nullptr;
+    // the float's offset it last gave its sprite, and where that left the sprite
+    double rocked = 0;
+    Vec2 rockedAt;
 
     void attach(const SimAffectorPtr& affector, double addedAt);
     bool live() const { return !finished && !removed; }
     // The sim-clock time at which its last finite affector ends; none while it never ends.
-    std::optional<double> endTime() const;
+    std::optional<double> endTime() const; // a projectile's: where its last flight lands
     // The same, worked out again only once affectors were added: what the effects clock asks each frame.
     std::optional<double> endTimeOnce();
     // Its sprite as the host's record, or none.
@@ -237,6 +246,7 @@ public:
     // Its affectors of a kind, at the top level, in the order added.
     std::vector<SimAffectorPtr> of(SimAffector::Kind kind) const;
     bool has(SimAffector::Kind kind) const; // an affector of the kind, at the top or wrapped
+    const SimAffector* first(SimAffector::Kind kind) const; // the first at the top, or none
 };
 using SimGameSpritePtr = std::shared_ptr<SimGameSprite>;
 
@@ -286,6 +296,9 @@ public:
     host::AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                          const host::ContainerPtr& from, Vec2 fromOffsetPx,
                                                          const host::ContainerPtr& to, Vec2 toOffsetPx) override;
+    host::AffectorPtr createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                      const host::ContainerPtr& from, Vec2 fromOffsetPx,
+                                                      const host::ContainerPtr& to, Vec2 toOffsetPx) override;
     host::AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) override;
     host::AffectorPtr createUpdateLayerAffector(double t0, double t1, int layerOffset) override;
     host::AffectorPtr createSetFrameAffector(double t, int frame) override;
@@ -320,13 +333,18 @@ public:
     std::shared_ptr<SimGameSprite> make();
     // The game sprite ends: its listener's logic object hears of it once, then an owned sprite goes.
     void finish(const std::shared_ptr<SimGameSprite>& gs);
-    // The effects clock moves on: updatable sprites advance, game sprites whose affectors are done end.
+    // The effects clock moves on: each game sprite's affectors set its sprite's visibility, alpha,
+    // position (flights, pins, follows, the float's rocking), turn, stretch and layer; updatable
+    // sprites advance; game sprites whose affectors are done end.
     void advance(double dt);
     double clock() const { return clock_; }
     // The address the next game sprite gets: a mark from which the ones made later are told apart.
     std::uint64_t mark() const { return nextAddress_; }
-    // A sprite was destroyed: the game sprites that borrowed it end with it.
+    // A sprite was destroyed: the game sprites that borrowed it end with it, and those that were still
+    // at work on it are noted.
     void onSpriteDestroyed(const host::SpritePtr& sprite);
+    // The pictures of sprites destroyed while a game sprite that borrowed them still worked on them.
+    std::vector<std::string> destroyedUnderEffect;
     // Live game sprites (of a sprite, when one is given).
     std::vector<SimGameSpritePtr> live(const host::SpritePtr& sprite = nullptr) const;
     std::size_t liveCount() const { return live().size(); }
@@ -338,6 +356,11 @@ public:
 
 private:
     SimGameSpritePtr create(const char* what, const host::SpritePtr& sprite, bool owned);
+    host::AffectorPtr flight(SimAffector::Kind kind, const char* what, double t0, double t1, double arcHeightPx,
+                             const host::ContainerPtr& from, Vec2 fromOffsetPx, const host::ContainerPtr& to,
+                             Vec2 toOffsetPx);
+    // Sets the sprite as the game sprite's affectors give it now; its layer is settled when it ends.
+    void apply(SimGameSprite& gs);
     std::shared_ptr<SimAffector> affector(SimAffector::Kind kind, double t0, double t1, double from = 0, double to = 0,
                                           Vec2 fromV = {}, Vec2 toV = {});
     // An affector between two map objects, each end at its offset.

@@ -35,6 +35,18 @@ struct SimState {
     double shieldRemained = 0; // seconds the host reports
     bool canManageOwnBase = false;
 
+    // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.
+    struct Guest {
+        std::string name;
+        int rank = 1;
+        int trophies = 0;
+        int crystals = 0;
+        long long resources[3] = {0, 0, 0};
+        long long capacity[3] = {5000, 2500, 1000};
+    } guest;
+    bool guestLoaded = false;
+    bool attackerTacticalAdvisor = false; // the player's tactical advisor is hired
+
     // map and screen
     int mapWidth = 44;
     int mapHeight = 44;
@@ -57,6 +69,9 @@ struct SimState {
 
     // battle: the destroyed share and the attack groups (spawnUnit takes from them while units are left)
     double destroyedPercent = 0;
+    // the share follows the buildings' health, as the host's battle keeps it (walls do not count); off,
+    // it stays what a test sets
+    bool tracksDestroyedShare = false;
     struct UnitGroup {
         int type = 0; // a units::UnitType
         int level = 1;
@@ -107,6 +122,10 @@ struct SimState {
         std::optional<Upgrade> upgrade{};
     };
     std::vector<SceneObject> scene;
+    std::vector<SceneObject> guestScene; // the base of a guest visit
+
+    // The profile the host keeps on the device: the last one saved or read from a file; none before.
+    host::PlistElemPtr storedProfile;
 };
 
 } // namespace sim

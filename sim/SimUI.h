@@ -66,7 +66,7 @@ struct SimButton : host::UIButton {
     void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                          host::Color color) override;
     void setDragEnabled(bool on);
-    bool getChecked();
+    bool getChecked() override;
     void setChecked(bool checked);
     struct StatePicture {
         std::string picture;

@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "game/registration.h"
 #include "ui/FirstDownload.h"
+#include "ui/GuestHUD.h"
 #include "ui/HUD.h"
 #include "ui/Intro.h"
 #include "ui/PopupCancelDialog.h"
@@ -29,6 +30,7 @@ void registerScreens(Game& game) {
     add<PopupNeedDownload>(registry);
     add<PopupStartDownload>(registry);
     add<HUD>(registry);
+    add<GuestHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
 }

@@ -25,6 +25,8 @@ public:
     virtual void notification_scheduleLocalNotification(const std::string& text, const std::string& button,
                                                         double delaySeconds, int a, bool b) = 0;
     virtual void notification_cancelAllLocalNotifications() = 0;
+    // Lets the platform vendor's game service sign the player in.
+    virtual void root_checkGameCenter() = 0;
 };
 
 } // namespace host

@@ -13,6 +13,8 @@ namespace host {
 class Affector {
 public:
     virtual ~Affector() = default;
+    // A copy of the same change, for another game sprite; its times count from its own addition.
+    virtual AffectorPtr clone() = 0;
 };
 
 class GameSprite {
@@ -80,6 +82,10 @@ public:
     virtual AffectorPtr createMultiRocketTrajectoryAffector(double t0, double t1, double arcHeightPx,
                                                            const ContainerPtr& from, Vec2 fromOffsetPx,
                                                            const ContainerPtr& to, Vec2 toOffsetPx) = 0;
+    // A grenade's throw, with the same arguments as the rocket flight; the curve is the host's.
+    virtual AffectorPtr createGrenadeTrajectoryAffector(double t0, double t1, double arcHeightPx,
+                                                        const ContainerPtr& from, Vec2 fromOffsetPx,
+                                                        const ContainerPtr& to, Vec2 toOffsetPx) = 0;
     // Turns the sprite along its course, which starts at the point.
     virtual AffectorPtr createRotateOnTrajectoryAffector(double t0, double t1, double angleOffsetDeg, Vec2 startPx) = 0;
     // The layer follows the depth of the sprite's position plus the offset.

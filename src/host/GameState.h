@@ -43,6 +43,8 @@ enum Type : int { rtTitan = 0, rtEnergy = 1, rtAntimatter = 2 };
 namespace host {
 
 class BuilderAdvisor;
+class Advisor;
+using AdvisorPtr = std::shared_ptr<Advisor>;
 using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
@@ -56,6 +58,13 @@ public:
 };
 
 // The loaded base object (`getDoruVizu`).
+// An advisor of a player, hired or not.
+class Advisor {
+public:
+    virtual ~Advisor() = default;
+    virtual bool isActive() = 0; // hired and at work
+};
+
 class StarBase {
 public:
     virtual ~StarBase() = default;
@@ -148,6 +157,12 @@ public:
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual int getStarportsCount() = 0; // of the own base
+    // The visited base's stock and capacity by resource, and its owner's crystals.
+    virtual int getGuestResources(int rt) = 0;
+    virtual int getGuestResourcesCapacity(int rt) = 0;
+    virtual int getGuestCrystals() = 0;
+    virtual AdvisorPtr getAttackerTacticalAdvisor() = 0; // always an advisor, hired or not
     virtual BuilderAdvisorPtr getBuilderAdvisor() = 0; // always an advisor, hired or not
 };
 

@@ -37,6 +37,8 @@ class QVAsync;
 class TutorialHelper;
 class UnitTable;
 class PathFinder;
+class AchievementsHelper;
+class MatchLogsHelper;
 class TowerTable;
 
 class ObjectAPI;
@@ -58,6 +60,7 @@ class ChatMessage;
 class Path;
 class Sound;
 class UnitUpdateLogic;
+class MatchLog;
 class TowerLogic;
 
 using ObjectAPIPtr = std::shared_ptr<ObjectAPI>;
@@ -79,6 +82,7 @@ using ChatMessagePtr = std::shared_ptr<ChatMessage>;
 using PathPtr = std::shared_ptr<Path>;
 using SoundPtr = std::shared_ptr<Sound>;
 using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
+using MatchLogPtr = std::shared_ptr<MatchLog>;
 using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
@@ -112,6 +116,8 @@ struct Host {
     TutorialHelper* tutorial = nullptr;    // tutorial progress
     UnitTable* units = nullptr;            // unit type names, levels and figures
     PathFinder* pathFinder = nullptr;      // walkers and the path finder's view of the map
+    AchievementsHelper* achievements = nullptr; // the player's achievements
+    MatchLogsHelper* matchLogs = nullptr;  // the battle logs
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
 };
 

@@ -14,6 +14,9 @@ public:
     virtual std::string localization_getString(const std::string& key, const std::string& defaultText) = 0;
     // That language's picture for a "_lng" picture name.
     virtual std::string localization_resolveName(const std::string& picture) = 0;
+    // The current language, and a language's name.
+    virtual int localization_getLanguage() = 0;
+    virtual std::string localization_getLanguageName(int language) = 0;
 };
 
 } // namespace host

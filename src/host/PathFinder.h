@@ -34,6 +34,8 @@ public:
     virtual void setSpeed(double cellsPerSecond) = 0;
     virtual void setAttackRange(double cells) = 0;
     virtual void setShootOverWall(bool on) = 0;
+    // The search prefers routes round walls to routes through them; how much is the path finder's.
+    virtual void setBypassWallsPriority(bool on) = 0;
     virtual void setUnitID(int id) = 0;
     virtual void destroy() = 0;
 };

@@ -19,6 +19,10 @@ class Sounds {
 public:
     virtual ~Sounds() = default;
     virtual void GameSound_play(const std::string& name) = 0; // a one-shot effect
+    // The sound effects' switch.
+    virtual bool isMute() = 0;
+    virtual void mute() = 0;
+    virtual void unmute() = 0;
     virtual SoundPtr GameSound_create(const std::string& name) = 0;
     virtual void GameSound_remove(const SoundPtr& sound) = 0; // frees it
     // Loads a sound template for the scene (the flag is always true).
@@ -32,6 +36,8 @@ public:
     virtual ~MusicManager() = default;
     virtual void playTemp(const std::string& name, bool repeat) = 0;
     virtual void unmute() = 0;
+    virtual void mute() = 0;
+    virtual double getVolume() = 0; // 0 to 1
 };
 
 } // namespace host

@@ -15,7 +15,9 @@
 #include "ui/BuildingInfoUI.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/ChangeBaseLoading.h"
+#include "ui/HUDBanners.h"
 #include "ui/ObjectBaseUI.h"
+#include "ui/Profile.h"
 #include "ui/TutorialPanel.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "uikit/DownloadManager.h"
@@ -94,59 +96,7 @@ std::string startValues(const PageParams& p) {
 
 // --- banners ----------------------------------------------------------------------------------------
 
-constexpr Vec2 kWideBanner{244, 70};
-constexpr Vec2 kNarrowBanner{177, 70};
-constexpr double kRowTop[] = {15, 72, 129};
-constexpr double kEdge = 10;
-
-UITools::TextStyle style(const char* label) {
-    UITools::TextStyle s;
-    s.label = label;
-    return s;
-}
-
-host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 align, Vec2 position) {
-    auto s = style(label);
-    return UITools::createText(name, value, s, 3, align, align, position);
-}
-
-// A banner button with its touch highlight, at a corner of the screen (right or left) in a row.
-host::UIElementPtr banner(const std::string& name, const std::string& picture, Vec2 size, bool right, int row) {
-    const Vec2 corner{right ? 2.0 : 0.0, 0};
-    return UITools::createButtonWithAddImage(name, picture, 1, size, corner, corner,
-                                             {right ? -kEdge : kEdge, kRowTop[row]});
-}
-
-// The banner's bar with its text "0" on it.
-void addBar(const host::UIElementPtr& banner, const std::string& picture, BarDirection::Direction direction, double width) {
-    auto bar = UITools::createBar("Bar", picture, "", "", direction, 0, 2, {width, 27}, {1, 1}, {1, 1}, {0, 10});
-    bar->addChild(text("ProgressText", "0", "middle", {1, 1}, {0, 0}));
-    banner->addChild(bar);
-}
-
-void addIcon(const host::UIElementPtr& banner, const std::string& picture, bool atRight) {
-    const Vec2 side{atRight ? 2.0 : 0.0, 1};
-    banner->addChild(UITools::createImage("Icon", picture, 3, side, side, {0, 0}));
-}
-
-void addPlus(const host::UIElementPtr& banner, bool atRight) {
-    const Vec2 side{atRight ? 2.0 : 0.0, 1};
-    banner->addChild(UITools::createButtonWithAddImage("BtnPlus", "hud_btn_plus.png", 4, {45, 45}, side, side, {0, 0}));
-}
-
-// Takes no touches itself; its plus button stays active.
-void disable(const host::UIElementPtr& banner) { UITools::setDisabled(banner, true, false); }
-
-host::UIElementPtr capacityBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
-                                  long long max) {
-    auto b = banner(name, "hud_banner_right_487.png", kWideBanner, true, row);
-    addIcon(b, icon, true);
-    b->addChild(text("MaxText", UITools::getFormatedString("MAXIMUM_CAPACITY", {{"&value", UITools::getNumber(static_cast<double>(max))}}),
-                     "small", {1, 0}, {0, 4}));
-    addPlus(b, false);
-    addBar(b, bar, BarDirection::RIGHT, 179);
-    return b;
-}
+using namespace hud_banners;
 
 host::UIElementPtr statusButton(const std::string& name, const std::string& icon, const std::string& label, Vec2 anchor) {
     auto b = UITools::createButtonWithAddImage(name, "hud_banner_right_353.png", 1, kNarrowBanner, anchor, {1, 0}, {0, 0});
@@ -192,8 +142,8 @@ void HUD::installHooks() {
     objects.onObjectPositionChangedCallback = action(&HUD::onChangePosition);
     objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&HUD::onRecievesDamage));
     objects.onUpgradeComplete.registerCallback(kUpgradeKey, action(&HUD::onUpgradeComplete));
-    objects.onProfileSave = action(&HUD::profileSave);
-    objects.onProfileLoad = action(&HUD::profileLoad);
+    objects.onProfileSave = Profile::Save;
+    objects.onProfileLoad = Profile::Load;
     objects.onNotEnoughDrons = action(&HUD::onNotEnoughDronsCallback);
     objects.onNotEnoughResourcesToBuild = action(&HUD::onNotEnoughResourcesToBuildCallback);
     objects.onMaxBuildingCountOfSameTypeReached = action(&HUD::onMaxBuildingCountOfSameTypeReachedCallback);
@@ -278,7 +228,7 @@ void HUD::buildShadow() {
 }
 
 void HUD::buildCounterBanners() {
-    mRootElement->addChild(capacityBanner("TitanButton", "hud_icon_titan.png", "hud_bar_red.png", 0, mTitan.max));
+    mRootElement->addChild(capacityBanner("TitanButton", "hud_icon_titan.png", "hud_bar_red.png", 0, mTitan.max, true));
 
     auto profile = banner("ProfileButton", "hud_banner_left_487.png", kWideBanner, false, 0);
     profile->addChild(text("PlayerNameText", UITools::getString("NAME_FOR_NEW_PLAYER"), "small", {1, 0}, {0, 4}));
@@ -286,7 +236,7 @@ void HUD::buildCounterBanners() {
     addBar(profile, "hud_bar_orange.png", BarDirection::LEFT, 179);
     mRootElement->addChild(profile);
 
-    mRootElement->addChild(capacityBanner("EnergyButton", "hud_icon_energy.png", "hud_bar_blue.png", 1, mEnergy.max));
+    mRootElement->addChild(capacityBanner("EnergyButton", "hud_icon_energy.png", "hud_bar_blue.png", 1, mEnergy.max, true));
 
     auto trophies = banner("TrophiesButton", "hud_banner_left_353.png", kNarrowBanner, false, 1);
     disable(trophies);

@@ -56,6 +56,14 @@ public:
     // Redraws one banner's bar and text.
     void setBarProgress(const std::string& name, const Counter& counter);
 
+    // --- menus and badges -------------------------------------------------------------------------
+    // The shop badge: the building kinds not yet seen in the shop.
+    void updateShopNewBanner();
+    // The ratings badge: the achievement rewards that can be claimed.
+    void updateAchievNewBanner();
+    // The name popup's: the host accepted a name.
+    void setPlayerNameCallback();
+
     bool mIsNeedCheckDefenceLogs = true;
     bool mIsWaitNewInvitesRequest = true;
     bool mIsNeedNewInvitesRequest = false;
@@ -81,9 +89,16 @@ public:
         double timeCur = 0;
         double timeFlag = 0.02;
     } mAnimCounters;
-    // The extra panel's reveal; the right to manage the own base shows its third button.
+    // The extra panel's reveal, one button after another; the right to manage the own base shows its
+    // third button.
     struct {
+        bool isAnim = false;
+        int buttonNum = 1; // the next to show, from 1
         int buttonMaxNum = 3;
+        double timeCounter = 0;
+        bool isHideAdd = false; // the last shown button's highlight is off
+        double timeWaitFlag = 0.1;
+        double timeHideAddFlag = 0.05;
     } AnimDopButtonInfo;
 
     ScaleEffect mScaleEffect;
@@ -120,18 +135,24 @@ private:
     void onMineBoostStartedCallback(const BaseMinePtr& mine);
     void onMineBoostFinishedCallback(const BaseMinePtr& mine);
 
-    // --- what the menus, the rest of the object hooks and the profile fill --------------------------
-    void createMenus() {}
-    void checkDefenceLogs() {}
-    void updateAchievNewBanner() {}
-    void animShowDopButton(double) {}
-    void checkPlayerName() {}
-    void onUpgradeComplete(const BaseObjectPtr&) {}
-    void onNotEnoughDronsCallback() {}
-    void onNotEnoughResourcesToBuildCallback(const std::string&) {}
-    void onMaxBuildingCountOfSameTypeReachedCallback(const std::string&) {}
-    void onHireAdvisor(BaseAdvisor::Kind) {}
-    void onFinishAdvisor(BaseAdvisor::Kind) {}
-    void profileSave(const host::PlistElemPtr&) {}
-    void profileLoad(const host::PlistElemPtr&) {}
+    void onUpgradeComplete(const BaseObjectPtr& object);
+    void onNotEnoughDronsCallback();
+    void onNotEnoughResourcesToBuildCallback(const std::string& typeName);
+    void onMaxBuildingCountOfSameTypeReachedCallback(const std::string& typeName);
+    void onHireAdvisor(BaseAdvisor::Kind kind);
+    void onFinishAdvisor(BaseAdvisor::Kind kind);
+
+    // --- menus, buttons and openers (HUDMenus.cpp) ----------------------------------------------------
+    void createMenus();
+    void createRightButtons();
+    void createLeftButtons();
+    void addMenuActions();
+    void onMenuButton();
+    void hideDopButtons();
+    void animShowDopButton(double dt);
+    void checkDefenceLogs();
+    void checkPlayerName();
+    void openSetPlayerName();
+    void openShopList(int category);
+    void hireTroops();
 };

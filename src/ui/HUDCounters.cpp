@@ -11,6 +11,7 @@
 #include "host/GameState.h"
 #include "host/UIElement.h"
 #include "ui/BuildingInfoUI.h"
+#include "ui/HUDBanners.h"
 #include "ui/HUD.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/ResourceIconAnimManager.h"
@@ -61,10 +62,9 @@ void HUD::setBarProgress(const std::string& name, const Counter& counter) {
     setText(name + ".Bar.ProgressText", value);
 }
 
-void HUD::setMaxText(const std::string& name, const Counter& counter) {
-    setText(name + ".MaxText",
-            UITools::getFormatedString("MAXIMUM_CAPACITY", {{"&value", number(counter.max)}}));
-}
+void HUD::setMaxText(const std::string& name, const Counter& counter) { setText(name + ".MaxText", hud_banners::maxText(counter.max)); }
+
+void HUD::setPlayerNameCallback() { setText("ProfileButton.PlayerNameText", playerName()); }
 
 void HUD::updateAfterLoading() {
     updateCounterMax();

@@ -1,9 +1,15 @@
-// The own-base page's object hooks, as far as they reach the action bar of the selected object and the
-// world overlays: selection, state changes, moves, damage, the mines' events and work that starts.
+// The own-base page's object and game event hooks: selection, state changes, moves, damage, the mines'
+// events, work that starts, upgrades that complete, advisors, experience and rank, and the refusals of
+// wall placement.
+
+#include <initializer_list>
+#include <string_view>
 
 #include "buildings/base_building.h"
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
+#include "host/BuildingTable.h"
+#include "host/GameState.h"
 #include "host/ObjectRecord.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
@@ -11,15 +17,40 @@
 #include "ui/BuildingInfoUI.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/HUD.h"
+#include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/ObjectTypes.h"
+#include "ui/Profile.h"
+#include "ui/TutorialPanel.h"
 #include "ui/WorldOverlay.h"
+#include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
 namespace {
 
 bool noPopupOpen() { return game().state<PopupAnimManager::State>().CurrentPopupIndex == 0; }
+
+bool isOneOf(const std::string& type, std::initializer_list<std::string_view> types) {
+    for (auto t : types)
+        if (type == t) return true;
+    return false;
+}
+
+// Buildings whose state changes what the base can hold.
+bool changesCapacity(const std::string& type) {
+    using namespace object_types;
+    return isOneOf(type, {Storages[0], Storages[1], Storages[2], Headquarters});
+}
+
+// Buildings whose state an achievement counts.
+bool changesAchievements(const std::string& type) {
+    return isOneOf(type, {"titan_storage", "machine_shop", "heavy_vehicle_factory", "corporate_hq", "headquarters"});
+}
+
+void tutorialStep() {
+    if (TutorialPanel::exists()) TutorialPanel::nextStep();
+}
 
 // The states of work that a plate measures.
 bool isWork(int state) {
@@ -38,26 +69,39 @@ void HUD::onSelectedObjectChanged(const BaseObjectPtr& object) {
     }
     if (object->isBuilding()) BuildingBaseUI::show();
     ObjectBaseUI::show();
+    if (object->getType() == object_types::CommandCenter) tutorialStep();
 }
 
 void HUD::onObjectStateChanged(const BaseObjectPtr& object, int state) {
     if (!object) return;
     BuildingProgressUI::remove(*object);
+    if (state == BuildStates::bsIdle) tutorialStep();
     const bool selected = WorldOverlay::isSelected(*object);
+    const bool building = object->isBuilding();
+    const std::string type = object->getType();
     if (state == BuildStates::bsRemoved) {
-        if (!selected) return;
-        ObjectBaseUI::hide();
-        BuildingBaseUI::hide();
-        return;
+        if (selected) {
+            ObjectBaseUI::hide();
+            BuildingBaseUI::hide();
+        }
+        isNeedUpdateAchievement = true;
+    } else {
+        if (isWork(state)) {
+            BuildingInfoUI::remove(*object);
+            BuildingProgressUI::add(object, state);
+            BuildingInfoUI::updateAfterChangeUpgradingQueue();
+        }
+        if (selected) {
+            // a popup over the page keeps the bar away; closing the popups brings it back
+            if (noPopupOpen()) ObjectBaseUI::show();
+            if (building) BuildingBaseUI::show();
+        }
+        if (building && changesCapacity(type)) updateCounterMax();
     }
-    if (isWork(state)) {
-        BuildingInfoUI::remove(*object);
-        BuildingProgressUI::add(object, state);
-        BuildingInfoUI::updateAfterChangeUpgradingQueue();
-    }
-    if (!selected) return;
-    if (noPopupOpen()) ObjectBaseUI::show();
-    if (object->isBuilding()) BuildingBaseUI::show();
+    if (building && changesAchievements(type)) isNeedUpdateAchievement = true;
+    updateDrons();
+    updateResources(false);
+    updateCrystals(false);
 }
 
 void HUD::onChangePosition(const BaseObjectPtr& object) {
@@ -98,3 +142,38 @@ void HUD::onMineBoostStartedCallback(const BaseMinePtr& mine) { BuildingBoostUI:
 void HUD::onMineBoostFinishedCallback(const BaseMinePtr& mine) {
     if (mine) BuildingBoostUI::remove(*mine);
 }
+
+void HUD::onUpgradeComplete(const BaseObjectPtr& object) {
+    auto record = object ? object->getAPI() : nullptr;
+    if (!record || object->getType() != object_types::Headquarters) return;
+    const int level = record->getLevel();
+    // the kinds this level unlocks are new in the shop
+    for (const char* kind : Profile::BuildingArray)
+        if (Profile::minHeadquartersLevel(kind) == level) Profile::markNew(kind);
+    updateShopNewBanner();
+}
+
+void HUD::onHireAdvisor(BaseAdvisor::Kind kind) {
+    if (kind == BaseAdvisor::atBuilder) updateDrons();
+}
+
+void HUD::onFinishAdvisor(BaseAdvisor::Kind kind) {
+    if (kind == BaseAdvisor::atBuilder) updateDrons();
+}
+
+void HUD::onNotEnoughDronsCallback() { Notification::add(Notification::Enum::nAllDronesAreBusy); }
+
+void HUD::onNotEnoughResourcesToBuildCallback(const std::string& typeName) {
+    auto& buffer = UIBuffer::load();
+    const auto* entry = buffer.BufferObjectType.find(typeName);
+    if (!entry || !entry->id) return;
+    auto& h = game().host;
+    const int resource = h.building->getInfo_upgradeCostResource(*entry->id, 0);
+    const long long cost = h.building->getInfo_upgradeCost(*entry->id, 0);
+    const long long stock = h.doruVizu->getResource(resource);
+    if (stock >= cost) return;
+    ObjectBaseFunction::showNoResources(resource + 1, cost - stock, UIBuffer::BufferNoResourcesConst::actTypeCreateBuilding);
+}
+
+// The wall placement stops there; nothing is shown.
+void HUD::onMaxBuildingCountOfSameTypeReachedCallback(const std::string&) {}

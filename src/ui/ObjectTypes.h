@@ -8,6 +8,7 @@ namespace object_types {
 
 inline constexpr std::string_view StarPort = "star_port";
 inline constexpr std::string_view Headquarters = "headquarters";
+inline constexpr std::string_view CommandCenter = "command_center";
 
 // The resource producers by the resource they make, and the storages likewise.
 inline constexpr std::string_view Mines[] = {"titan_mine", "energy_generator", "antimatter_generator"};

@@ -42,7 +42,7 @@ using PriceItem = std::variant<PurchaseItem::Item, Shield::Type, std::string>; /
 struct ShopCategory {
     std::optional<std::string> icon;
     std::string name;
-    std::vector<std::string> countNew; // building types available and not looked at yet; may repeat
+    std::vector<std::string> countNew; // building types available and not looked at yet, each once
     std::optional<std::vector<PriceItem>> pricelist;
 };
 

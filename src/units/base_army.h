@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -181,9 +182,11 @@ struct EffectHolds {
         AtlasList atlases;
     };
     static std::vector<int> framesOf(anims::AnimationCfg& cfg);
+    static std::vector<int> framesOf(std::initializer_list<anims::AnimationCfg*> cfgs); // none skipped
     static void hold(const host::GameSpritePtr& gs, std::vector<int> frameGroups, AtlasList atlases,
                      std::function<void()> then = {});
-    EffectHolds() = default;
+    // room for the effects that end in one tick, so that their ends cost no allocation
+    EffectHolds() { ended.reserve(32); }
     ~EffectHolds();
     std::map<std::uint64_t, Hold> held; // of the effects still running
     std::uint64_t lastKey = 0;
@@ -194,6 +197,20 @@ struct EffectHolds {
 // A hit animation of a random mask of the configuration where the sprite stands, one layer above it; it
 // needs no troop.
 void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg);
+
+// What a shot hands over when it lands, taken from its troop at launch: the troop may be gone by then.
+struct Hit {
+    double amount = 0;
+    std::optional<double> area; // the splash size of area damage around the aim's position; none: the aim alone
+    int favouriteGroup = 0;
+    double favouriteCoeff = 1;
+    ArmyTypePtr type;                  // holds the sound's name
+    const std::string* sound = nullptr; // the hit sound, when the type names one
+};
+// The hit on the aim, or on every building around its position, then the sound.
+void deliver(const Hit& hit, BaseTarget& aim);
+// Every building within twice the area of the centre takes the amount, those of the favourite group more.
+void applyAreaDamage(Vec2 centre, double area, double amount, int favouriteGroup, double favouriteCoeff);
 
 // The eight masks of one animation in the order of the direction index: the direction numbers
 // 3, 2, 1, 8, 7, 6, 5, 4 between the two parts.
@@ -302,6 +319,31 @@ public:
     void applyAreaDamage(Vec2 centre, double area, double amount);
     // A hit animation where the sprite stands, one layer above it.
     void onCreateExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg);
+    // A share of the attack's damage as a landing shot hands it over, with the troop's figures of now and
+    // its hit sound; on the aim alone, or as area damage of the troop's splash size.
+    base_army::Hit hitOf(double share, bool area) const;
+
+    // The course of a projectile, in seconds from its launch and map pixels.
+    struct Flight {
+        double delay = 0;                // it shows and sets off then
+        double time = 0;                 // in the air
+        bool grenade = false;            // thrown rather than fired
+        double arc = 0;                  // the arc's height
+        Vec2 launch;                     // from the troop's container
+        Vec2 aim;                        // at the target's container
+        double angleOffset = 0;          // of its turn along the course
+        std::optional<double> fadeUntil; // it fades in from the delay until then
+        double layerFrom = 0;            // from then on its layer follows its depth, 100 above
+    };
+    // Puts a launched projectile's game sprite on its course from the troop to the object.
+    void fly(const host::GameSpritePtr& gs, const Flight& flight, const host::ContainerPtr& to);
+    // A projectile that shows nothing but its flight and its hit: when it ends, the hit plays where it
+    // ended. The frames of its flight (when it has any) and of its hit stay loaded until then, and a
+    // plain picture keeps the type's effect atlases.
+    void endInHit(const host::GameSpritePtr& gs, const host::SpritePtr& projectile, anims::AnimationCfg* flying,
+                  const std::shared_ptr<anims::AnimationCfg>& hit, bool plainPicture);
+    // The heading of the troop's path, in radians.
+    double getHeading();
 
     // --- damage and death --------------------------------------------------------------------------------
     // Through the defence factor and the shield; ignored during a replay.

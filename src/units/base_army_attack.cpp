@@ -2,6 +2,7 @@
 // that keeps an effect's art loaded until the effect ends.
 
 #include <exception>
+#include <numbers>
 #include <random>
 
 #include "buildings/base_building.h"
@@ -11,6 +12,7 @@
 #include "core/util.h"
 #include "host/Effects.h"
 #include "host/MapGrid.h"
+#include "host/PathFinder.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
 #include "units/base_army.h"
@@ -41,10 +43,14 @@ void release(const EffectHolds::Hold& hold) {
 
 namespace base_army {
 
-std::vector<int> EffectHolds::framesOf(anims::AnimationCfg& cfg) {
+std::vector<int> EffectHolds::framesOf(anims::AnimationCfg& cfg) { return framesOf({&cfg}); }
+
+std::vector<int> EffectHolds::framesOf(std::initializer_list<anims::AnimationCfg*> cfgs) {
     std::vector<int> groups;
-    for (const auto& [id, group] : cfg.frameStorageIds)
-        if (group >= 0) groups.push_back(group);
+    for (const anims::AnimationCfg* cfg : cfgs)
+        if (cfg)
+            for (const auto& [id, group] : cfg->frameStorageIds)
+                if (group >= 0) groups.push_back(group);
     return groups;
 }
 
@@ -62,16 +68,17 @@ void EffectHolds::hold(const host::GameSpritePtr& gs, std::vector<int> frameGrou
         auto& now = holds();
         auto it = now.held.find(key);
         if (it == now.held.end()) return;
-        // The host destroys the effect's sprite once this returns: the art goes at the next tick.
+        // The host destroys the effect's sprite once this returns: the art goes at the next tick. The
+        // list and its timer serve again and again, so that an effect's end costs no new ones.
         now.ended.push_back(std::move(it->second));
         now.held.erase(it);
-        if (now.releasing) return;
+        if (now.releasing && now.releasing->isActive()) return;
+        if (timed::restartTimedEvent(now.releasing, kNextTick)) return;
         now.releasing = timed::createTimedEvent(kNextTick, [](timed::Timed&) {
             auto& later = holds();
-            std::vector<Hold> done;
-            done.swap(later.ended);
-            later.releasing.reset();
-            for (const auto& hold : done) release(hold);
+            // released by index: nothing a release does comes back here
+            for (std::size_t i = 0; i < later.ended.size(); ++i) release(later.ended[i]);
+            later.ended.clear();
         });
     });
 }
@@ -121,6 +128,31 @@ double BaseArmy::getBulletTimeToTarget(double cellsPerSecond, BaseTarget& aim) {
     return util::getDistance(getCenterPosition(), aim.getPosition()) / cellsPerSecond;
 }
 
+double BaseArmy::getHeading() { return path ? path->getAngleDegrees() * std::numbers::pi / 180 : 0; }
+
+void BaseArmy::fly(const host::GameSpritePtr& gs, const Flight& f, const host::ContainerPtr& to) {
+    auto& h = hostServices();
+    auto& effects = *h.effects;
+    const double d = f.delay, landing = f.delay + f.time;
+    gs->addAffectorFromWrapper(effects.createSetVisibleAffector(d, true));
+    if (f.fadeUntil) gs->addAffectorFromWrapper(effects.createAlphaAffector(d, *f.fadeUntil, 0, 1));
+    gs->addAffectorFromWrapper(
+        f.grenade ? effects.createGrenadeTrajectoryAffector(d, landing, f.arc, _container, f.launch, to, f.aim)
+                  : effects.createMultiRocketTrajectoryAffector(d, landing, f.arc, _container, f.launch, to, f.aim));
+    gs->addAffectorFromWrapper(effects.createRotateOnTrajectoryAffector(
+        d, landing, f.angleOffset, h.grid->cellToPos(getCenterPosition()) + f.launch));
+    gs->addAffectorFromWrapper(effects.createUpdateLayerAffector(f.layerFrom, landing, kRocketLayerOffset));
+}
+
+void BaseArmy::endInHit(const host::GameSpritePtr& gs, const host::SpritePtr& projectile, anims::AnimationCfg* flying,
+                        const std::shared_ptr<anims::AnimationCfg>& hit, bool plainPicture) {
+    const auto& atlases = type_->Atlases.always_load;
+    EffectHolds::hold(gs, EffectHolds::framesOf({flying, hit.get()}),
+                      plainPicture && atlases ? *atlases : AtlasList{}, [hit, projectile] {
+                          if (hit) base_army::createHitExplosion(projectile, *hit);
+                      });
+}
+
 void BaseArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTarget>& aim) {
     if (!cfg.Rocket || !aim) return;
     const BaseObjectPtr aimed = aim->getTarget();
@@ -131,25 +163,18 @@ void BaseArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTar
         if (rocket) h.sprites->tools_destroySprite(rocket);
         return;
     }
-    const double flight = getBulletTimeToTarget(cfg.speed, *aim);
-    const Vec2 launch = getEffectsOffset();
-    auto& effects = *h.effects;
-    gs->addAffectorFromWrapper(effects.createMultiRocketTrajectoryAffector(
-        0, flight, kRocketArc, _container, launch, aimed->getContainer(),
-        getRandomOffsetVec2(kRocketAimSpread.x, kRocketAimSpread.y)));
-    gs->addAffectorFromWrapper(effects.createRotateOnTrajectoryAffector(
-        0, flight, kRocketAngleOffset, h.grid->cellToPos(getCenterPosition()) + launch));
-    gs->addAffectorFromWrapper(effects.createUpdateLayerAffector(0, flight, kRocketLayerOffset));
+    Flight f;
+    f.time = getBulletTimeToTarget(cfg.speed, *aim);
+    f.arc = kRocketArc;
+    f.launch = getEffectsOffset();
+    f.aim = getRandomOffsetVec2(kRocketAimSpread.x, kRocketAimSpread.y);
+    f.angleOffset = kRocketAngleOffset;
+    fly(gs, f, aimed->getContainer());
 
     // The rocket and its hit stay loaded while it flies: the troop may be gone when it lands, and then
     // it harms nothing.
-    std::vector<int> frames = EffectHolds::framesOf(*cfg.Rocket);
-    if (cfg.Explosion) {
-        const std::vector<int> hit = EffectHolds::framesOf(*cfg.Explosion);
-        frames.insert(frames.end(), hit.begin(), hit.end());
-    }
     std::weak_ptr<BaseArmy> shooter = self();
-    EffectHolds::hold(gs, std::move(frames), {},
+    EffectHolds::hold(gs, EffectHolds::framesOf({cfg.Rocket.get(), cfg.Explosion.get()}), {},
                       [shooter, aim, explosion = cfg.Explosion, sprite = host::SpritePtr(rocket)] {
                           if (auto me = shooter.lock(); me && me->getContainer()) me->onApplyDamage(aim);
                           if (explosion) base_army::createHitExplosion(sprite, *explosion);
@@ -161,10 +186,18 @@ void BaseArmy::onApplyDamage(const std::shared_ptr<BaseTarget>&) {
 }
 
 void BaseArmy::applyAreaDamage(Vec2 centre, double area, double amount) {
-    for (const auto& building : units::getBuildingsInRange(centre, area * 2)) {
-        const bool favourite = building->getBuildingGroup() == priorityBuildingGroup;
-        building->receiveDamage(favourite ? amount * priorityBuildingDamageCoeff : amount);
-    }
+    base_army::applyAreaDamage(centre, area, amount, priorityBuildingGroup, priorityBuildingDamageCoeff);
+}
+
+base_army::Hit BaseArmy::hitOf(double share, bool area) const {
+    base_army::Hit hit;
+    hit.amount = share * getDamage();
+    if (area) hit.area = getDamageArea();
+    hit.favouriteGroup = priorityBuildingGroup;
+    hit.favouriteCoeff = priorityBuildingDamageCoeff;
+    hit.type = type_;
+    hit.sound = sounds_.bulletBoom;
+    return hit;
 }
 
 void BaseArmy::onCreateExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg) {
@@ -172,6 +205,19 @@ void BaseArmy::onCreateExplosion(const host::SpritePtr& sprite, anims::Animation
 }
 
 namespace base_army {
+
+void applyAreaDamage(Vec2 centre, double area, double amount, int favouriteGroup, double favouriteCoeff) {
+    for (const auto& building : units::getBuildingsInRange(centre, area * 2)) {
+        const bool favourite = building->getBuildingGroup() == favouriteGroup;
+        building->receiveDamage(favourite ? amount * favouriteCoeff : amount);
+    }
+}
+
+void deliver(const Hit& hit, BaseTarget& aim) {
+    if (hit.area) applyAreaDamage(aim.getPosition(), *hit.area, hit.amount, hit.favouriteGroup, hit.favouriteCoeff);
+    else aim.applyDamage(hit.amount);
+    if (hit.sound) hostServices().sound->GameSound_play(*hit.sound);
+}
 
 void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg) {
     const int masks = cfg.getMaskCount();

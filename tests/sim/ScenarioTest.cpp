@@ -209,7 +209,11 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"small_base.json", {"frame 2 (0.5 s): timer upgrade check fired\n", "ran 12 frames (3 s)"}},
         {"battle.json",
          {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
-          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 100%\n"}},
+          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%\n"}},
+        {"troops_battle.json",
+         {"frame 99 (24.75 s): the battle finishes\n",
+          "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
+          "win, 0 to lose); loot share 100%\n"}},
         {"developer_base.json",
          {"map 40 x 40, mode developer", "  created wall at (18, 14), level 4\n",
           "frame 3: the player selects academy at (18, 28)\n", "frame 5: the player selects wall at (14, 14)\n"}},
@@ -220,7 +224,7 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
          {"journey: a battle and its replay, 2 scenes\n", "frame 30 (3 s): titan_storage at (5, 13) destroyed\n",
           "frame 40 (4 s): headquarters at (13, 13) destroyed\n",
           "battle result: 2 stars, 67% destroyed (2 of 3 buildings, the headquarters among them); trophies +10 (15 "
-          "to win, 0 to lose); loot share 100%\n",
+          "to win, 0 to lose); loot share 110%\n",
           "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 14)\n",
           "frame 29 (2.9 s): titan_storage at (5, 13) destroyed\n", "frame 39 (3.9 s): headquarters at (13, 13) destroyed\n",
           "replay: 67% destroyed (2 of 3 buildings, the headquarters among them); 0 records left to play\n"}},
@@ -267,11 +271,11 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 3 (0.3 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
         "frame 4: raider (level 1) deployed at (17, 33)\n", "frame 5: light_robot (level 1) deployed at (17, 2)\n",
         "frame 9 (0.9 s): gattling_tower at (9, 23) fires at space_marine at (3.6, 19)\n",
-        "frame 9 (0.9 s): grenadier falls at (30, 24)\n", "frame 30 (3 s): titan_storage destroyed\n",
-        "frame 40 (4 s): headquarters destroyed\n", "frame 54 (5.4 s): raider falls at ",
+        "frame 9 (0.9 s): grenadier falls at (30, 24)\n", "frame 30 (3 s): titan_storage destroyed, 16% of the base\n",
+        "frame 40 (4 s): headquarters destroyed, 33% of the base\n", "frame 54 (5.4 s): raider falls at ",
         "battle: 20 tower shots; 3 of 5 troops standing; 2 buildings destroyed\n",
         "battle result: 1 star, 33% destroyed (2 of 6 buildings, the headquarters among them); trophies +5 (15 to "
-        "win, 0 to lose); loot share 100%\n",
+        "win, 0 to lose); loot share 150%\n",
         "=== scene 3 of 3 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 17)\n",
         "frame 4 (0.4 s): the replay brings in a light_robot at (17, 2.2)\n",
@@ -324,6 +328,22 @@ std::string parseError(const std::string& json) {
         return e.what();
     }
     return "";
+}
+
+TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithItsStars) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const Run r = run(quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/troops_battle.json"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    expectInOrder(r.out, {
+        "frame 1: the battle begins\n",
+        "frame 1: space_marine (level 1) deployed at (8, 8)\n",
+        "frame 5: grenadier (level 1) deployed at (20, 4)\n",
+        "headquarters destroyed, ",
+        "titan_storage destroyed, 100% of the base\n",
+        "the battle finishes\n",
+        "result: 3 stars, 100% destroyed, headquarters destroyed\n",
+    });
+    EXPECT_EQ(r.out.find("host error"), std::string::npos) << r.out;
 }
 
 TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
@@ -414,6 +434,38 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
 
+TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestAndComesHome) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        // a first start: the kinds that the headquarters' level 3 allows are new in the shop
+        "  badges: shop 12, ratings none\n",
+        // one button after another, each lit a moment
+        "frame 96: tap Screen.LeftButtonsGroup.ButtonTop\nframe 96 (4.8 s): extra panel battle logs (lit)\n",
+        "frame 97 (4.85 s): extra panel battle logs\n",
+        "frame 98 (4.9 s): extra panel battle logs, settings (lit)\n",
+        "frame 99 (4.95 s): extra panel battle logs, settings\n",
+        // level 4 unlocks the machine shop and the tesla tower once the completion effect has run
+        "frame 100: the upgrade of headquarters at (20, 20) completes: level 4\n",
+        "shop badge 14\n",
+        "frame 130: profile saved to ",
+        "frame 131: profile read back from ",
+        // the guest base, its owner's figures, and back
+        "frame 134: a visit to the base of p-4711\n",
+        "titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; owner's trophies 2,100\n",
+        "page scripts/ui/GuestHUD opened\n",
+        "frame 140: tap Screen.TitanButton\nframe 140 (7 s): titan 40%\n",
+        "frame 144: tap Screen.HomeButton\n",
+        // the profile read back added none twice
+        "shop badge 14; ratings badge none; extra panel folded\n",
+        "page scripts/ui/HUD opened\n",
+        "frame 145 (7.25 s): loading overlay gone; titan 3,391",
+        "frame 152: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
     std::ostringstream out;
     EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
@@ -499,9 +551,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press or a size"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -520,6 +572,17 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 60, "left": 90}}]})",
          "test: field 'objects[0].upgrade.left' must lie between 0 and 60"},
         {R"({"objects": [{"type": "academy", "upgrade": {"left": 9}}]})", "test: field 'objects[0].upgrade.time' is missing"},
+        {R"({"actions": [{"frame": 1, "complete": "academy"}]})",
+         "test: field 'actions[0].complete' names no object of the base: 'academy'"},
+        {R"({"actions": [{"frame": 1, "profile": "delete"}]})", "test: field 'actions[0].profile' must be save or load"},
+        {R"({"actions": [{"frame": 1, "visit": true}]})",
+         "test: field 'actions[0].visit' needs a guest base ('guest' before 'actions')"},
+        {R"({"guest": {}, "actions": [{"frame": 1, "visit": false}]})", "test: field 'actions[0].visit' must be true"},
+        {R"({"guest": {"age": 3}})",
+         "test: field 'guest.age' is not a guest field (id, name, rank, trophies, crystals, resources, capacity, objects)"},
+        {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
+        {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
+         "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
         {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
         {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };

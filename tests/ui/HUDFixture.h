@@ -24,6 +24,8 @@ protected:
         for (auto [key, text] : {std::pair{"TIMEUNIT_MINUTE", "m"}, {"TIMEUNIT_SECOND", "s"}, {"SHIELD_NONE", "none"},
                                  {"MAXIMUM_CAPACITY", "Max: &value"}})
             sim.localization.set(0, key, text);
+        // a player with a name: the page asks none for one, and no popup covers it
+        sim.state.playerName = "Commander";
     }
 
     // The page opened without start values, which asks for the own base.

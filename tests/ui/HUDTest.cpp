@@ -133,11 +133,11 @@ TEST_F(HUDTest, ClicksReachTheTutorialFirstAndThenTheirTable) {
     EXPECT_EQ(logsSince(mark), std::vector<std::string>{"TutorialPanel.buttonCallback(TitanButton)"});
     EXPECT_EQ(counter("TitanButton"), "30%");
 
-    // no table holds the plus button yet: it goes to the corporation panel
+    // the page's own table holds the plus button: the corporation panel does not hear of it
     mark = sim.journal.mark();
     ASSERT_TRUE(sim.pages.tap("Screen.TitanButton.BtnPlus"));
-    EXPECT_EQ(logsSince(mark), (std::vector<std::string>{"TutorialPanel.buttonCallback(TitanButton.BtnPlus)",
-                                                         "PanelCorporation.onButtonClicked(Screen.TitanButton.BtnPlus)"}));
+    EXPECT_EQ(logsSince(mark), std::vector<std::string>{"TutorialPanel.buttonCallback(TitanButton.BtnPlus)"});
+    EXPECT_TRUE(sim.pages.isOpen("scripts/ui/PopupShopList"));
 }
 
 TEST_F(HUDTest, TouchesLightTheButtonsHighlight) {
@@ -155,6 +155,8 @@ TEST_F(HUDTest, TouchesLightTheButtonsHighlight) {
 }
 
 TEST_F(HUDTest, TheTopPopupClosingRereadsTheShieldAndReleasesTheInvitations) {
+    // news of an attack: the applications wait for a popup to close
+    sim.gameState.matchLogs.add(MatchLogList::ltDefense, true);
     sim.scene.loadOnFrame = false;
     openPage();
     auto mark = sim.journal.mark();

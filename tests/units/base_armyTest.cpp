@@ -557,8 +557,10 @@ TEST_F(base_armyTest, SteadyFramesOfWalkingAndAttackingTroopsAllocateNothing) {
     EXPECT_GT(troops.front()->getPosition().x, 2 + 5) << "and walking";
 }
 
-// The troop types' own cycles: their attack sounds, hovering, and the hits they take from the towers. The
-// troops have no unit ids, so the host writes no records whose journal lines would allocate.
+// The troop types' own cycles: their attack sounds, hovering, their shots in flight, and the hits they
+// take from the towers. The troops have no unit ids, so the host writes no records whose journal lines would
+// allocate; a shot's launch and its end are commands the host writes down (and makes sprites for), so
+// the frames that count are those in which nothing was asked of the host.
 TEST_F(base_armyTest, SteadyAttackCyclesOfTheTroopTypesAllocateNothing) {
     if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
     realClass<SpaceMarine>();
@@ -580,14 +582,22 @@ TEST_F(base_armyTest, SteadyAttackCyclesOfTheTroopTypesAllocateNothing) {
     sim.frames(20, 0.05);
     const std::size_t attacks = sim.journal.count("GameSound_create");
     TargetClosestUnitWithType aim({"space_marine", "raider", "heavy_robot", "battlecruiser", "protoplasm_emitter"});
-    const std::size_t made = Allocations::during([&] {
-        for (int i = 0; i < 60; ++i) {
+    std::size_t made = 0, quiet = 0, flying = 0;
+    for (int i = 0; i < 60; ++i) {
+        const std::size_t mark = sim.journal.mark();
+        const std::size_t frameMade = Allocations::during([&] {
             sim.frame(0.05);
             aim.updateTarget({20, 20}, 30);
             aim.applyDamage(0.001); // a tower's hit
-        }
-    });
+        });
+        if (sim.journal.mark() != mark) continue;
+        ++quiet;
+        made += frameMade;
+        for (const auto& gs : sim.effects.live()) flying += gs->has(sim::SimAffector::Kind::trajectory);
+    }
     EXPECT_EQ(made, 0u);
+    EXPECT_GT(quiet, 30u) << "most frames ask nothing of the host";
+    EXPECT_GT(flying, 0u) << "shots flew in them";
     EXPECT_EQ(attacks, 5u) << "each started its looping attack sound";
     for (const auto& t : fighting) EXPECT_TRUE(t->isAlive());
     EXPECT_LT(fighting.front()->getHealth(), fighting.front()->getMaxHealth()) << "the hits landed";

@@ -62,10 +62,11 @@ TEST_F(base_armyAttackTest, EachCycleIsRecordedAndSoundedAsTheTypeSays) {
         const char* attack;      // none for a silent type
         bool loops;
         const char* startAttack; // played once before the loop
+        std::size_t cycles = 3;  // in the first two seconds
     } cases[] = {{units::utGrenadier, "grenadier_attack", false, nullptr},
                  {units::utMarine, "spacemarine_attack", true, nullptr},
                  {units::utBattleCruiser, "battlecruiser_attack", true, "battlecruiser_start_attack"},
-                 {units::utRoboMine, nullptr, false, nullptr}};
+                 {units::utRoboMine, nullptr, false, nullptr, 1}}; // it ends in its first blast
     place("headquarters", {20, 20});
     for (const auto& c : cases) {
         SCOPED_TRACE(sim.gameState.unitTable.getUnitTypeName(c.unitType));
@@ -75,11 +76,11 @@ TEST_F(base_armyAttackTest, EachCycleIsRecordedAndSoundedAsTheTypeSays) {
         const int id = *t->getUID();
         EXPECT_EQ(countSince(mark, call("unitAttack", id)), 1u);
         sim.frames(41, 0.05); // two more cycles of the host's second
-        EXPECT_EQ(countSince(mark, call("unitAttack", id)), 3u);
+        EXPECT_EQ(countSince(mark, call("unitAttack", id)), c.cycles);
         if (!c.attack) {
             EXPECT_EQ(countSince(mark, "GameSound_create"), 0u);
         } else if (!c.loops) {
-            EXPECT_EQ(countSince(mark, std::string("GameSound_play(\"") + c.attack + "\")"), 3u);
+            EXPECT_EQ(countSince(mark, std::string("GameSound_play(\"") + c.attack + "\")"), c.cycles);
         } else {
             EXPECT_EQ(countSince(mark, std::string("GameSound_create(\"") + c.attack + "\")"), 1u) << "one per target";
             EXPECT_EQ(sim.sound.playing(c.attack), 1u);

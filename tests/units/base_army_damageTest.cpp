@@ -215,7 +215,9 @@ TEST_P(base_armyDamageArtTest, AfterDestroyEveryArtCountIsBackWhereItStarted) {
     for (const std::string& name : army::typeNames()) {
         SCOPED_TRACE(name);
         const int ut = sim.gameState.unitTable.getUnitTypeByName(name);
-        auto t = spawned(ut, {16, 21}, sim.gameState.unitTable.getInfo_unitMaxLevel(ut));
+        const int top = sim.gameState.unitTable.getInfo_unitMaxLevel(ut);
+        sim.gameState.unitTable.figures(ut, top).dps = 0; // the base keeps its health and shows no fire
+        auto t = spawned(ut, {16, 21}, top);
         ASSERT_NE(t, nullptr);
         sim.frames(40, 0.05); // walks up and attacks
         t->receiveDamage(1e9); // dies in its effects

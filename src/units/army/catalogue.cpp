@@ -269,7 +269,7 @@ std::vector<TypeRow> rows() {
                  traits([](ArmyTraits& t) {
                      t.spriteOffset = t.effectsOffset = Vec2(0, -70);
                      t.singleFacing = true;
-                     t.hover = hover(2, -50);
+                     t.hover = hover(2, -50, false, true);
                  }),
                  nullptr});
 
@@ -288,7 +288,7 @@ std::vector<TypeRow> rows() {
                      t.walker = pathFinder::kFlyWalker;
                      t.effectsOffset = Vec2(0, -100);
                      t.attackAnimationCycled = false;
-                     t.hover = hover(2, -100, true);
+                     t.hover = hover(2, -100, true, true);
                  }),
                  [](ArmyType& t, bool lowMemory) {
                      rockets(t, effect("lrobot_rckt_000%02d.png", {0, 9}), nullptr, 5, 1.2);

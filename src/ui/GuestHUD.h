@@ -1,0 +1,46 @@
+#pragma once
+// The guest-base page: another player's base, shown with its stock, crystals, owner and trophies as
+// the host reports them at the build and never again. Its one action is the way home. It installs no
+// map-object hooks, so the base's objects answer nothing here.
+
+#include <string>
+
+#include "ui/ScaleEffect.h"
+#include "uikit/Screen.h"
+
+class GuestHUD : public Screen {
+public:
+    static constexpr const char* id = "scripts/ui/GuestHUD";
+
+    struct Counter {
+        long long cur = 0;
+        bool isProcent = false;
+        long long max = 0;
+    };
+
+    host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) override;
+    void onDestroy() override;
+    void onUpdate(double dt) override;
+    void onChangeRootSize() override;
+    void onFadeInDone() override;
+    // The build, run through the resources-loaded collection.
+    void onResourcesLoaded(Vec2 rootSize);
+    // Rewrites a counter's text; its bar keeps the fill of the build.
+    void setBarProgress(const std::string& name, const Counter& counter);
+    // Loot banners over the resource buildings while the tactical advisor is hired; no flow reaches it.
+    void updateInfo();
+
+    Counter mTitan{0, false, 5000};
+    Counter mEnergy{0, false, 2500};
+    // Built and run like the own page's, but nothing on this page starts it.
+    ScaleEffect mScaleEffect;
+
+private:
+    void buildStockBanners();
+    void buildOwnerBanners();
+    void buildHomeButton();
+    void toggle(const std::string& name, Counter& counter);
+    void onTitanButton() { toggle("TitanButton", mTitan); }
+    void onEnergyButton() { toggle("EnergyButton", mEnergy); }
+    void onHomeButton();
+};

@@ -1,0 +1,55 @@
+#include "ui/HUDBanners.h"
+
+#include "uikit/UITools.h"
+
+namespace hud_banners {
+
+namespace {
+constexpr double kEdge = 10;
+} // namespace
+
+host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 align, Vec2 position) {
+    UITools::TextStyle s;
+    s.label = label;
+    return UITools::createText(name, value, s, 3, align, align, position);
+}
+
+host::UIElementPtr banner(const std::string& name, const std::string& picture, Vec2 size, bool right, int row) {
+    const Vec2 corner{right ? 2.0 : 0.0, 0};
+    return UITools::createButtonWithAddImage(name, picture, 1, size, corner, corner,
+                                             {right ? -kEdge : kEdge, kRowTop[row]});
+}
+
+void addBar(const host::UIElementPtr& banner, const std::string& picture, BarDirection::Direction direction, double width) {
+    auto bar = UITools::createBar("Bar", picture, "", "", direction, 0, 2, {width, 27}, {1, 1}, {1, 1}, {0, 10});
+    bar->addChild(text("ProgressText", "0", "middle", {1, 1}, {0, 0}));
+    banner->addChild(bar);
+}
+
+void addIcon(const host::UIElementPtr& banner, const std::string& picture, bool atRight) {
+    const Vec2 side{atRight ? 2.0 : 0.0, 1};
+    banner->addChild(UITools::createImage("Icon", picture, 3, side, side, {0, 0}));
+}
+
+void addPlus(const host::UIElementPtr& banner, bool atRight) {
+    const Vec2 side{atRight ? 2.0 : 0.0, 1};
+    banner->addChild(UITools::createButtonWithAddImage("BtnPlus", "hud_btn_plus.png", 4, {45, 45}, side, side, {0, 0}));
+}
+
+void disable(const host::UIElementPtr& banner) { UITools::setDisabled(banner, true, false); }
+
+std::string maxText(long long max) {
+    return UITools::getFormatedString("MAXIMUM_CAPACITY", {{"&value", UITools::getNumber(static_cast<double>(max))}});
+}
+
+host::UIElementPtr capacityBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
+                                  long long max, bool withPlus) {
+    auto b = banner(name, "hud_banner_right_487.png", kWideBanner, true, row);
+    addIcon(b, icon, true);
+    b->addChild(text("MaxText", maxText(max), "small", {1, 0}, {0, 4}));
+    if (withPlus) addPlus(b, false);
+    addBar(b, bar, BarDirection::RIGHT, 179);
+    return b;
+}
+
+} // namespace hud_banners
