@@ -83,6 +83,8 @@ std::optional<std::string> getType(const BaseObject* object) {
     return object->getType();
 }
 
+const std::vector<State::Entry>& entries() { return state().list; }
+
 std::vector<BaseObjectPtr> getObjects() {
     std::vector<BaseObjectPtr> out;
     for (auto& entry : state().list)

@@ -73,4 +73,15 @@ struct World {
     std::weak_ptr<BaseObject> preview; // the current placement preview
 };
 
+// The object set as it stands, gaps included (entries whose object has gone).
+const std::vector<State::Entry>& entries();
+
+// Visits every live object in build order, in place (no snapshot): the visit must not add or remove
+// objects. For searches that run while the game plays.
+template <class F>
+void forEachObject(F&& visit) {
+    for (const auto& entry : entries())
+        if (auto object = entry.object.lock()) visit(object);
+}
+
 } // namespace objects

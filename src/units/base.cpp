@@ -68,13 +68,21 @@ double squaredDistance(Vec2 a, Vec2 b) {
     return d.dot(d);
 }
 
+// One of the objects that pass, each as likely, found without a copy of the object set: the first walk
+// counts them and the second takes the one drawn.
 template <class T, class Keep>
-std::vector<std::shared_ptr<T>> objectsWhere(Keep&& keep) {
-    std::vector<std::shared_ptr<T>> out;
-    for (const auto& object : objects::getObjects())
-        if (keep(*object))
-            if (auto typed = std::dynamic_pointer_cast<T>(object)) out.push_back(std::move(typed));
-    return out;
+std::shared_ptr<T> randomObjectWhere(Keep&& keep) {
+    const auto passes = [&](const BaseObjectPtr& o) { return keep(*o) && dynamic_cast<T*>(o.get()); };
+    std::size_t count = 0;
+    objects::forEachObject([&](const BaseObjectPtr& o) { if (passes(o)) ++count; });
+    if (count == 0) return nullptr;
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    std::size_t left = pick(gameRandom());
+    std::shared_ptr<T> chosen;
+    objects::forEachObject([&](const BaseObjectPtr& o) {
+        if (!chosen && passes(o) && left-- == 0) chosen = std::dynamic_pointer_cast<T>(o);
+    });
+    return chosen;
 }
 
 // The points of the square around the centre, each coordinate from max(0, c - r) to min(last, c + r)
@@ -226,14 +234,12 @@ BaseBuildingPtr findClosestBuilding(Vec2 cell, int priorityGroup) {
 }
 
 BaseBuildingPtr findRandomBuilding(Vec2, int) {
-    auto all = objectsWhere<BaseBuilding>([](BaseObject& o) { return o.isBuilding() && !o.isProxy(); });
-    return util::randomElement(all).value_or(nullptr);
+    return randomObjectWhere<BaseBuilding>([](BaseObject& o) { return o.isBuilding() && !o.isProxy(); });
 }
 
 BaseObjectPtr findRandomMapObject(Vec2) {
-    auto all = objectsWhere<BaseObject>(
+    return randomObjectWhere<BaseObject>(
         [](BaseObject& o) { return (o.isBuilding() || o.isDecoration() || o.isGarbage()) && !o.isProxy(); });
-    return util::randomElement(all).value_or(nullptr);
 }
 
 BaseUnitPtr findGroundUnit(BaseUnit& searcher, bool onlyUnshielded) {
