@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what a fresh Debian machine lacks, configure and build.
 #   make run   - build and run `starbase` on its built-in default scenario
 #   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
-# Beside them, `make fuzz` builds the fuzzers with clang (in build-fuzz/); FUZZ_SECONDS=N runs each for N s.
+# Beside them, `make bench` runs the benchmarks, `make soak` the soak, and `make fuzz` builds the fuzzers with clang (in build-fuzz/); FUZZ_SECONDS=N runs each for N s.
 
 PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
             libplist-dev libplist++-dev nlohmann-json3-dev libcli11-dev
@@ -13,7 +13,7 @@ TESTBUILD ?= build-test
 FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?=
 
-.PHONY: run test build deps fuzz-deps fuzz bench clean packages
+.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages
 
 # The package list, for .ci/run's check that the build uses nothing else.
 packages:
@@ -65,6 +65,14 @@ bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench_*; do $$b; done
+
+# The journey's bases under random input for 100,000 frames; fails unless tables and memory stay flat.
+SOAK_FRAMES ?= 100000
+SOAK_BASES ?= default scenarios/battle.json scenarios/low_end_device.json scenarios/developer_base.json
+soak: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
+	cmake --build build-bench -j $(JOBS) --target starbase_soak
+	./build-bench/starbase_soak --frames $(SOAK_FRAMES) $(SOAK_BASES)
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) build-bench

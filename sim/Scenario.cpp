@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -23,6 +25,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
+#include "sim/SimPaths.h"
 #include "sim/SimPlist.h"
 #include "sim/SimResources.h"
 #include "sim/SimSaving.h"
@@ -41,6 +44,8 @@ constexpr const char* kGuestPage = "scripts/ui/GuestHUD";
 
 const std::string kDefaultScenario = R"json({
   "name": "default",
+  "scenes": [{
+  "name": "the own base",
   "map": {"width": 44, "height": 44},
   "mode": "own",
   "device": {"perf": "med", "mem": "high"},
@@ -66,7 +71,13 @@ const std::string kDefaultScenario = R"json({
     {"type": "academy", "cell": [20, 32], "level": 2, "upgrade": {"time": 3600, "left": 900}},
     {"type": "antimatter_generator", "cell": [32, 32], "level": 1},
     {"type": "command_center", "cell": [32, 8], "level": 1, "upgrade": {"time": 28800, "left": 14000}},
-    {"type": "machine_shop", "cell": [36, 26], "level": 2}
+    {"type": "machine_shop", "cell": [36, 26], "level": 2},
+    {"type": "dron_pod", "cell": [10, 32], "level": 1},
+    {"type": "wall", "cell": [16, 12], "level": 2},
+    {"type": "wall", "cell": [18, 12], "level": 2},
+    {"type": "old_tesla", "cell": [38, 38]},
+    {"type": "ship1", "cell": [4, 30]},
+    {"type": "flag_rus", "cell": [2, 2]}
   ],
   "timers": [
     {"name": "collect reminder", "delay": 1.0},
@@ -109,7 +120,50 @@ const std::string kDefaultScenario = R"json({
                         {"type": "titan_storage", "cell": [26, 20], "level": 4}]},
   "frames": 156,
   "dt": 0.05,
-  "collect": {"type": "titan_mine", "frame": 22}
+  "collect": {"type": "titan_mine", "frame": 22},
+  "save": "starbase_own_base.plist"
+  }, {
+  "name": "an attack on a defended base",
+  "map": {"width": 36, "height": 36},
+  "mode": "attack",
+  "device": {"perf": "med", "mem": "high"},
+  "player": {"trophies": 1400},
+  "objects": [
+    {"type": "headquarters", "cell": [16, 16], "level": 3},
+    {"type": "titan_storage", "cell": [8, 16], "level": 2},
+    {"type": "energy_storage", "cell": [24, 16], "level": 2},
+    {"type": "titan_mine", "cell": [16, 8], "level": 2},
+    {"type": "gattling_tower", "cell": [9, 23], "level": 2},
+    {"type": "tesla_tower", "cell": [24, 23], "level": 1},
+    {"type": "wall", "cell": [12, 12], "level": 2},
+    {"type": "wall", "cell": [14, 12], "level": 2}
+  ],
+  "battle": {
+    "frame": 2,
+    "deploy": [
+      {"unit": "space_marine", "level": 2, "cell": [2, 17]},
+      {"unit": "space_marine", "level": 2, "cell": [2, 19]},
+      {"frame": 3, "unit": "grenadier", "level": 1, "cell": [30, 24]},
+      {"frame": 4, "unit": "raider", "level": 1, "cell": [17, 33]},
+      {"frame": 5, "unit": "light_robot", "level": 1, "cell": [17, 2]}
+    ]
+  },
+  "actions": [
+    {"frame": 20, "hit": "titan_storage", "damage": 600},
+    {"frame": 30, "hit": "titan_storage", "damage": 6000},
+    {"frame": 40, "hit": "headquarters", "damage": 100000},
+    {"frame": 45, "hit": "energy_storage", "damage": 800}
+  ],
+  "frames": 60,
+  "dt": 0.1
+  }, {
+  "name": "the replay of that battle",
+  "map": {"width": 36, "height": 36},
+  "mode": "replay",
+  "device": {"perf": "med", "mem": "high"},
+  "frames": 62,
+  "dt": 0.1
+  }]
 })json";
 
 // What one scenario may hold: the largest base fits many times over.
@@ -510,6 +564,45 @@ void readSavedScene(const Reader& r, const json& v, const std::string& folder, S
 
 } // namespace
 
+namespace {
+
+Scenario readScenario(const Reader& r, const json& j, const std::string& folder);
+
+// Where a scene's file goes: beside the scenario file, or in the temporary folder for a scenario that is
+// no file (the built-in one).
+std::string sceneFilePath(const std::string& name, const std::string& folder) {
+    if (folder.empty()) return (std::filesystem::temp_directory_path() / name).string();
+    return (std::filesystem::path(folder) / name).string();
+}
+
+// A journey: scenes played one after another on one host. A replay scene without a base of its own
+// replays the base of the attack scene before it, whose battle the host recorded.
+Scenario readJourney(const Reader& r, const json& j, const std::string& folder) {
+    constexpr std::size_t kMaxScenes = 20;
+    Scenario s;
+    for (const auto& [key, value] : j.items())
+        if (key != "name" && key != "scenes") r.fail(escaped(key), "belongs to a scene of the journey");
+    if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
+    const json& list = r.array(j["scenes"], "scenes");
+    if (list.empty() || list.size() > kMaxScenes) r.fail("scenes", "must hold 1 to " + std::to_string(kMaxScenes) + " scenes");
+    std::optional<std::size_t> lastAttack;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "scenes[" + std::to_string(i) + "]";
+        const json& scene = r.object(list[i], field);
+        if (r.opt(scene, "scenes")) r.fail(field + ".scenes", "cannot hold scenes of its own");
+        Scenario one = readScenario(Reader{r.source + ": " + field}, scene, folder);
+        if (one.mode == DoruVizu::modeReplay) {
+            if (!lastAttack) r.fail(field + ".mode", "a replay follows the attack scene it replays");
+            if (!r.opt(scene, "objects") && !r.opt(scene, "scene")) one.objects = s.scenes[*lastAttack].objects;
+        }
+        if (one.mode == DoruVizu::modeAttack) lastAttack = s.scenes.size();
+        s.scenes.push_back(std::move(one));
+    }
+    return s;
+}
+
+} // namespace
+
 Scenario Scenario::parse(const std::string& jsonText, const std::string& source, const std::string& folder) {
     const Reader r{escaped(source)};
     json j;
@@ -521,7 +614,12 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
     if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
+    return j.contains("scenes") ? readJourney(r, j, folder) : readScenario(r, j, folder);
+}
 
+namespace {
+
+Scenario readScenario(const Reader& r, const json& j, const std::string& folder) {
     Scenario s;
     if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
     if (auto* v = r.opt(j, "map")) {
@@ -573,7 +671,7 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         for (std::size_t i = 0; i < v->size(); ++i) {
             const std::string field = "timers[" + std::to_string(i) + "]";
             const json& o = r.object((*v)[i], field);
-            Timer t;
+            Scenario::Timer t;
             if (auto* n = r.opt(o, "name")) t.name = r.text(*n, field + ".name");
             else t.name = "timer " + std::to_string(i + 1);
             if (auto* d = r.opt(o, "delay")) t.delay = r.number(*d, field + ".delay");
@@ -600,16 +698,27 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         checkActionTargets(r, s);
     }
     if (auto* v = r.opt(j, "collect")) s.collect = readCollect(r, *v, s);
+    if (auto* v = r.opt(j, "save")) {
+        // a name from the file picks no folder: the scene goes beside the scenario, nowhere else
+        const std::string name = r.text(*v, "save");
+        const std::filesystem::path named(name);
+        if (name.empty() || named.has_parent_path() || named.is_absolute() || name == "." || name == "..")
+            r.fail("save", "must be a file name without folders: '" + escaped(name) + "'");
+        s.saveScene = sceneFilePath(name, folder);
+    }
     if (auto* v = r.opt(j, "battle")) s.battle = readBattle(r, *v, s);
     return s;
 }
+
+} // namespace
 
 Scenario Scenario::load(const std::string& path) {
     const FileText file = readFile(path, kMaxFileBytes);
     if (file.status == FileText::tooLarge)
         throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
     if (file.status != FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
-    return parse(file.text, path, std::filesystem::path(path).parent_path().string());
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return parse(file.text, path, folder.empty() ? "." : folder);
 }
 
 namespace {
@@ -845,15 +954,18 @@ void act(SimHost& host, const Scenario& s, const Scenario::Action& a, std::ostre
 
 } // namespace
 
-int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
-    SimHost host;
-    if (!options.journal) host.journal.setLimit(kReportJournalLines);
+void setUpBase(SimHost& host, const Scenario& s) {
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;
     host.state.perfLevel = s.perfLevel;
     host.state.memLevel = s.memLevel;
     for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
+    host.state.scene.clear();
+    host.state.unitGroups.clear(); // a new base, a new army
+    host.state.destroyedPercent = 0;
+    host.state.status = 0; // before a battle
+    host.state.inBattle = false;
     for (const auto& o : s.objects) {
         host.state.scene.push_back(sceneObject(o));
         // the base's headquarters level is its headquarters'
@@ -861,9 +973,118 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     setPlayer(host.state, s);
     if (s.guest) setGuest(host.state, *s.guest);
-    std::optional<BattleStep> battle;
-    if (s.battle) battle.emplace(host, out, *s.battle);
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
+}
+
+namespace {
+
+// The frame and the time of the scene running, which its timers' reports read: kept by the run, since a
+// timer may outlive its scene until the next load drops its world.
+struct SceneClock {
+    int frame = 0;
+    double now = 0;
+};
+
+bool isWallType(const std::string& type) { return type == "wall"; }
+
+// The destroyed share of the base as the host counts it: buildings but walls, destroyed.
+struct Destruction {
+    std::size_t destroyed = 0, buildings = 0;
+    bool headquarters = false;
+    double percent() const { return buildings ? 100.0 * static_cast<double>(destroyed) / static_cast<double>(buildings) : 0; }
+};
+Destruction destructionOf(SimHost& host) {
+    Destruction d;
+    for (const auto& c : host.world.containers()) {
+        const auto obj = c->getScriptObj();
+        if (!obj || !obj->isBuilding() || !obj->getUID() || isWallType(c->typeName())) continue;
+        ++d.buildings;
+        if (!obj->isKaput()) continue;
+        ++d.destroyed;
+        if (c->typeName() == "headquarters") d.headquarters = true;
+    }
+    return d;
+}
+
+// What a battle or its replay shows frame by frame: the troops the replay brings in, the troops that fall
+// and the buildings destroyed.
+class BattleWatch {
+public:
+    BattleWatch(SimHost& host, std::ostream& out, bool replay) : h_(host), out_(out), replay_(replay) {}
+
+    void afterFrame(int frame, double now) {
+        const std::string when = "frame " + std::to_string(frame) + " (" + numberToString(now) + " s): ";
+        std::set<int> live;
+        for (const auto& c : h_.world.containers()) {
+            live.insert(c->id());
+            const auto obj = c->getScriptObj();
+            if (!obj) continue;
+            const std::string what = c->typeName() + " at " + cellText(obj->getPosition());
+            if (c->unitLogic() && c->unitLogic()->uid >= 0) {
+                auto [it, fresh] = troops_.try_emplace(c->id(), true);
+                if (fresh && replay_) out_ << when << "the replay brings in a " << what << "\n";
+                if (it->second && !obj->isAlive()) {
+                    it->second = false;
+                    out_ << when << what << " falls\n";
+                }
+            } else if (obj->isBuilding() && obj->isKaput() && destroyed_.insert(c->id()).second) {
+                out_ << when << what << " destroyed\n";
+            }
+        }
+        for (auto& [id, alive] : troops_)
+            if (alive && !live.count(id)) {
+                alive = false;
+                out_ << when << "a troop falls\n";
+            }
+    }
+
+private:
+    SimHost& h_;
+    std::ostream& out_;
+    bool replay_;
+    std::map<int, bool> troops_; // by container, alive
+    std::set<int> destroyed_;
+};
+
+// What the player is shown when the battle ends, and what a replay of it destroyed.
+void reportBattleEnd(SimHost& host, const Scenario& s, std::ostream& out) {
+    const Destruction d = destructionOf(host);
+    const std::string share = numberToString(std::round(d.percent())) + "% destroyed (" + std::to_string(d.destroyed) +
+                              " of " + std::to_string(d.buildings) + " buildings" +
+                              (d.headquarters ? ", the headquarters among them" : "") + ")";
+    if (s.mode == DoruVizu::modeReplay) {
+        out << "replay: " << share << "; " << host.gameState.replay.battlePending() << " records left to play\n";
+        return;
+    }
+    int stars = 0;
+    double trophies = 0, win = 0, lose = 0, loot = 0;
+    host.guard("battle result", [&] {
+        stars = GameLogic::getStarsEarned();
+        trophies = GameLogic::getTrophiesEarned();
+        win = GameLogic::getMaxWinTrophies();
+        lose = GameLogic::getMaxLoseTrophies();
+        loot = GameLogic::getResourceEarnedPercent();
+    });
+    out << "battle result: " << stars << (stars == 1 ? " star, " : " stars, ") << share << "; trophies "
+        << (trophies > 0 ? "+" : "") << numberToString(trophies) << " (" << numberToString(win) << " to win, "
+        << numberToString(lose) << " to lose); loot share " << numberToString(std::round(loot * 100)) << "%\n";
+}
+
+std::size_t saveScene(SimHost& host, const std::string& path, std::ostream& out) {
+    std::size_t saved = 0;
+    try {
+        saved = saveSceneFile(host, path);
+    } catch (const SceneError& e) {
+        throw ScenarioError("scene file '" + escaped(path) + "' " + e.what());
+    }
+    out << "scene saved to " << path << " (" << saved << " objects)\n";
+    return saved;
+}
+
+void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& clock, bool first) {
+    setUpBase(host, s);
+    std::optional<BattleStep> battle; // after the base: it gives the host its attack groups
+    if (s.battle) battle.emplace(host, out, *s.battle);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
@@ -871,7 +1092,11 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     out << "resources: titan " << s.resources[0] << ", energy " << s.resources[1] << ", antimatter "
         << s.resources[2] << "\n";
 
-    host.guard("init", [] { init::run(); });
+    if (first) host.guard("init", [] { init::run(); });
+    if (s.page.empty() && host.pages.page()) {
+        out << "the page " << host.pages.page()->id << " closes\n";
+        host.pages.leavePage();
+    }
 
     ScenarioPage page(host);
     if (!s.page.empty()) {
@@ -894,12 +1119,11 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     for (const auto& c : host.scene.created)
         if (!c.made) ++refused;
 
-    double now = 0;
-    int frame = 0;
+    clock = {};
     for (const auto& t : s.timers) {
         const std::string name = t.name;
-        auto report = [&out, &frame, &now, name, fired = 0]() mutable {
-            out << "frame " << frame << " (" << numberToString(now) << " s): timer " << name
+        auto report = [&out, &clock, name, fired = 0]() mutable {
+            out << "frame " << clock.frame << " (" << numberToString(clock.now) << " s): timer " << name
                 << (fired++ ? " fired again" : " fired") << "\n";
         };
         host.guard("createScriptTimer", [&] { exports::createScriptTimer(t.delay, t.looped, report); });
@@ -911,6 +1135,11 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     if (s.collect) collect.emplace(host, out, s.collect->type, s.collect->frame);
     if (collect) collect->start();
     if (!s.page.empty()) page.changes(); // what the load showed already
+    int& frame = clock.frame;
+    double& now = clock.now;
+    std::optional<BattleWatch> watch; // a battle step reports its own battle
+    if (!battle && (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay))
+        watch.emplace(host, out, s.mode == DoruVizu::modeReplay);
     for (frame = 1; frame <= s.frames; ++frame) {
         for (const auto& a : s.actions)
             if (a.frame == frame) act(host, s, a, out);
@@ -919,6 +1148,7 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
+        if (watch) watch->afterFrame(frame, now);
         if (battle) battle->afterFrame(frame, now);
         if (s.page.empty()) continue;
         if (const auto seen = page.changes(); !seen.empty())
@@ -929,16 +1159,26 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
+    if (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay) reportBattleEnd(host, s, out);
+    if (!s.saveScene.empty()) saveScene(host, s.saveScene, out);
+}
 
-    if (!options.saveScene.empty()) {
-        std::size_t saved = 0;
-        try {
-            saved = saveSceneFile(host, options.saveScene);
-        } catch (const SceneError& e) {
-            throw ScenarioError("scene file '" + escaped(options.saveScene) + "' " + e.what());
+} // namespace
+
+int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
+    SimHost host;
+    if (!options.journal) host.journal.setLimit(kReportJournalLines);
+    SceneClock clock;
+    if (s.scenes.empty()) {
+        runScene(host, s, out, clock, true);
+    } else {
+        out << "journey: " << s.name << ", " << s.scenes.size() << " scenes\n";
+        for (std::size_t i = 0; i < s.scenes.size(); ++i) {
+            out << "\n=== scene " << i + 1 << " of " << s.scenes.size() << " ===\n";
+            runScene(host, s.scenes[i], out, clock, i == 0);
         }
-        out << "scene saved to " << options.saveScene << " (" << saved << " objects)\n";
     }
+    if (!options.saveScene.empty()) saveScene(host, options.saveScene, out);
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
     if (options.journal) {
         out << "--- journal ---\n" << host.journal.dump();

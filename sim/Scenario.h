@@ -134,6 +134,12 @@ struct Scenario {
         std::vector<Deploy> deploy;
     };
     std::optional<Battle> battle;
+    // Where the scene is saved at the end of the scenario (none: not saved): beside the scenario file,
+    // or in the temporary folder for a scenario that is no file.
+    std::string saveScene;
+    // A journey: scenes played one after another on one host, in place of the fields above (but the
+    // name). An attack scene's battle is recorded by the host; a replay scene after it plays it back.
+    std::vector<Scenario> scenes;
 
     // Throws ScenarioError naming the field that is wrong. A saved scene it names is read from the
     // folder given (the scenario file's), or from the working folder.
@@ -149,6 +155,11 @@ struct RunOptions {
 
 // The journal lines a run without --journal keeps at least: its report reads a load step or a frame at a time.
 inline constexpr std::size_t kReportJournalLines = 100'000;
+
+class SimHost;
+// Gives the host the scenario's base, device, player and texts, in place of what it held: the base loads
+// with the next scene load.
+void setUpBase(SimHost& host, const Scenario& scenario);
 
 // Runs the scenario and writes its report; answers the exit status (0 when all went as asked).
 int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});

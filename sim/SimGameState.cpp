@@ -561,6 +561,7 @@ int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
     auto& g = groups[static_cast<std::size_t>(groupIndex)];
     if (g.spawned >= g.count) return -1;
     ++g.spawned;
+    replay.deployed(g.type, g.level, cell, nextUnitId_);
     return nextUnitId_++;
 }
 

@@ -67,8 +67,8 @@ void SimPages::destroyScreen(Open& open) {
     open.root.reset();
 }
 
-void SimPages::applyPage(const std::string& id, const PageParams& params) {
-    // its popups close first (top first), then the old page goes, then the new one comes
+void SimPages::leavePage() {
+    // its popups close first (top first), then the page goes
     while (!popups_.empty()) {
         Open top = std::move(popups_.back());
         popups_.pop_back();
@@ -81,6 +81,10 @@ void SimPages::applyPage(const std::string& id, const PageParams& params) {
         destroyScreen(old);
     }
     fadePending_ = false;
+}
+
+void SimPages::applyPage(const std::string& id, const PageParams& params) {
+    leavePage(); // then the new one comes
     Open open{id, exports::createScreen(id), nullptr, 10000, params};
     history_.push_back(id);
     page_ = open;

@@ -80,6 +80,8 @@ public:
     bool returnPressed(const std::string& path);
     // The camera's zoom gesture: the host's global entry, which the current page answers.
     void cameraScaleEvent(int event);
+    // The host leaves the page for a world of its own (a battle without a page): its popups and it close.
+    void leavePage();
     // The screen changes size: the page's root takes it and the page hears onChangeRootSize.
     void resize(Vec2 size);
     std::string dump(const std::string& screenId = "") const;

@@ -6,6 +6,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimSprites.h"
@@ -150,6 +151,7 @@ void SimPath::walkTo(Vec2 goalCell, const host::ContainerPtr& target) {
         }
     }
     walking = true;
+    h_.gameState.replay.walked(unitId, end);
 }
 
 void SimPath::destroy() {

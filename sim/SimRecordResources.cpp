@@ -87,11 +87,19 @@ void SimRecord::addResource(int rt, double amount) {
 double SimGameState::resourceCapacity(int rt) const {
     double total = 0;
     bool stored = false;
-    for (const auto& r : records_)
-        if (r->kind == SimRecord::Kind::building && r->canStoreResource(rt)) {
-            stored = true;
-            total += r->getCapacity();
-        }
+    // only the records of the types that store: a storage asks this for its share, so a walk over every
+    // record would make the base's cost grow with the square of its size
+    const auto& rows = SimTables::get().buildings;
+    for (std::size_t type = 0; type < rows.size(); ++type) {
+        if (rows[type].stores.empty()) continue;
+        auto it = byKindType_.find({SimRecord::Kind::building, static_cast<int>(type)});
+        if (it == byKindType_.end()) continue;
+        for (const auto& r : it->second)
+            if (r->canStoreResource(rt)) {
+                stored = true;
+                total += r->getCapacity();
+            }
+    }
     if (stored || !isResource(rt)) return total;
     return static_cast<double>(h_.state.resourceCapacity[rt]);
 }

@@ -43,6 +43,16 @@ std::vector<SimScene::Created> makeRecords(SimHost& h) {
 
 } // namespace
 
+void SimScene::battleRecord() {
+    std::vector<host::Uid> base;
+    for (const auto& c : created)
+        if (c.made && c.record->kind == SimRecord::Kind::building) base.push_back(c.record->uid);
+    auto& replay = h_.gameState.replay;
+    const auto mode = h_.state.mode;
+    replay.sceneLoaded(mode == DoruVizu::modeAttack, base);
+    if (mode == DoruVizu::modeReplay) replay.playBattle(replay.battle(), std::move(base));
+}
+
 void SimScene::shutdown() {
     h_.guard("onBeforeShutdownGame", [] { GameLogic::onBeforeShutdownGame(); });
     h_.world.teardownWorld();
@@ -102,6 +112,7 @@ void SimScene::run(Step s) {
             const bool made = h_.gameState.bind(c.record, c.entry);
             if (i < created.size()) created[i].made = made;
         }
+        battleRecord();
         break;
     case Step::afterSceneLoaded: h_.guard("onAfterSceneLoaded", [] { GameLogic::onAfterSceneLoaded(); }); break;
     case Step::followUp: h_.frame(frameDt); break;

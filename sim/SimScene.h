@@ -62,6 +62,9 @@ public:
     std::vector<Created> created;
 
 private:
+    // An attack base starts the record of its battle; a replay base plays the last one recorded.
+    void battleRecord();
+
     void run(Step s);
 
     SimHost& h_;

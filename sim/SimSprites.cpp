@@ -95,8 +95,22 @@ void SimSprites::removeFramesStorage(int groupId) {
     h_.journal.call("AnimSprite.removeFramesStorage", {groupId});
     if (!groups_.erase(groupId)) h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
     // a real host would draw whatever takes the id next
-    for (const auto& s : all_)
-        if (!s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
+    auto users = groupSprites_.extract(groupId);
+    if (users.empty()) return;
+    for (const auto& w : users.mapped())
+        if (auto s = w.lock(); s && !s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
+}
+
+void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
+    auto& users = groupSprites_[groupId];
+    // a group that lives long sees many sprites come and go: each time its list has doubled, those that
+    // went or show another group leave it (a weak reference still holds a made sprite's memory)
+    if (users.size() >= 16 && (users.size() & (users.size() - 1)) == 0)
+        std::erase_if(users, [groupId](const std::weak_ptr<SimSprite>& w) {
+            auto u = w.lock();
+            return !u || u->destroyed || u->frameGroup != groupId;
+        });
+    users.push_back(s);
 }
 
 std::string SimSprites::groupMask(int groupId) const {
@@ -109,6 +123,7 @@ host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 po
     if (!groups_.count(groupId)) h_.journal.error("createAnimSprite: no frame group " + std::to_string(groupId));
     auto s = make(groupMask(groupId), layer);
     s->frameGroup = groupId;
+    showsGroup(s, groupId);
     s->center = pos;
     return s;
 }
@@ -169,6 +184,7 @@ void SimSprite::update(double dt) {
 void SimSprite::changeFrames(int groupId, bool) {
     if (!live("changeFrames") || !host || frameGroup == groupId) return;
     frameGroup = groupId;
+    host->sprites.showsGroup(shared_from_this(), groupId);
     picture = host->sprites.groupMask(groupId);
     if (picture.empty()) host->journal.error("changeFrames: no frame group " + std::to_string(groupId));
 }

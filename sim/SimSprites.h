@@ -19,7 +19,7 @@ class SimMaterial;
 class SimGameSprite;
 
 // One record serves plain and animated sprites; a plain one has no frame group.
-class SimSprite : public host::AnimSprite {
+class SimSprite : public host::AnimSprite, public std::enable_shared_from_this<SimSprite> {
 public:
     // What the effects clock reads of a sprite each frame comes first, together.
     bool destroyed = false;
@@ -111,6 +111,11 @@ private:
     std::vector<std::shared_ptr<SimSprite>> all_;
     std::size_t keptAfterCompaction_ = kMinCompaction;
     std::map<int, std::string> groups_; // id -> mask
+    // The sprites given each group, so that freeing a group looks at its own sprites only, not at all.
+    std::map<int, std::vector<std::weak_ptr<SimSprite>>> groupSprites_;
+public:
+    // A sprite shows a group's frames (made from it, or changed to it).
+    void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId);
 };
 
 // An affector as data: its kind, its times and values, and the affectors it wraps.

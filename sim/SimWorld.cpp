@@ -205,7 +205,9 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 void SimWorld::gameUpdate(double dt) {
     // the host's clock of the base: mines produce before the objects see the frame
     h_.gameState.produce(dt);
-    // the replay's commands due by now reach their troops before the frame moves them
+    // a live battle's record takes what the last frame did to the buildings; a replay's commands due
+    // by now reach their troops before the frame moves them
+    h_.gameState.replay.observeBuildings();
     h_.gameState.replay.advance();
     // In place: containers made during the frame wait for the next one, and none leaves the list
     // while it is walked.

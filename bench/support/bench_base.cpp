@@ -92,14 +92,17 @@ std::vector<ObjectKind> standInBase(int n) {
     return kinds;
 }
 
-BenchBase::BenchBase(const std::vector<ObjectKind>& kinds) {
+BenchBase::BenchBase(const std::vector<ObjectKind>& kinds, bool realClasses) {
     // nobody reads the journal here: it would only measure itself
     sim.journal.setRecording(false);
     sim.guard("init", [] { init::run(); });
-    registerStandInBuildings(kStandInTypes);
-    for (const auto& type : kStandInTypes)
-        for (int level = 1; level <= kLevels; ++level) sim.textures.addPages(util::format("%s_%d", {type, level}), kFolder, 2);
-    sim.textures.addPages("bench_common", kFolder, 1);
+    if (!realClasses) {
+        registerStandInBuildings(kStandInTypes);
+        for (const auto& type : kStandInTypes)
+            for (int level = 1; level <= kLevels; ++level)
+                sim.textures.addPages(util::format("%s_%d", {type, level}), kFolder, 2);
+        sim.textures.addPages("bench_common", kFolder, 1);
+    }
 
     // rows of footprints side by side on a square of about their total area
     double area = 0;

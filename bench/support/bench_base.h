@@ -25,7 +25,8 @@ std::vector<ObjectKind> standInBase(int n);
 // A host whose next scene is the base of those kinds, in own mode, with the logic started.
 class BenchBase {
 public:
-    explicit BenchBase(const std::vector<ObjectKind>& kinds);
+    // With realClasses, every type keeps its own class (no stand-in is registered).
+    explicit BenchBase(const std::vector<ObjectKind>& kinds, bool realClasses = false);
     BenchBase(const BenchBase&) = delete;
     BenchBase& operator=(const BenchBase&) = delete;
 

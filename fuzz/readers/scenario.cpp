@@ -63,7 +63,13 @@ STARBASE_FUZZ_READER(scenario) {
         return;
     }
     checkNumbersHeld(text, scenario);
+    // a few frames of each scene, and no file written
     scenario.frames = std::min(scenario.frames, 8);
+    scenario.saveScene.clear();
+    for (auto& scene : scenario.scenes) {
+        scene.frames = std::min(scene.frames, 8);
+        scene.saveScene.clear();
+    }
     std::ostringstream out;
     fuzz::check(sim::runScenario(scenario, out) == 0, "a scenario that parses runs");
 }

@@ -22,12 +22,6 @@
 using namespace BuildStates;
 using namespace base_building::parts;
 
-namespace {
-
-constexpr Vec2 kHudOffset{0, -100};
-
-} // namespace
-
 // --- construction and configuration --------------------------------------------------------------------
 
 BaseBuilding::BaseBuilding(host::ContainerPtr container) : BaseObject(std::move(container)) {}

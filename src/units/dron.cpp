@@ -54,7 +54,6 @@ constexpr SwayMove kSparkMoves[] = {{0, 0.5, 0, 0}, {0.5, 0.6, 0, 1}, {1.1, 1.3,
 constexpr std::pair<double, bool> kSparkShown[] = {{0, true},  {0.5, false}, {0.6, true},
                                                    {1.1, false}, {1.3, true}, {1.8, false}};
 constexpr double kIdleFirstBase = 3; // plus 1 to 5 s after construction in own mode
-constexpr int kEdgeCells = 4;
 
 host::Host& hostServices() { return game().host; }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,7 +99,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "scenario: default\n"},
+        {"", 0, "journey: default, 3 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -198,6 +199,116 @@ TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+// Every file of scenarios/ runs with its outcome; the scene it ends on is saved and loads back whole.
+TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const std::map<std::string, std::vector<std::string>> outcomes = {
+        {"small_base.json", {"frame 2 (0.5 s): timer upgrade check fired\n", "ran 12 frames (3 s)"}},
+        {"battle.json",
+         {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
+          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%\n"}},
+        {"troops_battle.json",
+         {"frame 99 (24.75 s): the battle finishes\n",
+          "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
+          "win, 0 to lose); loot share 100%\n"}},
+        {"developer_base.json",
+         {"map 40 x 40, mode developer", "  created wall at (18, 14), level 4\n",
+          "frame 3: the player selects academy at (18, 28)\n", "frame 5: the player selects wall at (14, 14)\n"}},
+        {"low_end_device.json",
+         {"performance low, memory low", "  no civilians (performance level low)\n",
+          "frame 6 (0.6 s): the player taps titan_mine, which holds 150 of 1000 titan\n"}},
+        {"replay.json",
+         {"journey: a battle and its replay, 2 scenes\n", "frame 30 (3 s): titan_storage at (5, 13) destroyed\n",
+          "frame 40 (4 s): headquarters at (13, 13) destroyed\n",
+          "battle result: 2 stars, 67% destroyed (2 of 3 buildings, the headquarters among them); trophies +10 (15 "
+          "to win, 0 to lose); loot share 110%\n",
+          "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 14)\n",
+          "frame 29 (2.9 s): titan_storage at (5, 13) destroyed\n", "frame 39 (3.9 s): headquarters at (13, 13) destroyed\n",
+          "replay: 67% destroyed (2 of 3 buildings, the headquarters among them); 0 records left to play\n"}},
+    };
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(STARBASE_SOURCE_DIR) / "scenarios")) {
+        if (entry.path().extension() != ".json") continue;
+        ++files;
+        const std::string name = entry.path().filename().string();
+        const auto expected = outcomes.find(name);
+        ASSERT_NE(expected, outcomes.end()) << name << " has no outcome in this test";
+        const fs::path saved = dir / (entry.path().stem().string() + ".plist");
+        const Run r = run(quoted(entry.path()) + " --save-scene " + quoted(saved));
+        ASSERT_EQ(r.status, 0) << name << "\n" << r.err;
+        EXPECT_EQ(r.out.find("host error"), std::string::npos) << name << "\n" << r.out;
+        for (const auto& line : expected->second) EXPECT_NE(r.out.find(line), std::string::npos) << name << ": " << line << "\n" << r.out;
+        const std::string savedLine = "scene saved to " + saved.string() + " (";
+        const auto at = r.out.find(savedLine);
+        ASSERT_NE(at, std::string::npos) << name << "\n" << r.out;
+        const std::string count = std::to_string(std::stoul(r.out.substr(at + savedLine.size())));
+        const Run back = run(write("back.json", R"({"frames": 1, "scene": ")" + saved.string() + "\"}"));
+        ASSERT_EQ(back.status, 0) << name << "\n" << back.err;
+        EXPECT_NE(back.out.find("(" + count + " objects of the saved scene"), std::string::npos) << name << "\n" << back.out;
+        EXPECT_NE(back.out.find(", 0 refused\n"), std::string::npos) << name << "\n" << back.out;
+    }
+    EXPECT_EQ(files, outcomes.size());
+}
+
+// The default journey: the own base with its mine collected and saved, the attack on a defended base with
+// its towers firing and its result, and the replay of that battle from the host's record, with the same
+// troops falling and the same destruction.
+TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    const std::string savedTo = (fs::temp_directory_path() / "starbase_own_base.plist").string();
+    expectInOrder(out.str(), {
+        "journey: default, 3 scenes\n", "=== scene 1 of 3 ===\nscenario: the own base\n",
+        "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
+        "  created old_tesla at (38, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
+        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n",
+        ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
+        "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
+        "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
+        "frame 3 (0.3 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
+        "frame 4: raider (level 1) deployed at (17, 33)\n", "frame 5: light_robot (level 1) deployed at (17, 2)\n",
+        "frame 9 (0.9 s): gattling_tower at (9, 23) fires at space_marine at (3.6, 19)\n",
+        "frame 9 (0.9 s): grenadier falls at (30, 24)\n", "frame 30 (3 s): titan_storage destroyed, 16% of the base\n",
+        "frame 40 (4 s): headquarters destroyed, 33% of the base\n", "frame 54 (5.4 s): raider falls at ",
+        "battle: 20 tower shots; 3 of 5 troops standing; 2 buildings destroyed\n",
+        "battle result: 1 star, 33% destroyed (2 of 6 buildings, the headquarters among them); trophies +5 (15 to "
+        "win, 0 to lose); loot share 150%\n",
+        "=== scene 3 of 3 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 17)\n",
+        "frame 4 (0.4 s): the replay brings in a light_robot at (17, 2.2)\n",
+        "frame 8 (0.8 s): grenadier at (30, 24) falls\n", "frame 29 (2.9 s): titan_storage at (8, 16) destroyed\n",
+        "frame 39 (3.9 s): headquarters at (16, 16) destroyed\n", "frame 53 (5.3 s): raider at (21.5, 22.8) falls\n",
+        "replay: 33% destroyed (2 of 6 buildings, the headquarters among them); 0 records left to play\n",
+    });
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"scenes": []})", "test: field 'scenes' must hold 1 to 20 scenes"},
+        {R"({"scenes": {}})", "test: field 'scenes' must be a list"},
+        {R"({"scenes": [{}], "frames": 3})", "test: field 'frames' belongs to a scene of the journey"},
+        {R"({"scenes": [{"mode": "replay"}]})", "test: field 'scenes[0].mode' a replay follows the attack scene it replays"},
+        {R"({"scenes": [{"scenes": []}]})", "test: field 'scenes[0].scenes' cannot hold scenes of its own"},
+        {R"({"scenes": [3]})", "test: field 'scenes[0]' must be an object"},
+        {R"({"scenes": [{"frames": -1}]})", "test: scenes[0]: field 'frames' must lie between 0 and 1000000"},
+        {R"({"scenes": [{"save": 1}]})", "test: scenes[0]: field 'save' must be a text"},
+        // a name from the file picks no folder
+        {R"({"save": "../x.plist"})", "test: field 'save' must be a file name without folders: '../x.plist'"},
+        {R"({"save": "/etc/x.plist"})", "test: field 'save' must be a file name without folders: '/etc/x.plist'"},
+        {R"({"save": ".."})", "test: field 'save' must be a file name without folders: '..'"},
+        {R"({"save": ""})", "test: field 'save' must be a file name without folders: ''"},
+    };
+    for (const auto& [json, error] : cases) {
+        try {
+            sim::Scenario::parse(json, "test");
+            ADD_FAILURE() << json;
+        } catch (const sim::ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()), error) << json;
+        }
     }
 }
 
@@ -312,13 +423,13 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         "frame 22 (1.1 s): bar for Titan mine, level 4: Info, Upgrade, Boost, Collect\n",
         // a troop on the base, hit: its bar stays where it was hit and goes a second later
         "frame 26: a space_marine is deployed at (4, 40)\n",
-        "frame 28: space_marine at (4.2, 40) is hit for 20\n",
-        "frame 28 (1.4 s): health bar over space_marine at (4.3, 39.9): 55%, green\n",
+        "frame 28: space_marine at (4.1, 39.9) is hit for 20\n",
+        "frame 28 (1.4 s): health bar over space_marine at (4.2, 39.8): 55%, green\n",
         "frame 30: titan_storage at (30, 20) is hit for 250\n",
         "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
         "frame 32 (1.6 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
         "Collect (greyed)\n",
-        "frame 47 (2.35 s): health bar over space_marine at (4.3, 39.9) gone\n",
+        "frame 47 (2.35 s): health bar over space_marine at (4.2, 39.8) gone\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }

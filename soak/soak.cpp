@@ -1,0 +1,306 @@
+// The soak: the journey's bases, loaded again and again on one host, driven for many frames by random
+// taps, selections, drags, deployments and timers from a seeded generator. It reports the frame rate, the
+// logic's tables and the host's at every load, and resident memory; the tables at a base's load must be
+// the same each time it loads, and memory must stay flat once every base has loaded once.
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "core/Game.h"
+#include "core/base_object.h"
+#include "core/objects.h"
+#include "core/timed.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/Scenario.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimReplay.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimSprites.h"
+#include "sim/SimState.h"
+#include "sim/SimUI.h"
+#include "sim/SimWorld.h"
+#include "uikit/GUICallbackCenter.h"
+
+namespace {
+
+// What the logic and the host hold at one moment.
+struct Tables {
+    std::size_t objects = 0, timers = 0, listeners = 0;        // the logic's
+    std::size_t containers = 0, sprites = 0, effects = 0, elements = 0; // the host's
+    long rssKiB = 0;
+    long heapKiB = 0; // in use: what resident memory holds besides freed blocks the allocator keeps
+
+    bool sameAs(const Tables& t) const {
+        return objects == t.objects && timers == t.timers && listeners == t.listeners &&
+               containers == t.containers && sprites == t.sprites && effects == t.effects && elements == t.elements;
+    }
+    std::string text() const {
+        std::ostringstream o;
+        o << "objects " << objects << ", timers " << timers << ", listeners " << listeners << "; containers "
+          << containers << ", sprites " << sprites << ", effects " << effects << ", elements " << elements
+          << "; heap " << heapKiB << " KiB, resident " << rssKiB << " KiB";
+        return o.str();
+    }
+};
+
+long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+template <class... Collections>
+std::size_t listenersOf(const Collections&... c) {
+    return (c.size() + ...);
+}
+
+Tables tablesOf(sim::SimHost& host) {
+    Tables t;
+    t.objects = objects::getObjects().size();
+    const auto& timers = host.game().world<timed::State>();
+    t.timers = timers.pending.size() + timers.running.size();
+    const auto& h = BaseObject::hooks();
+    const auto& gui = host.game().state<GUICallbackCenter::State>();
+    t.listeners = listenersOf(h.onObjectRecievesDamage, h.onObjectDestroyed, h.onResourcesLoaded, h.onUpgradeComplete,
+                              h.onBuildingStartedWorkCallback, gui.productionTroopCompeteCallback,
+                              gui.productionTroopStartCallback, gui.productionTroopFinishCallback,
+                              gui.hireAdvisorCallback, gui.finishAdvisorCallback, gui.expChangedCallback,
+                              gui.rankChangedCallback, gui.playerNameSetupCallback,
+                              gui.battleTimerSecondsChangedCallback, gui.buyCrystalsCallback);
+    t.containers = host.world.containers().size();
+    t.sprites = host.sprites.liveCount();
+    t.effects = host.effects.liveCount();
+    t.elements = host.ui.liveCount();
+    t.rssKiB = residentKiB();
+    t.heapKiB = heapInUseKiB();
+    return t;
+}
+
+// One base of the journey and what its loads showed.
+struct Base {
+    std::string name;
+    sim::Scenario scenario;
+    std::vector<Tables> atLoad;
+};
+
+// The player's random input, one action now and then.
+class Player {
+public:
+    Player(sim::SimHost& host, std::uint32_t seed) : h_(host), rng_(seed) {}
+
+    void act() {
+        if (!chance(0.25)) return;
+        switch (pick(6)) {
+        case 0: tapElement(); break;
+        case 1: select(); break;
+        case 2: drag(); break;
+        case 3: deploy(); break;
+        case 4: timer(); break;
+        default: zoom(); break;
+        }
+    }
+    std::size_t taps = 0, selections = 0, drags = 0, deployments = 0, timers = 0, zooms = 0, timersFired = 0;
+
+private:
+    bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    Vec2 cell() {
+        return {static_cast<double>(pick(static_cast<std::size_t>(h_.state.mapWidth))),
+                static_cast<double>(pick(static_cast<std::size_t>(h_.state.mapHeight)))};
+    }
+
+    // A button the top screen shows and takes input on.
+    void tapElement() {
+        const auto screen = h_.pages.top();
+        const auto* open = h_.pages.page() ? &*h_.pages.page() : nullptr;
+        if (!screen || !open || !open->root) return;
+        if (!h_.pages.popups().empty()) {
+            h_.pages.closePopupFromScript(); // the player closes what a tap opened
+            return;
+        }
+        const auto root = sim::asSim(open->root);
+        std::vector<std::string> paths;
+        root->forEach([&](sim::SimElement& e) {
+            if (e.buttonPart && !e.disabled && e.shownOnScreen()) paths.push_back(e.pathFrom(root.get()));
+        });
+        if (paths.empty()) return;
+        ++taps;
+        h_.pages.tap(paths[pick(paths.size())]);
+    }
+    void select() {
+        const auto all = h_.world.containers();
+        ++selections;
+        if (all.empty() || chance(0.2)) h_.world.tap(nullptr);
+        else h_.world.tap(all[pick(all.size())]);
+    }
+    void drag() {
+        ++drags;
+        for (int i = 0, n = 1 + static_cast<int>(pick(4)); i < n; ++i) h_.world.dragTo(cell());
+        h_.world.release();
+    }
+    // A troop of a random type from a group of its own, as the host's army holds it; a few per load.
+    void deploy() {
+        constexpr std::size_t kMostTroops = 40;
+        if (h_.state.unitGroups.size() >= kMostTroops) return;
+        const auto& units = sim::SimTables::get().units;
+        const int type = static_cast<int>(pick(units.size()));
+        h_.state.unitGroups.push_back({type, 1, 1, 0});
+        const int group = static_cast<int>(h_.state.unitGroups.size()) - 1;
+        ++deployments;
+        const Vec2 at = cell();
+        h_.guard("spawnUnit", [&] { GameLogic::spawnUnit(group, at); });
+    }
+    void timer() {
+        const double delay = 0.05 + std::uniform_real_distribution<double>(0, 5)(rng_);
+        const bool looped = chance(0.1);
+        ++timers;
+        std::size_t* fired = &timersFired;
+        h_.guard("createScriptTimer", [&] { exports::createScriptTimer(delay, looped, [fired] { ++*fired; }); });
+    }
+    void zoom() {
+        ++zooms;
+        h_.pages.cameraScaleEvent(static_cast<int>(pick(2)));
+    }
+
+    sim::SimHost& h_;
+    std::mt19937 rng_;
+};
+
+// The host's records kept for tests (the journal, the sounds played and freed, the battle's replay log)
+// grow with every frame; a host that keeps them for no one lets them go. Answers the host errors dropped.
+std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds) {
+    const std::size_t errors = host.journal.errors().size();
+    for (const auto& e : host.journal.errors()) kinds.insert(e.substr(0, e.find(':')));
+    host.journal.clear();
+    host.sound.played.clear();
+    host.sound.preloaded.clear();
+    host.sound.retained.clear();
+    std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
+    std::vector<sim::SimReplay::Record>().swap(host.gameState.replay.log);
+    return errors;
+}
+
+// Loads the base as its scenario does: through its page, or straight.
+void load(sim::SimHost& host, const Base& base) {
+    sim::setUpBase(host, base.scenario);
+    host.state.unitGroups.clear();
+    if (base.scenario.page.empty()) {
+        host.pages.leavePage(); // a base without a page is the host's own (a battle)
+        host.scene.loadBase();
+    } else {
+        host.pages.gotoPageFromScript(base.scenario.page, 10000);
+        host.frame(base.scenario.dt); // the page's request loads with the next frame
+    }
+}
+
+sim::Scenario readScenario(const std::string& path) {
+    if (path == "default") return sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario");
+    return sim::Scenario::load(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"starbase soak: the journey's bases under random input for many frames"};
+    long frames = 100'000;
+    long roundFrames = 5'000;
+    std::uint32_t seed = 1;
+    std::vector<std::string> paths;
+    app.add_option("--frames", frames, "frames in all")->check(CLI::Range(1L, 100'000'000L));
+    app.add_option("--round", roundFrames, "frames before the next base loads")->check(CLI::Range(1L, 100'000'000L));
+    app.add_option("--seed", seed, "seed of the player's input");
+    app.add_option("scenarios", paths, "the bases, as scenario files ('default': the built-in journey's)");
+    CLI11_PARSE(app, argc, argv);
+    if (paths.empty()) paths = {"default"};
+
+    std::vector<Base> bases;
+    try {
+        for (const auto& p : paths) {
+            // a journey's scenes are bases of their own, in its order
+            sim::Scenario s = readScenario(p);
+            if (s.scenes.empty()) bases.push_back({p, std::move(s), {}});
+            for (auto& scene : s.scenes) bases.push_back({p + ": " + scene.name, std::move(scene), {}});
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "soak: " << e.what() << "\n";
+        return 2;
+    }
+
+    sim::SimHost host(seed);
+    host.journal.setRecording(false); // nobody reads it; its misuses still count
+    host.guard("init", [] { init::run(); });
+    Player player(host, seed);
+    std::size_t hostErrors = 0;
+    std::set<std::string> errorKinds; // what the host's errors were about
+    long rssAfterFirstCycle = 0;
+    const auto started = std::chrono::steady_clock::now();
+
+    std::cout << "soak: " << frames << " frames, a base loaded every " << roundFrames << ", seed " << seed << "\n";
+    long frame = 0;
+    for (long round = 0; frame < frames; ++round) {
+        Base& base = bases[static_cast<std::size_t>(round) % bases.size()];
+        load(host, base);
+        base.atLoad.push_back(tablesOf(host));
+        std::cout << "frame " << frame << ", " << base.name << " loaded: " << base.atLoad.back().text() << "\n";
+        if (round == static_cast<long>(bases.size())) rssAfterFirstCycle = base.atLoad.back().rssKiB;
+        const double dt = base.scenario.dt;
+        for (long i = 0; i < roundFrames && frame < frames; ++i, ++frame) {
+            player.act();
+            host.frame(dt);
+            if (frame % 1000 == 999) hostErrors += letGoOfRecords(host, errorKinds);
+        }
+        std::cout << "frame " << frame << ", " << base.name << " before its teardown: " << tablesOf(host).text() << "\n";
+    }
+    hostErrors += letGoOfRecords(host, errorKinds);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const long rssEnd = residentKiB();
+
+    std::cout << "input: " << player.taps << " taps, " << player.selections << " selections, " << player.drags
+              << " drags, " << player.deployments << " deployments, " << player.timers << " timers ("
+              << player.timersFired << " fired), " << player.zooms << " zooms; " << hostErrors << " host errors\n";
+    for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
+    std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
+
+    bool flat = true, memoryFlat = true;
+    for (const auto& b : bases) {
+        if (b.atLoad.empty()) continue;
+        const Tables& first = b.atLoad.front();
+        const Tables& last = b.atLoad.back();
+        const bool same = first.sameAs(last);
+        // the first load fills what the host and the logic keep once (tables, caches): the heap at the
+        // second load is the mark. Lists keep the room of their longest round (the journal's among them),
+        // which a rarer round still widens: a twentieth or 128 KiB is that, not growth
+        const Tables& mark = b.atLoad.size() > 1 ? b.atLoad[1] : first;
+        const bool heapSame = last.heapKiB - mark.heapKiB <= std::max(128L, mark.heapKiB / 20);
+        std::cout << b.name << " at its first load: " << first.text() << "\n"
+                  << b.name << " at its last load:  " << last.text() << (same ? "" : "  (tables grew)")
+                  << (heapSame ? "" : "  (heap grew)") << "\n";
+        flat = flat && same;
+        memoryFlat = memoryFlat && heapSame;
+    }
+    std::cout << "resident memory: " << rssAfterFirstCycle << " KiB after every base loaded once, " << rssEnd
+              << " KiB at the end (what the allocator keeps of the largest round)\n";
+    std::cout << (flat && memoryFlat ? "flat\n" : "NOT FLAT\n");
+    return flat && memoryFlat ? 0 : 1;
+}
