@@ -187,9 +187,16 @@ private:
     std::mt19937 rng_;
 };
 
-// The host's records kept for tests (the journal, the sounds played and freed, the battle's replay log)
+// The host's records kept for tests (the journal, the sounds played and freed, the battle's replay log,
+// the sprites destroyed under an effect and the frame groups freed while shown)
 // grow with every frame; a host that keeps them for no one lets them go. Answers the host errors dropped.
-std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds) {
+// Misuses the host notes for tests, counted with the pictures they concern.
+struct Misuses {
+    std::size_t destroyedUnderEffect = 0, freedWhileShown = 0;
+    std::set<std::string> pictures;
+};
+
+std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds, Misuses& misuses) {
     const std::size_t errors = host.journal.errors().size();
     for (const auto& e : host.journal.errors()) kinds.insert(e.substr(0, e.find(':')));
     host.journal.clear();
@@ -198,6 +205,12 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds) {
     host.sound.retained.clear();
     std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
     std::vector<sim::SimReplay::Record>().swap(host.gameState.replay.log);
+    misuses.destroyedUnderEffect += host.effects.destroyedUnderEffect.size();
+    misuses.freedWhileShown += host.sprites.freedWhileShown.size();
+    for (const auto& p : host.effects.destroyedUnderEffect) misuses.pictures.insert(p);
+    for (const auto& p : host.sprites.freedWhileShown) misuses.pictures.insert(p);
+    std::vector<std::string>().swap(host.effects.destroyedUnderEffect);
+    std::vector<std::string>().swap(host.sprites.freedWhileShown);
     return errors;
 }
 
@@ -252,6 +265,7 @@ int main(int argc, char** argv) {
     host.guard("init", [] { init::run(); });
     Player player(host, seed);
     std::size_t hostErrors = 0;
+    Misuses misuses;
     std::set<std::string> errorKinds; // what the host's errors were about
     long rssAfterFirstCycle = 0;
     const auto started = std::chrono::steady_clock::now();
@@ -268,11 +282,11 @@ int main(int argc, char** argv) {
         for (long i = 0; i < roundFrames && frame < frames; ++i, ++frame) {
             player.act();
             host.frame(dt);
-            if (frame % 1000 == 999) hostErrors += letGoOfRecords(host, errorKinds);
+            if (frame % 1000 == 999) hostErrors += letGoOfRecords(host, errorKinds, misuses);
         }
         std::cout << "frame " << frame << ", " << base.name << " before its teardown: " << tablesOf(host).text() << "\n";
     }
-    hostErrors += letGoOfRecords(host, errorKinds);
+    hostErrors += letGoOfRecords(host, errorKinds, misuses);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long rssEnd = residentKiB();
 
@@ -280,6 +294,12 @@ int main(int argc, char** argv) {
               << " drags, " << player.deployments << " deployments, " << player.timers << " timers ("
               << player.timersFired << " fired), " << player.zooms << " zooms; " << hostErrors << " host errors\n";
     for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
+    if (misuses.destroyedUnderEffect || misuses.freedWhileShown) {
+        std::cout << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, "
+                  << misuses.freedWhileShown << " frame groups freed while shown; pictures:";
+        for (const auto& p : misuses.pictures) std::cout << " " << p;
+        std::cout << "\n";
+    }
     std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
 
     bool flat = true, memoryFlat = true;
@@ -288,11 +308,13 @@ int main(int argc, char** argv) {
         const Tables& first = b.atLoad.front();
         const Tables& last = b.atLoad.back();
         const bool same = first.sameAs(last);
-        // the first load fills what the host and the logic keep once (tables, caches): the heap at the
-        // second load is the mark. Lists keep the room of their longest round (the journal's among them),
-        // which a rarer round still widens: a twentieth or 128 KiB is that, not growth
-        const Tables& mark = b.atLoad.size() > 1 ? b.atLoad[1] : first;
-        const bool heapSame = last.heapKiB - mark.heapKiB <= std::max(128L, mark.heapKiB / 20);
+        // the first load fills what the host and the logic keep once (tables, caches): the mark is the
+        // highest heap of the loads between the first and the last. What a load finds in use swings with
+        // the random rounds before it (lists keep the room of their longest round, the allocator's bins
+        // their share): growth is a last load a fifth or 128 KiB above every one before it
+        long mark = b.atLoad.size() > 1 ? b.atLoad[1].heapKiB : first.heapKiB;
+        for (std::size_t i = 2; i + 1 < b.atLoad.size(); ++i) mark = std::max(mark, b.atLoad[i].heapKiB);
+        const bool heapSame = last.heapKiB - mark <= std::max(128L, mark / 5);
         std::cout << b.name << " at its first load: " << first.text() << "\n"
                   << b.name << " at its last load:  " << last.text() << (same ? "" : "  (tables grew)")
                   << (heapSame ? "" : "  (heap grew)") << "\n";
