@@ -613,7 +613,14 @@ void BaseArmy::def_gotoTarget(const BaseObjectPtr& object) {
     if (!path || !object) return;
     path->gotoTarget(object->getContainer());
     if (path->getResult() == PathResults::kPathNoFound) print("BaseArmy:gotoTarget(), PathResults.kPathNoFound");
-    if (path->isFinished()) onDestinationReached(true);
+    if (!path->isFinished()) return;
+    // A host whose range test passes where the troop's own does not reports arrival at once each time,
+    // and the arrival sends the troop to the same target again: the chain would never end. The second
+    // arrival at once in one chain is left to the next update.
+    if (arrivingAtOnce_) return;
+    arrivingAtOnce_ = true;
+    onDestinationReached(true);
+    arrivingAtOnce_ = false;
 }
 
 void BaseArmy::def_gotoPos(Vec2 cell) {

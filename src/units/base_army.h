@@ -466,6 +466,8 @@ private:
         const std::string* bulletBoom = nullptr;
         bool attackLoop = false;
     } sounds_;
+    // Set while an arrival that the host reports at once runs, so that a second one in its chain waits.
+    bool arrivingAtOnce_ = false;
 };
 
 namespace base_army {
