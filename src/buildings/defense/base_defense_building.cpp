@@ -130,15 +130,12 @@ PictureEffect oneShotPicture(const std::string& picture, int layer, bool additiv
 
 std::shared_ptr<anims::AnimationCfg> animation(std::vector<std::string> masks, int frames, double fps, bool additive,
                                                int startFrame, Vec2 offset, double scale) {
-    auto cfg = std::make_shared<anims::AnimationCfg>();
-    if (masks.size() == 1) cfg->frameStorageMask = masks.front();
-    else cfg->frameStorageMasks = std::move(masks);
-    cfg->numFrames = frames;
-    cfg->fps = fps;
-    cfg->additive = additive;
-    cfg->startFrame = startFrame;
-    cfg->offset = offset;
-    cfg->scale = scale;
+    auto cfg = base_building::animation(masks.size() == 1 ? masks.front() : std::string(), frames, fps, offset,
+                                        additive, startFrame, scale);
+    if (masks.size() != 1) {
+        cfg->frameStorageMask.reset();
+        cfg->frameStorageMasks = std::move(masks);
+    }
     return cfg;
 }
 
