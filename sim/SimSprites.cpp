@@ -113,9 +113,10 @@ void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
     users.push_back(s);
 }
 
-std::string SimSprites::groupMask(int groupId) const {
+const std::string& SimSprites::groupMask(int groupId) const {
+    static const std::string kNone;
     auto it = groups_.find(groupId);
-    return it == groups_.end() ? "" : it->second;
+    return it == groups_.end() ? kNone : it->second;
 }
 
 host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 pos) {

@@ -98,7 +98,7 @@ public:
     std::size_t liveGroups() const { return groups_.size(); }
     // The pictures of live sprites whose frame group was freed under them.
     std::vector<std::string> freedWhileShown;
-    std::string groupMask(int groupId) const;
+    const std::string& groupMask(int groupId) const; // empty for no group
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
     std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
     void applyPicture(SimSprite& s, const std::string& picture) const;

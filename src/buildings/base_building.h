@@ -121,7 +121,7 @@ struct Tables {
     DecalsTable Decals;
     ObjectEffectsTable ObjectEffects;
     // The sets every building holds one frame reference on for its whole life.
-    std::vector<AnimSet*> heldByEveryBuilding();
+    std::array<AnimSet*, 4> heldByEveryBuilding();
 };
 
 struct State {

@@ -108,7 +108,7 @@ Tables::Tables() {
     ObjectEffects.SmokeTrail.sprites = numberedPictures("dark_smoke_%02d.png", 9);
 }
 
-std::vector<AnimSet*> Tables::heldByEveryBuilding() {
+std::array<AnimSet*, 4> Tables::heldByEveryBuilding() {
     return {&Explosions.Big, &Explosions.Average, &Explosions.Small, &BuildingDamage.Fire};
 }
 

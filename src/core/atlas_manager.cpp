@@ -11,8 +11,14 @@ namespace {
 
 State& state() { return game().state<State>(); }
 
-// The folder text is taken as given: "textures/units/" and "textures/units" are two atlases.
-std::string keyOf(const AtlasEntry& e) { return e.folder + "/" + e.name; }
+// The folder text is taken as given: "textures/units/" and "textures/units" are two atlases. Built in
+// the state's own buffer, so that counting a use allocates nothing once the buffer is grown.
+const std::string& keyOf(State& s, const AtlasEntry& e) {
+    s.key.assign(e.folder);
+    s.key += '/';
+    s.key += e.name;
+    return s.key;
+}
 
 constexpr int kMaxPages = 256;
 
@@ -38,22 +44,24 @@ host::ResourceLoader& loader() { return *game().host.resourceLoader; }
 } // namespace
 
 void addDepends(const AtlasList& list) {
-    auto& counts = state().atlasRefCounts;
+    auto& s = state();
+    auto& counts = s.atlasRefCounts;
     for (const auto& entry : list) {
-        auto it = counts.find(keyOf(entry));
+        auto it = counts.find(keyOf(s, entry));
         if (it != counts.end()) {
             ++it->second;
             continue;
         }
-        counts[keyOf(entry)] = 1;
+        counts.emplace(s.key, 1);
         loadAtlasInstantly(entry);
     }
 }
 
 void removeDepends(const AtlasList& list) {
-    auto& counts = state().atlasRefCounts;
+    auto& s = state();
+    auto& counts = s.atlasRefCounts;
     for (const auto& entry : list) {
-        auto it = counts.find(keyOf(entry));
+        auto it = counts.find(keyOf(s, entry));
         if (it == counts.end()) continue;
         if (--it->second > 0) continue;
         counts.erase(it);

@@ -25,6 +25,7 @@ void unloadAtlas(const AtlasEntry& entry);        // the loaded pages, released 
 
 struct State {
     std::map<std::string, int> atlasRefCounts; // folder + "/" + name -> users
+    std::string key;                            // the key being looked up, reused
 };
 
 // Of the world being shut down.
