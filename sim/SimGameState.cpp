@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimPool.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
@@ -431,7 +432,7 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     auto container = h_.world.spawn(typeName, cell);
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return nullptr;
-    auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = makePooled<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
     insert(record);
     bindObject(h_, obj, record);
     return record;
@@ -443,7 +444,7 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
         h_.journal.error("addRecord: unknown type " + std::to_string(type));
         return nullptr;
     }
-    auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = makePooled<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
     record->level = level;
     insert(record);
     return record;

@@ -12,6 +12,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
+#include "sim/SimPool.h"
 #include "sim/SimWorld.h"
 
 namespace sim {
@@ -40,7 +41,7 @@ void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
 }
 
 std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int layer) {
-    auto s = std::make_shared<SimSprite>();
+    auto s = makePooled<SimSprite>();
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
@@ -50,6 +51,11 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     }
     all_.push_back(s);
     return s;
+}
+
+void SimSprites::dropDestroyed() {
+    std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+    keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
 }
 
 std::vector<std::shared_ptr<SimSprite>> SimSprites::live(const std::string& picture) const {
@@ -553,7 +559,7 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
 
 std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
                                                  Vec2 fromV, Vec2 toV) {
-    auto a = std::make_shared<SimAffector>();
+    auto a = makePooled<SimAffector>();
     a->kind = kind;
     a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
     a->host = &h_;
@@ -766,7 +772,7 @@ std::shared_ptr<SimGameSpriteTemplate> SimEffects::templateNamed(const std::stri
 }
 
 std::shared_ptr<SimGameSprite> SimEffects::make() {
-    auto s = std::make_shared<SimGameSprite>();
+    auto s = makePooled<SimGameSprite>();
     s->address = nextAddress_++;
     s->host = &h_;
     s->createdAt = clock_;
@@ -889,6 +895,10 @@ void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
             destroyedUnderEffect.push_back(s->picture);
         }
     s->borrowers.clear();
+}
+
+void SimEffects::dropEnded() {
+    if (!advancing_) std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
 }
 
 std::vector<SimGameSpritePtr> SimEffects::reachingGone() const {

@@ -89,6 +89,8 @@ public:
     // --- drivers and the host's view ----------------------------------------------------------
     std::shared_ptr<SimSprite> make(const std::string& picture, int layer = 0);
     std::size_t liveCount() const;
+    // Lets go of the destroyed ones now, as a scene that is shut down leaves them.
+    void dropDestroyed();
     // Live sprites showing a picture (or, for animated ones, made from a frame group's mask).
     std::vector<std::shared_ptr<SimSprite>> live(const std::string& picture) const;
     // Every live sprite, in the order made.
@@ -337,6 +339,9 @@ public:
     // position (flights, pins, follows, the float's rocking), turn, stretch and layer; updatable
     // sprites advance; game sprites whose affectors are done end.
     void advance(double dt);
+    // Lets go of the ended ones now, as a scene that is shut down leaves them, rather than at the next
+    // frame.
+    void dropEnded();
     double clock() const { return clock_; }
     // The address the next game sprite gets: a mark from which the ones made later are told apart.
     std::uint64_t mark() const { return nextAddress_; }

@@ -9,6 +9,7 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
+#include "sim/SimPool.h"
 #include "sim/SimSprites.h"
 #include "sim/SimTowers.h"
 
@@ -31,7 +32,7 @@ Vec2 SimGamePosition::getCenterPosition() {
 int SimGamePosition::getZ() { return h_.grid.toGameLayer(h_.grid.cellToPos(getCenterPosition()).y); }
 
 SimContainer::SimContainer(SimHost& h, int id, std::string typeName)
-    : h_(h), id_(id), type_(std::move(typeName)), pos_(std::make_shared<SimGamePosition>(h)) {}
+    : h_(h), id_(id), type_(std::move(typeName)), pos_(makePooled<SimGamePosition>(h)) {}
 
 bool SimContainer::checkLive(const char* op) {
     if (!removed_) return true;
@@ -114,7 +115,7 @@ host::TowerLogicPtr SimContainer::createPlasmaUpdateLogic() {
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
     h_.journal.call("createGameObject", {typeName});
-    auto c = std::make_shared<SimContainer>(h_, ++nextId_, typeName);
+    auto c = makePooled<SimContainer>(h_, ++nextId_, typeName);
     containers_.push_back(c);
     h_.guard("ScriptCreateGameObject", [&] { c->obj_ = ObjectManager::ScriptCreateGameObject(typeName, c); });
     if (!c->obj_) {
