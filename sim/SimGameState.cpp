@@ -459,9 +459,10 @@ void SimGameState::insert(const SimRecordPtr& record) {
 }
 
 void SimGameState::clearBase() {
+    // the lists keep their room for the next base
     records_.clear();
-    byKindType_.clear();
-    byKind_.clear();
+    for (auto& [key, list] : byKindType_) list.clear();
+    for (auto& [kind, list] : byKind_) list.clear();
     byUid_.clear();
     mines_.clear();
 }

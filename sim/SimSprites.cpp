@@ -27,7 +27,7 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
         h_.journal.error("tools_destroySprite: sprite " + s->picture + " destroyed twice");
         return;
     }
-    s->destroyed = true;
+    destroyed(*s);
     h_.journal.call("tools_destroySprite", {s->picture});
     h_.effects.onSpriteDestroyed(sprite);
 }
@@ -93,36 +93,50 @@ int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, i
     if (missingMasks.count(mask)) return -1;
     int id = 0;
     while (groups_.count(id)) ++id;
-    groups_[id] = mask;
+    groups_[id] = {mask, ++lastGroupSerial_, 0};
     return id;
 }
 
 void SimSprites::removeFramesStorage(int groupId) {
     h_.journal.call("AnimSprite.removeFramesStorage", {groupId});
-    if (!groups_.erase(groupId)) h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
-    // a real host would draw whatever takes the id next
-    auto users = groupSprites_.extract(groupId);
-    if (users.empty()) return;
-    for (const auto& w : users.mapped())
-        if (auto s = w.lock(); s && !s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
+    auto group = groups_.extract(groupId);
+    if (group.empty()) {
+        h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
+        return;
+    }
+    // a real host would draw whatever takes the id next; only a group still counted as shown is looked for
+    if (group.mapped().shown == 0) return;
+    const std::uint64_t serial = group.mapped().serial;
+    for (const auto& s : all_)
+        if (!s->destroyed && s->frameGroup == groupId && s->shownGroup == groupId && s->shownSerial == serial)
+            freedWhileShown.push_back(s->picture);
 }
 
-void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
-    auto& users = groupSprites_[groupId];
-    // a group that lives long sees many sprites come and go: each time its list has doubled, those that
-    // went or show another group leave it (a weak reference still holds a made sprite's memory)
-    if (users.size() >= 16 && (users.size() & (users.size() - 1)) == 0)
-        std::erase_if(users, [groupId](const std::weak_ptr<SimSprite>& w) {
-            auto u = w.lock();
-            return !u || u->destroyed || u->frameGroup != groupId;
-        });
-    users.push_back(s);
+void SimSprites::unshow(SimSprite& s) {
+    if (s.shownGroup < 0) return;
+    if (auto it = groups_.find(s.shownGroup); it != groups_.end() && it->second.serial == s.shownSerial)
+        --it->second.shown;
+    s.shownGroup = -1;
+}
+
+void SimSprites::showsGroup(SimSprite& s, int groupId) {
+    unshow(s);
+    auto it = groups_.find(groupId);
+    if (it == groups_.end()) return;
+    s.shownGroup = groupId;
+    s.shownSerial = it->second.serial;
+    ++it->second.shown;
+}
+
+void SimSprites::destroyed(SimSprite& s) {
+    s.destroyed = true;
+    unshow(s);
 }
 
 const std::string& SimSprites::groupMask(int groupId) const {
     static const std::string kNone;
     auto it = groups_.find(groupId);
-    return it == groups_.end() ? kNone : it->second;
+    return it == groups_.end() ? kNone : it->second.mask;
 }
 
 host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 pos) {
@@ -130,7 +144,7 @@ host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 po
     if (!groups_.count(groupId)) h_.journal.error("createAnimSprite: no frame group " + std::to_string(groupId));
     auto s = make(groupMask(groupId), layer);
     s->frameGroup = groupId;
-    showsGroup(s, groupId);
+    showsGroup(*s, groupId);
     s->center = pos;
     return s;
 }
@@ -191,7 +205,7 @@ void SimSprite::update(double dt) {
 void SimSprite::changeFrames(int groupId, bool) {
     if (!live("changeFrames") || !host || frameGroup == groupId) return;
     frameGroup = groupId;
-    host->sprites.showsGroup(shared_from_this(), groupId);
+    host->sprites.showsGroup(*this, groupId);
     picture = host->sprites.groupMask(groupId);
     if (picture.empty()) host->journal.error("changeFrames: no frame group " + std::to_string(groupId));
 }
@@ -554,7 +568,7 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     if (!s->live()) return;
     s->removed = true;
     if (s->owned && s->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) h_.sprites.destroyed(*sprite);
 }
 
 std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
@@ -794,7 +808,7 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
     if (auto c = gs->listener.lock())
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
     if (gs->owned && gs->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) sprite->destroyed = true;
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) h_.sprites.destroyed(*sprite);
 }
 
 namespace {

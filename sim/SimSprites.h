@@ -67,6 +67,9 @@ public:
     SimHost* host = nullptr;
     // The game sprites made on it that do not own it: they end when it is destroyed.
     std::vector<std::weak_ptr<SimGameSprite>> borrowers;
+    // The frame group it was given, as the host counts its users: id and serial, -1 for none.
+    int shownGroup = -1;
+    std::uint64_t shownSerial = 0;
 
 private:
     bool live(const char* op);
@@ -112,12 +115,20 @@ private:
     // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
     std::size_t keptAfterCompaction_ = kMinCompaction;
-    std::map<int, std::string> groups_; // id -> mask
-    // The sprites given each group, so that freeing a group looks at its own sprites only, not at all.
-    std::map<int, std::vector<std::weak_ptr<SimSprite>>> groupSprites_;
+    struct Group {
+        std::string mask;
+        std::uint64_t serial = 0; // tells a group from an earlier one of the same id
+        std::size_t shown = 0;    // sprites given it and not destroyed since (forgotten ones still count)
+    };
+    std::map<int, Group> groups_; // by id
+    std::uint64_t lastGroupSerial_ = 0;
+    // The sprite no longer shows the group it was given.
+    void unshow(SimSprite& s);
 public:
     // A sprite shows a group's frames (made from it, or changed to it).
-    void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId);
+    void showsGroup(SimSprite& s, int groupId);
+    // The sprite is destroyed.
+    void destroyed(SimSprite& s);
 };
 
 // An affector as data: its kind, its times and values, and the affectors it wraps.
