@@ -112,6 +112,20 @@ std::array<AnimSet*, 4> Tables::heldByEveryBuilding() {
     return {&Explosions.Big, &Explosions.Average, &Explosions.Small, &BuildingDamage.Fire};
 }
 
+void Tables::holdSets() {
+    // counted only once taken, so that a failing first take is tried again by the next building
+    if (setHolders_ == 0)
+        for (auto* set : heldByEveryBuilding())
+            for (auto& [n, cfg] : *set) cfg->addAllDepends();
+    ++setHolders_;
+}
+
+void Tables::releaseSets() {
+    if (setHolders_ == 0 || --setHolders_ > 0) return;
+    for (auto* set : heldByEveryBuilding())
+        for (auto& [n, cfg] : *set) cfg->removeAllDepends();
+}
+
 std::shared_ptr<Tables> getTables() {
     auto& s = state();
     if (!s.tables) s.tables = std::make_shared<Tables>();
