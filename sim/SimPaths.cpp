@@ -47,9 +47,10 @@ bool inside(const Footprint& f, Vec2 cell) {
            cell.y <= f.corner.y + f.size - 1;
 }
 
-std::string typeOf(const host::ContainerPtr& container) {
-    auto c = std::dynamic_pointer_cast<SimContainer>(container);
-    return c ? c->typeName() : std::string();
+const std::string& typeOf(const host::ContainerPtr& container) {
+    static const std::string none;
+    const auto* c = dynamic_cast<const SimContainer*>(container.get());
+    return c ? c->typeName() : none;
 }
 
 } // namespace

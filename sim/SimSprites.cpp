@@ -29,6 +29,7 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
     s->destroyed = true;
     h_.journal.call("tools_destroySprite", {s->picture});
     h_.effects.onSpriteDestroyed(sprite);
+    ended(s);
 }
 
 void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
@@ -40,16 +41,54 @@ void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
 }
 
 std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int layer) {
-    auto s = std::make_shared<SimSprite>();
+    auto s = std::allocate_shared<SimSprite>(std::pmr::polymorphic_allocator<SimSprite>(&h_.records));
+    findSparePictures();
+    if (!sparePictures_.empty()) {
+        s->picture = std::move(sparePictures_.back());
+        sparePictures_.pop_back();
+    }
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
     if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+        // each entry of the ring is in the list
+        for (auto& r : recentlyDestroyed_) r.reset();
         keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
     }
     all_.push_back(s);
     return s;
+}
+
+namespace {
+constexpr std::size_t kRecentlyDestroyed = 256;
+}
+
+// the ring's room at once: a frame that destroys a sprite makes none
+SimSprites::SimSprites(SimHost& h) : h_(h) { recentlyDestroyed_.reserve(kRecentlyDestroyed); }
+
+void SimSprites::ended(const std::shared_ptr<SimSprite>& s) {
+    if (!s || s->picture.capacity() <= 15) return; // a short picture has no room of its own
+    if (recentlyDestroyed_.size() < kRecentlyDestroyed) {
+        recentlyDestroyed_.push_back(s);
+        return;
+    }
+    recentlyDestroyed_[recentNext_] = s;
+    recentNext_ = (recentNext_ + 1) % kRecentlyDestroyed;
+}
+
+void SimSprites::findSparePictures() {
+    constexpr std::size_t kLooks = 8;
+    const std::size_t n = recentlyDestroyed_.size();
+    for (std::size_t i = 0; i < kLooks && i < n && sparePictures_.empty(); ++i) {
+        recentLook_ = (recentLook_ + 1) % n;
+        auto& r = recentlyDestroyed_[recentLook_];
+        // held by the list and the ring alone: nothing reads its picture again
+        if (r && r.use_count() == 2) {
+            sparePictures_.push_back(std::move(r->picture));
+            r.reset();
+        }
+    }
 }
 
 std::vector<std::shared_ptr<SimSprite>> SimSprites::live(const std::string& picture) const {
@@ -88,6 +127,8 @@ int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, i
     int id = 0;
     while (groups_.count(id)) ++id;
     groups_[id] = mask;
+    // its list is made with it, with the room it is trimmed at: showing it later costs nothing
+    groupSprites_[id].reserve(16);
     return id;
 }
 
@@ -97,25 +138,27 @@ void SimSprites::removeFramesStorage(int groupId) {
     // a real host would draw whatever takes the id next
     auto users = groupSprites_.extract(groupId);
     if (users.empty()) return;
-    for (const auto& w : users.mapped())
-        if (auto s = w.lock(); s && !s->destroyed && s->frameGroup == groupId) freedWhileShown.push_back(s->picture);
+    for (const auto& u : users.mapped())
+        if (auto s = u.sprite.lock(); s && !s->destroyed && s->groupShown == u.shown) freedWhileShown.push_back(s->picture);
 }
 
 void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
     auto& users = groupSprites_[groupId];
-    // a group that lives long sees many sprites come and go: each time its list has doubled, those that
-    // went or show another group leave it (a weak reference still holds a made sprite's memory)
+    // A group that lives long sees many sprites come and go, and the same sprite come back to it: each
+    // time its list has doubled, the entries of sprites that went or were given a group since leave it
+    // (a weak reference still holds a made sprite's memory).
     if (users.size() >= 16 && (users.size() & (users.size() - 1)) == 0)
-        std::erase_if(users, [groupId](const std::weak_ptr<SimSprite>& w) {
-            auto u = w.lock();
-            return !u || u->destroyed || u->frameGroup != groupId;
+        std::erase_if(users, [](const GroupUser& entry) {
+            auto u = entry.sprite.lock();
+            return !u || u->destroyed || u->groupShown != entry.shown;
         });
-    users.push_back(s);
+    users.push_back({s, ++s->groupShown});
 }
 
-std::string SimSprites::groupMask(int groupId) const {
+const std::string& SimSprites::groupMask(int groupId) const {
+    static const std::string none;
     auto it = groups_.find(groupId);
-    return it == groups_.end() ? "" : it->second;
+    return it == groups_.end() ? none : it->second;
 }
 
 host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 pos) {
@@ -398,7 +441,7 @@ std::optional<double> SimGameSprite::endTime() const {
 namespace {
 // The value of the affector that started last (the later one added on a tie).
 template <class T, class F>
-std::optional<T> latest(const std::vector<SimGameSprite::Attached>& list, double clock, F&& at) {
+std::optional<T> latest(const std::pmr::vector<SimGameSprite::Attached>& list, double clock, F&& at) {
     std::optional<T> value;
     for (const auto& [a, addedAt] : list)
         if (auto v = at(*a, clock - addedAt)) value = v;
@@ -547,12 +590,15 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     if (!s->live()) return;
     s->removed = true;
     if (s->owned && s->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) sprite->destroyed = true;
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) {
+            sprite->destroyed = true;
+            h_.sprites.ended(sprite);
+        }
 }
 
 std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
                                                  Vec2 fromV, Vec2 toV) {
-    auto a = std::make_shared<SimAffector>();
+    auto a = std::allocate_shared<SimAffector>(std::pmr::polymorphic_allocator<SimAffector>(&h_.records));
     a->kind = kind;
     a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
     a->host = &h_;
@@ -765,7 +811,7 @@ std::shared_ptr<SimGameSpriteTemplate> SimEffects::templateNamed(const std::stri
 }
 
 std::shared_ptr<SimGameSprite> SimEffects::make() {
-    auto s = std::make_shared<SimGameSprite>();
+    auto s = std::allocate_shared<SimGameSprite>(std::pmr::polymorphic_allocator<SimGameSprite>(&h_.records), h_.records);
     s->address = nextAddress_++;
     s->host = &h_;
     s->createdAt = clock_;
@@ -787,7 +833,10 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
     if (auto c = gs->listener.lock())
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
     if (gs->owned && gs->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) sprite->destroyed = true;
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) {
+            sprite->destroyed = true;
+            h_.sprites.ended(sprite);
+        }
 }
 
 namespace {

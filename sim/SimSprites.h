@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +63,7 @@ public:
     double angle = 0;
     int flags = 0;
     int frameGroup = -1;
+    std::uint64_t groupShown = 0; // counts the groups it was given: a group's list knows its own entry by it
     double fps = 0;
     std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
@@ -74,7 +76,7 @@ private:
 
 class SimSprites : public host::Sprites {
 public:
-    explicit SimSprites(SimHost& h) : h_(h) {}
+    explicit SimSprites(SimHost& h);
     void tools_destroySprite(const host::SpritePtr& sprite) override;
     host::SpritePtr tools_createSprite(const std::string& picture, int layer) override;
     // A text sprite shows its text as its picture, in its font; the sim sets it c pixels high and
@@ -98,7 +100,7 @@ public:
     std::size_t liveGroups() const { return groups_.size(); }
     // The pictures of live sprites whose frame group was freed under them.
     std::vector<std::string> freedWhileShown;
-    std::string groupMask(int groupId) const;
+    const std::string& groupMask(int groupId) const; // empty for a group that is not there
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
     std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
     void applyPicture(SimSprite& s, const std::string& picture) const;
@@ -110,10 +112,23 @@ private:
     // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
     std::size_t keptAfterCompaction_ = kMinCompaction;
+    // The pictures of destroyed records that nobody holds any more: a new sprite takes one's room. The
+    // latest destroyed are looked at, a few at each make.
+    std::vector<std::string> sparePictures_;
+    std::vector<std::shared_ptr<SimSprite>> recentlyDestroyed_; // a ring, each also in all_
+    std::size_t recentNext_ = 0;
+    std::size_t recentLook_ = 0;
+    void findSparePictures();
     std::map<int, std::string> groups_; // id -> mask
     // The sprites given each group, so that freeing a group looks at its own sprites only, not at all.
-    std::map<int, std::vector<std::weak_ptr<SimSprite>>> groupSprites_;
+    struct GroupUser {
+        std::weak_ptr<SimSprite> sprite;
+        std::uint64_t shown = 0; // the sprite's groupShown when it was given the group
+    };
+    std::map<int, std::vector<GroupUser>> groupSprites_;
 public:
+    // A sprite was destroyed (by the logic or with its effect).
+    void ended(const std::shared_ptr<SimSprite>& s);
     // A sprite shows a group's frames (made from it, or changed to it).
     void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId);
 };
@@ -194,6 +209,10 @@ using SimAffectorPtr = std::shared_ptr<SimAffector>;
 
 class SimGameSprite : public host::GameSprite {
 public:
+    SimGameSprite() = default;
+    // its affector list's memory from there
+    explicit SimGameSprite(std::pmr::memory_resource& records) : affectors(&records) {}
+
     void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
     host::SpritePtr getSprite() override { return sprite; }
 
@@ -221,7 +240,7 @@ public:
         SimAffectorPtr affector;
         double addedAt = 0;
     };
-    std::vector<Attached> affectors; // added to by attach
+    std::pmr::vector<Attached> affectors; // added to by attach
     SimHost* host = nullptr;
     // the float's offset it last gave its sprite, and where that left the sprite
     double rocked = 0;
