@@ -69,7 +69,9 @@ void DronWatch::watchDrone(const std::shared_ptr<SimContainer>& c, const std::st
     auto [it, fresh] = drones_.try_emplace(c->id());
     Drone& d = it->second;
     if (fresh) {
+        // a job taken while the base loaded is under way already
         d = {pod != nullptr, path->walking, path->requests, pod, target};
+        if (path->walking && target) out_ << when << name << " is on its way to " << placeOf(*target) << "\n";
         return;
     }
     if (d.parked && !pod) {

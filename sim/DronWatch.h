@@ -23,7 +23,8 @@ class DronWatch {
 public:
     DronWatch(SimHost& host, std::ostream& out) : h_(host), out_(out) {}
 
-    // After each frame. What a drone or record shows when first seen (the load's) gives no line.
+    // After each frame. What a drone or record shows when first seen (the load's) gives no line, but a
+    // drone on its way to a job.
     void afterFrame(int frame, double now);
 
     // What the watch saw, for the scene's summary.

@@ -997,6 +997,9 @@ struct SceneClock {
 
 bool isWallType(const std::string& type) { return type == "wall"; }
 
+// "1 weld", "3 welds"
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 // The destroyed share of the base as the host counts it: buildings but walls, destroyed.
 struct Destruction {
     std::size_t destroyed = 0, buildings = 0;
@@ -1172,9 +1175,8 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
     if (drones.takeOffs() || drones.landings() || drones.welds())
-        out << "drones: " << drones.takeOffs() << (drones.takeOffs() == 1 ? " take-off, " : " take-offs, ") << drones.welds()
-            << (drones.welds() == 1 ? " weld, " : " welds, ") << drones.landings()
-            << (drones.landings() == 1 ? " landing\n" : " landings\n");
+        out << "drones: " << counted(drones.takeOffs(), "take-off") << ", " << counted(drones.welds(), "weld") << ", "
+            << counted(drones.landings(), "landing") << "\n";
     if (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay) reportBattleEnd(host, s, out);
     if (!s.saveScene.empty()) saveScene(host, s.saveScene, out);
 }

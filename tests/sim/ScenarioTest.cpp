@@ -545,6 +545,24 @@ TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
     EXPECT_NE(out.find("bar for ERROR 2 (upgrading): ERROR, ERROR\n"), std::string::npos) << out;
 }
 
+// A building whose record shows an upgrade at the load offers the job to the drone of a pod made before
+// it: the drone is on its way from the first frame, welds, and flies home once the host's clock ends the
+// upgrade; it lands with its pod's glow on.
+TEST(ScenarioLoadTest, AnUpgradeRunningAtTheLoadHasThePodsDroneThereAndBack) {
+    const std::string out = runJson(R"({"objects": [{"type": "dron_pod", "cell": [4, 4]},
+        {"type": "headquarters", "cell": [14, 4], "level": 2, "upgrade": {"time": 10, "left": 3}}],
+        "frames": 60, "dt": 0.1})");
+    expectInOrder(out, {
+        "frame 1 (0.1 s): the drone is on its way to headquarters at (14, 4)\n",
+        "frame 25 (2.5 s): the drone arrives at headquarters at (14, 4)\n",
+        "frame 25 (2.5 s): the drone welds at (17.5, 7.5)\n",
+        "frame 30 (3 s): the upgrade of headquarters at (14, 4) completes: level 3\n",
+        "frame 31 (3.1 s): the drone flies home to its pod at (4, 4)\n",
+        "frame 58 (5.8 s): the drone lands on its pod at (4, 4), its glow on\n",
+        "drones: 0 take-offs, 1 weld, 1 landing\n",
+    });
+}
+
 TEST(ScenarioLoadTest, ACollectIntoFullStoragesToasts) {
     const std::string out = runJson(R"({"resources": {"titan": 1500},
         "objects": [{"type": "titan_storage", "cell": [30, 20], "capacity": 1500},
@@ -570,6 +588,10 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'objects[0].boost' must lie between 1 and 1000000000000");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_storage", "capacity": "full"}]})"),
               "test: field 'objects[0].capacity' must be a number");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "upgradeTime": 0}]})"),
+              "test: field 'objects[0].upgradeTime' must lie above 0 and at most 1000000000");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "upgradeTime": "soon"}]})"),
+              "test: field 'objects[0].upgradeTime' must be a number");
     EXPECT_EQ(parseError(R"({"collect": {"type": "titan_mine"}})"),
               "test: field 'collect.type' names no object of the base: 'titan_mine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "collect": {}})"), "test: field 'collect.type' is missing");
