@@ -1,7 +1,6 @@
 #include "sim/DronWatch.h"
 
 #include <limits>
-#include <vector>
 
 #include "game/exports.h"
 #include "sim/ScenarioPage.h"
@@ -70,7 +69,7 @@ void DronWatch::watchDrone(const std::shared_ptr<SimContainer>& c, const std::st
     Drone& d = it->second;
     if (fresh) {
         // a job taken while the base loaded is under way already
-        d = {pod != nullptr, path->walking, path->requests, pod, target};
+        d = {pod != nullptr, path->walking, path->requests, pod};
         if (path->walking && target) out_ << when << name << " is on its way to " << placeOf(*target) << "\n";
         return;
     }
@@ -93,7 +92,6 @@ void DronWatch::watchDrone(const std::shared_ptr<SimContainer>& c, const std::st
     if (pod) d.pod = pod;
     d.walking = path->walking;
     d.requests = path->requests;
-    d.target = target;
 }
 
 void DronWatch::watchSparks(const std::string& when) {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "host/ObjectRecord.h"
-#include "host/Vec2.h"
 
 namespace sim {
 
@@ -37,8 +36,7 @@ private:
         bool parked = false;
         bool walking = false;
         int requests = 0;
-        std::weak_ptr<SimContainer> pod; // the pod it parks on
-        std::weak_ptr<SimContainer> target;
+        std::weak_ptr<SimContainer> pod; // the pod it parked on last
     };
     struct Work {
         bool upgrading = false;
