@@ -444,6 +444,8 @@ TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
         "  titan 1500 -> 2466 of 5000; it now holds 0 of 2000 titan\n"
         "  storages redrawn: 2\n"
         "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
+        // the page loads the base again: its mine fills from the load's figure, a new record
+        "; titan_mine holds 450 of 2000 titan\n", "frame 111 (5.55 s): drawn titan_mine_c_4_1.png; titan_mine holds 900 of 2000 titan\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
