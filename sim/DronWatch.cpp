@@ -18,7 +18,6 @@ namespace {
 constexpr const char* kPod = "dron_pod";
 constexpr const char* kPodGlow = "dron_pod_glow_normal.png";
 constexpr const char* kSpark = "dron_welding_%02d.png";
-constexpr double kSameCell = 1e-6;
 
 const char* droneName(const std::string& type) {
     if (type == "dron") return "the drone";
@@ -38,10 +37,9 @@ std::string podPlace(SimContainer& pod) { return "its pod at " + cellText(pod.ge
 std::shared_ptr<SimContainer> DronWatch::podUnder(const std::shared_ptr<SimContainer>& drone) const {
     const auto& path = drone->unitLogic()->path;
     if (path->walking) return nullptr;
-    for (const auto& c : h_.world.containers())
-        if (!c->removed() && c->typeName() == kPod && (c->getGamePosition()->getCenterPosition() - path->pos).length() <= kSameCell)
-            return c;
-    return nullptr;
+    // a parked drone stands on its pod's centre cell exactly
+    auto it = pods_.find({path->pos.x, path->pos.y});
+    return it == pods_.end() ? nullptr : it->second;
 }
 
 std::string DronWatch::glowOf(const std::shared_ptr<SimContainer>& pod) const {
@@ -141,6 +139,12 @@ void DronWatch::watchWork(const std::string& when) {
 void DronWatch::afterFrame(int frame, double now) {
     const std::string when = "frame " + std::to_string(frame) + " (" + numberToString(now) + " s): ";
     watchWork(when);
+    pods_.clear();
+    for (const auto& c : h_.world.containers())
+        if (!c->removed() && c->typeName() == kPod) {
+            const Vec2 centre = c->getGamePosition()->getCenterPosition();
+            pods_[{centre.x, centre.y}] = c;
+        }
     std::set<int> live;
     for (const auto& c : h_.world.containers()) {
         if (c->removed() || !droneName(c->typeName()) || !c->unitLogic() || !c->unitLogic()->path) continue;
@@ -148,6 +152,7 @@ void DronWatch::afterFrame(int frame, double now) {
         watchDrone(c, when);
     }
     std::erase_if(drones_, [&](const auto& d) { return !live.count(d.first); });
+    pods_.clear();
     watchSparks(when);
 }
 

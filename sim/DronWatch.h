@@ -9,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "host/ObjectRecord.h"
 
@@ -52,6 +53,7 @@ private:
 
     SimHost& h_;
     std::ostream& out_;
+    std::map<std::pair<double, double>, std::shared_ptr<SimContainer>> pods_; // this frame's, by centre cell
     std::map<int, Drone> drones_;     // by container
     std::map<host::Uid, Work> work_;  // by record
     std::set<const SimSprite*> sparks_; // the live sparks seen
