@@ -101,6 +101,7 @@ bool SimPath::gotoTarget(const host::ContainerPtr& building) {
     if (walker == pathFinder::kCivilianWalker) {
         auto c = std::dynamic_pointer_cast<SimContainer>(building);
         if (!c || c->removed()) return false;
+        flightTarget = c;
         return flyTo(c->getGamePosition()->getCenterPosition());
     }
     if (!search()) return true;
@@ -122,7 +123,10 @@ bool SimPath::gotoTarget(const host::ContainerPtr& building) {
 bool SimPath::gotoPos(Vec2 cell) {
     if (!live("Path.gotoPos")) return false;
     h_.journal.call("Path.gotoPos", {ownerType, cell});
-    if (walker == pathFinder::kCivilianWalker) return flyTo(cell);
+    if (walker == pathFinder::kCivilianWalker) {
+        flightTarget.reset();
+        return flyTo(cell);
+    }
     if (!search()) return true;
     if (samePoint(pos, cell)) {
         goal = cell;

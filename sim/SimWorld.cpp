@@ -203,8 +203,9 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 }
 
 void SimWorld::gameUpdate(double dt) {
-    // the host's clock of the base: mines produce before the objects see the frame
+    // the host's clock of the base: mines produce and upgrades count down before the objects see the frame
     h_.gameState.produce(dt);
+    h_.gameState.advanceWork(dt);
     // a live battle's record takes what the last frame did to the buildings; a replay's commands due
     // by now reach their troops before the frame moves them
     h_.gameState.replay.observeBuildings();
