@@ -12,7 +12,7 @@ namespace {
 State& state() { return game().state<State>(); }
 
 // The folder text is taken as given: "textures/units/" and "textures/units" are two atlases.
-std::string keyOf(const AtlasEntry& e) { return e.folder + "/" + e.name; }
+AtlasKeyLess::View keyOf(const AtlasEntry& e) { return {e.folder, e.name}; }
 
 constexpr int kMaxPages = 256;
 
@@ -45,7 +45,7 @@ void addDepends(const AtlasList& list) {
             ++it->second;
             continue;
         }
-        counts[keyOf(entry)] = 1;
+        counts.emplace(std::pair(entry.folder, entry.name), 1);
         loadAtlasInstantly(entry);
     }
 }
