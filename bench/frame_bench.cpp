@@ -55,10 +55,14 @@ void perObjectAllocations(benchmark::State& state, const bench::BenchBase& base,
     state.counters["objects"] = base.objects();
 }
 
+// Ten seconds of a base's life before it is steady: the workers have started their first cycles (their
+// timers made once), debris that had not fallen yet has landed, every effect list has its room.
+constexpr int kSteadyAfter = 600;
+
 // A steady frame, the host's whole or the logic's part, of a loaded base.
 void steadyFrames(benchmark::State& state, bench::BenchBase& base, bool logicOnly) {
     base.load();
-    base.settle();
+    base.settle(kSteadyAfter);
     if (logicOnly) measureFrames(state, base, [&] { base.logicFrame(); });
     else measureFrames(state, base, [&] { base.frame(); });
 }
@@ -332,7 +336,7 @@ private:
             const Figure* logic = at(logicName, n);
             const double logicPerObject = logic ? logic->seconds * 1e9 / n : 0;
             const double vs400 = ref ? perObject / (ref->seconds * 1e9 / reference) : 0;
-            std::printf("%8d %11.1f %11.2f %11.2f %11.2f %11.2f %13.1f %13.1f\n", n, f.seconds * 1e6, perObject,
+            std::printf("%8d %11.1f %11.2f %11.2f %11.2f %11.2f %13.3f %13.3f\n", n, f.seconds * 1e6, perObject,
                         logicPerObject, perObject - logicPerObject, vs400, f.allocs, logic ? logic->allocs : 0.0);
         }
     }

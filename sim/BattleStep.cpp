@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/exports.h"
+#include "sim/ScenarioPage.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
@@ -15,7 +16,7 @@ namespace sim {
 
 namespace {
 
-std::string where(BaseObject& o) { return o.getPosition().toString(); }
+std::string where(BaseObject& o) { return cellText(o.getPosition()); }
 // in whole percent, as the battle screen shows it
 std::string percent(double share) { return numberToString(std::floor(share)) + "%"; }
 

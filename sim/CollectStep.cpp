@@ -74,6 +74,13 @@ void CollectStep::afterFrame(int frame, double now, std::size_t frameMark) {
     }
     const auto drawn = firstArguments(h_.journal, frameMark, "tools_createSprite");
     if (drawn.empty()) return;
+    // a base loaded again (the page came back) has records of its own: the mine's is the one that fills now
+    if (!h_.gameState.record(record_->uid))
+        for (const auto& r : h_.gameState.records())
+            if (r->typeName == type_) {
+                record_ = r;
+                break;
+            }
     out_ << "frame " << frame << " (" << numberToString(now) << " s): drawn " << joined(drawn) << "; " << type_
          << " holds " << holding() << "\n";
 }

@@ -62,11 +62,13 @@ void Journal::keep(std::string text) {
     dropped_ += trim(lines_, limit_);
 }
 
-void Journal::log(const std::string& line) {
+void Journal::log(std::string_view line) {
     if (!recording_) return;
-    logs_.push_back(line);
+    logs_.emplace_back(line);
     trim(logs_, limit_);
-    keep("log: " + line);
+    std::string kept = "log: ";
+    kept += line;
+    keep(std::move(kept));
 }
 
 void Journal::error(const std::string& what) {

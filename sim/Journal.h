@@ -55,7 +55,7 @@ public:
     static std::string callLine(std::string_view name, std::initializer_list<JArg> args = {});
     // Such a line, made beforehand by a host that keeps it itself.
     void keepLine(std::string line);
-    void log(const std::string& line);
+    void log(std::string_view line);
     void error(const std::string& what); // a misuse of the host, as `error: what`
 
     // Off, it keeps nothing but the errors.

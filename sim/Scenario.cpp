@@ -16,6 +16,7 @@
 #include "game/exports.h"
 #include "sim/BattleStep.h"
 #include "sim/CollectStep.h"
+#include "sim/DronWatch.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
 #include "sim/ReadFile.h"
@@ -63,11 +64,11 @@ const std::string kDefaultScenario = R"json({
               "COMMAND_CENTER": "Command centre", "ACADEMY": "Academy", "MACHINE_SHOP": "Machine shop",
               "BUTTON_CANCEL": "Cancel", "BUTTON_FINISH_NOW": "Finish now", "RESEARCH": "Research",
               "BUILD_UPGRADING_PROCESS": "upgrading", "HIRE_ADVISORS_HEADER": "Advisors",
-              "HIRE_TROOPS_HEADER": "Troops"},
+              "HIRE_TROOPS_HEADER": "Troops", "TITAN_STORAGE": "Titan storage"},
   "objects": [
     {"type": "headquarters", "cell": [20, 20], "level": 3},
     {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400, "perHour": 1800000},
-    {"type": "titan_storage", "cell": [30, 20], "level": 2},
+    {"type": "titan_storage", "cell": [30, 20], "level": 2, "upgradeTime": 10},
     {"type": "academy", "cell": [20, 32], "level": 2, "upgrade": {"time": 3600, "left": 900}},
     {"type": "antimatter_generator", "cell": [32, 32], "level": 1},
     {"type": "command_center", "cell": [32, 8], "level": 1, "upgrade": {"time": 28800, "left": 14000}},
@@ -112,13 +113,17 @@ const std::string kDefaultScenario = R"json({
     {"frame": 134, "visit": true},
     {"frame": 140, "tap": "Screen.TitanButton"},
     {"frame": 144, "tap": "Screen.HomeButton"},
-    {"frame": 152, "tap": "Screen.TitanButton.BtnPlus"}
+    {"frame": 152, "tap": "Screen.TitanButton.BtnPlus"},
+    {"frame": 154, "press": "close"},
+    {"frame": 156, "select": "titan_storage"},
+    {"frame": 158, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+    {"frame": 160, "press": "upgrade"}
   ],
   "guest": {"id": "p-4711", "name": "Vega", "rank": 9, "trophies": 2100, "crystals": 1234567,
             "resources": {"titan": 2000, "energy": 900}, "capacity": {"titan": 5000, "energy": 3000},
             "objects": [{"type": "headquarters", "cell": [20, 20], "level": 5},
                         {"type": "titan_storage", "cell": [26, 20], "level": 4}]},
-  "frames": 156,
+  "frames": 465,
   "dt": 0.05,
   "collect": {"type": "titan_mine", "frame": 22},
   "save": "starbase_own_base.plist"
@@ -144,25 +149,23 @@ const std::string kDefaultScenario = R"json({
       {"unit": "space_marine", "level": 2, "cell": [2, 17]},
       {"unit": "space_marine", "level": 2, "cell": [2, 19]},
       {"frame": 3, "unit": "grenadier", "level": 1, "cell": [30, 24]},
+      {"frame": 3, "unit": "heavy_robot", "level": 2, "cell": [33, 8]},
       {"frame": 4, "unit": "raider", "level": 1, "cell": [17, 33]},
-      {"frame": 5, "unit": "light_robot", "level": 1, "cell": [17, 2]}
+      {"frame": 4, "unit": "battlecruiser", "level": 2, "cell": [2, 30]},
+      {"frame": 5, "unit": "light_robot", "level": 1, "cell": [17, 2]},
+      {"frame": 5, "unit": "battlecruiser", "level": 2, "cell": [33, 30]},
+      {"frame": 6, "unit": "helicopter", "level": 2, "cell": [2, 2]}
     ]
   },
-  "actions": [
-    {"frame": 20, "hit": "titan_storage", "damage": 600},
-    {"frame": 30, "hit": "titan_storage", "damage": 6000},
-    {"frame": 40, "hit": "headquarters", "damage": 100000},
-    {"frame": 45, "hit": "energy_storage", "damage": 800}
-  ],
-  "frames": 60,
-  "dt": 0.1
+  "frames": 180,
+  "dt": 0.25
   }, {
   "name": "the replay of that battle",
   "map": {"width": 36, "height": 36},
   "mode": "replay",
   "device": {"perf": "med", "mem": "high"},
-  "frames": 62,
-  "dt": 0.1
+  "frames": 180,
+  "dt": 0.25
   }]
 })json";
 
@@ -273,8 +276,15 @@ void readResources(const Reader& r, const json& o, const std::string& field, Sce
     obj.boost = figure("boost", 1);
 }
 
-// An upgrade running at the load: {"time": seconds, "left": seconds}, the time left within the whole.
+// An upgrade running at the load: {"time": seconds, "left": seconds}, the time left within the whole;
+// and the time of an upgrade started later, "upgradeTime": seconds.
 void readUpgrade(const Reader& r, const json& o, const std::string& field, Scenario::Object& obj) {
+    if (auto* t = r.opt(o, "upgradeTime")) {
+        const double d = r.number(*t, field + ".upgradeTime");
+        if (!(d > 0 && d <= kMaxUpgradeSeconds))
+            r.fail(field + ".upgradeTime", "must lie above 0 and at most " + numberToString(kMaxUpgradeSeconds));
+        obj.upgradeTime = d;
+    }
     auto* v = r.opt(o, "upgrade");
     if (!v) return;
     const std::string name = field + ".upgrade";
@@ -825,7 +835,7 @@ SimContainerPtr firstOf(SimHost& host, const std::string& type) {
 SimState::SceneObject sceneObject(const Scenario::Object& o) {
     std::optional<SimState::SceneObject::Upgrade> upgrade;
     if (o.upgrade) upgrade = SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
-    return {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade};
+    return {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade, o.upgradeTime};
 }
 
 void setGuest(SimState& state, const Scenario::Guest& g) {
@@ -987,6 +997,9 @@ struct SceneClock {
 
 bool isWallType(const std::string& type) { return type == "wall"; }
 
+// "1 weld", "3 welds"
+std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
+
 // The destroyed share of the base as the host counts it: buildings but walls, destroyed.
 struct Destruction {
     std::size_t destroyed = 0, buildings = 0;
@@ -1137,6 +1150,7 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
     if (!s.page.empty()) page.changes(); // what the load showed already
     int& frame = clock.frame;
     double& now = clock.now;
+    DronWatch drones(host, out);
     std::optional<BattleWatch> watch; // a battle step reports its own battle
     if (!battle && (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay))
         watch.emplace(host, out, s.mode == DoruVizu::modeReplay);
@@ -1148,6 +1162,7 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
         const std::size_t frameMark = host.journal.mark();
         host.frame(s.dt);
         if (collect) collect->afterFrame(frame, now, frameMark);
+        drones.afterFrame(frame, now);
         if (watch) watch->afterFrame(frame, now);
         if (battle) battle->afterFrame(frame, now);
         if (s.page.empty()) continue;
@@ -1159,6 +1174,9 @@ void runScene(SimHost& host, const Scenario& s, std::ostream& out, SceneClock& c
     if (battle) battle->summary();
     out << "ran " << s.frames << " frames (" << numberToString(now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
+    if (drones.takeOffs() || drones.landings() || drones.welds())
+        out << "drones: " << counted(drones.takeOffs(), "take-off") << ", " << counted(drones.welds(), "weld") << ", "
+            << counted(drones.landings(), "landing") << "\n";
     if (s.mode == DoruVizu::modeAttack || s.mode == DoruVizu::modeReplay) reportBattleEnd(host, s, out);
     if (!s.saveScene.empty()) saveScene(host, s.saveScene, out);
 }

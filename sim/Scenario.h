@@ -37,6 +37,8 @@ struct Scenario {
             double time = 0, left = 0;
         };
         std::optional<Upgrade> upgrade;
+        // the seconds the host gives an upgrade started during the run (none: the host's own figure)
+        std::optional<double> upgradeTime;
     };
     struct Timer {
         std::string name;

@@ -144,6 +144,15 @@ std::string details(const std::string& what, const SimElementPtr& e) {
     return "shown";
 }
 
+// The quarter of its work a plate's bar stands in, 100% apart.
+std::string plateQuarter(const SimElementPtr& e) {
+    auto plate = asSim(e->getChild("ProcessImage"));
+    auto bar = plate ? asSim(plate->getChild("Bar")) : nullptr;
+    if (!bar) return "?";
+    const double progress = bar->barPart->progress;
+    return progress >= 100 ? "done" : std::to_string(static_cast<int>(std::floor(progress / 25)));
+}
+
 } // namespace
 
 std::string cellText(Vec2 cell) {
@@ -153,7 +162,8 @@ std::string cellText(Vec2 cell) {
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
-    if (const auto bar = barText(h_); !bar.empty()) now["bar"] = bar;
+    std::map<std::string, std::string> marks;
+    if (const auto bar = barText(h_); !bar.empty()) now["bar"] = marks["bar"] = bar;
     std::erase_if(owners_, [](const auto& o) { return o.first.expired(); });
     auto owner = [&](const SimElementPtr& e, const OverlayKind& kind) -> const std::string& {
         for (const auto& [element, name] : owners_)
@@ -164,17 +174,22 @@ std::vector<std::string> ScenarioPage::overlays() {
     for (const auto& kind : kOverlays) {
         auto container = at(h_, kind.container);
         if (!container) continue;
-        for (const auto& e : container->children) now[std::string(kind.what) + " over " + owner(e, kind)] = details(kind.what, e);
+        for (const auto& e : container->children) {
+            const std::string key = std::string(kind.what) + " over " + owner(e, kind);
+            now[key] = details(kind.what, e);
+            marks[key] = std::string_view(kind.what) == "plate" ? plateQuarter(e) : now[key];
+        }
     }
     std::vector<std::string> out;
     for (const auto& [key, was] : overlays_)
         if (!now.count(key)) out.push_back(key == "bar" ? "bar hidden" : key + " gone");
     for (const auto& [key, text] : now) {
-        auto it = overlays_.find(key);
-        if (it != overlays_.end() && it->second == text) continue;
+        auto it = overlayMarks_.find(key);
+        if (it != overlayMarks_.end() && it->second == marks[key]) continue;
         out.push_back(key == "bar" ? text : key + ": " + text);
     }
     overlays_ = std::move(now);
+    overlayMarks_ = std::move(marks);
     return out;
 }
 

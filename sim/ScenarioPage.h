@@ -48,6 +48,9 @@ private:
     std::size_t wanted_ = 0;
     std::map<std::string, std::string> shown_;
     std::map<std::string, std::string> overlays_;
+    // What tells an overlay's change worth a line: its text, but for a plate the quarter its bar stands in,
+    // since a running work's plate changes its time every second.
+    std::map<std::string, std::string> overlayMarks_;
     // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
     std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;
 };

@@ -6,7 +6,7 @@
 
 namespace sim {
 
-void SimDevice::log(const std::string& line) { h_.journal.log(line); }
+void SimDevice::log(std::string_view line) { h_.journal.log(line); }
 bool SimDevice::isDebugTest() { return h_.state.debugTest; }
 PerfLevel::Level SimDevice::perf_manager_getPerfLevel() { return h_.state.perfLevel; }
 PerfLevel::Level SimDevice::perf_manager_getMemLevel() { return h_.state.memLevel; }

@@ -12,7 +12,7 @@ class SimHost;
 class SimDevice : public host::Device {
 public:
     explicit SimDevice(SimHost& h) : h_(h) {}
-    void log(const std::string& line) override;
+    void log(std::string_view line) override;
     bool isDebugTest() override;
     PerfLevel::Level perf_manager_getPerfLevel() override;
     PerfLevel::Level perf_manager_getMemLevel() override;

@@ -8,7 +8,6 @@
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
-#include "sim/SimPool.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
@@ -432,7 +431,8 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     auto container = h_.world.spawn(typeName, cell);
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return nullptr;
-    auto record = makePooled<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = std::allocate_shared<SimRecord>(std::pmr::polymorphic_allocator<SimRecord>(&h_.records), h_,
+                                                  nextUid_++, kind, type, typeName, cell);
     insert(record);
     bindObject(h_, obj, record);
     return record;
@@ -444,7 +444,8 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
         h_.journal.error("addRecord: unknown type " + std::to_string(type));
         return nullptr;
     }
-    auto record = makePooled<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = std::allocate_shared<SimRecord>(std::pmr::polymorphic_allocator<SimRecord>(&h_.records), h_,
+                                                  nextUid_++, kind, type, typeName, cell);
     record->level = level;
     insert(record);
     return record;

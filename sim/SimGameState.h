@@ -162,6 +162,8 @@ public:
     void leaveBuilderQueue();
     // A mine makes dt seconds of its production, up to its capacity (none while it upgrades).
     void produce(double dt);
+    // A running upgrade counts down dt seconds; true when that ends it (it then reaches the next level).
+    bool advanceUpgrade(double dt);
 
     // plain data
     host::Uid uid;
@@ -498,6 +500,9 @@ public:
     double resourceCapacity(int rt) const;
     // Every mine of the base makes dt seconds of its production.
     void produce(double dt);
+    // The running upgrades count down; each that ends reaches its next level and is reported through
+    // the game-event handler, as the server reports it.
+    void advanceWork(double dt);
     // The host reports a change of the game state through the game-event handler, once the current
     // call into the logic has returned.
     void reportEvent(const std::string& what, std::function<void(gameapi_event_handler::Handler&)> event);

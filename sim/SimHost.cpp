@@ -1,5 +1,7 @@
 #include "sim/SimHost.h"
 
+#include <memory_resource>
+
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
@@ -50,6 +52,8 @@ struct SimHost::Parts {
           qvAsync(h),
           scene(h) {}
 
+    // first, so that it goes last: every record made from it has gone by then
+    std::pmr::unsynchronized_pool_resource records;
     Journal journal;
     SimState state;
     SimDevice device;
@@ -77,6 +81,7 @@ struct SimHost::Parts {
 
 SimHost::SimHost(std::uint32_t seed)
     : parts_(std::make_unique<Parts>(*this)),
+      records(parts_->records),
       journal(parts_->journal),
       state(parts_->state),
       device(parts_->device),

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ public:
     SimHost(const SimHost&) = delete;
     SimHost& operator=(const SimHost&) = delete;
 
+    // The memory of the records that come and go by the thousand (sprites, game sprites, affectors):
+    // once a base has run a while, making one costs no allocation.
+    std::pmr::memory_resource& records;
     Journal& journal;
     SimState& state;
 

@@ -47,9 +47,10 @@ bool inside(const Footprint& f, Vec2 cell) {
            cell.y <= f.corner.y + f.size - 1;
 }
 
-std::string typeOf(const host::ContainerPtr& container) {
-    auto c = std::dynamic_pointer_cast<SimContainer>(container);
-    return c ? c->typeName() : std::string();
+const std::string& typeOf(const host::ContainerPtr& container) {
+    static const std::string none;
+    const auto* c = dynamic_cast<const SimContainer*>(container.get());
+    return c ? c->typeName() : none;
 }
 
 } // namespace
@@ -100,6 +101,7 @@ bool SimPath::gotoTarget(const host::ContainerPtr& building) {
     if (walker == pathFinder::kCivilianWalker) {
         auto c = std::dynamic_pointer_cast<SimContainer>(building);
         if (!c || c->removed()) return false;
+        flightTarget = c;
         return flyTo(c->getGamePosition()->getCenterPosition());
     }
     if (!search()) return true;
@@ -121,7 +123,10 @@ bool SimPath::gotoTarget(const host::ContainerPtr& building) {
 bool SimPath::gotoPos(Vec2 cell) {
     if (!live("Path.gotoPos")) return false;
     h_.journal.call("Path.gotoPos", {ownerType, cell});
-    if (walker == pathFinder::kCivilianWalker) return flyTo(cell);
+    if (walker == pathFinder::kCivilianWalker) {
+        flightTarget.reset();
+        return flyTo(cell);
+    }
     if (!search()) return true;
     if (samePoint(pos, cell)) {
         goal = cell;

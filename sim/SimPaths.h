@@ -62,6 +62,8 @@ public:
     int result = 1;
     bool walking = false;
     std::optional<Vec2> goal; // where the last request was going
+    // the map object a drone's flight goes to (none for a flight to a cell)
+    std::weak_ptr<host::GameObjectContainer> flightTarget;
     Vec2 end;                 // where this walk stops: the goal, a wall on the way, or as far as time allowed
     bool obstacleMet = false;
     std::weak_ptr<host::GameObjectContainer> obstacle;

@@ -2,7 +2,9 @@
 // that work. Each command is journalled and answers the record's script: refused, hollow or carried out.
 
 #include <algorithm>
+#include <vector>
 
+#include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
@@ -160,6 +162,24 @@ void SimRecord::completeUpgrade() {
     ++level;
     // the base's headquarters level is its headquarters' own
     if (typeName == "headquarters" && !h_.state.guestLoaded) h_.state.headquartersLevel = level;
+}
+
+// An upgrade without time left (its end is on its way, reported by whoever set it so) is not counted.
+bool SimRecord::advanceUpgrade(double dt) {
+    if (!upgrading || upgradeRemained <= 0) return false;
+    upgradeRemained = std::max(0.0, upgradeRemained - dt);
+    if (upgradeRemained > 0) return false;
+    completeUpgrade();
+    return true;
+}
+
+void SimGameState::advanceWork(double dt) {
+    // reported after the walk: a report may reach the logic at once, and the logic the records
+    std::vector<host::Uid> ended;
+    for (const auto& r : records_)
+        if (r->advanceUpgrade(dt)) ended.push_back(r->uid);
+    for (const host::Uid id : ended)
+        reportEvent("onUpgradeComplete", [id](gameapi_event_handler::Handler& e) { e.onUpgradeComplete(id); });
 }
 
 void SimRecord::startQueuedUpgrade() {

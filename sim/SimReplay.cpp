@@ -75,8 +75,10 @@ void SimReplay::walked(int unitId, Vec2 end) {
 void SimReplay::observeBuildings() {
     if (!recording_) return;
     std::size_t fallen = 0;
-    for (const auto& c : h_.world.containers()) {
-        const auto obj = c->getScriptObj();
+    // every frame of a battle: walked in place
+    for (const auto& c : h_.world.all()) {
+        if (c->removed()) continue;
+        const auto& obj = c->getScriptObj();
         if (!obj || !obj->isBuilding()) continue;
         const auto uid = obj->getUID();
         const double most = obj->getMaxHealth();

@@ -37,6 +37,7 @@ std::vector<SimScene::Created> makeRecords(SimHost& h) {
             record->upgradeTime = o.upgrade->time;
             record->upgradeRemained = o.upgrade->left;
         }
+        if (o.upgradeTime) record->nextUpgradeTime = *o.upgradeTime;
         made.push_back({record, false, o.entry});
     }
     return made;

@@ -12,7 +12,6 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
-#include "sim/SimPool.h"
 #include "sim/SimWorld.h"
 
 namespace sim {
@@ -30,6 +29,7 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
     destroyed(*s);
     h_.journal.call("tools_destroySprite", {s->picture});
     h_.effects.onSpriteDestroyed(sprite);
+    ended(s);
 }
 
 void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
@@ -41,19 +41,63 @@ void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
 }
 
 std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int layer) {
-    auto s = makePooled<SimSprite>();
+    auto s = std::allocate_shared<SimSprite>(std::pmr::polymorphic_allocator<SimSprite>(&h_.records));
+    findSparePictures();
+    if (!sparePictures_.empty()) {
+        s->picture = std::move(sparePictures_.back());
+        sparePictures_.pop_back();
+    }
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
     if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+        // each entry of the ring is in the list
+        for (auto& r : recentlyDestroyed_) r.reset();
         keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
     }
     all_.push_back(s);
     return s;
 }
 
+namespace {
+constexpr std::size_t kRecentlyDestroyed = 256;
+}
+
+// the ring's room at once: a frame that destroys a sprite makes none
+SimSprites::SimSprites(SimHost& h) : h_(h) { recentlyDestroyed_.reserve(kRecentlyDestroyed); }
+
+void SimSprites::ended(const std::shared_ptr<SimSprite>& s) {
+    if (!s || s->picture.capacity() <= 15) return; // a short picture has no room of its own
+    if (recentlyDestroyed_.size() < kRecentlyDestroyed) {
+        recentlyDestroyed_.push_back(s);
+        return;
+    }
+    recentlyDestroyed_[recentNext_] = s;
+    recentNext_ = (recentNext_ + 1) % kRecentlyDestroyed;
+}
+
+void SimSprites::findSparePictures() {
+    constexpr std::size_t kLooks = 8;
+    const std::size_t n = recentlyDestroyed_.size();
+    for (std::size_t i = 0; i < kLooks && i < n && sparePictures_.empty(); ++i) {
+        recentLook_ = (recentLook_ + 1) % n;
+        auto& r = recentlyDestroyed_[recentLook_];
+        // held by the list and the ring alone: nothing reads its picture again
+        if (r && r.use_count() == 2) {
+            sparePictures_.push_back(std::move(r->picture));
+            r.reset();
+        }
+    }
+}
+
 void SimSprites::dropDestroyed() {
+    // the pictures that the ring would have served go to the spares first, as nobody holds them
+    for (auto& r : recentlyDestroyed_)
+        if (r && r.use_count() == 2) {
+            sparePictures_.push_back(std::move(r->picture));
+            r.reset();
+        }
     std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
     keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
 }
@@ -134,9 +178,9 @@ void SimSprites::destroyed(SimSprite& s) {
 }
 
 const std::string& SimSprites::groupMask(int groupId) const {
-    static const std::string kNone;
+    static const std::string none;
     auto it = groups_.find(groupId);
-    return it == groups_.end() ? kNone : it->second.mask;
+    return it == groups_.end() ? none : it->second.mask;
 }
 
 host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 pos) {
@@ -419,7 +463,7 @@ std::optional<double> SimGameSprite::endTime() const {
 namespace {
 // The value of the affector that started last (the later one added on a tie).
 template <class T, class F>
-std::optional<T> latest(const std::vector<SimGameSprite::Attached>& list, double clock, F&& at) {
+std::optional<T> latest(const std::pmr::vector<SimGameSprite::Attached>& list, double clock, F&& at) {
     std::optional<T> value;
     for (const auto& [a, addedAt] : list)
         if (auto v = at(*a, clock - addedAt)) value = v;
@@ -568,12 +612,15 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     if (!s->live()) return;
     s->removed = true;
     if (s->owned && s->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) h_.sprites.destroyed(*sprite);
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) {
+            h_.sprites.destroyed(*sprite);
+            h_.sprites.ended(sprite);
+        }
 }
 
 std::shared_ptr<SimAffector> SimEffects::affector(SimAffector::Kind kind, double t0, double t1, double from, double to,
                                                  Vec2 fromV, Vec2 toV) {
-    auto a = makePooled<SimAffector>();
+    auto a = std::allocate_shared<SimAffector>(std::pmr::polymorphic_allocator<SimAffector>(&h_.records));
     a->kind = kind;
     a->t0 = t0, a->t1 = t1, a->from = from, a->to = to, a->fromV = fromV, a->toV = toV;
     a->host = &h_;
@@ -786,7 +833,7 @@ std::shared_ptr<SimGameSpriteTemplate> SimEffects::templateNamed(const std::stri
 }
 
 std::shared_ptr<SimGameSprite> SimEffects::make() {
-    auto s = makePooled<SimGameSprite>();
+    auto s = std::allocate_shared<SimGameSprite>(std::pmr::polymorphic_allocator<SimGameSprite>(&h_.records), h_.records);
     s->address = nextAddress_++;
     s->host = &h_;
     s->createdAt = clock_;
@@ -808,7 +855,10 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
     if (auto c = gs->listener.lock())
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
     if (gs->owned && gs->sprite)
-        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) h_.sprites.destroyed(*sprite);
+        if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) {
+            h_.sprites.destroyed(*sprite);
+            h_.sprites.ended(sprite);
+        }
 }
 
 namespace {

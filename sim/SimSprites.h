@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,14 +63,14 @@ public:
     double angle = 0;
     int flags = 0;
     int frameGroup = -1;
+    // The frame group it was given, as the host counts its users: id and serial, -1 for none.
+    int shownGroup = -1;
+    std::uint64_t shownSerial = 0;
     double fps = 0;
     std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
     // The game sprites made on it that do not own it: they end when it is destroyed.
     std::vector<std::weak_ptr<SimGameSprite>> borrowers;
-    // The frame group it was given, as the host counts its users: id and serial, -1 for none.
-    int shownGroup = -1;
-    std::uint64_t shownSerial = 0;
 
 private:
     bool live(const char* op);
@@ -77,7 +78,7 @@ private:
 
 class SimSprites : public host::Sprites {
 public:
-    explicit SimSprites(SimHost& h) : h_(h) {}
+    explicit SimSprites(SimHost& h);
     void tools_destroySprite(const host::SpritePtr& sprite) override;
     host::SpritePtr tools_createSprite(const std::string& picture, int layer) override;
     // A text sprite shows its text as its picture, in its font; the sim sets it c pixels high and
@@ -103,7 +104,7 @@ public:
     std::size_t liveGroups() const { return groups_.size(); }
     // The pictures of live sprites whose frame group was freed under them.
     std::vector<std::string> freedWhileShown;
-    const std::string& groupMask(int groupId) const; // empty for no group
+    const std::string& groupMask(int groupId) const; // empty for a group that is not there
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
     std::map<std::string, Vec2> materialOffsets; // hit-box offsets by picture, else (0, 0)
     void applyPicture(SimSprite& s, const std::string& picture) const;
@@ -115,6 +116,14 @@ private:
     // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
     std::size_t keptAfterCompaction_ = kMinCompaction;
+    // The pictures of destroyed records that nobody holds any more: a new sprite takes one's room. The
+    // latest destroyed are looked at, a few at each make.
+    std::vector<std::string> sparePictures_;
+    std::vector<std::shared_ptr<SimSprite>> recentlyDestroyed_; // a ring, each also in all_
+    std::size_t recentNext_ = 0;
+    std::size_t recentLook_ = 0;
+    void findSparePictures();
+    // Each group counts the sprites given it, so that freeing one with none left looks at no sprite.
     struct Group {
         std::string mask;
         std::uint64_t serial = 0; // tells a group from an earlier one of the same id
@@ -125,9 +134,11 @@ private:
     // The sprite no longer shows the group it was given.
     void unshow(SimSprite& s);
 public:
+    // A sprite was destroyed (by the logic or with its effect).
+    void ended(const std::shared_ptr<SimSprite>& s);
     // A sprite shows a group's frames (made from it, or changed to it).
     void showsGroup(SimSprite& s, int groupId);
-    // The sprite is destroyed.
+    // The sprite is destroyed: it no longer counts as showing its group.
     void destroyed(SimSprite& s);
 };
 
@@ -207,6 +218,10 @@ using SimAffectorPtr = std::shared_ptr<SimAffector>;
 
 class SimGameSprite : public host::GameSprite {
 public:
+    SimGameSprite() = default;
+    // its affector list's memory from there
+    explicit SimGameSprite(std::pmr::memory_resource& records) : affectors(&records) {}
+
     void addAffectorFromWrapper(const host::AffectorPtr& affector) override;
     host::SpritePtr getSprite() override { return sprite; }
 
@@ -234,7 +249,7 @@ public:
         SimAffectorPtr affector;
         double addedAt = 0;
     };
-    std::vector<Attached> affectors; // added to by attach
+    std::pmr::vector<Attached> affectors; // added to by attach
     SimHost* host = nullptr;
     // the float's offset it last gave its sprite, and where that left the sprite
     double rocked = 0;

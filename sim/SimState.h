@@ -120,6 +120,7 @@ struct SimState {
             double time = 0, left = 0;
         };
         std::optional<Upgrade> upgrade{};
+        std::optional<double> upgradeTime{}; // the seconds an upgrade started later takes
     };
     std::vector<SceneObject> scene;
     std::vector<SceneObject> guestScene; // the base of a guest visit

@@ -9,7 +9,6 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
-#include "sim/SimPool.h"
 #include "sim/SimSprites.h"
 #include "sim/SimTowers.h"
 
@@ -32,7 +31,10 @@ Vec2 SimGamePosition::getCenterPosition() {
 int SimGamePosition::getZ() { return h_.grid.toGameLayer(h_.grid.cellToPos(getCenterPosition()).y); }
 
 SimContainer::SimContainer(SimHost& h, int id, std::string typeName)
-    : h_(h), id_(id), type_(std::move(typeName)), pos_(makePooled<SimGamePosition>(h)) {}
+    : h_(h),
+      id_(id),
+      type_(std::move(typeName)),
+      pos_(std::allocate_shared<SimGamePosition>(std::pmr::polymorphic_allocator<SimGamePosition>(&h.records), h)) {}
 
 bool SimContainer::checkLive(const char* op) {
     if (!removed_) return true;
@@ -115,7 +117,8 @@ host::TowerLogicPtr SimContainer::createPlasmaUpdateLogic() {
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
     h_.journal.call("createGameObject", {typeName});
-    auto c = makePooled<SimContainer>(h_, ++nextId_, typeName);
+    auto c = std::allocate_shared<SimContainer>(std::pmr::polymorphic_allocator<SimContainer>(&h_.records), h_,
+                                                ++nextId_, typeName);
     containers_.push_back(c);
     h_.guard("ScriptCreateGameObject", [&] { c->obj_ = ObjectManager::ScriptCreateGameObject(typeName, c); });
     if (!c->obj_) {
@@ -204,8 +207,9 @@ SimContainerPtr SimWorld::spawn(const std::string& typeName, Vec2 cell) {
 }
 
 void SimWorld::gameUpdate(double dt) {
-    // the host's clock of the base: mines produce before the objects see the frame
+    // the host's clock of the base: mines produce and upgrades count down before the objects see the frame
     h_.gameState.produce(dt);
+    h_.gameState.advanceWork(dt);
     // a live battle's record takes what the last frame did to the buildings; a replay's commands due
     // by now reach their troops before the frame moves them
     h_.gameState.replay.observeBuildings();

@@ -6,7 +6,8 @@
 
 namespace bench {
 
-// Counts every operator new from here until stopCountingAllocations, which answers the count.
+// Counts every operator new from here until stopCountingAllocations, which answers the count. With
+// ALLOC_TRACE set in the environment, each one counted prints its call stack to stderr.
 void startCountingAllocations();
 std::size_t stopCountingAllocations();
 

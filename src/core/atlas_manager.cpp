@@ -11,14 +11,8 @@ namespace {
 
 State& state() { return game().state<State>(); }
 
-// The folder text is taken as given: "textures/units/" and "textures/units" are two atlases. Built in
-// the state's own buffer, so that counting a use allocates nothing once the buffer is grown.
-const std::string& keyOf(State& s, const AtlasEntry& e) {
-    s.key.assign(e.folder);
-    s.key += '/';
-    s.key += e.name;
-    return s.key;
-}
+// The folder text is taken as given: "textures/units/" and "textures/units" are two atlases.
+AtlasKeyLess::View keyOf(const AtlasEntry& e) { return {e.folder, e.name}; }
 
 constexpr int kMaxPages = 256;
 
@@ -44,24 +38,22 @@ host::ResourceLoader& loader() { return *game().host.resourceLoader; }
 } // namespace
 
 void addDepends(const AtlasList& list) {
-    auto& s = state();
-    auto& counts = s.atlasRefCounts;
+    auto& counts = state().atlasRefCounts;
     for (const auto& entry : list) {
-        auto it = counts.find(keyOf(s, entry));
+        auto it = counts.find(keyOf(entry));
         if (it != counts.end()) {
             ++it->second;
             continue;
         }
-        counts.emplace(s.key, 1);
+        counts.emplace(std::pair(entry.folder, entry.name), 1);
         loadAtlasInstantly(entry);
     }
 }
 
 void removeDepends(const AtlasList& list) {
-    auto& s = state();
-    auto& counts = s.atlasRefCounts;
+    auto& counts = state().atlasRefCounts;
     for (const auto& entry : list) {
-        auto it = counts.find(keyOf(s, entry));
+        auto it = counts.find(keyOf(entry));
         if (it == counts.end()) continue;
         if (--it->second > 0) continue;
         counts.erase(it);

@@ -5,6 +5,8 @@
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/AtlasList.h"
 
@@ -23,9 +25,21 @@ void loadAtlasInstantly(const AtlasEntry& entry); // load now
 void retainAtlas(const AtlasEntry& entry);        // the loaded pages, kept through the next unload
 void unloadAtlas(const AtlasEntry& entry);        // the loaded pages, released now
 
+// An atlas by folder and name, looked up with views of an entry's strings: a count costs no string
+// (the troops' shots count their atlases in and out all through a battle).
+struct AtlasKeyLess {
+    using is_transparent = void;
+    using View = std::pair<std::string_view, std::string_view>;
+    static View view(const std::pair<std::string, std::string>& k) { return {k.first, k.second}; }
+    static View view(const View& v) { return v; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return view(a) < view(b);
+    }
+};
+
 struct State {
-    std::map<std::string, int> atlasRefCounts; // folder + "/" + name -> users
-    std::string key;                            // the key being looked up, reused
+    std::map<std::pair<std::string, std::string>, int, AtlasKeyLess> atlasRefCounts; // (folder, name) -> users
 };
 
 // Of the world being shut down.

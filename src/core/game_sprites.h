@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <memory_resource>
 
 #include "core/base_object.h"
 
@@ -30,7 +31,9 @@ void removeHandler(const host::GameSpritePtr& gs);
 
 struct State {
     std::weak_ptr<Handler> _handler;
-    std::map<std::uint64_t, FinishFn> funcs; // by game-sprite address
+    // effects come and go all the time: their entries' memory serves again
+    std::pmr::unsynchronized_pool_resource entries;
+    std::pmr::map<std::uint64_t, FinishFn> funcs{&entries}; // by game-sprite address
 };
 
 } // namespace game_sprites

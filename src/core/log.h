@@ -3,11 +3,13 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "host/Vec2.h"
 
-// One line to the host log, the text as the system writes it.
-void print(const std::string& line);
+// One line to the host log, the text as the system writes it; a line the host does not keep costs
+// nothing.
+void print(std::string_view line);
 // A vector to the host log, as "Vector(x=1.5,y=-2)".
 void print(Vec2 v);
 

@@ -61,8 +61,9 @@ struct TimerIndex {
         auto& list = it->second;
         list[slot] = list.back();
         list[slot]->ownerSlot_ = slot;
+        // An emptied list stays for the owner's next timer (a worker restarts its own again and again);
+        // the owner's destroy erases it.
         list.pop_back();
-        if (list.empty()) s.byOwner.erase(it);
     }
     static void removeOwner(State& s, std::uint64_t owner) {
         auto it = s.byOwner.find(owner);

@@ -21,8 +21,9 @@ double rounded(double v) { return std::floor(v + 0.5); }
 } // namespace
 
 bool isHeadquartersDestroyed() {
-    for (const auto& object : objects::getObjects())
-        if (object->isType(ObjectManager::typeId("headquarters")) && object->isKaput()) return true;
+    const auto headquarters = ObjectManager::typeId("headquarters");
+    for (const auto& entry : objects::entries())
+        if (auto object = entry.object.lock(); object && object->isType(headquarters) && object->isKaput()) return true;
     return false;
 }
 

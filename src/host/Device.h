@@ -2,6 +2,7 @@
 // Device services: the host log, device levels and the clock.
 
 #include <string>
+#include <string_view>
 #include "host/Host.h"
 
 namespace PerfLevel {
@@ -13,7 +14,7 @@ namespace host {
 class Device {
 public:
     virtual ~Device() = default;
-    virtual void log(const std::string& line) = 0;
+    virtual void log(std::string_view line) = 0;
     virtual bool isDebugTest() = 0; // when true, debug_error raises instead of logging
     virtual PerfLevel::Level perf_manager_getPerfLevel() = 0;
     virtual PerfLevel::Level perf_manager_getMemLevel() = 0;

@@ -210,9 +210,11 @@ BaseBuildingPtr findClosestBuilding(Vec2 cell, int priorityGroup) {
     BaseBuildingPtr choice;
     double choiceMeasure = 0;
     bool choiceInGroup = false;
-    for (const auto& object : objects::getObjects()) {
-        if (!object->isBuilding() || object->isProxy()) continue;
-        auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
+    // every troop that looks for its next target: the set walked in place
+    for (const auto& entry : objects::entries()) {
+        auto object = entry.object.lock();
+        if (!object || !object->isBuilding() || object->isProxy()) continue;
+        auto building = std::dynamic_pointer_cast<BaseBuilding>(std::move(object));
         if (!building || building->isStateDestroyed()) continue;
         const int group = building->getBuildingGroup();
         const bool inGroup = group == priorityGroup;

@@ -180,17 +180,25 @@ struct EffectHolds {
     struct Hold {
         std::vector<int> frameGroups;
         AtlasList atlases;
+        std::function<void()> then;
+        std::uint32_t generation = 0; // a finish that comes for an earlier use of the slot finds nothing
+        bool running = false;         // until the effect ends
+        bool holding = false;         // until the art is released, the tick after the end
     };
-    static std::vector<int> framesOf(anims::AnimationCfg& cfg);
-    static std::vector<int> framesOf(std::initializer_list<anims::AnimationCfg*> cfgs); // none skipped
-    static void hold(const host::GameSpritePtr& gs, std::vector<int> frameGroups, AtlasList atlases,
-                     std::function<void()> then = {});
+    // Holds the frame groups of the configurations (none skipped) and the atlases until the effect ends,
+    // then runs `then`.
+    static void hold(const host::GameSpritePtr& gs, std::initializer_list<anims::AnimationCfg*> cfgs,
+                     const AtlasList& atlases = {}, std::function<void()> then = {});
+    // Holds one frame group, if any.
+    static void holdGroup(const host::GameSpritePtr& gs, std::optional<int> group);
     // room for the effects that end in one tick, so that their ends cost no allocation
     EffectHolds() { ended.reserve(32); }
     ~EffectHolds();
-    std::map<std::uint64_t, Hold> held; // of the effects still running
-    std::uint64_t lastKey = 0;
-    std::vector<Hold> ended;  // released at the next timer tick
+    // Slots serve again once released, with their lists' room, so that an effect's start costs no new
+    // ones once the base has run a while.
+    std::vector<Hold> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<std::uint32_t> ended; // released at the next timer tick
     timed::TimedPtr releasing;
 };
 

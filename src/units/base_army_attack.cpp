@@ -43,50 +43,99 @@ void release(const EffectHolds::Hold& hold) {
 
 namespace base_army {
 
-std::vector<int> EffectHolds::framesOf(anims::AnimationCfg& cfg) { return framesOf({&cfg}); }
+namespace {
 
-std::vector<int> EffectHolds::framesOf(std::initializer_list<anims::AnimationCfg*> cfgs) {
-    std::vector<int> groups;
+// A free slot, its lists emptied but keeping their room.
+std::uint32_t takeSlot(EffectHolds& s) {
+    std::uint32_t slot;
+    if (!s.freeSlots.empty()) {
+        slot = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+        // every slot may come free at once, in an effect's end, which makes nothing
+        s.freeSlots.reserve(s.slots.capacity());
+        s.ended.reserve(s.slots.capacity());
+    }
+    auto& h = s.slots[slot];
+    h.frameGroups.clear();
+    h.atlases.clear();
+    h.then = nullptr;
+    return slot;
+}
+
+void releaseEnded(timed::Timed&) {
+    auto& later = holds();
+    // released by index: nothing a release does comes back here
+    for (std::size_t i = 0; i < later.ended.size(); ++i) {
+        const std::uint32_t at = later.ended[i];
+        later.slots[at].holding = false;
+        release(later.slots[at]);
+        later.freeSlots.push_back(at);
+    }
+    later.ended.clear();
+}
+
+void onEffectEnd(std::uint32_t slot, std::uint32_t generation) {
+    auto& now = holds();
+    if (slot >= now.slots.size() || now.slots[slot].generation != generation || !now.slots[slot].running) return;
+    // the function first, while the art it may show again is still held (it may hold others: the
+    // slots may move)
+    if (now.slots[slot].then) {
+        std::function<void()> fn = std::move(now.slots[slot].then);
+        now.slots[slot].then = nullptr;
+        fn();
+    }
+    // The host destroys the effect's sprite once this returns: the art goes at the next tick. The
+    // list and its timer serve again and again, so that an effect's end costs no new ones.
+    now.slots[slot].running = false;
+    now.ended.push_back(slot);
+    if (now.releasing && now.releasing->isActive()) return;
+    if (timed::restartTimedEvent(now.releasing, kNextTick)) return;
+    now.releasing = timed::createTimedEvent(kNextTick, releaseEnded);
+}
+
+// Counts the slot's art and waits for the effect's end.
+void startHold(const host::GameSpritePtr& gs, std::uint32_t slot) {
+    auto& h = holds().slots[slot];
+    h.running = true;
+    h.holding = true;
+    const std::uint32_t generation = ++h.generation;
+    for (int group : h.frameGroups) anims::addDepends(group);
+    if (!h.atlases.empty()) atlas_manager::addDepends(h.atlases);
+    // two words: the function keeps them in place
+    game_sprites::setHandler(gs, [slot, generation](const host::GameSpritePtr&) { onEffectEnd(slot, generation); });
+}
+
+} // namespace
+
+void EffectHolds::hold(const host::GameSpritePtr& gs, std::initializer_list<anims::AnimationCfg*> cfgs,
+                       const AtlasList& atlases, std::function<void()> then) {
+    if (!gs) return;
+    auto& s = holds();
+    const std::uint32_t slot = takeSlot(s);
+    Hold& h = s.slots[slot];
     for (const anims::AnimationCfg* cfg : cfgs)
         if (cfg)
             for (const auto& [id, group] : cfg->frameStorageIds)
-                if (group >= 0) groups.push_back(group);
-    return groups;
+                if (group >= 0) h.frameGroups.push_back(group);
+    h.atlases = atlases;
+    h.then = std::move(then);
+    startHold(gs, slot);
 }
 
-void EffectHolds::hold(const host::GameSpritePtr& gs, std::vector<int> frameGroups, AtlasList atlases,
-                       std::function<void()> then) {
+void EffectHolds::holdGroup(const host::GameSpritePtr& gs, std::optional<int> group) {
     if (!gs) return;
-    for (int group : frameGroups) anims::addDepends(group);
-    if (!atlases.empty()) atlas_manager::addDepends(atlases);
     auto& s = holds();
-    const std::uint64_t key = ++s.lastKey;
-    s.held[key] = {std::move(frameGroups), std::move(atlases)};
-    game_sprites::setHandler(gs, [key, then = std::move(then)](const host::GameSpritePtr&) {
-        // the function first, while the art it may show again is still held
-        if (then) then();
-        auto& now = holds();
-        auto it = now.held.find(key);
-        if (it == now.held.end()) return;
-        // The host destroys the effect's sprite once this returns: the art goes at the next tick. The
-        // list and its timer serve again and again, so that an effect's end costs no new ones.
-        now.ended.push_back(std::move(it->second));
-        now.held.erase(it);
-        if (now.releasing && now.releasing->isActive()) return;
-        if (timed::restartTimedEvent(now.releasing, kNextTick)) return;
-        now.releasing = timed::createTimedEvent(kNextTick, [](timed::Timed&) {
-            auto& later = holds();
-            // released by index: nothing a release does comes back here
-            for (std::size_t i = 0; i < later.ended.size(); ++i) release(later.ended[i]);
-            later.ended.clear();
-        });
-    });
+    const std::uint32_t slot = takeSlot(s);
+    if (group) s.slots[slot].frameGroups.push_back(*group);
+    startHold(gs, slot);
 }
 
 EffectHolds::~EffectHolds() {
-    std::vector<Hold> all = std::move(ended);
-    for (auto& [key, hold] : held) all.push_back(std::move(hold));
-    for (const auto& hold : all) {
+    for (const auto& hold : slots) {
+        if (!hold.holding) continue;
         try {
             release(hold);
         } catch (const std::exception&) {
@@ -147,7 +196,7 @@ void BaseArmy::fly(const host::GameSpritePtr& gs, const Flight& f, const host::C
 void BaseArmy::endInHit(const host::GameSpritePtr& gs, const host::SpritePtr& projectile, anims::AnimationCfg* flying,
                         const std::shared_ptr<anims::AnimationCfg>& hit, bool plainPicture) {
     const auto& atlases = type_->Atlases.always_load;
-    EffectHolds::hold(gs, EffectHolds::framesOf({flying, hit.get()}),
+    EffectHolds::hold(gs, {flying, hit.get()},
                       plainPicture && atlases ? *atlases : AtlasList{}, [hit, projectile] {
                           if (hit) base_army::createHitExplosion(projectile, *hit);
                       });
@@ -174,7 +223,7 @@ void BaseArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTar
     // The rocket and its hit stay loaded while it flies: the troop may be gone when it lands, and then
     // it harms nothing.
     std::weak_ptr<BaseArmy> shooter = self();
-    EffectHolds::hold(gs, EffectHolds::framesOf({cfg.Rocket.get(), cfg.Explosion.get()}), {},
+    EffectHolds::hold(gs, {cfg.Rocket.get(), cfg.Explosion.get()}, {},
                       [shooter, aim, explosion = cfg.Explosion, sprite = host::SpritePtr(rocket)] {
                           if (auto me = shooter.lock(); me && me->getContainer()) me->onApplyDamage(aim);
                           if (explosion) base_army::createHitExplosion(sprite, *explosion);
@@ -235,9 +284,7 @@ void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg)
         return;
     }
     gs->addAffectorFromWrapper(h.effects->createPositionAffector(0, cfg.getTotalAnimTime(), at, at));
-    std::vector<int> frames;
-    if (auto group = cfg.getFrameStorageId(id)) frames.push_back(*group);
-    EffectHolds::hold(gs, std::move(frames), {});
+    EffectHolds::holdGroup(gs, cfg.getFrameStorageId(id));
 }
 
 } // namespace base_army

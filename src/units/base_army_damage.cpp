@@ -124,7 +124,7 @@ void BaseArmy::startBloodExplosionAnimation() {
             dropIfUnowned(gs, splash);
             if (gs) {
                 gs->addAffectorFromWrapper(h.effects->createAlphaAffector(kBloodFadeFrom, kBloodFadeTo, 1, 0));
-                EffectHolds::hold(gs, EffectHolds::framesOf(blood), {});
+                EffectHolds::hold(gs, {&blood});
             }
         }
     }
@@ -150,7 +150,7 @@ void BaseArmy::createExplosion(const std::vector<std::shared_ptr<anims::Animatio
     gs->addAffectorFromWrapper(h.effects->createAlphaAffector(delay, delay, 0, 1));
     gs->addAffectorFromWrapper(h.effects->createRestartAnimationAffector(delay));
     gs->addAffectorFromWrapper(h.effects->createPositionAffector(delay, delay + row.getTotalAnimTime(), at, at));
-    EffectHolds::hold(gs, EffectHolds::framesOf(row), {});
+    EffectHolds::hold(gs, {&row});
 }
 
 void BaseArmy::_createExplosion() {

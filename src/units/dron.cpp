@@ -429,8 +429,9 @@ void Dron::mayBeCheckNextBuild() {
     targetRequested = false;
     auto home = pod();
     BaseObjectPtr choice;
-    for (const auto& object : objects::getObjects()) {
-        if (object == home || !object->isBuilding() || object->isProxy()) continue;
+    for (const auto& entry : objects::entries()) {
+        auto object = entry.object.lock();
+        if (!object || object == home || !object->isBuilding() || object->isProxy()) continue;
         choice = object;
         if (random1To(10) > 6) break;
     }

@@ -253,9 +253,10 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
     EXPECT_EQ(files, outcomes.size());
 }
 
-// The default journey: the own base with its mine collected and saved, the attack on a defended base with
-// its towers firing and its result, and the replay of that battle from the host's record, with the same
-// troops falling and the same destruction.
+// The default journey: the own base with its mine collected and saved, the attack on a defended base in
+// which troops of several types take every building with their own shots while the towers fire, and its
+// result; then the replay of that battle from the host's record, with the same troops falling and the
+// same destruction.
 TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     std::ostringstream out;
     EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
@@ -268,20 +269,58 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
         "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
-        "frame 3 (0.3 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
-        "frame 4: raider (level 1) deployed at (17, 33)\n", "frame 5: light_robot (level 1) deployed at (17, 2)\n",
-        "frame 9 (0.9 s): gattling_tower at (9, 23) fires at space_marine at (3.6, 19)\n",
-        "frame 9 (0.9 s): grenadier falls at (30, 24)\n", "frame 30 (3 s): titan_storage destroyed, 16% of the base\n",
-        "frame 40 (4 s): headquarters destroyed, 33% of the base\n", "frame 54 (5.4 s): raider falls at ",
-        "battle: 20 tower shots; 3 of 5 troops standing; 2 buildings destroyed\n",
-        "battle result: 1 star, 33% destroyed (2 of 6 buildings, the headquarters among them); trophies +5 (15 to "
-        "win, 0 to lose); loot share 150%\n",
+        "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
+        "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
+        "frame 4: battlecruiser (level 2) deployed at (2, 30)\n", "frame 6: helicopter (level 2) deployed at (2, 2)\n",
+        "frame 6 (1.5 s): grenadier falls at (30, 24)\n",
+        "frame 58 (14.5 s): tesla_tower destroyed, 16% of the base\n",
+        "frame 60 (15 s): gattling_tower destroyed, 33% of the base\n",
+        "frame 95 (23.75 s): titan_storage destroyed, 50% of the base\n",
+        "frame 100 (25 s): energy_storage destroyed, 66% of the base\n",
+        "frame 141 (35.25 s): headquarters destroyed, 83% of the base\n",
+        "frame 172 (43 s): titan_mine destroyed, 100% of the base\nframe 172 (43 s): the battle finishes\n",
+        "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
+        "result: 3 stars, 100% destroyed, headquarters destroyed\n",
+        "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
+        "to win, 0 to lose); loot share 150%\n",
         "=== scene 3 of 3 ===\nscenario: the replay of that battle\n", "  replay playing\n",
-        "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 17)\n",
-        "frame 4 (0.4 s): the replay brings in a light_robot at (17, 2.2)\n",
-        "frame 8 (0.8 s): grenadier at (30, 24) falls\n", "frame 29 (2.9 s): titan_storage at (8, 16) destroyed\n",
-        "frame 39 (3.9 s): headquarters at (16, 16) destroyed\n", "frame 53 (5.3 s): raider at (21.5, 22.8) falls\n",
-        "replay: 33% destroyed (2 of 6 buildings, the headquarters among them); 0 records left to play\n",
+        "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
+        "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
+        "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
+        "frame 95 (23.75 s): titan_storage at (8, 16) destroyed\n",
+        "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
+        "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
+        "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
+    });
+    // the troops did it: nothing in the attack is a hit that the scenario scripts
+    const std::string attack = out.str().substr(out.str().find("=== scene 2 of 3 ==="));
+    EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
+    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+// The default own base, once home from the guest visit: the player upgrades a storage, and the pod's drone
+// takes off, flies there, welds while the host's clock runs the upgrade down, flies home when it completes
+// and lands with its pod's glow on again.
+TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
+    std::ostringstream out;
+    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "frame 156: the player selects titan_storage at (30, 20)\n",
+        "frame 158 (7.9 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000\n",
+        "frame 160: the player presses the upgrade button of the information popup\n",
+        "frame 160 (8 s): titan_storage at (30, 20) starts its upgrade to level 3 (10 s)\n",
+        "frame 160 (8 s): the drone takes off from its pod at (10, 32), its glow out\n",
+        "frame 160 (8 s): bar for Titan storage, level 2 (upgrading): Cancel, Finish now\n",
+        "frame 170 (8.5 s): the drone flies to titan_storage at (30, 20)\n",
+        "frame 268 (13.4 s): the drone arrives at titan_storage at (30, 20)\n",
+        "frame 268 (13.4 s): the drone welds at (32.5, 22.5)\n",
+        "the drone welds at (33, 25)\n",
+        "frame 359 (17.95 s): the upgrade of titan_storage at (30, 20) completes: level 3\n",
+        "frame 363 (18.15 s): the drone flies home to its pod at (10, 32)\n",
+        "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
+        "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
+        "drones: 1 take-off, 3 welds, 1 landing\n",
+        "=== scene 2 of 3 ===\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
@@ -405,6 +444,8 @@ TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
         "  titan 1500 -> 2466 of 5000; it now holds 0 of 2000 titan\n"
         "  storages redrawn: 2\n"
         "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
+        // the page loads the base again: its mine fills from the load's figure, a new record
+        "; titan_mine holds 450 of 2000 titan\n", "frame 111 (5.55 s): drawn titan_mine_c_4_1.png; titan_mine holds 900 of 2000 titan\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
 }
@@ -415,7 +456,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
     expectInOrder(out.str(), {
         // the mine is ready from the start; the academy's upgrade has a quarter left
         "frame 1 (0.05 s): bubble over titan_mine at (10, 20): green, icon_titan.png\n",
-        "frame 1 (0.05 s): plate over academy at (20, 32): 75%, 15m\n",
+        "frame 1 (0.05 s): plate over academy at (20, 32): 75%, 14m 59s\n",
         "frame 4: the player selects headquarters at (20, 20)\n"
         "frame 4 (0.2 s): bar for Headquarters, level 3: Info, Upgrade\n",
         // the collect step's tap selects the mine, which collects: its bubble goes
@@ -502,8 +543,26 @@ TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
                     "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
         "objects": [{"type": "headquarters", "cell": [10, 10], "level": 2, "upgrade": {"time": 7200, "left": 3725}}],
         "actions": [{"frame": 2, "select": "headquarters"}]})");
-    EXPECT_NE(out.find("plate over headquarters at (10, 10): 48%, 1h 02m 05s\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("plate over headquarters at (10, 10): 48%, 1h 02m 04s\n"), std::string::npos) << out;
     EXPECT_NE(out.find("bar for ERROR 2 (upgrading): ERROR, ERROR\n"), std::string::npos) << out;
+}
+
+// A building whose record shows an upgrade at the load offers the job to the drone of a pod made before
+// it: the drone is on its way from the first frame, welds, and flies home once the host's clock ends the
+// upgrade; it lands with its pod's glow on.
+TEST(ScenarioLoadTest, AnUpgradeRunningAtTheLoadHasThePodsDroneThereAndBack) {
+    const std::string out = runJson(R"({"objects": [{"type": "dron_pod", "cell": [4, 4]},
+        {"type": "headquarters", "cell": [14, 4], "level": 2, "upgrade": {"time": 10, "left": 3}}],
+        "frames": 60, "dt": 0.1})");
+    expectInOrder(out, {
+        "frame 1 (0.1 s): the drone is on its way to headquarters at (14, 4)\n",
+        "frame 25 (2.5 s): the drone arrives at headquarters at (14, 4)\n",
+        "frame 25 (2.5 s): the drone welds at (17.5, 7.5)\n",
+        "frame 30 (3 s): the upgrade of headquarters at (14, 4) completes: level 3\n",
+        "frame 31 (3.1 s): the drone flies home to its pod at (4, 4)\n",
+        "frame 58 (5.8 s): the drone lands on its pod at (4, 4), its glow on\n",
+        "drones: 0 take-offs, 1 weld, 1 landing\n",
+    });
 }
 
 TEST(ScenarioLoadTest, ACollectIntoFullStoragesToasts) {
@@ -531,6 +590,10 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'objects[0].boost' must lie between 1 and 1000000000000");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_storage", "capacity": "full"}]})"),
               "test: field 'objects[0].capacity' must be a number");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "upgradeTime": 0}]})"),
+              "test: field 'objects[0].upgradeTime' must lie above 0 and at most 1000000000");
+    EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "upgradeTime": "soon"}]})"),
+              "test: field 'objects[0].upgradeTime' must be a number");
     EXPECT_EQ(parseError(R"({"collect": {"type": "titan_mine"}})"),
               "test: field 'collect.type' names no object of the base: 'titan_mine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "collect": {}})"), "test: field 'collect.type' is missing");

@@ -40,13 +40,13 @@ TEST_F(BuildingProgressUITest, AnUpgradesPlateShowsItsShareDoneAndItsTimeLeft) {
 
     auto& r = *recordOf(hq);
     r.upgradeTime = 7200;
-    r.upgradeRemained = 3725;
+    r.upgradeRemained = 3725.05; // the host's clock takes the frame's 0.05 s off
     sim.frame(0.05);
     EXPECT_EQ(bar(plate), 48);
     EXPECT_EQ(time(plate), "1h 02m 05s");
     // the time text is written again only when its second changes
     const int writes = part(plate, "TimeText")->textPart->changes;
-    r.upgradeRemained = 3725.5;
+    r.upgradeRemained = 3725.55;
     sim.frame(0.05);
     EXPECT_EQ(part(plate, "TimeText")->textPart->changes, writes);
 

@@ -66,7 +66,7 @@ void Unit::onDeath() {
             if (gs) {
                 gs->addAffectorFromWrapper(h.effects->createPositionAffector(0, fall / 2, c - Vec2(0, kFallHeight), c));
                 gs->addAffectorFromWrapper(h.effects->createAlphaAffector(fall, fall + kWreckFade, 1, 0));
-                base_army::EffectHolds::hold(gs, base_army::EffectHolds::framesOf(cfg), {});
+                base_army::EffectHolds::hold(gs, {&cfg});
             } else {
                 // nothing would ever end it
                 h.sprites->tools_destroySprite(wreck);
@@ -83,7 +83,7 @@ void Unit::onDeath() {
             if (gs) {
                 gs->addAffectorFromWrapper(
                     h.effects->createAlphaAffector(fall, fall + kWreckFade, kWreckShadowAlpha, 0));
-                base_army::EffectHolds::hold(gs, base_army::EffectHolds::framesOf(cfg), {});
+                base_army::EffectHolds::hold(gs, {&cfg});
             } else {
                 h.sprites->tools_destroySprite(shadow);
             }

@@ -28,7 +28,7 @@ host::AnimSpritePtr timedEffect(anims::AnimationCfg& cfg, int layer, double life
         return nullptr;
     }
     gs->addAffectorFromWrapper(hostServices().effects->createSetVisibleAffector(lifetime, false));
-    base_army::EffectHolds::hold(gs, base_army::EffectHolds::framesOf(cfg), {});
+    base_army::EffectHolds::hold(gs, {&cfg});
     return sprite;
 }
 

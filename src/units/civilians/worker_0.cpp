@@ -135,7 +135,7 @@ void Unit::shoot(const RayTable& cfg, TargetBuilding& aim, double duration) {
         }
         sprite->setPosFromCenter(to);
         set(gs, sprite);
-        base_army::EffectHolds::hold(gs, base_army::EffectHolds::framesOf(*anim), {});
+        base_army::EffectHolds::hold(gs, {anim.get()});
     };
     start(cfg.Ray, [&](const host::GameSpritePtr& gs, const host::AnimSpritePtr& sprite) {
         sprite->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
