@@ -93,12 +93,20 @@ void SimSprites::findSparePictures() {
 
 void SimSprites::dropDestroyed() {
     // the pictures that the ring would have served go to the spares first, as nobody holds them
-    for (auto& r : recentlyDestroyed_)
-        if (r && r.use_count() == 2) {
-            sparePictures_.push_back(std::move(r->picture));
-            r.reset();
-        }
-    std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
+    // (the ring is emptied: once the list lets its sprites go, the ring's count of holders tells no more)
+    for (auto& r : recentlyDestroyed_) {
+        if (r && r.use_count() == 2) sparePictures_.push_back(std::move(r->picture));
+        r.reset();
+    }
+    // and so do those of the records the list alone holds, up to a bound: the next scene's sprites take
+    // their room
+    constexpr std::size_t kMaxSpares = 1 << 14;
+    std::erase_if(all_, [this](const std::shared_ptr<SimSprite>& x) {
+        if (!x->destroyed) return false;
+        if (x.use_count() == 1 && x->picture.capacity() > 15 && sparePictures_.size() < kMaxSpares)
+            sparePictures_.push_back(std::move(x->picture));
+        return true;
+    });
     keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
 }
 

@@ -140,12 +140,13 @@ std::string tablePrint(const Value& t, int indent, std::set<const Table*>& seen)
 
 // --- format ---------------------------------------------------------------------------------
 
-std::string format(std::string_view fmt, std::initializer_list<Value> args) {
-    return format(fmt, std::vector<Value>(args));
-}
-
-std::string format(std::string_view fmt, const std::vector<Value>& args) {
+namespace {
+// The arguments as given, read in place: formatting copies neither the list nor an argument.
+std::string formatArgs(std::string_view fmt, const Value* args, std::size_t count) {
+    static const Value kMissing;
     std::string out;
+    // a long text gets its room at once; a short one may fit the string's own
+    if (fmt.size() > 15) out.reserve(fmt.size() + 16);
     std::size_t next = 0;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         const char c = fmt[i];
@@ -174,7 +175,7 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             break;
         }
         const char conv = fmt[j];
-        const Value arg = next < args.size() ? args[next] : Value();
+        const Value& arg = next < count ? args[next] : kMissing;
         char buf[128];
         switch (conv) {
         case 'd':
@@ -215,7 +216,8 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             ++next;
             break;
         case 's':
-            out += plainText(arg);
+            if (arg.isString()) out += arg.asString();
+            else out += plainText(arg);
             ++next;
             break;
         default:
@@ -225,6 +227,15 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
         i = j;
     }
     return out;
+}
+} // namespace
+
+std::string format(std::string_view fmt, std::initializer_list<Value> args) {
+    return formatArgs(fmt, args.begin(), args.size());
+}
+
+std::string format(std::string_view fmt, const std::vector<Value>& args) {
+    return formatArgs(fmt, args.data(), args.size());
 }
 
 void debug_error(const std::string& message) {
