@@ -55,9 +55,10 @@ void perObjectAllocations(benchmark::State& state, const bench::BenchBase& base,
     state.counters["objects"] = base.objects();
 }
 
-// Ten seconds of a base's life before it is steady: the workers have started their first cycles (their
-// timers made once), debris that had not fallen yet has landed, every effect list has its room.
-constexpr int kSteadyAfter = 600;
+// A minute of a base's life before it is steady: the workers have flown across the largest base to
+// their first work (their timers and the world's effect holds made once), debris that had not fallen yet
+// has landed, every effect list has its room.
+constexpr int kSteadyAfter = 3600;
 
 // A steady frame, the host's whole or the logic's part, of a loaded base.
 void steadyFrames(benchmark::State& state, bench::BenchBase& base, bool logicOnly) {

@@ -78,9 +78,8 @@ void SimSprites::ended(const std::shared_ptr<SimSprite>& s) {
 }
 
 void SimSprites::findSparePictures() {
-    constexpr std::size_t kLooks = 8;
     const std::size_t n = recentlyDestroyed_.size();
-    for (std::size_t i = 0; i < kLooks && i < n && sparePictures_.empty(); ++i) {
+    for (std::size_t i = 0; i < n && sparePictures_.empty(); ++i) {
         recentLook_ = (recentLook_ + 1) % n;
         auto& r = recentlyDestroyed_[recentLook_];
         // held by the list and the ring alone: nothing reads its picture again

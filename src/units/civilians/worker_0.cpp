@@ -99,9 +99,13 @@ void Unit::startAttackingTarget() {
     const auto& a = type_->Animations;
     showAnimation(a.Attack.get(), a.AttackShadow.get(), false);
     const double duration = params.attackTime.value_or(0);
-    if (!timed::restartTimedEvent(workTimer_, duration)) {
+    const bool restarted =
+        timed::restartTimedEvent(workTimers_[0], duration) || timed::restartTimedEvent(workTimers_[1], duration);
+    if (!restarted) {
         std::weak_ptr<Unit> weak = std::static_pointer_cast<Unit>(shared_from_this());
-        workTimer_ = timed::createTimedEvent(
+        // the one not running now
+        auto& slot = workTimers_[0] && workTimers_[0]->isActive() ? workTimers_[1] : workTimers_[0];
+        slot = timed::createTimedEvent(
             duration,
             [weak](timed::Timed&) {
                 if (auto me = weak.lock()) me->gotoNewDestination();

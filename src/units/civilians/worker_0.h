@@ -3,6 +3,7 @@
 // decoration or piece of debris to the next and shine a work ray on it for 3 s. The four types differ
 // only in their pictures; the first one's class is theirs, and its ray is everyone's.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,7 +49,9 @@ protected:
     Unit(host::ContainerPtr container, ArmyTypePtr type) : BaseArmy(std::move(container), std::move(type)) {}
 
 private:
-    timed::TimedPtr workTimer_; // reused from errand to errand
+    // Reused from errand to errand: two, since an errand can start from the last one's own end, while
+    // that timer is still running.
+    std::array<timed::TimedPtr, 2> workTimers_;
 };
 
 } // namespace worker_0
