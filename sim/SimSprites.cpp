@@ -52,8 +52,9 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     applyPicture(*s, picture);
     if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
-        // each entry of the ring is in the list
-        for (auto& r : recentlyDestroyed_) r.reset();
+        // each entry of the ring is in the list; an emptied ring is not walked by the makes that follow
+        recentlyDestroyed_.clear();
+        recentNext_ = recentLook_ = 0;
         keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
     }
     all_.push_back(s);
@@ -93,10 +94,10 @@ void SimSprites::findSparePictures() {
 void SimSprites::dropDestroyed() {
     // the pictures that the ring would have served go to the spares first, as nobody holds them
     // (the ring is emptied: once the list lets its sprites go, the ring's count of holders tells no more)
-    for (auto& r : recentlyDestroyed_) {
+    for (auto& r : recentlyDestroyed_)
         if (r && r.use_count() == 2) sparePictures_.push_back(std::move(r->picture));
-        r.reset();
-    }
+    recentlyDestroyed_.clear();
+    recentNext_ = recentLook_ = 0;
     // and so do those of the records the list alone holds, up to a bound: the next scene's sprites take
     // their room
     constexpr std::size_t kMaxSpares = 1 << 14;
