@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -143,8 +144,14 @@ host::SpritePtr SimSprites::tools_createTextSprite(const std::string& text, doub
 int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, int lastFrame, bool flag) {
     h_.journal.call("createAnimFramesGroup", {mask, firstFrame, lastFrame, flag});
     if (missingMasks.count(mask)) return -1;
-    int id = 0;
-    while (groups_.count(id)) ++id;
+    // the lowest free id: one freed below the highest, else the next above them all
+    int id = groupIdsEnd_;
+    if (!freeGroupIds_.empty()) {
+        id = *freeGroupIds_.begin();
+        freeGroupIds_.erase(freeGroupIds_.begin());
+    } else {
+        ++groupIdsEnd_;
+    }
     groups_[id] = {mask, ++lastGroupSerial_, 0};
     return id;
 }
@@ -155,6 +162,12 @@ void SimSprites::removeFramesStorage(int groupId) {
     if (group.empty()) {
         h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
         return;
+    }
+    freeGroupIds_.insert(groupId);
+    // the free ids at the top go back to the end, so that the set holds only gaps
+    while (!freeGroupIds_.empty() && *freeGroupIds_.rbegin() == groupIdsEnd_ - 1) {
+        freeGroupIds_.erase(std::prev(freeGroupIds_.end()));
+        --groupIdsEnd_;
     }
     // a real host would draw whatever takes the id next; only a group still counted as shown is looked for
     if (group.mapped().shown == 0) return;

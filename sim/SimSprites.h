@@ -131,6 +131,8 @@ private:
     };
     std::map<int, Group> groups_; // by id
     std::uint64_t lastGroupSerial_ = 0;
+    int groupIdsEnd_ = 0;         // above every id in use
+    std::set<int> freeGroupIds_;  // the free ids below it
     // The sprite no longer shows the group it was given.
     void unshow(SimSprite& s);
 public:

@@ -1,6 +1,7 @@
 #include "core/util.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -182,6 +183,10 @@ std::string formatArgs(std::string_view fmt, const Value* args, std::size_t coun
         case 'i':
             if (!arg.isNumber()) {
                 out += plainText(arg);
+            } else if (directive.size() == 1) {
+                // a bare %d, the most common by far (picture and frame names), needs no printf
+                const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(arg.asNumber())).ptr;
+                out.append(buf, end);
             } else {
                 std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), static_cast<long long>(arg.asNumber()));
                 out += buf;
