@@ -73,7 +73,7 @@ bool SimTowerLogic::live(const char* op) {
 
 void SimTowerLogic::record(const std::string& setting) {
     settings.push_back(setting);
-    if (h_.journal.recording()) h_.journal.keepLine("TowerLogic." + setting);
+    if (h_.journal.recording()) h_.journal.call("TowerLogic." + setting);
 }
 
 // --- settings ------------------------------------------------------------------------------------------
