@@ -431,7 +431,8 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     auto container = h_.world.spawn(typeName, cell);
     BaseObjectPtr obj = container->getScriptObj();
     if (!obj) return nullptr;
-    auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = std::allocate_shared<SimRecord>(std::pmr::polymorphic_allocator<SimRecord>(&h_.records), h_,
+                                                  nextUid_++, kind, type, typeName, cell);
     insert(record);
     bindObject(h_, obj, record);
     return record;
@@ -443,7 +444,8 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
         h_.journal.error("addRecord: unknown type " + std::to_string(type));
         return nullptr;
     }
-    auto record = std::make_shared<SimRecord>(h_, nextUid_++, kind, type, typeName, cell);
+    auto record = std::allocate_shared<SimRecord>(std::pmr::polymorphic_allocator<SimRecord>(&h_.records), h_,
+                                                  nextUid_++, kind, type, typeName, cell);
     record->level = level;
     insert(record);
     return record;
@@ -458,9 +460,10 @@ void SimGameState::insert(const SimRecordPtr& record) {
 }
 
 void SimGameState::clearBase() {
+    // the lists keep their room for the next base
     records_.clear();
-    byKindType_.clear();
-    byKind_.clear();
+    for (auto& [key, list] : byKindType_) list.clear();
+    for (auto& [kind, list] : byKind_) list.clear();
     byUid_.clear();
     mines_.clear();
 }

@@ -6,6 +6,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimSaving.h"
+#include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
@@ -58,6 +59,9 @@ void SimScene::shutdown() {
     h_.guard("onBeforeShutdownGame", [] { GameLogic::onBeforeShutdownGame(); });
     h_.world.teardownWorld();
     h_.guard("onShutdownGame", [] { GameLogic::onShutdownGame(); });
+    // what the scene's objects let go of goes with the scene, not with the next scene's first frame
+    h_.effects.dropEnded();
+    h_.sprites.dropDestroyed();
     h_.gameState.clearBase();
     h_.state.guestLoaded = false;
     loaded_ = false;

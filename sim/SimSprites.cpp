@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -26,7 +27,7 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
         h_.journal.error("tools_destroySprite: sprite " + s->picture + " destroyed twice");
         return;
     }
-    s->destroyed = true;
+    destroyed(*s);
     h_.journal.call("tools_destroySprite", {s->picture});
     h_.effects.onSpriteDestroyed(sprite);
     ended(s);
@@ -52,8 +53,9 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     applyPicture(*s, picture);
     if (all_.size() >= 2 * keptAfterCompaction_) {
         std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
-        // each entry of the ring is in the list
-        for (auto& r : recentlyDestroyed_) r.reset();
+        // each entry of the ring is in the list; an emptied ring is not walked by the makes that follow
+        recentlyDestroyed_.clear();
+        recentNext_ = recentLook_ = 0;
         keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
     }
     all_.push_back(s);
@@ -90,6 +92,25 @@ void SimSprites::findSparePictures() {
     }
 }
 
+void SimSprites::dropDestroyed() {
+    // the pictures that the ring would have served go to the spares first, as nobody holds them
+    // (the ring is emptied: once the list lets its sprites go, the ring's count of holders tells no more)
+    for (auto& r : recentlyDestroyed_)
+        if (r && r.use_count() == 2) sparePictures_.push_back(std::move(r->picture));
+    recentlyDestroyed_.clear();
+    recentNext_ = recentLook_ = 0;
+    // and so do those of the records the list alone holds, up to a bound: the next scene's sprites take
+    // their room
+    constexpr std::size_t kMaxSpares = 1 << 14;
+    std::erase_if(all_, [this](const std::shared_ptr<SimSprite>& x) {
+        if (!x->destroyed) return false;
+        if (x.use_count() == 1 && x->picture.capacity() > 15 && sparePictures_.size() < kMaxSpares)
+            sparePictures_.push_back(std::move(x->picture));
+        return true;
+    });
+    keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
+}
+
 std::vector<std::shared_ptr<SimSprite>> SimSprites::live(const std::string& picture) const {
     std::vector<std::shared_ptr<SimSprite>> out;
     for (const auto& s : all_)
@@ -123,41 +144,64 @@ host::SpritePtr SimSprites::tools_createTextSprite(const std::string& text, doub
 int SimSprites::createAnimFramesGroup(const std::string& mask, int firstFrame, int lastFrame, bool flag) {
     h_.journal.call("createAnimFramesGroup", {mask, firstFrame, lastFrame, flag});
     if (missingMasks.count(mask)) return -1;
-    int id = 0;
-    while (groups_.count(id)) ++id;
-    groups_[id] = mask;
-    // its list is made with it, with the room it is trimmed at: showing it later costs nothing
-    groupSprites_[id].reserve(16);
+    // the lowest free id: one freed below the highest, else the next above them all
+    int id = groupIdsEnd_;
+    if (!freeGroupIds_.empty()) {
+        id = *freeGroupIds_.begin();
+        freeGroupIds_.erase(freeGroupIds_.begin());
+    } else {
+        ++groupIdsEnd_;
+    }
+    groups_[id] = {mask, ++lastGroupSerial_, 0};
     return id;
 }
 
 void SimSprites::removeFramesStorage(int groupId) {
     h_.journal.call("AnimSprite.removeFramesStorage", {groupId});
-    if (!groups_.erase(groupId)) h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
-    // a real host would draw whatever takes the id next
-    auto users = groupSprites_.extract(groupId);
-    if (users.empty()) return;
-    for (const auto& u : users.mapped())
-        if (auto s = u.sprite.lock(); s && !s->destroyed && s->groupShown == u.shown) freedWhileShown.push_back(s->picture);
+    auto group = groups_.extract(groupId);
+    if (group.empty()) {
+        h_.journal.error("removeFramesStorage: no frame group " + std::to_string(groupId));
+        return;
+    }
+    freeGroupIds_.insert(groupId);
+    // the free ids at the top go back to the end, so that the set holds only gaps
+    while (!freeGroupIds_.empty() && *freeGroupIds_.rbegin() == groupIdsEnd_ - 1) {
+        freeGroupIds_.erase(std::prev(freeGroupIds_.end()));
+        --groupIdsEnd_;
+    }
+    // a real host would draw whatever takes the id next; only a group still counted as shown is looked for
+    if (group.mapped().shown == 0) return;
+    const std::uint64_t serial = group.mapped().serial;
+    for (const auto& s : all_)
+        if (!s->destroyed && s->frameGroup == groupId && s->shownGroup == groupId && s->shownSerial == serial)
+            freedWhileShown.push_back(s->picture);
 }
 
-void SimSprites::showsGroup(const std::shared_ptr<SimSprite>& s, int groupId) {
-    auto& users = groupSprites_[groupId];
-    // A group that lives long sees many sprites come and go, and the same sprite come back to it: each
-    // time its list has doubled, the entries of sprites that went or were given a group since leave it
-    // (a weak reference still holds a made sprite's memory).
-    if (users.size() >= 16 && (users.size() & (users.size() - 1)) == 0)
-        std::erase_if(users, [](const GroupUser& entry) {
-            auto u = entry.sprite.lock();
-            return !u || u->destroyed || u->groupShown != entry.shown;
-        });
-    users.push_back({s, ++s->groupShown});
+void SimSprites::unshow(SimSprite& s) {
+    if (s.shownGroup < 0) return;
+    if (auto it = groups_.find(s.shownGroup); it != groups_.end() && it->second.serial == s.shownSerial)
+        --it->second.shown;
+    s.shownGroup = -1;
+}
+
+void SimSprites::showsGroup(SimSprite& s, int groupId) {
+    unshow(s);
+    auto it = groups_.find(groupId);
+    if (it == groups_.end()) return;
+    s.shownGroup = groupId;
+    s.shownSerial = it->second.serial;
+    ++it->second.shown;
+}
+
+void SimSprites::destroyed(SimSprite& s) {
+    s.destroyed = true;
+    unshow(s);
 }
 
 const std::string& SimSprites::groupMask(int groupId) const {
     static const std::string none;
     auto it = groups_.find(groupId);
-    return it == groups_.end() ? none : it->second;
+    return it == groups_.end() ? none : it->second.mask;
 }
 
 host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 pos) {
@@ -165,7 +209,7 @@ host::AnimSpritePtr SimSprites::createAnimSprite(int groupId, int layer, Vec2 po
     if (!groups_.count(groupId)) h_.journal.error("createAnimSprite: no frame group " + std::to_string(groupId));
     auto s = make(groupMask(groupId), layer);
     s->frameGroup = groupId;
-    showsGroup(s, groupId);
+    showsGroup(*s, groupId);
     s->center = pos;
     return s;
 }
@@ -226,7 +270,7 @@ void SimSprite::update(double dt) {
 void SimSprite::changeFrames(int groupId, bool) {
     if (!live("changeFrames") || !host || frameGroup == groupId) return;
     frameGroup = groupId;
-    host->sprites.showsGroup(shared_from_this(), groupId);
+    host->sprites.showsGroup(*this, groupId);
     picture = host->sprites.groupMask(groupId);
     if (picture.empty()) host->journal.error("changeFrames: no frame group " + std::to_string(groupId));
 }
@@ -590,7 +634,7 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     s->removed = true;
     if (s->owned && s->sprite)
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) {
-            sprite->destroyed = true;
+            h_.sprites.destroyed(*sprite);
             h_.sprites.ended(sprite);
         }
 }
@@ -833,7 +877,7 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
     if (gs->owned && gs->sprite)
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) {
-            sprite->destroyed = true;
+            h_.sprites.destroyed(*sprite);
             h_.sprites.ended(sprite);
         }
 }
@@ -936,6 +980,10 @@ void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
             destroyedUnderEffect.push_back(s->picture);
         }
     s->borrowers.clear();
+}
+
+void SimEffects::dropEnded() {
+    if (!advancing_) std::erase_if(all_, [](const SimGameSpritePtr& gs) { return !gs->live(); });
 }
 
 std::vector<SimGameSpritePtr> SimEffects::reachingGone() const {

@@ -63,7 +63,9 @@ public:
     double angle = 0;
     int flags = 0;
     int frameGroup = -1;
-    std::uint64_t groupShown = 0; // counts the groups it was given: a group's list knows its own entry by it
+    // The frame group it was given, as the host counts its users: id and serial, -1 for none.
+    int shownGroup = -1;
+    std::uint64_t shownSerial = 0;
     double fps = 0;
     std::string font;    // a text sprite's; its picture is the text
     SimHost* host = nullptr;
@@ -91,6 +93,8 @@ public:
     // --- drivers and the host's view ----------------------------------------------------------
     std::shared_ptr<SimSprite> make(const std::string& picture, int layer = 0);
     std::size_t liveCount() const;
+    // Lets go of the destroyed ones now, as a scene that is shut down leaves them.
+    void dropDestroyed();
     // Live sprites showing a picture (or, for animated ones, made from a frame group's mask).
     std::vector<std::shared_ptr<SimSprite>> live(const std::string& picture) const;
     // Every live sprite, in the order made.
@@ -119,18 +123,25 @@ private:
     std::size_t recentNext_ = 0;
     std::size_t recentLook_ = 0;
     void findSparePictures();
-    std::map<int, std::string> groups_; // id -> mask
-    // The sprites given each group, so that freeing a group looks at its own sprites only, not at all.
-    struct GroupUser {
-        std::weak_ptr<SimSprite> sprite;
-        std::uint64_t shown = 0; // the sprite's groupShown when it was given the group
+    // Each group counts the sprites given it, so that freeing one with none left looks at no sprite.
+    struct Group {
+        std::string mask;
+        std::uint64_t serial = 0; // tells a group from an earlier one of the same id
+        std::size_t shown = 0;    // sprites given it and not destroyed since (forgotten ones still count)
     };
-    std::map<int, std::vector<GroupUser>> groupSprites_;
+    std::map<int, Group> groups_; // by id
+    std::uint64_t lastGroupSerial_ = 0;
+    int groupIdsEnd_ = 0;         // above every id in use
+    std::set<int> freeGroupIds_;  // the free ids below it
+    // The sprite no longer shows the group it was given.
+    void unshow(SimSprite& s);
 public:
     // A sprite was destroyed (by the logic or with its effect).
     void ended(const std::shared_ptr<SimSprite>& s);
     // A sprite shows a group's frames (made from it, or changed to it).
-    void showsGroup(const std::shared_ptr<SimSprite>& s, int groupId);
+    void showsGroup(SimSprite& s, int groupId);
+    // The sprite is destroyed: it no longer counts as showing its group.
+    void destroyed(SimSprite& s);
 };
 
 // An affector as data: its kind, its times and values, and the affectors it wraps.
@@ -356,6 +367,9 @@ public:
     // position (flights, pins, follows, the float's rocking), turn, stretch and layer; updatable
     // sprites advance; game sprites whose affectors are done end.
     void advance(double dt);
+    // Lets go of the ended ones now, as a scene that is shut down leaves them, rather than at the next
+    // frame.
+    void dropEnded();
     double clock() const { return clock_; }
     // The address the next game sprite gets: a mark from which the ones made later are told apart.
     std::uint64_t mark() const { return nextAddress_; }

@@ -73,7 +73,7 @@ bool SimTowerLogic::live(const char* op) {
 
 void SimTowerLogic::record(const std::string& setting) {
     settings.push_back(setting);
-    h_.journal.call("TowerLogic." + setting);
+    if (h_.journal.recording()) h_.journal.call("TowerLogic." + setting);
 }
 
 // --- settings ------------------------------------------------------------------------------------------
@@ -210,7 +210,7 @@ void SimTowerLogic::destroySprites() {
     h_.journal.call("TowerLogic.destroySprites", {ownerType_});
     for (auto* s : {&tower, &shadow}) {
         if (*s && !(*s)->destroyed) {
-            (*s)->destroyed = true;
+            h_.sprites.destroyed(**s);
             h_.effects.onSpriteDestroyed(*s);
         }
         s->reset();

@@ -31,7 +31,10 @@ Vec2 SimGamePosition::getCenterPosition() {
 int SimGamePosition::getZ() { return h_.grid.toGameLayer(h_.grid.cellToPos(getCenterPosition()).y); }
 
 SimContainer::SimContainer(SimHost& h, int id, std::string typeName)
-    : h_(h), id_(id), type_(std::move(typeName)), pos_(std::make_shared<SimGamePosition>(h)) {}
+    : h_(h),
+      id_(id),
+      type_(std::move(typeName)),
+      pos_(std::allocate_shared<SimGamePosition>(std::pmr::polymorphic_allocator<SimGamePosition>(&h.records), h)) {}
 
 bool SimContainer::checkLive(const char* op) {
     if (!removed_) return true;
@@ -114,7 +117,8 @@ host::TowerLogicPtr SimContainer::createPlasmaUpdateLogic() {
 
 host::ContainerPtr SimWorld::createGameObject(const std::string& typeName) {
     h_.journal.call("createGameObject", {typeName});
-    auto c = std::make_shared<SimContainer>(h_, ++nextId_, typeName);
+    auto c = std::allocate_shared<SimContainer>(std::pmr::polymorphic_allocator<SimContainer>(&h_.records), h_,
+                                                ++nextId_, typeName);
     containers_.push_back(c);
     h_.guard("ScriptCreateGameObject", [&] { c->obj_ = ObjectManager::ScriptCreateGameObject(typeName, c); });
     if (!c->obj_) {

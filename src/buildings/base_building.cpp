@@ -35,8 +35,8 @@ void BaseBuilding::postConstruct() {
     }
     // The explosion and fire frames stay loaded while any building lives, so a destruction never waits.
     mTables = base_building::getTables();
-    for (auto* set : mTables->heldByEveryBuilding())
-        for (auto& [n, cfg] : *set) cfg->addAllDepends();
+    mTables->holdSets();
+    mHoldsSets = true;
     init();
 }
 
@@ -236,9 +236,8 @@ void BaseBuilding::destroy() {
     cancelRequestDronToWork();
     destroyMoveBuildingUI();
     destroyAllSprites();
-    if (mTables)
-        for (auto* set : mTables->heldByEveryBuilding())
-            for (auto& [n, cfg] : *set) cfg->removeAllDepends();
+    if (mTables && mHoldsSets) mTables->releaseSets();
+    mHoldsSets = false;
     mTables.reset();
     // Only the art that was loaded holds atlas references.
     if (lastLoadedVisualUpgradeLevel) unloadAllAtlases(*lastLoadedVisualUpgradeLevel);

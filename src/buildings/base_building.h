@@ -121,7 +121,14 @@ struct Tables {
     DecalsTable Decals;
     ObjectEffectsTable ObjectEffects;
     // The sets every building holds one frame reference on for its whole life.
-    std::vector<AnimSet*> heldByEveryBuilding();
+    std::array<AnimSet*, 4> heldByEveryBuilding();
+    // The living buildings hold those references together: the first takes them, the last lets them
+    // go, so the host sees the same groups made and freed without a walk over the sets per building.
+    void holdSets();
+    void releaseSets();
+
+private:
+    int setHolders_ = 0;
 };
 
 struct State {
@@ -360,6 +367,7 @@ private:
     double rangeScale();
     // The effect tables whose frames this building holds from construction to destroy.
     std::shared_ptr<base_building::Tables> mTables;
+    bool mHoldsSets = false; // its share of the held sets is taken
 };
 
 using BaseBuildingPtr = std::shared_ptr<BaseBuilding>;

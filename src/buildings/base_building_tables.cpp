@@ -108,8 +108,22 @@ Tables::Tables() {
     ObjectEffects.SmokeTrail.sprites = numberedPictures("dark_smoke_%02d.png", 9);
 }
 
-std::vector<AnimSet*> Tables::heldByEveryBuilding() {
+std::array<AnimSet*, 4> Tables::heldByEveryBuilding() {
     return {&Explosions.Big, &Explosions.Average, &Explosions.Small, &BuildingDamage.Fire};
+}
+
+void Tables::holdSets() {
+    // counted only once taken, so that a failing first take is tried again by the next building
+    if (setHolders_ == 0)
+        for (auto* set : heldByEveryBuilding())
+            for (auto& [n, cfg] : *set) cfg->addAllDepends();
+    ++setHolders_;
+}
+
+void Tables::releaseSets() {
+    if (setHolders_ == 0 || --setHolders_ > 0) return;
+    for (auto* set : heldByEveryBuilding())
+        for (auto& [n, cfg] : *set) cfg->removeAllDepends();
 }
 
 std::shared_ptr<Tables> getTables() {

@@ -216,10 +216,12 @@ void BaseBuilding::startIdleEffect(const IdleEffect& record) {
 }
 
 void BaseBuilding::removeVfx() {
-    anims::destroyAllSprites(vfxs);
-    vfxs.clear();
+    // The effects that run on the sprites stop before their sprites go: the host must not be left
+    // working on a destroyed sprite.
     for (const auto& gs : vfxGameSprites) hostServices().effects->GameSprite_remove(gs);
     vfxGameSprites.clear();
+    anims::destroyAllSprites(vfxs);
+    vfxs.clear();
     // Each reference reloadVfx took is released here, for the same records.
     if (loadedVfxId > -1 && config)
         if (const IdleEffectList* list = base_building::atLevel(config->vfxs, loadedVfxId))

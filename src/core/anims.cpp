@@ -135,11 +135,13 @@ void AnimationCfg::onFrameStorageIdRemoved(int frameGroup) {
 void AnimationCfg::removeDepends(int id) { anims::removeDepends(getFrameStorageId(id)); }
 
 void AnimationCfg::removeAllDepends() {
-    std::vector<int> ids;
-    for (const auto& [id, group] : frameStorageIds) ids.push_back(id);
-    // A release may free a group that a later mask shares; that mask is then forgotten already.
-    for (int id : ids)
-        if (frameStorageIds.count(id)) removeDepends(id);
+    // A release may free a group that a later mask shares; that mask is then forgotten already. So the
+    // walk goes by mask index, finding the next one afresh after each release.
+    for (auto it = frameStorageIds.begin(); it != frameStorageIds.end();) {
+        const int id = it->first;
+        removeDepends(id);
+        it = frameStorageIds.upper_bound(id);
+    }
 }
 
 void AnimationCfg::addDepends(int id) {
@@ -213,11 +215,9 @@ bool removeDepends(std::optional<int> frameGroup) {
     if (--it->second > 0) return false;
     s.frameStorageRefCounts.erase(it);
     game().host.sprites->removeFramesStorage(*frameGroup);
-    // The host may hand the identifier out again: no configuration may take it for the old group.
-    std::vector<std::uint64_t> serials;
-    for (const auto& [serial, cfg] : s.animations) serials.push_back(serial);
-    for (std::uint64_t serial : serials)
-        if (auto cfg = s.animations.find(serial); cfg != s.animations.end()) cfg->second->onFrameStorageIdRemoved(*frameGroup);
+    // The host may hand the identifier out again: no configuration may take it for the old group. Each
+    // forgets it in its own table only, so the set is walked in place.
+    for (const auto& [serial, cfg] : s.animations) cfg->onFrameStorageIdRemoved(*frameGroup);
     return true;
 }
 

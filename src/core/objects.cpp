@@ -60,15 +60,17 @@ void add(const BaseObjectPtr& object) {
     auto& s = state();
     if (entryOf(s, *object)) return;
     ObjectRegistryAccess::slot(*object) = s.list.size();
-    s.list.push_back({object, {}});
+    s.list.push_back({object, {}, {}});
 }
 
 void registerObjectByUID(const BaseObjectPtr& object, host::Uid uid) {
     if (!object) return;
     auto& s = state();
     s.byUid[uid] = object;
-    if (State::Entry* entry = entryOf(s, *object))
-        if (!util::contains(entry->uids, uid)) entry->uids.push_back(uid);
+    State::Entry* entry = entryOf(s, *object);
+    if (!entry) return;
+    if (!entry->uid) entry->uid = uid;
+    else if (*entry->uid != uid && !util::contains(entry->moreUids, uid)) entry->moreUids.push_back(uid);
 }
 
 BaseObjectPtr getObjectByUID(host::Uid uid) {
@@ -105,12 +107,14 @@ void remove(BaseObject* object) {
         return;
     }
     // its identifiers, unless another object has taken one over since
-    for (host::Uid uid : entry->uids) {
+    const auto forget = [&](host::Uid uid) {
         auto it = s.byUid.find(uid);
-        if (it == s.byUid.end()) continue;
+        if (it == s.byUid.end()) return;
         auto o = it->second.lock();
         if (!o || o.get() == object) s.byUid.erase(it);
-    }
+    };
+    if (entry->uid) forget(*entry->uid);
+    for (host::Uid uid : entry->moreUids) forget(uid);
     *entry = {};
     ObjectRegistryAccess::slot(*object) = ObjectRegistryAccess::unregistered;
     ++s.gaps;

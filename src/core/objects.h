@@ -59,7 +59,9 @@ bool mapPositionsEqual(Vec2 a, Vec2 b);
 struct State {
     struct Entry {
         std::weak_ptr<BaseObject> object;
-        std::vector<host::Uid> uids; // what the identifier map holds of it
+        // what the identifier map holds of it: the first in place, as most objects have one only
+        std::optional<host::Uid> uid;
+        std::vector<host::Uid> moreUids;
     };
     // The object set in build order; an object knows its entry. Objects that left leave gaps, closed
     // once they make up half of it.

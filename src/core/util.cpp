@@ -1,6 +1,7 @@
 #include "core/util.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -140,12 +141,13 @@ std::string tablePrint(const Value& t, int indent, std::set<const Table*>& seen)
 
 // --- format ---------------------------------------------------------------------------------
 
-std::string format(std::string_view fmt, std::initializer_list<Value> args) {
-    return format(fmt, std::vector<Value>(args));
-}
-
-std::string format(std::string_view fmt, const std::vector<Value>& args) {
+namespace {
+// The arguments as given, read in place: formatting copies neither the list nor an argument.
+std::string formatArgs(std::string_view fmt, const Value* args, std::size_t count) {
+    static const Value kMissing;
     std::string out;
+    // a long text gets its room at once; a short one may fit the string's own
+    if (fmt.size() > 15) out.reserve(fmt.size() + 16);
     std::size_t next = 0;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         const char c = fmt[i];
@@ -174,13 +176,17 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             break;
         }
         const char conv = fmt[j];
-        const Value arg = next < args.size() ? args[next] : Value();
+        const Value& arg = next < count ? args[next] : kMissing;
         char buf[128];
         switch (conv) {
         case 'd':
         case 'i':
             if (!arg.isNumber()) {
                 out += plainText(arg);
+            } else if (directive.size() == 1) {
+                // a bare %d, the most common by far (picture and frame names), needs no printf
+                const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(arg.asNumber())).ptr;
+                out.append(buf, end);
             } else {
                 std::snprintf(buf, sizeof buf, (directive + "lld").c_str(), static_cast<long long>(arg.asNumber()));
                 out += buf;
@@ -215,7 +221,8 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
             ++next;
             break;
         case 's':
-            out += plainText(arg);
+            if (arg.isString()) out += arg.asString();
+            else out += plainText(arg);
             ++next;
             break;
         default:
@@ -225,6 +232,15 @@ std::string format(std::string_view fmt, const std::vector<Value>& args) {
         i = j;
     }
     return out;
+}
+} // namespace
+
+std::string format(std::string_view fmt, std::initializer_list<Value> args) {
+    return formatArgs(fmt, args.begin(), args.size());
+}
+
+std::string format(std::string_view fmt, const std::vector<Value>& args) {
+    return formatArgs(fmt, args.data(), args.size());
 }
 
 void debug_error(const std::string& message) {
