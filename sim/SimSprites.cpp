@@ -27,10 +27,9 @@ void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {
         h_.journal.error("tools_destroySprite: sprite " + s->picture + " destroyed twice");
         return;
     }
-    destroyed(*s);
+    destroyed(s);
     h_.journal.call("tools_destroySprite", {s->picture});
     h_.effects.onSpriteDestroyed(sprite);
-    ended(s);
 }
 
 void SimSprites::applyPicture(SimSprite& s, const std::string& picture) const {
@@ -51,13 +50,7 @@ std::shared_ptr<SimSprite> SimSprites::make(const std::string& picture, int laye
     s->layer = layer;
     s->host = &h_;
     applyPicture(*s, picture);
-    if (all_.size() >= 2 * keptAfterCompaction_) {
-        std::erase_if(all_, [](const std::shared_ptr<SimSprite>& x) { return x->destroyed; });
-        // each entry of the ring is in the list; an emptied ring is not walked by the makes that follow
-        recentlyDestroyed_.clear();
-        recentNext_ = recentLook_ = 0;
-        keptAfterCompaction_ = std::max(all_.size(), kMinCompaction);
-    }
+    if (all_.size() >= 2 * keptAfterCompaction_) dropDestroyed();
     all_.push_back(s);
     return s;
 }
@@ -69,8 +62,10 @@ constexpr std::size_t kRecentlyDestroyed = 256;
 // the ring's room at once: a frame that destroys a sprite makes none
 SimSprites::SimSprites(SimHost& h) : h_(h) { recentlyDestroyed_.reserve(kRecentlyDestroyed); }
 
-void SimSprites::ended(const std::shared_ptr<SimSprite>& s) {
-    if (!s || s->picture.capacity() <= 15) return; // a short picture has no room of its own
+void SimSprites::destroyed(const std::shared_ptr<SimSprite>& s) {
+    s->destroyed = true;
+    unshow(*s);
+    if (s->picture.capacity() <= 15) return; // a short picture has no room of its own
     if (recentlyDestroyed_.size() < kRecentlyDestroyed) {
         recentlyDestroyed_.push_back(s);
         return;
@@ -191,11 +186,6 @@ void SimSprites::showsGroup(SimSprite& s, int groupId) {
     s.shownGroup = groupId;
     s.shownSerial = it->second.serial;
     ++it->second.shown;
-}
-
-void SimSprites::destroyed(SimSprite& s) {
-    s.destroyed = true;
-    unshow(s);
 }
 
 const std::string& SimSprites::groupMask(int groupId) const {
@@ -634,8 +624,7 @@ void SimEffects::GameSprite_remove(const host::GameSpritePtr& gs) {
     s->removed = true;
     if (s->owned && s->sprite)
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(s->sprite)) {
-            h_.sprites.destroyed(*sprite);
-            h_.sprites.ended(sprite);
+            h_.sprites.destroyed(sprite);
         }
 }
 
@@ -877,8 +866,7 @@ void SimEffects::finish(const std::shared_ptr<SimGameSprite>& gs) {
         if (auto obj = c->getScriptObj()) h_.guard("onGameSpriteFinish", [&] { obj->onGameSpriteFinish(gs); });
     if (gs->owned && gs->sprite)
         if (auto sprite = std::dynamic_pointer_cast<SimSprite>(gs->sprite)) {
-            h_.sprites.destroyed(*sprite);
-            h_.sprites.ended(sprite);
+            h_.sprites.destroyed(sprite);
         }
 }
 

@@ -116,8 +116,8 @@ private:
     // Destroyed ones are dropped each time the list has doubled since they last were.
     std::vector<std::shared_ptr<SimSprite>> all_;
     std::size_t keptAfterCompaction_ = kMinCompaction;
-    // The pictures of destroyed records that nobody holds any more: a new sprite takes one's room. The
-    // latest destroyed are looked at, a few at each make.
+    // The pictures of destroyed records that nobody holds any more: a new sprite takes one's room. A
+    // make looks through the latest destroyed for one when it has none.
     std::vector<std::string> sparePictures_;
     std::vector<std::shared_ptr<SimSprite>> recentlyDestroyed_; // a ring, each also in all_
     std::size_t recentNext_ = 0;
@@ -136,12 +136,11 @@ private:
     // The sprite no longer shows the group it was given.
     void unshow(SimSprite& s);
 public:
-    // A sprite was destroyed (by the logic or with its effect).
-    void ended(const std::shared_ptr<SimSprite>& s);
     // A sprite shows a group's frames (made from it, or changed to it).
     void showsGroup(SimSprite& s, int groupId);
-    // The sprite is destroyed: it no longer counts as showing its group.
-    void destroyed(SimSprite& s);
+    // The sprite is destroyed (by the logic or with its effect): it no longer counts as showing its
+    // group, and its picture's room may serve a later sprite.
+    void destroyed(const std::shared_ptr<SimSprite>& s);
 };
 
 // An affector as data: its kind, its times and values, and the affectors it wraps.

@@ -210,7 +210,7 @@ void SimTowerLogic::destroySprites() {
     h_.journal.call("TowerLogic.destroySprites", {ownerType_});
     for (auto* s : {&tower, &shadow}) {
         if (*s && !(*s)->destroyed) {
-            h_.sprites.destroyed(**s);
+            h_.sprites.destroyed(*s);
             h_.effects.onSpriteDestroyed(*s);
         }
         s->reset();

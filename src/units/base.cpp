@@ -211,14 +211,13 @@ BaseBuildingPtr findClosestBuilding(Vec2 cell, int priorityGroup) {
     double choiceMeasure = 0;
     bool choiceInGroup = false;
     // every troop that looks for its next target: the set walked in place
-    for (const auto& entry : objects::entries()) {
-        auto object = entry.object.lock();
-        if (!object || !object->isBuilding() || object->isProxy()) continue;
-        auto building = std::dynamic_pointer_cast<BaseBuilding>(std::move(object));
-        if (!building || building->isStateDestroyed()) continue;
+    objects::forEachObject([&](const BaseObjectPtr& object) {
+        if (!object->isBuilding() || object->isProxy()) return;
+        auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
+        if (!building || building->isStateDestroyed()) return;
         const int group = building->getBuildingGroup();
         const bool inGroup = group == priorityGroup;
-        if (!inGroup && group == Building::bgWall) continue;
+        if (!inGroup && group == Building::bgWall) return;
         // a large building is near when its edge is
         const double measure = util::getDistance(cell, building->getCenterPosition()) - building->getRadius();
         bool replace = !choice;
@@ -231,7 +230,7 @@ BaseBuildingPtr findClosestBuilding(Vec2 cell, int priorityGroup) {
             choiceMeasure = measure;
             choiceInGroup = inGroup;
         }
-    }
+    });
     return choice;
 }
 

@@ -191,8 +191,6 @@ struct EffectHolds {
                      const AtlasList& atlases = {}, std::function<void()> then = {});
     // Holds one frame group, if any.
     static void holdGroup(const host::GameSpritePtr& gs, std::optional<int> group);
-    // room for the effects that end in one tick, so that their ends cost no allocation
-    EffectHolds() { ended.reserve(32); }
     ~EffectHolds();
     // Slots serve again once released, with their lists' room, so that an effect's start costs no new
     // ones once the base has run a while.
