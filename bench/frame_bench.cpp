@@ -28,6 +28,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr int kRepetitions = 5; // the fastest of them is reported: a busy machine slows some

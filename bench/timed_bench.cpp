@@ -7,6 +7,8 @@
 #include "core/timed.h"
 #include "sim/SimHost.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60;

@@ -12,6 +12,8 @@
 #include "sim/SimTowers.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

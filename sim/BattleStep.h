@@ -12,7 +12,7 @@
 
 #include "sim/Scenario.h"
 
-class BaseObject;
+namespace starbase { class BaseObject; }
 
 namespace sim {
 

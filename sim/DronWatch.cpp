@@ -11,6 +11,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

@@ -13,6 +13,8 @@
 
 #include "host/ObjectRecord.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

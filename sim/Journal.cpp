@@ -2,6 +2,8 @@
 
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

@@ -14,6 +14,8 @@
 
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 // One argument of a journal line: strings quoted, numbers plain, vectors as (x, y). It refers to the

@@ -35,6 +35,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 using nlohmann::json;

@@ -15,6 +15,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 // A scenario that cannot be read: one clear line for the user.

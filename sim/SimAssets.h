@@ -11,6 +11,8 @@
 #include "host/RenderHelper.h"
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

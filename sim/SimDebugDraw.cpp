@@ -5,6 +5,8 @@
 #include "sim/SimHost.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 void SimDebugDraw::debugDraw_setColor(double r, double g, double b, double a) {

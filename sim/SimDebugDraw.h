@@ -6,6 +6,8 @@
 
 #include "host/DebugDraw.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

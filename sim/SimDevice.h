@@ -5,6 +5,8 @@
 
 #include "host/Device.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -11,6 +11,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 extern const std::string_view kGameTablesJson;

@@ -24,7 +24,9 @@
 #include "sim/SimPlayer.h"
 #include "sim/SimReplay.h"
 
-namespace gameapi_event_handler {
+using namespace starbase;
+
+namespace starbase::gameapi_event_handler {
 class Handler;
 }
 

@@ -14,6 +14,8 @@
 #include "host/MapGrid.h"
 #include "host/Shaker.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -21,6 +21,8 @@
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {
@@ -194,7 +196,7 @@ void SimHost::runDeferred() {
 
 } // namespace sim
 
-Game& game() {
+Game& starbase::game() {
     if (!sim::gCurrentGame) throw std::logic_error("no game: the host has not started the logic");
     return *sim::gCurrentGame;
 }

@@ -13,7 +13,9 @@
 
 #include "host/Host.h"
 
-class Game;
+using namespace starbase;
+
+namespace starbase { class Game; }
 
 namespace sim {
 

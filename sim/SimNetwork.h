@@ -5,6 +5,8 @@
 
 #include "host/Network.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

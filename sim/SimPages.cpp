@@ -8,6 +8,8 @@
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 void SimPages::gotoPageFromScript(const std::string& id, int layer, bool) {

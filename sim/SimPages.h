@@ -11,7 +11,9 @@
 #include "host/Pages.h"
 #include "sim/SimUI.h"
 
-class Screen;
+using namespace starbase;
+
+namespace starbase { class Screen; }
 
 namespace sim {
 

@@ -12,6 +12,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

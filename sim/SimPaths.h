@@ -12,7 +12,9 @@
 #include "host/PathFinder.h"
 #include "host/World.h"
 
-class BaseObject;
+using namespace starbase;
+
+namespace starbase { class BaseObject; }
 
 namespace sim {
 

@@ -8,6 +8,8 @@
 #include "host/Achievements.h"
 #include "host/MatchLogs.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -9,6 +9,8 @@
 
 #include "host/PlistElem.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimPlistElem : public host::PlistElem {

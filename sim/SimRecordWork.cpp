@@ -10,6 +10,8 @@
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

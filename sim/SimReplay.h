@@ -10,6 +10,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

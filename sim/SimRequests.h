@@ -7,6 +7,8 @@
 
 #include "host/GameState.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -6,6 +6,8 @@
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

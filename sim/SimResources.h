@@ -11,6 +11,8 @@
 #include "host/ResourceLoader.h"
 #include "host/Textures.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -15,6 +15,8 @@
 #include "sim/SimPlist.h"
 #include "sim/SimState.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

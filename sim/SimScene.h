@@ -10,6 +10,8 @@
 
 #include "host/Host.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -7,6 +7,8 @@
 
 #include "host/Sound.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -15,6 +15,8 @@
 #include "sim/SimPaths.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 void SimSprites::tools_destroySprite(const host::SpritePtr& sprite) {

@@ -13,6 +13,8 @@
 #include "host/Effects.h"
 #include "host/Sprites.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

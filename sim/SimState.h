@@ -11,6 +11,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+using namespace starbase;
+
 namespace sim {
 
 struct SimState {

@@ -16,6 +16,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

@@ -16,7 +16,9 @@
 #include "host/TowerLogic.h"
 #include "host/World.h"
 
-class BaseObject;
+using namespace starbase;
+
+namespace starbase { class BaseObject; }
 
 namespace sim {
 

@@ -11,6 +11,8 @@
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
+using namespace starbase;
+
 namespace sim {
 
 SimElementPtr asSim(const host::UIElementPtr& e) { return std::dynamic_pointer_cast<SimElement>(e); }

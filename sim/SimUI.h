@@ -11,6 +11,8 @@
 
 #include "host/UIElement.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

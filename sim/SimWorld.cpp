@@ -12,6 +12,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimTowers.h"
 
+using namespace starbase;
+
 namespace sim {
 
 namespace {

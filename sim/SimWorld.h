@@ -9,6 +9,8 @@
 
 #include "host/World.h"
 
+using namespace starbase;
+
 namespace sim {
 
 class SimHost;

@@ -39,6 +39,8 @@
 #include "sim/SimWorld.h"
 #include "uikit/GUICallbackCenter.h"
 
+using namespace starbase;
+
 namespace {
 
 // What the logic and the host hold at one moment.

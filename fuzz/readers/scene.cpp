@@ -17,6 +17,8 @@
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr int kMapSide = 44;

@@ -2,6 +2,8 @@
 
 #include "buildings/civil_config.h"
 
+namespace starbase {
+
 BuildingConfig AcademyCfg() {
     using civil_config::civil;
     using civil_config::zip;
@@ -20,3 +22,5 @@ BuildingConfig AcademyCfg() {
                                   {10, {zip("academy_10")}},
                               });
 }
+
+} // namespace starbase

@@ -3,9 +3,13 @@
 
 #include "buildings/base_research_building.h"
 
+namespace starbase {
+
 class Academy : public BaseResearchBuilding {
 public:
     using BaseResearchBuilding::BaseResearchBuilding;
 };
 
 BuildingConfig AcademyCfg();
+
+} // namespace starbase

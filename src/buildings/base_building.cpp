@@ -19,6 +19,8 @@
 #include "units/base.h"
 #include "units/dron.h"
 
+namespace starbase {
+
 using namespace BuildStates;
 using namespace base_building::parts;
 
@@ -246,3 +248,5 @@ void BaseBuilding::destroy() {
     timed::removeAllTimedEventsWithObject(getSerial());
     BaseObject::destroy();
 }
+
+} // namespace starbase

@@ -20,6 +20,8 @@
 #include "host/Device.h"
 #include "host/Rect.h"
 
+namespace starbase {
+
 namespace BuildStates {
 enum State : int {
     bsInited = 0,    // constructed; read like bsIdle until the first transition
@@ -371,3 +373,5 @@ private:
 };
 
 using BaseBuildingPtr = std::shared_ptr<BaseBuilding>;
+
+} // namespace starbase

@@ -24,6 +24,8 @@
 #include "host/Sprites.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace {
 
 using namespace BuildStates;
@@ -262,3 +264,5 @@ void base_building::showExplosion() {
         return;
     }
 }
+
+} // namespace starbase

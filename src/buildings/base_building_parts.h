@@ -9,6 +9,8 @@
 #include "host/Sprites.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace base_building::parts {
 
 inline host::Host& hostServices() { return game().host; }
@@ -35,3 +37,5 @@ inline void destroySprite(host::SpritePtr& sprite) {
 }
 
 } // namespace base_building::parts
+
+} // namespace starbase

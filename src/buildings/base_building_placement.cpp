@@ -17,6 +17,8 @@
 #include "host/ObjectRecord.h"
 #include "units/dron.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace {
@@ -205,3 +207,5 @@ void BaseBuilding::destroyMoveBuildingUI() {
     moveUI.rects.clear();
     moveUI.arrows.clear();
 }
+
+} // namespace starbase

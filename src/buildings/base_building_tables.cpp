@@ -12,6 +12,8 @@
 #include "host/Device.h"
 #include "host/MapGrid.h"
 
+namespace starbase {
+
 bool BuildStates::isWorkState(int state) {
     return state == bsBuilding || state == bsUpgrading || state == bsRemoving;
 }
@@ -195,3 +197,5 @@ ObjectClass configuredRow(ObjectClass row, const std::string& typeName, std::fun
 }
 
 } // namespace base_building
+
+} // namespace starbase

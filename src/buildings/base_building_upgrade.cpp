@@ -15,6 +15,8 @@
 #include "host/Sprites.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace {
 
 using namespace BuildStates;
@@ -181,3 +183,5 @@ void BaseBuilding::removeBuiltGlow() {
     }
     anims::destroySprite(builtGlow);
 }
+
+} // namespace starbase

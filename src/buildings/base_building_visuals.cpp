@@ -19,6 +19,8 @@
 #include "host/MapGrid.h"
 #include "host/Sound.h"
 
+namespace starbase {
+
 using namespace BuildStates;
 using namespace base_building::parts;
 
@@ -339,3 +341,5 @@ void BaseBuilding::showTargetFx() {
         },
         getSerial());
 }
+
+} // namespace starbase

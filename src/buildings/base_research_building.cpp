@@ -6,6 +6,8 @@
 #include "host/ObjectRecord.h"
 #include "host/UnitTable.h"
 
+namespace starbase {
+
 bool BaseResearchBuilding::isResearching() const { return _api && _api->isUnitUpgrading(); }
 
 double BaseResearchBuilding::getWorkTimeLeft() {
@@ -39,3 +41,5 @@ std::vector<std::string> BaseResearchBuilding::getHudButtonsInIdleState() {
     if (_api->isUpgrading() || isResearching()) return {"cancel", "finish_now"};
     return {"info", "upgrade", "research"};
 }
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class BaseResearchBuilding : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
@@ -20,3 +22,5 @@ public:
 private:
     bool isResearching() const;
 };
+
+} // namespace starbase

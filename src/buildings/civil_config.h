@@ -6,6 +6,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 namespace civil_config {
 
 inline constexpr const char* kFolder = "textures/builds/civil";
@@ -28,3 +30,5 @@ inline BuildingConfig make(int size, Vec2 offset, const std::string& spriteNameF
 }
 
 } // namespace civil_config
+
+} // namespace starbase

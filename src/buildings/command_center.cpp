@@ -2,6 +2,8 @@
 
 #include "buildings/civil_config.h"
 
+namespace starbase {
+
 std::vector<std::string> CommandCenter::getHudButtonsInIdleState() {
     return {"info", "upgrade", "hire_advisors", "hire_troops"};
 }
@@ -17,3 +19,5 @@ BuildingConfig CommandCenterCfg() {
                                   {4, {civil("command_center_0")}},
                               });
 }
+
+} // namespace starbase

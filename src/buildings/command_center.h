@@ -6,6 +6,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class CommandCenter : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
@@ -13,3 +15,5 @@ public:
 };
 
 BuildingConfig CommandCenterCfg();
+
+} // namespace starbase

@@ -3,9 +3,13 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class CorparateHQ : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
 };
 
 BuildingConfig CorparateHQCfg();
+
+} // namespace starbase

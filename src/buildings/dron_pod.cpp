@@ -9,6 +9,8 @@
 #include "host/World.h"
 #include "units/dron.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr const char* kDronType = "dron";
@@ -120,3 +122,5 @@ void DronPod::destroyGlows() {
     anims::destroySprite(glow1);
     anims::destroySprite(glow2);
 }
+
+} // namespace starbase

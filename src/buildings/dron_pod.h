@@ -8,6 +8,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class DronPod : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
@@ -39,3 +41,5 @@ private:
 };
 
 BuildingConfig DronPodCfg();
+
+} // namespace starbase

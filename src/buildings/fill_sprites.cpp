@@ -8,6 +8,8 @@
 #include "core/util.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 void FillSprites::clear() {
     for (auto& e : entries_) anims::destroySprite(e.sprite);
     entries_.clear();
@@ -58,3 +60,5 @@ int stepsShown(std::size_t n, double amount, double capacity, bool halfUp) {
 }
 
 } // namespace fill
+
+} // namespace starbase

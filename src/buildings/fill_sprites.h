@@ -8,6 +8,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class FillSprites {
 public:
     struct Entry {
@@ -46,3 +48,5 @@ const std::string* pictureOf(const BuildingConfig& config, const FillStep& step)
 int stepsShown(std::size_t n, double amount, double capacity, bool halfUp);
 
 } // namespace fill
+
+} // namespace starbase

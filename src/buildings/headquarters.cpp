@@ -3,6 +3,8 @@
 #include "buildings/civil_config.h"
 #include "core/util.h"
 
+namespace starbase {
+
 BuildingConfig HeadquartersCfg() {
     using civil_config::civil;
     using civil_config::zip;
@@ -22,3 +24,5 @@ BuildingConfig HeadquartersCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

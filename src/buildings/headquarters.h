@@ -3,6 +3,8 @@
 
 #include "buildings/storage/base_storage.h"
 
+namespace starbase {
+
 class Headquarters : public BaseStorage {
 public:
     using BaseStorage::BaseStorage;
@@ -14,3 +16,5 @@ private:
 };
 
 BuildingConfig HeadquartersCfg();
+
+} // namespace starbase

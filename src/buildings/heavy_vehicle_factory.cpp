@@ -2,6 +2,8 @@
 
 #include "buildings/civil_config.h"
 
+namespace starbase {
+
 BuildingConfig HeavyVehicleFactoryCfg() {
     using civil_config::civil;
     using civil_config::zip;
@@ -29,3 +31,5 @@ BuildingConfig HeavyVehicleFactoryCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

@@ -3,9 +3,13 @@
 
 #include "buildings/base_research_building.h"
 
+namespace starbase {
+
 class HeavyVehicleFactory : public BaseResearchBuilding {
 public:
     using BaseResearchBuilding::BaseResearchBuilding;
 };
 
 BuildingConfig HeavyVehicleFactoryCfg();
+
+} // namespace starbase

@@ -2,6 +2,8 @@
 
 #include "buildings/civil_config.h"
 
+namespace starbase {
+
 BuildingConfig MachineShopCfg() {
     using civil_config::civil;
     using civil_config::zip;
@@ -31,3 +33,5 @@ BuildingConfig MachineShopCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

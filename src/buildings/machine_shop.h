@@ -3,9 +3,13 @@
 
 #include "buildings/base_research_building.h"
 
+namespace starbase {
+
 class MachineShop : public BaseResearchBuilding {
 public:
     using BaseResearchBuilding::BaseResearchBuilding;
 };
 
 BuildingConfig MachineShopCfg();
+
+} // namespace starbase

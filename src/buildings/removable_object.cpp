@@ -4,6 +4,8 @@
 #include "core/atlas_manager.h"
 #include "host/ObjectRecord.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 RemovableObject::RemovableObject(host::ContainerPtr container, std::string name_, AtlasList atlases_)
@@ -67,3 +69,5 @@ void RemovableObject::destroy() {
     }
     BaseBuilding::destroy();
 }
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class RemovableObject : public BaseBuilding {
 public:
     RemovableObject(host::ContainerPtr container, std::string name, AtlasList atlases);
@@ -44,3 +46,5 @@ protected:
 private:
     bool atlasesHeld = false;
 };
+
+} // namespace starbase

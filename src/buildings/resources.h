@@ -3,6 +3,8 @@
 
 #include "host/GameState.h"
 
+namespace starbase {
+
 class Resources {
 public:
     int getType() const { return type; }
@@ -14,3 +16,5 @@ private:
     int type = resources::rtTitan;
     double quantity = 0;
 };
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr const char* kShip = "star_port_ship.png";
@@ -139,3 +141,5 @@ bool StarPort::doCancel() {
     if (_api->hasProduction()) return _api->cancelUnitProduction();
     return false;
 }
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class StarPort : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
@@ -38,3 +40,5 @@ private:
 };
 
 BuildingConfig StarportCfg();
+
+} // namespace starbase

@@ -17,6 +17,8 @@
 #include "host/ObjectRecord.h"
 #include "host/World.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace {
@@ -537,3 +539,5 @@ void Wall::destroy() {
     // counted at construction: released whether or not the art was ever loaded
     unloadAllAtlases(0);
 }
+
+} // namespace starbase

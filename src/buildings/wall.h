@@ -12,6 +12,8 @@
 
 #include "buildings/base_building.h"
 
+namespace starbase {
+
 class Game;
 class Wall;
 using WallPtr = std::shared_ptr<Wall>;
@@ -125,3 +127,5 @@ private:
 };
 
 BuildingConfig WallCfg();
+
+} // namespace starbase

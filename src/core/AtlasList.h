@@ -9,6 +9,8 @@
 
 #include "core/util.h"
 
+namespace starbase {
+
 // An atlas is named by the pair (atlas name, folder).
 struct AtlasEntry {
     std::string name;
@@ -25,3 +27,5 @@ struct UnitAtlases {
     std::map<int, AtlasList> levels;
     std::optional<AtlasList> always_load;
 };
+
+} // namespace starbase

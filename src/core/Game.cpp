@@ -1,5 +1,7 @@
 #include "core/Game.h"
 
+namespace starbase {
+
 StateStore& StateStore::operator=(StateStore&& other) noexcept {
     if (this == &other) return *this;
     clear();
@@ -33,3 +35,5 @@ void Game::beginWorld() {
     world_ = StateStore();
     previous.clear();
 }
+
+} // namespace starbase

@@ -19,6 +19,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 class Game;
 
 // States indexed by their type. They are destroyed in the reverse order of their making, so a state
@@ -120,3 +122,5 @@ private:
 // The current Game. Provided by the host, which owns the Game it made and keeps it current until it
 // has destroyed it.
 Game& game();
+
+} // namespace starbase

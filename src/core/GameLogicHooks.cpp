@@ -3,6 +3,8 @@
 #include "core/Game.h"
 #include "host/MapGrid.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 Layers::Layers(Game& game) {
@@ -20,3 +22,5 @@ Calls& GameLogicCalls() { return game().state<Calls>(); }
 const Layers& ZLayers() { return game().state<Layers>(); }
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "core/callback_collection.h"
 
+namespace starbase {
+
 class Game;
 
 namespace GameLogic {
@@ -42,3 +44,5 @@ Calls& GameLogicCalls();
 const Layers& ZLayers();
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include "core/log.h"
 #include "core/objects.h"
 
+namespace starbase {
+
 // The factory alone gives an object its identity and its type.
 struct ObjectFactoryAccess {
     static void identify(BaseObject& object, std::uint64_t serial, ObjectTypeId type) {
@@ -88,3 +90,5 @@ BaseObjectPtr ScriptCreateGameObject(const std::string& typeName, const host::Co
 }
 
 } // namespace ObjectManager
+
+} // namespace starbase

@@ -16,6 +16,8 @@
 #include "core/AtlasList.h"
 #include "core/base_object.h"
 
+namespace starbase {
+
 struct BuildingConfig;
 
 // One row of the per-type class table. Classes fill in the class-level operations they have.
@@ -108,3 +110,5 @@ ObjectClass classRow(bool isBuilding = false, int srcSize = 1) {
 }
 
 } // namespace ObjectManager
+
+} // namespace starbase

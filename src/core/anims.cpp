@@ -9,6 +9,8 @@
 #include "host/Effects.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace anims {
 
 namespace {
@@ -249,3 +251,5 @@ std::pair<host::GameSpritePtr, host::AnimSpritePtr> createSpriteAndGameSpriteByA
 }
 
 } // namespace anims
+
+} // namespace starbase

@@ -12,6 +12,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace anims {
 
 namespace flags {
@@ -112,3 +114,5 @@ struct State {
 };
 
 } // namespace anims
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/ResourceLoader.h"
 #include "host/Textures.h"
 
+namespace starbase {
+
 namespace atlas_manager {
 
 namespace {
@@ -94,3 +96,5 @@ void unloadAtlas(const AtlasEntry& entry) {
 }
 
 } // namespace atlas_manager
+
+} // namespace starbase

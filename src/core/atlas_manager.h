@@ -10,6 +10,8 @@
 
 #include "core/AtlasList.h"
 
+namespace starbase {
+
 namespace atlas_manager {
 
 void addDepends(const AtlasList& list);
@@ -48,3 +50,5 @@ struct World {
 };
 
 } // namespace atlas_manager
+
+} // namespace starbase

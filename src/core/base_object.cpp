@@ -10,6 +10,8 @@
 #include "host/Sprites.h"
 #include "host/World.h"
 
+namespace starbase {
+
 BaseObject::BaseObject(host::ContainerPtr container) : _container(std::move(container)) {
     if (_container) _gamePosition = _container->getGamePosition();
     setSize(1);
@@ -137,3 +139,5 @@ Vec2 getCenterPosition(Vec2 cell, int size) {
 }
 
 } // namespace base_object
+
+} // namespace starbase

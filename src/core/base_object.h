@@ -15,6 +15,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class BaseObject;
 using BaseObjectPtr = std::shared_ptr<BaseObject>;
 struct ObjectFactoryAccess;
@@ -186,3 +188,5 @@ std::shared_ptr<T> makeObject(A&&... args) {
     obj->postConstruct();
     return obj;
 }
+
+} // namespace starbase

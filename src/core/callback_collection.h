@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+namespace starbase {
+
 struct CallbackKey {
     std::uint64_t owner = 0; // a logic object's serial number; 0 for a key named by its role alone
     std::string role;
@@ -147,3 +149,5 @@ public:
 private:
     std::shared_ptr<const Fn> fn_;
 };
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 #include "core/Game.h"
 #include "host/Shaker.h"
 
+namespace starbase {
+
 namespace camera_shaker {
 
 void shake(double a, double b, double strength, double d) {
@@ -16,3 +18,5 @@ void shake(double a, double b, double strength, double d) {
 }
 
 } // namespace camera_shaker
+
+} // namespace starbase

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace starbase {
 // Screen shake for explosions, through the host's shaker.
 
 namespace camera_shaker {
@@ -11,3 +13,5 @@ struct State {
 };
 
 } // namespace camera_shaker
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "host/Effects.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace game_sprites {
 
 namespace {
@@ -65,3 +67,5 @@ void Handler::destroy() {
 }
 
 } // namespace game_sprites
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 
 #include "core/base_object.h"
 
+namespace starbase {
+
 namespace game_sprites {
 
 using FinishFn = std::function<void(const host::GameSpritePtr&)>;
@@ -37,3 +39,5 @@ struct State {
 };
 
 } // namespace game_sprites
+
+} // namespace starbase

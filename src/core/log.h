@@ -7,6 +7,8 @@
 
 #include "host/Vec2.h"
 
+namespace starbase {
+
 // One line to the host log, the text as the system writes it; a line the host does not keep costs
 // nothing.
 void print(std::string_view line);
@@ -16,3 +18,5 @@ void print(Vec2 v);
 struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+} // namespace starbase

@@ -17,6 +17,8 @@
 #include "host/ObjectRecord.h"
 #include "host/World.h"
 
+namespace starbase {
+
 // The registry alone keeps an object's entry number.
 struct ObjectRegistryAccess {
     static std::size_t& slot(BaseObject& object) { return object.registrySlot_; }
@@ -334,3 +336,5 @@ bool mapPositionsEqual(Vec2 a, Vec2 b) {
 }
 
 } // namespace objects
+
+} // namespace starbase

@@ -13,6 +13,8 @@
 #include "core/base_object.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace objects {
 
 // --- registry (none of its tables owns the objects it names; each names them by serial number) ---
@@ -87,3 +89,5 @@ void forEachObject(F&& visit) {
 }
 
 } // namespace objects
+
+} // namespace starbase

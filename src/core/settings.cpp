@@ -4,6 +4,8 @@
 #include "host/Device.h"
 #include "host/GameState.h"
 
+namespace starbase {
+
 namespace settings {
 
 bool isBattleMode() {
@@ -17,3 +19,5 @@ bool isPerfLow() { return game().host.device->perf_manager_getMemLevel() == Perf
 bool isPerfHigh() { return game().host.device->perf_manager_getMemLevel() == PerfLevel::high; }
 
 } // namespace settings
+
+} // namespace starbase

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace starbase {
 // Mode predicates of the loaded base, and the device levels effects are thinned out by.
 
 namespace settings {
@@ -8,3 +10,5 @@ bool buildingMode(); // not a battle; no flow uses it
 bool isPerfLow();
 bool isPerfHigh();
 } // namespace settings
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "core/log.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace timed {
 
 namespace {
@@ -232,3 +234,5 @@ bool TimedUpdater::update(double seconds) {
 }
 
 } // namespace timed
+
+} // namespace starbase

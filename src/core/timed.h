@@ -11,6 +11,8 @@
 
 #include "core/base_object.h"
 
+namespace starbase {
+
 namespace timed {
 
 class Timed;
@@ -94,3 +96,5 @@ struct State {
 };
 
 } // namespace timed
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "core/log.h"
 #include "host/Device.h"
 
+namespace starbase {
+
 std::mt19937& gameRandom() { return game().random(); }
 
 Vec2 getRandomOffsetVec2(double w, double h) {
@@ -249,3 +251,5 @@ void debug_error(const std::string& message) {
 }
 
 } // namespace util
+
+} // namespace starbase

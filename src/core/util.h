@@ -18,6 +18,8 @@
 
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace util {
 
 // --- angles and numbers ------------------------------------------------------------------
@@ -34,7 +36,7 @@ bool reachedTresholdBefore(double x, double end, double length);
 double round(double x, int digits = 0); // halves go up
 
 // Plain decimal form of a number: integers without a fraction, others with up to 14 digits.
-using ::numberToString;
+using starbase::numberToString;
 
 // --- text --------------------------------------------------------------------------------
 bool startsWith(std::string_view text, std::string_view prefix);
@@ -181,3 +183,5 @@ std::optional<T> randomElement(const std::vector<T>& list) { return randomElemen
 template <class T>
 std::optional<T> popRandomElement(std::vector<T>& list) { return popRandomElement(list, gameRandom()); }
 } // namespace util
+
+} // namespace starbase

@@ -3,9 +3,13 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace _corporations {
 
 // The reply handler: handles only replies to requests the client sent itself.
 void onRequestFinished(int handle, const host::QVProtocolResponsePtr& reply);
 
 } // namespace _corporations
+
+} // namespace starbase

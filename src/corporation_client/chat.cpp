@@ -1,5 +1,7 @@
 #include "corporation_client/chat.h"
 
+namespace starbase {
+
 namespace chat {
 
 // The store keeps nothing yet; the host's events are taken and dropped.
@@ -8,3 +10,5 @@ void onChatConnectedEvent() {}
 void onChatNotConnectedEvent() {}
 
 } // namespace chat
+
+} // namespace starbase

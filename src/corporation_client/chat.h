@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace chat {
 
 void onChatMessageReceived(const host::ChatMessagePtr& message);
@@ -10,3 +12,5 @@ void onChatConnectedEvent();
 void onChatNotConnectedEvent();
 
 } // namespace chat
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include "core/log.h"
 #include "host/ObjectRecord.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace decoration::base {
@@ -40,3 +42,5 @@ void Object::gameAPIRemoveBuilding() {
 }
 
 } // namespace decoration::base
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "buildings/removable_object.h"
 
+namespace starbase {
+
 namespace decoration::base {
 
 // A decoration's own footprint and picture offset, in place of its kind's configuration.
@@ -34,3 +36,5 @@ protected:
 };
 
 } // namespace decoration::base
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace {
@@ -89,3 +91,5 @@ std::vector<std::string> Flagge::getHudButtonsInIdleState() {
     if (_api->isUnitUpgrading()) return {"cancel"};
     return {"info"};
 }
+
+} // namespace starbase

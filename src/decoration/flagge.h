@@ -7,6 +7,8 @@
 #include "core/ObjectManager.h"
 #include "decoration/base.h"
 
+namespace starbase {
+
 class Flagge : public decoration::base::Object {
 public:
     static constexpr const char* typeName = "flag_rus";
@@ -36,3 +38,5 @@ private:
 
 BuildingConfig FlaggeCfg();
 ObjectClass flaggeRow();
+
+} // namespace starbase

@@ -35,6 +35,8 @@
 #include "units/base_army.h"
 #include "units/dron.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 namespace {
@@ -344,3 +346,5 @@ void hideBasaFrame() {
 }
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "core/callback_collection.h"
 #include "game/exports.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 // The main module's part of a game world: the base frame on show, and the automatic battle end of an
@@ -33,3 +35,5 @@ void battleFinished();
 void updateAllResourcesBuildings();
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "core/objects.h"
 #include "host/GameState.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 namespace {
@@ -83,3 +85,5 @@ void onBuildingDestroyed(const BaseObjectPtr&) {
 }
 
 } // namespace GameLogic
+
+} // namespace starbase

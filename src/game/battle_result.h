@@ -8,6 +8,8 @@
 #include "core/base_object.h"
 #include "game/exports.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 // The battle constants.
@@ -30,3 +32,5 @@ double getResourceEarnedPercentFor(double difference);
 void onBuildingDestroyed(const BaseObjectPtr& building);
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "game/script_resource_loader.h"
 #include "uikit/DownloadManager.h"
 
+namespace starbase {
+
 namespace registration {
 
 namespace {
@@ -39,3 +41,5 @@ void registerCalls(Game& game) {
 }
 
 } // namespace registration
+
+} // namespace starbase

@@ -46,6 +46,8 @@
 #include "units/dron.h"
 #include "units/test_units.h"
 
+namespace starbase {
+
 namespace registration {
 
 void registerClasses(Game& game) {
@@ -102,3 +104,5 @@ void registerClasses(Game& game) {
 }
 
 } // namespace registration
+
+} // namespace starbase

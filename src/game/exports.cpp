@@ -7,6 +7,8 @@
 #include "game/registration.h"
 #include "uikit/PopupBackground.h"
 
+namespace starbase {
+
 namespace exports {
 
 static_assert(std::string_view(PopupBackgroundId) == PopupBackground::id);
@@ -37,3 +39,5 @@ void createScriptTimer(double delay, bool looped, std::function<void()> fired) {
 } // namespace exports
 
 void onCameraScaleEvent(int event) { game().state<PageEntries>().onCameraScaleEvent(event); }
+
+} // namespace starbase

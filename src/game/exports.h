@@ -17,6 +17,8 @@
 #include "host/Vec2.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class Game;
 
 // The current Game: the host provides it, from the moment it has made the Game until it has destroyed it.
@@ -158,3 +160,5 @@ void onDoruVizuUnderAttack();
 void onPlayerNameSetup(int code);
 void onChangedAccountServiceStatus();
 } // namespace GUICallbackCenter
+
+} // namespace starbase

@@ -16,6 +16,8 @@
 #include "uikit/Screen.h"
 #include "units/dron.h"
 
+namespace starbase {
+
 namespace gameapi_event_handler {
 
 namespace {
@@ -194,3 +196,5 @@ void Handler::onBattleTimerSecondsChanged(double seconds) { GUICallbackCenter::o
 void Handler::onBuyCrystals() { GUICallbackCenter::onBuyCrystals(); }
 
 } // namespace gameapi_event_handler
+
+} // namespace starbase

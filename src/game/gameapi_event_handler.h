@@ -9,6 +9,8 @@
 #include "host/GameState.h"
 #include "host/ObjectRecord.h"
 
+namespace starbase {
+
 class Dron;
 
 namespace gameapi_event_handler {
@@ -65,3 +67,5 @@ struct World {
 };
 
 } // namespace gameapi_event_handler
+
+} // namespace starbase

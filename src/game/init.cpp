@@ -6,6 +6,8 @@
 #include "game/exports.h"
 #include "host/Device.h"
 
+namespace starbase {
+
 namespace init {
 
 void run() {
@@ -14,3 +16,5 @@ void run() {
 }
 
 } // namespace init
+
+} // namespace starbase

@@ -3,8 +3,12 @@
 
 #include "core/settings.h"
 
+namespace starbase {
+
 namespace init {
 // The start-up module offers them; the map objects below it reach them in settings.
 using settings::isPerfHigh;
 using settings::isPerfLow;
 } // namespace init
+
+} // namespace starbase

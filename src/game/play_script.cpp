@@ -6,6 +6,8 @@
 #include "ui/ObjectBaseFunction.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace play_script {
 
 void pressUpgradeButton() { ObjectBaseFunction::upgradeSelectedBuilding(true); }
@@ -16,3 +18,5 @@ NoResourcesFigures noResourcesFigures() {
 }
 
 } // namespace play_script
+
+} // namespace starbase

@@ -15,6 +15,8 @@
 #include "host/UnitTable.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace GameLogic {
 
 namespace {
@@ -99,3 +101,5 @@ void ScheduleLocalNotification() {
 void CancelLocalNotification() { game().host.device->notification_cancelAllLocalNotifications(); }
 
 } // namespace GameLogic
+
+} // namespace starbase

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace starbase {
 // Scene and profile saving (the entries are in the export table) and the local notifications of the
 // main module.
 
@@ -9,3 +11,5 @@ void ScheduleLocalNotification();
 void CancelLocalNotification();
 
 } // namespace GameLogic
+
+} // namespace starbase

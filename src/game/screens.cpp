@@ -13,6 +13,8 @@
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 namespace registration {
 
 namespace {
@@ -36,3 +38,5 @@ void registerScreens(Game& game) {
 }
 
 } // namespace registration
+
+} // namespace starbase

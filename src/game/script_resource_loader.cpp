@@ -17,6 +17,8 @@
 #include "host/Sound.h"
 #include "host/UnitTable.h"
 
+namespace starbase {
+
 namespace script_resource_loader {
 
 namespace {
@@ -494,3 +496,5 @@ void getDoruVizuResourcesDownloadSize(const host::StarBasePtr& base, SizeCallbac
 }
 
 } // namespace script_resource_loader
+
+} // namespace starbase

@@ -15,6 +15,8 @@
 #include "host/GameState.h"
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace script_resource_loader {
 
 // --- the fixed lists -----------------------------------------------------------------------------
@@ -110,3 +112,5 @@ void getAllResourcesSize(SizeCallback callback);
 void getDoruVizuResourcesDownloadSize(const host::StarBasePtr& base, SizeCallback callback);
 
 } // namespace script_resource_loader
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/Pages.h"
 #include "uikit/Loading.h"
 
+namespace starbase {
+
 namespace tutorial_checker {
 
 bool isAttackTutorial() {
@@ -17,3 +19,5 @@ bool isAttackTutorial() {
 }
 
 } // namespace tutorial_checker
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 #include "host/ObjectRecord.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace garbage::base {
@@ -98,3 +100,5 @@ void Object::showCrystalsReward(int crystals) {
 }
 
 } // namespace garbage::base
+
+} // namespace starbase

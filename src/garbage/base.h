@@ -10,6 +10,8 @@
 #include "buildings/removable_object.h"
 #include "core/ObjectManager.h"
 
+namespace starbase {
+
 namespace garbage::base {
 
 // What every kind's row gives the debris base.
@@ -66,3 +68,5 @@ ObjectClass classRow(const std::string& kind, std::function<const Row*(const std
 }
 
 } // namespace garbage::base
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "buildings/base_building_parts.h"
 #include "core/GameLogicHooks.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace garbage::pregenerated {
@@ -64,3 +66,5 @@ ObjectClass classRow(const std::string& typeName) {
 }
 
 } // namespace garbage::pregenerated
+
+} // namespace starbase

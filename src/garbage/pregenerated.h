@@ -5,6 +5,8 @@
 
 #include "garbage/base.h"
 
+namespace starbase {
+
 namespace garbage::pregenerated {
 
 struct Row : base::Row {
@@ -30,3 +32,5 @@ private:
 ObjectClass classRow(const std::string& typeName);
 
 } // namespace garbage::pregenerated
+
+} // namespace starbase

@@ -19,6 +19,8 @@
 #include "host/Sound.h"
 #include "host/World.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace garbage::renewable {
@@ -459,3 +461,5 @@ ObjectClass classRow(const std::string& typeName) {
 }
 
 } // namespace garbage::renewable
+
+} // namespace starbase

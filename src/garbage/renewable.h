@@ -13,6 +13,8 @@
 #include "core/anims.h"
 #include "garbage/base.h"
 
+namespace starbase {
+
 class Game;
 
 namespace garbage::renewable {
@@ -104,3 +106,5 @@ void restartAnimation();
 ObjectClass classRow(const std::string& typeName);
 
 } // namespace garbage::renewable
+
+} // namespace starbase

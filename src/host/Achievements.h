@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class AchievementsHelper {
@@ -13,3 +15,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

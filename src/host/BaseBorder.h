@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class BaseBorder {
@@ -18,3 +20,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

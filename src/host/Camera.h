@@ -4,6 +4,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 class Camera {
@@ -17,3 +19,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

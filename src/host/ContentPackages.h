@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 // The size answer comes later through scriptOnGotDownloadContentSize.
@@ -22,3 +24,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 class DebugDraw {
@@ -16,3 +18,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include <string_view>
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace PerfLevel {
 enum Level : int { low, med, high };
 }
@@ -31,3 +33,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

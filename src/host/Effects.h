@@ -7,6 +7,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 // A timed change of a game sprite's sprite; times count from the moment it is added.
@@ -120,3 +122,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace DoruVizu {
 enum Mode : int { modeOwn, modeAttack, modeReplay, modeDeveloper, numModes };
 }
@@ -187,3 +189,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

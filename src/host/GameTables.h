@@ -1,4 +1,6 @@
 #pragma once
+
+namespace starbase {
 // The type enumerations of the host's static game tables.
 
 namespace Building {
@@ -58,3 +60,5 @@ enum Type : int { stOneDay, stTwoDays, stWeek };
 namespace PurchaseItem {
 enum Item : int { piCrystal500, piCrystal1200, piCrystal2500, piCrystal6500, piCrystal14000 };
 }
+
+} // namespace starbase

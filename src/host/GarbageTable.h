@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class GarbageTable {
@@ -16,3 +18,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace starbase {
+
 class BaseObject;
 
 namespace host {
@@ -122,3 +124,5 @@ struct Host {
 };
 
 } // namespace host
+
+} // namespace starbase

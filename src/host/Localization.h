@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class Localization {
@@ -20,3 +22,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

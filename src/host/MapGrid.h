@@ -4,6 +4,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 class MapGrid {
@@ -36,3 +38,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

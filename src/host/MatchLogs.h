@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace MatchLogList {
 enum List : int { ltAttack = 0, ltDefense = 1 };
 }
@@ -23,3 +25,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

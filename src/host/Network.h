@@ -4,6 +4,8 @@
 #include <string>
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 // Asynchronous server requests.
@@ -27,3 +29,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 using Uid = int;
@@ -143,3 +145,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include <string>
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 // The start values a full page receives from gotoPageFromScriptWithParam (popups get none).
@@ -36,3 +38,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

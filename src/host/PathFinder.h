@@ -5,6 +5,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace pathFinder {
 // Walker kinds of a path: ground troops, flying troops, the civilians of the own base.
 enum Walker : int { kDefaulWalker, kFlyWalker, kCivilianWalker };
@@ -54,3 +56,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

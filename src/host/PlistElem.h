@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 // A node of a property-list tree. A missing key gives an invalid node, whose children are invalid
@@ -24,3 +26,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

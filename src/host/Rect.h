@@ -6,6 +6,8 @@
 
 #include "host/Vec2.h"
 
+namespace starbase {
+
 struct Rect {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 
@@ -29,3 +31,5 @@ struct Rect {
     double height() const { return std::fabs(y2 - y1); }
     constexpr bool operator==(const Rect&) const = default;
 };
+
+} // namespace starbase

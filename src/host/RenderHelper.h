@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class RenderHelper {
@@ -12,3 +14,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

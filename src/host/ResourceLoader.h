@@ -6,6 +6,8 @@
 #include "host/Host.h"
 #include "host/Textures.h"
 
+namespace starbase {
+
 namespace resource_loader {
 enum ResourceType : int { rtAtlas };
 }
@@ -32,3 +34,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

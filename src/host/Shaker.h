@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class EffectsQueue {
@@ -20,3 +22,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include <string>
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 // A sound the logic starts and stops itself (a troop's looping attack sound).
@@ -41,3 +43,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 class Sprite {
@@ -57,3 +59,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

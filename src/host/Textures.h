@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace file {
 enum StorageType : int { stData, stDocuments };
 }
@@ -24,3 +26,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

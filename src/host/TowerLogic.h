@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 class TowerLogic {
@@ -61,3 +63,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class TowerTable {
@@ -17,3 +19,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 // Kind of the part an event comes from.
 namespace UIProp {
 enum Kind : int { IMAGE = 1, TEXT = 2, BUTTON = 3, BAR = 4, SCALED_BG = 5, SCROLLER = 6, SLIDER = 7, TEXT_EDIT = 8 };
@@ -189,3 +191,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace host {
 
 class UnitTable {
@@ -37,3 +39,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace starbase {
+
 std::string numberToString(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
@@ -25,3 +27,5 @@ Vec2 Vec2::rotate(double a) const {
 }
 
 std::string Vec2::toString() const { return "(" + numberToString(x) + ", " + numberToString(y) + ")"; }
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace starbase {
+
 struct Vec2 {
     double x = 0;
     double y = 0;
@@ -32,3 +34,5 @@ struct Vec2 {
 // Plain decimal form of a number, as the values print: integers without a fraction, others with up to
 // 14 digits.
 std::string numberToString(double v);
+
+} // namespace starbase

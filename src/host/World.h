@@ -7,6 +7,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace host {
 
 // The position record of a container: cell, footprint, centre and draw layer.
@@ -83,3 +85,5 @@ public:
 };
 
 } // namespace host
+
+} // namespace starbase

@@ -1,4 +1,6 @@
 #pragma once
+
+namespace starbase {
 // The host's event identifiers, for map objects that subscribe to host events.
 
 namespace events {
@@ -42,3 +44,5 @@ enum Id : int {
     EVENT_RESOURCE_LOADER_ERROR = 77,
 };
 } // namespace events
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "ui/TutorialPanel.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingBaseUI {
 
 namespace {
@@ -132,3 +134,5 @@ void onConfirmProxyBuilding() {
 }
 
 } // namespace BuildingBaseUI
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "ui/WorldOverlay.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 namespace BuildingBaseUI {
 
 struct State : WorldOverlay::State {
@@ -27,3 +29,5 @@ void onCancelProxyBuilding();
 void onConfirmProxyBuilding();
 
 } // namespace BuildingBaseUI
+
+} // namespace starbase

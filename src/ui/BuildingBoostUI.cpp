@@ -4,6 +4,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingBoostUI {
 
 namespace {
@@ -47,3 +49,5 @@ void onChangePosition(BaseObject& mine) {
 }
 
 } // namespace BuildingBoostUI
+
+} // namespace starbase

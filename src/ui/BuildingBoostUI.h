@@ -4,6 +4,8 @@
 
 #include "ui/WorldOverlay.h"
 
+namespace starbase {
+
 namespace BuildingBoostUI {
 
 struct Entry {
@@ -24,3 +26,5 @@ bool isExist(BaseObject& mine);
 void onChangePosition(BaseObject& mine);
 
 } // namespace BuildingBoostUI
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "ui/BuildingProgressUI.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingHealthUI {
 
 namespace {
@@ -97,3 +99,5 @@ void updateOtherUI(BaseObject& object) {
 }
 
 } // namespace BuildingHealthUI
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 
 #include "ui/WorldOverlay.h"
 
+namespace starbase {
+
 namespace BuildingHealthUI {
 
 struct Entry {
@@ -33,3 +35,5 @@ void update(double dt);
 void updateOtherUI(BaseObject& object);
 
 } // namespace BuildingHealthUI
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "ui/ObjectTypes.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingInfoUI {
 
 namespace {
@@ -154,3 +156,5 @@ void takeResources(BaseObject& mine) {
 }
 
 } // namespace BuildingInfoUI
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "ui/WorldOverlay.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 namespace BuildingInfoUI {
 
 struct Entry {
@@ -42,3 +44,5 @@ void updateAfterChangeUpgradingQueue();
 void takeResources(BaseObject& mine);
 
 } // namespace BuildingInfoUI
+
+} // namespace starbase

@@ -16,6 +16,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingProgressUI {
 
 namespace {
@@ -177,3 +179,5 @@ void updateElem(BaseObject& object) {
 }
 
 } // namespace BuildingProgressUI
+
+} // namespace starbase

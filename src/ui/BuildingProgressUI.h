@@ -6,6 +6,8 @@
 
 #include "ui/WorldOverlay.h"
 
+namespace starbase {
+
 namespace BuildingProgressUI {
 
 namespace Code {
@@ -36,3 +38,5 @@ void updateContent(BaseObject& object);
 void updateElem(BaseObject& object);
 
 } // namespace BuildingProgressUI
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "ui/ObjectTypes.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace BuildingResourceUI {
 
 namespace {
@@ -98,3 +100,5 @@ void updateElem(BaseObject& object) {
 }
 
 } // namespace BuildingResourceUI
+
+} // namespace starbase

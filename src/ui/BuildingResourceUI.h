@@ -4,6 +4,8 @@
 
 #include "ui/WorldOverlay.h"
 
+namespace starbase {
+
 namespace BuildingResourceUI {
 
 struct Entry {
@@ -24,3 +26,5 @@ void update(BaseObject& object);
 void updateElem(BaseObject& object);
 
 } // namespace BuildingResourceUI
+
+} // namespace starbase

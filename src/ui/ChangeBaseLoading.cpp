@@ -8,6 +8,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace ChangeBaseLoading {
 
 namespace {
@@ -107,3 +109,5 @@ void destroy() {
 }
 
 } // namespace ChangeBaseLoading
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace ChangeBaseLoading {
 
 struct Cloud {
@@ -42,3 +44,5 @@ void show();
 void destroy();
 
 } // namespace ChangeBaseLoading
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace Downloading {
 
 namespace {
@@ -124,3 +126,5 @@ void setProgress(double megabytes, std::optional<double> max) {
 void update() { showBar(Loading::idleSweepStep(state().CurBarProgress)); }
 
 } // namespace Downloading
+
+} // namespace starbase

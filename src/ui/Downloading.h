@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace Downloading {
 
 struct State {
@@ -35,3 +37,5 @@ void setProgress(double megabytes, std::optional<double> max = std::nullopt);
 void update();
 
 } // namespace Downloading
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class FirstDownload : public Screen {
 public:
     static constexpr const char* id = "scripts/ui/FirstDownload";
@@ -14,3 +16,5 @@ public:
     bool onCustomPropEvent(const std::string&, int, int, int) override { return false; }
     void onChangeRootSize() override;
 };
+
+} // namespace starbase

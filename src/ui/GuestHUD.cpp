@@ -18,6 +18,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 using namespace hud_banners;
@@ -196,3 +198,5 @@ void GuestHUD::onDestroy() {
     BaseObject::hooks().onResourcesLoaded.unRegister(kBuildKey);
     destroyRoot();
 }
+
+} // namespace starbase

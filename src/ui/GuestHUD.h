@@ -8,6 +8,8 @@
 #include "ui/ScaleEffect.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class GuestHUD : public Screen {
 public:
     static constexpr const char* id = "scripts/ui/GuestHUD";
@@ -44,3 +46,5 @@ private:
     void onEnergyButton() { toggle("EnergyButton", mEnergy); }
     void onHomeButton();
 };
+
+} // namespace starbase

@@ -29,6 +29,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 // The page's listeners on the shared collections, by role.
@@ -387,3 +389,5 @@ void HUD::onFadeInDone() {
 }
 
 void HUD::onCameraScaleEvent(int event) { mScaleEffect.onCameraScaleEvent(event); }
+
+} // namespace starbase

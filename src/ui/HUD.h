@@ -11,6 +11,8 @@
 #include "ui/ScaleEffect.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class BaseMine;
 using BaseMinePtr = std::shared_ptr<BaseMine>;
 
@@ -156,3 +158,5 @@ private:
     void openShopList(int category);
     void hireTroops();
 };
+
+} // namespace starbase

@@ -2,6 +2,8 @@
 
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace hud_banners {
 
 namespace {
@@ -53,3 +55,5 @@ host::UIElementPtr capacityBanner(const std::string& name, const std::string& ic
 }
 
 } // namespace hud_banners
+
+} // namespace starbase

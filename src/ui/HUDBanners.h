@@ -8,6 +8,8 @@
 #include "host/UIElement.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace hud_banners {
 
 inline constexpr Vec2 kWideBanner{244, 70};
@@ -30,3 +32,5 @@ host::UIElementPtr capacityBanner(const std::string& name, const std::string& ic
 std::string maxText(long long max);
 
 } // namespace hud_banners
+
+} // namespace starbase

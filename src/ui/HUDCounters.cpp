@@ -17,6 +17,8 @@
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 host::DoruVizuHelper& state() { return *game().host.doruVizu; }
@@ -217,3 +219,5 @@ void HUD::reloadStrings() {
         if (auto e = mRootElement ? mRootElement->getChildByPath(path) : nullptr)
             e->image().setMaterial(localization.localization_resolveName(picture), false);
 }
+
+} // namespace starbase

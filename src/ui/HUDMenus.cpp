@@ -17,6 +17,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 using Shop = UIBuffer::BufferShopTypeRecord;
@@ -257,3 +259,5 @@ void HUD::checkPlayerName() {
 }
 
 void HUD::openSetPlayerName() { openPopup("scripts/ui/PopupEnterPlayerName"); }
+
+} // namespace starbase

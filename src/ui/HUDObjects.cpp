@@ -27,6 +27,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace {
 
 bool noPopupOpen() { return game().state<PopupAnimManager::State>().CurrentPopupIndex == 0; }
@@ -177,3 +179,5 @@ void HUD::onNotEnoughResourcesToBuildCallback(const std::string& typeName) {
 
 // The wall placement stops there; nothing is shown.
 void HUD::onMaxBuildingCountOfSameTypeReachedCallback(const std::string&) {}
+
+} // namespace starbase

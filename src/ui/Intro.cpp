@@ -12,6 +12,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr Vec2 kReferenceScreen{1024, 768};
@@ -133,3 +135,5 @@ void Intro::onDestroy() {
     mLogo.reset();
     destroyRoot();
 }
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class Intro : public Screen {
 public:
     static constexpr const char* id = "scripts/ui/Intro";
@@ -36,3 +38,5 @@ private:
     host::UIElementPtr mLogo;
     bool mIsBackgroundAtRest = false;
 };
+
+} // namespace starbase

@@ -13,6 +13,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace ObjectBaseFunction {
 
 namespace {
@@ -107,3 +109,5 @@ bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
 }
 
 } // namespace ObjectBaseFunction
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace starbase {
+
 class BaseBuilding;
 
 namespace ObjectBaseFunction {
@@ -28,3 +30,5 @@ void upgradeSelectedBuilding(bool hideAllOnSuccess = false);
 bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building);
 
 } // namespace ObjectBaseFunction
+
+} // namespace starbase

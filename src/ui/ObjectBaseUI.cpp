@@ -16,6 +16,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace ObjectBaseUI {
 
 namespace {
@@ -494,3 +496,5 @@ bool runButton(const std::string& path) {
 void destroy() { owner().bar.reset(); }
 
 } // namespace ObjectBaseUI
+
+} // namespace starbase

@@ -17,6 +17,8 @@
 #include "host/Host.h"
 #include "uikit/ObjectBaseUI.h"
 
+namespace starbase {
+
 namespace ObjectBaseUI {
 
 // What a button acts on: nothing (it is greyed), a screen identifier, or the selected object itself.
@@ -145,3 +147,5 @@ bool runButton(const std::string& path);
 void destroy();
 
 } // namespace ObjectBaseUI
+
+} // namespace starbase

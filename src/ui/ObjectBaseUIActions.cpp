@@ -22,6 +22,8 @@
 #include "uikit/Notification.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace ObjectBaseUI {
 
 namespace {
@@ -200,3 +202,5 @@ void wallExtend(const Target& target) {
 void noAction(const Target&) {}
 
 } // namespace ObjectBaseUI
+
+} // namespace starbase

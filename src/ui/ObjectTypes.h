@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace starbase {
+
 namespace object_types {
 
 inline constexpr std::string_view StarPort = "star_port";
@@ -46,3 +48,5 @@ inline const char* smallIcon(int rt) {
 }
 
 } // namespace object_types
+
+} // namespace starbase

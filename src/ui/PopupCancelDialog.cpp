@@ -6,6 +6,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 constexpr double kButtonOffset = 140;
 constexpr double kButtonMargin = 20;
@@ -46,3 +48,5 @@ void PopupCancelDialog::onNo() {
     if (auto no = game().state<UIBuffer::State>().BufferYesNoDialog.noCallback) no();
     close();
 }
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "uikit/Popup.h"
 
+namespace starbase {
+
 class PopupCancelDialog : public Popup {
 public:
     static constexpr const char* id = "scripts/ui/PopupCancelDialog";
@@ -17,3 +19,5 @@ private:
     void onYes();
     void onNo();
 };
+
+} // namespace starbase

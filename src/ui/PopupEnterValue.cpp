@@ -5,6 +5,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr Vec2 kSmallBox{255, 49};
@@ -94,3 +96,5 @@ void PopupEnterValue::onTextEdit(int code) {
     default: break;
     }
 }
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "uikit/Popup.h"
 
+namespace starbase {
+
 class PopupEnterValue : public Popup {
 public:
     static constexpr const char* id = "scripts/ui/PopupEnterValue";
@@ -29,3 +31,5 @@ private:
     // Return and Set, or Return twice, would otherwise send the opener's request twice.
     bool mIsTextHandedOver = false;
 };
+
+} // namespace starbase

@@ -14,6 +14,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr const char* kAtlases[] = {"popup_0", "needDownload_0", "helper_0"};
@@ -185,3 +187,5 @@ void PopupNeedDownload::startDownload() {
     if (m.loader.scriptDownloadNeededResources) m.loader.scriptDownloadNeededResources(game().host.doruVizu->getDoruVizu());
     close();
 }
+
+} // namespace starbase

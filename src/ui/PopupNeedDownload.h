@@ -9,6 +9,8 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/Popup.h"
 
+namespace starbase {
+
 class PopupNeedDownload : public Popup, public DownloadManager::Confirmation {
 public:
     static constexpr const char* id = DownloadManager::PopupNeedDownloadId;
@@ -51,3 +53,5 @@ private:
 
     std::array<Choice, 2> choices_; // needed, all
 };
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 constexpr Vec2 kHeadSize{545, 86};
 constexpr Vec2 kBodySize{610, 251};
@@ -55,3 +57,5 @@ void PopupStartDownload::onNoCallback() {
     if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
     close();
 }
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "uikit/Popup.h"
 
+namespace starbase {
+
 class PopupStartDownload : public Popup {
 public:
     static constexpr const char* id = "scripts/ui/PopupStartDownload";
@@ -17,3 +19,5 @@ private:
     void onYesCallback();
     void onNoCallback();
 };
+
+} // namespace starbase

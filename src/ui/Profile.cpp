@@ -12,6 +12,8 @@
 #include "ui/HUD.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace Profile {
 
 namespace {
@@ -127,3 +129,5 @@ void Load(const host::PlistElemPtr& profile) {
 }
 
 } // namespace Profile
+
+} // namespace starbase

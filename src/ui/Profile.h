@@ -9,6 +9,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace Profile {
 
 // The kinds kept in the profile, in the order they are written.
@@ -32,3 +34,5 @@ bool isAvailable(const std::string& kind, int headquartersLevel);
 std::optional<int> minHeadquartersLevel(const std::string& kind);
 
 } // namespace Profile
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
 } // namespace
@@ -61,3 +63,5 @@ void ScaleEffect::UpdateMove(double dt) {
         EndMove();
     }
 }
+
+} // namespace starbase

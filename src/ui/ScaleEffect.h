@@ -6,6 +6,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 class ScaleEffect {
 public:
     // The layer that bounces: the page's "Screen".
@@ -35,3 +37,5 @@ public:
 private:
     host::UIElementPtr target_;
 };
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace TutorialPanel {
 
 namespace {
@@ -143,3 +145,5 @@ void destroy() {
 }
 
 } // namespace TutorialPanel
+
+} // namespace starbase

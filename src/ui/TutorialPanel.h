@@ -9,6 +9,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace TutorialPanel {
 
 namespace TutorialType {
@@ -44,3 +46,5 @@ void buttonCallback(const std::string& path);
 void destroy();
 
 } // namespace TutorialPanel
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace WorldOverlay {
 
 bool State::isLive() const { return mElem && mElem->isValid(); }
@@ -25,3 +27,5 @@ bool isSelected(const BaseObject& object) {
 }
 
 } // namespace WorldOverlay
+
+} // namespace starbase

@@ -14,6 +14,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace WorldOverlay {
 
 struct State {
@@ -97,3 +99,5 @@ private:
 };
 
 } // namespace WorldOverlay
+
+} // namespace starbase

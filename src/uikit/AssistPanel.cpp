@@ -7,6 +7,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace AssistPanel {
 
 const AnimInfo Layer1AnimInfo{{{0, 0}, {1.4, 0}, {2.1, 1}, {2.6, 1}, {3.3, 0}, {4, 0}}};
@@ -82,3 +84,5 @@ std::optional<Key> getNextKey(double time, const std::vector<Key>& timeline) {
 }
 
 } // namespace AssistPanel
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace AssistPanel {
 
 struct Key {
@@ -50,3 +52,5 @@ void removePanel(const std::string& key);
 std::optional<Key> getNextKey(double time, const std::vector<Key>& timeline);
 
 } // namespace AssistPanel
+
+} // namespace starbase

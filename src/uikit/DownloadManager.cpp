@@ -15,6 +15,8 @@
 #include "uikit/Screen.h"
 #include "uikit/UIBuffer.h"
 
+namespace starbase {
+
 namespace DownloadManager {
 
 namespace {
@@ -162,3 +164,5 @@ void refreshConfirmDialog() {
 }
 
 } // namespace DownloadManager
+
+} // namespace starbase

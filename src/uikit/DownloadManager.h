@@ -16,6 +16,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 
+namespace starbase {
+
 namespace DownloadManager {
 
 inline constexpr const char* PopupNeedDownloadId = "scripts/ui/PopupNeedDownload";
@@ -84,3 +86,5 @@ void openConfirnDialog();
 void refreshConfirmDialog();
 
 } // namespace DownloadManager
+
+} // namespace starbase

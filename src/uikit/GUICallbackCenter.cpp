@@ -3,6 +3,8 @@
 #include "core/Game.h"
 #include "host/Pages.h"
 
+namespace starbase {
+
 namespace GUICallbackCenter {
 
 namespace {
@@ -32,3 +34,5 @@ void onChangedAccountServiceStatus() {
 }
 
 } // namespace GUICallbackCenter
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "host/GameState.h"
 #include "host/ObjectRecord.h"
 
+namespace starbase {
+
 namespace GUICallbackCenter {
 
 inline constexpr int NoticeLayer = 25000;
@@ -46,3 +48,5 @@ void onPlayerNameSetup(int code);
 void onChangedAccountServiceStatus();
 
 } // namespace GUICallbackCenter
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "core/log.h"
 #include "host/Materials.h"
 
+namespace starbase {
+
 namespace IconsManager {
 
 const std::map<int, std::string> Dirs = {
@@ -47,3 +49,5 @@ void unload(const std::string& owner) {
 }
 
 } // namespace IconsManager
+
+} // namespace starbase

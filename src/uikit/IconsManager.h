@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+namespace starbase {
+
 namespace IconsManager {
 
 namespace IconType {
@@ -31,3 +33,5 @@ void load(const std::string& owner, const std::string& name, IconType::Type type
 void unload(const std::string& owner);
 
 } // namespace IconsManager
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace Loading {
 
 namespace {
@@ -170,3 +172,5 @@ void finishDownloading() {
 void update() { setProgress(idleSweepStep(state().CurBarProgress)); }
 
 } // namespace Loading
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace Loading {
 
 inline constexpr int TipCount = 23;
@@ -63,3 +65,5 @@ void placeProgressBanner(const host::UIElementPtr& bar, const host::UIElementPtr
 double idleSweepStep(double& counter);
 
 } // namespace Loading
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "host/Sound.h"
 #include "host/UIElement.h"
 
+namespace starbase {
+
 namespace Notification {
 
 namespace {
@@ -134,3 +136,5 @@ void changeText(const std::string& text) {
 }
 
 } // namespace Notification
+
+} // namespace starbase

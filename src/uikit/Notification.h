@@ -9,6 +9,8 @@
 #include "host/Host.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace Notification {
 
 namespace Enum {
@@ -82,3 +84,5 @@ void onUpdate(double dt);
 void changeText(const std::string& text);
 
 } // namespace Notification
+
+} // namespace starbase

@@ -2,6 +2,8 @@
 
 #include "core/Game.h"
 
+namespace starbase {
+
 namespace ObjectBaseUI {
 
 std::shared_ptr<Bar> loadedBar() { return game().state<State>().loaded.lock(); }
@@ -16,3 +18,5 @@ void hide(bool immediate) {
 }
 
 } // namespace ObjectBaseUI
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace starbase {
+
 namespace ObjectBaseUI {
 
 class Bar {
@@ -24,3 +26,5 @@ bool isVisible();
 void hide(bool immediate = false);
 
 } // namespace ObjectBaseUI
+
+} // namespace starbase

@@ -6,6 +6,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
     UITools::loadPopupAtlases();
     build(rootSize);
@@ -55,3 +57,5 @@ host::UIElementPtr Popup::createCaptionButton(const std::string& name, const std
     button->addChild(UITools::createText("Text", UITools::getString(captionKey, true), style, 2, {1, 1}, {1, 1}, {0, 0}));
     return button;
 }
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "host/UIElement.h"
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class Popup : public Screen {
 public:
     host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) final;
@@ -42,3 +44,5 @@ protected:
                                                   const std::string& captionKey, Vec2 anchor, Vec2 align,
                                                   Vec2 position);
 };
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace PopupAnimManager {
 
 namespace {
@@ -321,3 +323,5 @@ void forgetPopups() {
 }
 
 } // namespace PopupAnimManager
+
+} // namespace starbase

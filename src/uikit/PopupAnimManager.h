@@ -12,6 +12,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class PopupBackground;
 
 namespace PopupAnimManager {
@@ -103,3 +105,5 @@ void nextStep();
 } // namespace Queue
 
 } // namespace PopupAnimManager
+
+} // namespace starbase

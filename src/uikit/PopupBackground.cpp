@@ -11,6 +11,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 // The pages that load the HUD atlases themselves while they are open.
@@ -108,3 +110,5 @@ void PopupBackground::setDisabledBaseVisible(bool hidden) {
           ", " + std::to_string(mMaxLayer));
     game().host.render->setLayerThresholds(minLayer, mMaxLayer);
 }
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "uikit/Screen.h"
 
+namespace starbase {
+
 class PopupBackground : public Screen {
 public:
     static constexpr const char* id = "scripts/ui/PopupBackground";
@@ -27,3 +29,5 @@ public:
 private:
     void buildLines(Vec2 size);
 };
+
+} // namespace starbase

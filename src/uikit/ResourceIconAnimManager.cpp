@@ -5,6 +5,8 @@
 #include "core/Game.h"
 #include "host/UIElement.h"
 
+namespace starbase {
+
 namespace ResourceIconAnimManager {
 
 namespace {
@@ -56,3 +58,5 @@ void update(double dt) {
 void clear() { state().Array.clear(); }
 
 } // namespace ResourceIconAnimManager
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace ResourceIconAnimManager {
 
 inline constexpr double UpTime = 0.1;
@@ -34,3 +36,5 @@ void update(double dt);
 void clear();
 
 } // namespace ResourceIconAnimManager
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 template <class Table>
 auto* lookup(Table& table, const std::string& path) {
@@ -79,3 +81,5 @@ void Screen::destroyRoot() {
     mWorldRootElement.reset();
     mIsValid = false;
 }
+
+} // namespace starbase

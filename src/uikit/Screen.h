@@ -14,6 +14,8 @@
 #include "host/Pages.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 using PageParams = host::PageParams;
 
 // Path of a button, list row, scroller, slider or text edit below the screen's root to what it does.
@@ -133,3 +135,5 @@ private:
     std::set<std::string> loaded_;
     std::uint64_t generation_ = 0;
 };
+
+} // namespace starbase

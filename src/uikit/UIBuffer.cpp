@@ -5,6 +5,8 @@
 #include "core/Game.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace UIBuffer {
 
 namespace {
@@ -212,3 +214,5 @@ State& load() {
 void Buffer_ReloadStrings() { takeWords(game().state<State>()); }
 
 } // namespace UIBuffer
+
+} // namespace starbase

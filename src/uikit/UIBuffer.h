@@ -15,6 +15,8 @@
 #include "host/GameTables.h"
 #include "host/UIElement.h"
 
+namespace starbase {
+
 namespace UIBuffer {
 
 // The target of an object button kind: the button acts on the selected object itself.
@@ -199,3 +201,5 @@ State& load();
 void Buffer_ReloadStrings();
 
 } // namespace UIBuffer
+
+} // namespace starbase

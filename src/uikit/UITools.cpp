@@ -10,6 +10,8 @@
 #include "host/Localization.h"
 #include "host/Materials.h"
 
+namespace starbase {
+
 namespace UITools {
 
 namespace {
@@ -558,3 +560,5 @@ std::string getMegabytesFigure(long long tenths) {
 std::string getMegabytesString(long long tenths) { return getMegabytesFigure(tenths) + "Mb"; }
 
 } // namespace UITools
+
+} // namespace starbase

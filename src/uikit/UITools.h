@@ -12,19 +12,21 @@
 #include "host/UIElement.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace UITools {
 
 // The event and set-up vocabulary the host reports and takes, under the toolkit's name.
-namespace UIProp = ::UIProp;
-namespace InputEvent = ::InputEvent;
-namespace ButtonMode = ::ButtonMode;
-namespace ButtonState = ::ButtonState;
-namespace BarDirection = ::BarDirection;
-namespace ScrollType = ::ScrollType;
-namespace SliderType = ::SliderType;
-namespace SliderInputEvent = ::SliderInputEvent;
-namespace KeyboardType = ::KeyboardType;
-namespace EditEvents = ::EditEvents;
+namespace UIProp = starbase::UIProp;
+namespace InputEvent = starbase::InputEvent;
+namespace ButtonMode = starbase::ButtonMode;
+namespace ButtonState = starbase::ButtonState;
+namespace BarDirection = starbase::BarDirection;
+namespace ScrollType = starbase::ScrollType;
+namespace SliderType = starbase::SliderType;
+namespace SliderInputEvent = starbase::SliderInputEvent;
+namespace KeyboardType = starbase::KeyboardType;
+namespace EditEvents = starbase::EditEvents;
 
 // The shared colours, packed.
 namespace Color {
@@ -215,3 +217,5 @@ std::string getMegabytesFigure(long long tenths);
 std::string replaceStrings(const std::string& text, const std::string& search, const std::string& replacement);
 
 } // namespace UITools
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace WaitPanel {
 
 namespace {
@@ -47,3 +49,5 @@ void remove(const host::UIElementPtr& banner) {
 void reloadString() { game().state<State>().mWaitStr = UITools::getString(kWaitKey); }
 
 } // namespace WaitPanel
+
+} // namespace starbase

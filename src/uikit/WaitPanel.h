@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace WaitPanel {
 
 struct State {
@@ -23,3 +25,5 @@ void remove(const host::UIElementPtr& banner);
 void reloadString();
 
 } // namespace WaitPanel
+
+} // namespace starbase

@@ -12,6 +12,8 @@
 #include "host/PathFinder.h"
 #include "host/World.h"
 
+namespace starbase {
+
 // The registry alone keeps a unit's entry number.
 struct UnitRegistryAccess {
     static std::size_t& slot(BaseUnit& unit) { return unit.registrySlot_; }
@@ -291,3 +293,5 @@ std::vector<BaseBuildingPtr> getBuildingsInRange(Vec2 centre, double range) {
 }
 
 } // namespace units
+
+} // namespace starbase

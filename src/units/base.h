@@ -12,6 +12,8 @@
 #include "host/PathFinder.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class BaseBuilding;
 class Dron;
 using BaseBuildingPtr = std::shared_ptr<BaseBuilding>;
@@ -153,3 +155,5 @@ struct State {
 };
 
 } // namespace units
+
+} // namespace starbase

@@ -20,6 +20,8 @@
 #include "host/UnitTable.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr int kPictureLayer = 3000;
@@ -766,3 +768,5 @@ void BaseArmy::destroy() {
     unloadStuff();
     BaseUnit::destroy();
 }
+
+} // namespace starbase

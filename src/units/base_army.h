@@ -21,6 +21,8 @@
 #include "host/Vec2.h"
 #include "units/base.h"
 
+namespace starbase {
+
 class BaseTarget;
 
 // The host path's result codes.
@@ -515,3 +517,5 @@ ObjectClass classRow() {
 }
 
 } // namespace base_army
+
+} // namespace starbase

@@ -18,6 +18,8 @@
 #include "units/base_army.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kRocketArc = -150;
@@ -288,3 +290,5 @@ void createHitExplosion(const host::SpritePtr& sprite, anims::AnimationCfg& cfg)
 }
 
 } // namespace base_army
+
+} // namespace starbase

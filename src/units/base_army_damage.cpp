@@ -17,6 +17,8 @@
 #include "host/World.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace {
 
 using base_army::EffectHolds;
@@ -268,3 +270,5 @@ std::shared_ptr<BaseArmy> spawn(const std::string& typeName, int level) {
 }
 
 } // namespace base_army
+
+} // namespace starbase

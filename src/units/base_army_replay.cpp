@@ -7,6 +7,8 @@
 #include "host/GameState.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace {
 
 // The same object, also when it is gone meanwhile: the record says what the troop was after.
@@ -34,3 +36,5 @@ void BaseArmy::replay_attackTarget() {
     }
     startAttackingTarget();
 }
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace bullets {
 
 namespace {
@@ -143,3 +145,5 @@ void Rocket::update(double dt) {
 bool Rocket::isAlive() { return BaseBullet::isAlive() && time_ < flightTime_ + explosionTime_; }
 
 } // namespace bullets
+
+} // namespace starbase

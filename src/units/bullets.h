@@ -8,6 +8,8 @@
 #include "host/Host.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class BaseTarget;
 namespace anims {
 class AnimationCfg;
@@ -68,3 +70,5 @@ private:
 };
 
 } // namespace bullets
+
+} // namespace starbase

@@ -22,6 +22,8 @@
 #include "host/World.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kSpeed = 5;   // cells per second, given to the path as it is
@@ -498,3 +500,5 @@ void Dron::startHover() {
         floatGameSprite->addAffectorFromWrapper(
             effects.createFloatAffector(0, effects.floatInfinity(), kHoverK, -flyHeight, kHoverAmplitude));
 }
+
+} // namespace starbase

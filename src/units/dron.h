@@ -13,6 +13,8 @@
 #include "host/Vec2.h"
 #include "units/base.h"
 
+namespace starbase {
+
 class BaseBuilding;
 class DronPod;
 class LevelAnimCfg;
@@ -124,3 +126,5 @@ struct State {
 };
 
 } // namespace dron
+
+} // namespace starbase

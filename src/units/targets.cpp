@@ -11,6 +11,8 @@
 #include "host/UnitTable.h"
 #include "units/base.h"
 
+namespace starbase {
+
 void BaseTarget::updateTarget(Vec2, double) {}
 
 // --- Target ----------------------------------------------------------------------------------------
@@ -156,3 +158,5 @@ std::optional<host::Uid> TargetClosestUnitWithType::getUID() {
     if (!u) throw ScriptError("TargetClosestUnitWithType:getUID(), no unit is targeted");
     return u->getUID();
 }
+
+} // namespace starbase

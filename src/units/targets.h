@@ -11,6 +11,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class BaseBuilding;
 class BaseUnit;
 class BaseObject;
@@ -104,3 +106,5 @@ public:
     double deadZone = 0;
     Vec2 centerPosition;
 };
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "host/events.h"
 #include "units/base.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kColumns = 30;
@@ -68,3 +70,5 @@ void TestUnit::debugRender2d() {
     wasDamaged = false;
     draw.debugDraw_drawPoint2D(h.grid->cellToPos(getPosition()));
 }
+
+} // namespace starbase

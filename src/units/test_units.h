@@ -7,6 +7,8 @@
 #include "host/PathFinder.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 class TestUnit : public BaseObject {
 public:
     using BaseObject::BaseObject;
@@ -41,3 +43,5 @@ public:
     using TestUnit::TestUnit;
     int getPathfinderType() override { return pathFinder::kFlyWalker; }
 };
+
+} // namespace starbase

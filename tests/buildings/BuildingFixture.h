@@ -21,6 +21,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 class base_buildingTest : public StandInTest {
 protected:
     static constexpr const char* kType = "academy"; // a building type of the host's table

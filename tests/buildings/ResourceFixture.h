@@ -11,6 +11,8 @@
 #include "buildings/mine/base_mine.h"
 #include "buildings/storage/base_storage.h"
 
+using namespace starbase;
+
 class ResourceFixture : public ServiceBuildingFixture {
 protected:
     void SetUp() override {

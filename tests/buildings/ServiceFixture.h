@@ -10,6 +10,8 @@
 #include "buildings/dron_pod.h"
 #include "game/registration.h"
 
+using namespace starbase;
+
 namespace stand_in {
 
 // A drone that also says which pod it was bound to.

@@ -20,6 +20,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 // A troop whose hits and effects aim above its cell.
 class AimedTroop : public stand_in::Troop {
 public:

@@ -12,6 +12,8 @@
 #include "game/exports.h"
 #include "units/base_army.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

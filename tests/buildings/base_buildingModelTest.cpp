@@ -13,6 +13,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -13,6 +13,8 @@
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
+using namespace starbase;
+
 namespace {
 
 TEST_F(base_buildingTest, SelectingOnTheOwnBasePicksTheBuildingUpAndShowsTheMoveGrid) {

@@ -7,6 +7,8 @@
 #include "buildings/BuildingFixture.h"
 #include "sim/SimSound.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

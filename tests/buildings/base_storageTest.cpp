@@ -9,6 +9,8 @@
 #include "buildings/ResourceFixture.h"
 #include "game/GameLogic.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -5,6 +5,8 @@
 #include "buildings/ServiceFixture.h"
 #include "game/exports.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -7,6 +7,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimTowers.h"
 
+using namespace starbase;
+
 namespace {
 
 TEST_F(gatling_gunTest, AHitSparksOnTheTroopsPictureAndEndsWithItsAnimation) {

@@ -10,6 +10,8 @@
 #include "sim/SimState.h"
 #include "sim/SimTowers.h"
 
+using namespace starbase;
+
 namespace {
 
 using Kind = sim::SimAffector::Kind;

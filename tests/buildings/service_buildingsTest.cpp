@@ -8,6 +8,8 @@
 #include "buildings/ServiceFixture.h"
 #include "buildings/base_research_building.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -8,6 +8,8 @@
 #include "buildings/ServiceFixture.h"
 #include "buildings/starport.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

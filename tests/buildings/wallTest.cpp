@@ -9,6 +9,8 @@
 #include "game/exports.h"
 #include "sim/SimScene.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -8,6 +8,8 @@
 #include "sim/SimSprites.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using anims::AnimationCfg;

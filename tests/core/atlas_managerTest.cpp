@@ -5,6 +5,8 @@
 #include "sim/SimResources.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class atlas_managerTest : public SimTest {};

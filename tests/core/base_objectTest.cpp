@@ -13,6 +13,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 class base_objectTest : public StandInTest {};

@@ -6,6 +6,8 @@
 
 #include "core/callback_collection.h"
 
+using namespace starbase;
+
 namespace {
 
 TEST(callback_collectionTest, EmptyCollectionDoesNothing) {

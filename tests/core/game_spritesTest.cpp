@@ -9,6 +9,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class game_spritesTest : public SimTest {};

@@ -22,6 +22,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 class ObjectManagerTest : public StandInTest {};

@@ -12,6 +12,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class timedTest : public SimTest {

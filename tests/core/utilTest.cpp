@@ -19,6 +19,8 @@
 #include "sim/SimState.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class utilTest : public SimTest {};

@@ -10,6 +10,8 @@
 #include "sim/SimState.h"
 #include "support/RecordFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

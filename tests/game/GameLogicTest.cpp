@@ -27,6 +27,8 @@
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
 
+using namespace starbase;
+
 using Step = sim::SimScene::Step;
 
 namespace {

@@ -9,6 +9,8 @@
 #include "sim/SimState.h"
 #include "support/CoreFixture.h"
 
+using namespace starbase;
+
 class script_resource_loaderTest : public CoreTest {
 protected:
     void SetUp() override {

@@ -10,6 +10,8 @@
 #include "game/exports.h"
 #include "support/CoreFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class battle_resultTest : public CoreTest {

@@ -5,6 +5,8 @@
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
 
+using namespace starbase;
+
 namespace {
 
 namespace srl = script_resource_loader;

@@ -17,6 +17,8 @@
 #include "support/UiFixture.h"
 #include "uikit/GUICallbackCenter.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -23,6 +23,8 @@
 #include "sim/SimState.h"
 #include "support/RecordFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using Keys = std::vector<std::string>;

@@ -8,6 +8,8 @@
 #include "units/army/battlecruiser.h"
 #include "units/army/grenadier.h"
 
+using namespace starbase;
+
 namespace {
 
 namespace srl = script_resource_loader;

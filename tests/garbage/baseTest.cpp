@@ -9,6 +9,8 @@
 #include "sim/SimState.h"
 #include "support/RecordFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace BuildStates;

@@ -7,6 +7,8 @@
 #include "sim/SimSprites.h"
 #include "support/RecordFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using pregeneratedTest = RecordTest;

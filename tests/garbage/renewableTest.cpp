@@ -11,6 +11,8 @@
 #include "sim/SimState.h"
 #include "support/RecordFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using renewableTest = RecordTest;

@@ -18,6 +18,8 @@
 #include "sim/Scenario.h"
 #include "sim/SimGameState.h"
 
+using namespace starbase;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -18,6 +18,8 @@
 #include "sim/SimSprites.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 class Flyer : public BaseObject {

@@ -21,6 +21,8 @@
 #include "support/StandIns.h"
 #include "uikit/Screen.h"
 
+using namespace starbase;
+
 namespace {
 
 using Lines = std::vector<std::string>;

@@ -14,6 +14,8 @@
 #include "sim/SimPaths.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 // A map object with a path and a unit logic of its own, telling what the host called on it.

@@ -8,6 +8,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class SimRecordWorkTest : public SimTest {

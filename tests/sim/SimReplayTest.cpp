@@ -17,6 +17,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using Event = sim::SimReplay::Event;

@@ -10,6 +10,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class SimSpritesTest : public SimTest {

@@ -18,6 +18,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 using Kind = sim::SimTowerLogic::Kind;

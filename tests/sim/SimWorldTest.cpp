@@ -12,6 +12,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 namespace {
 
 // A map object whose destroy makes a replacement that asks for its own removal at once, for as long as

@@ -14,6 +14,8 @@
 #include "support/SimFixture.h"
 #include "support/StandIns.h"
 
+using namespace starbase;
+
 class CoreTest : public StandInTest {
 protected:
     // A class row whose art lists are empty, so a scene of it loads.

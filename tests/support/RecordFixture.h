@@ -13,6 +13,8 @@
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
 
+using namespace starbase;
+
 class RecordTest : public SimTest {
 protected:
     // The logic object the host binds to a new record of the type at the cell.

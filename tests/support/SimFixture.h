@@ -13,6 +13,8 @@
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 
+using namespace starbase;
+
 class SimTest : public ::testing::Test {
 protected:
     sim::SimHost sim;

@@ -19,6 +19,8 @@
 #include "units/base_army.h"
 #include "units/dron.h"
 
+using namespace starbase;
+
 namespace stand_in {
 
 inline std::string who(BaseObject& o) {

@@ -19,6 +19,8 @@
 #include "uikit/Screen.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 using EventLog = std::shared_ptr<std::vector<std::string>>;
 
 struct PopupLook {

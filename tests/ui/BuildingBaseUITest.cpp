@@ -9,6 +9,8 @@
 #include "ui/OverlayFixture.h"
 #include "ui/TutorialPanel.h"
 
+using namespace starbase;
+
 namespace {
 
 class BuildingBaseUITest : public OverlayTest {

@@ -6,6 +6,8 @@
 #include "ui/BuildingBoostUI.h"
 #include "ui/OverlayFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class BuildingBoostUITest : public OverlayTest {

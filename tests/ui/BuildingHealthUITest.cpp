@@ -10,6 +10,8 @@
 #include "uikit/UITools.h"
 #include "units/base_army.h"
 
+using namespace starbase;
+
 namespace {
 
 class BuildingHealthUITest : public OverlayTest {

@@ -9,6 +9,8 @@
 #include "ui/BuildingInfoUI.h"
 #include "ui/OverlayFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class BuildingInfoUITest : public OverlayTest {

@@ -8,6 +8,8 @@
 #include "ui/BuildingProgressUI.h"
 #include "ui/OverlayFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class BuildingProgressUITest : public OverlayTest {

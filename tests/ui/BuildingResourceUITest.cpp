@@ -7,6 +7,8 @@
 #include "ui/OverlayFixture.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 // The attack page will build this overlay; here it stands on the own-base page's world layer.

@@ -16,6 +16,8 @@
 #include "uikit/Popup.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 class DownloadStandInPopup : public Popup {
 protected:
     void build(Vec2) override { mRootElement = UITools::createPopupRoot("StandIn", 0, {300, 200}); }

@@ -18,6 +18,8 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/PopupAnimManager.h"
 
+using namespace starbase;
+
 namespace {
 
 class DownloadManagerTest : public DownloadTest {};

@@ -14,6 +14,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 class FirstDownloadTest : public SimTest {

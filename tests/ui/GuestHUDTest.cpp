@@ -10,6 +10,8 @@
 #include "ui/GuestHUD.h"
 #include "ui/HUDFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 class GuestHUDTest : public HUDTest {

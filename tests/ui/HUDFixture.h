@@ -18,6 +18,8 @@
 #include "support/CoreFixture.h"
 #include "ui/HUD.h"
 
+using namespace starbase;
+
 class HUDTest : public CoreTest {
 protected:
     void SetUp() override {

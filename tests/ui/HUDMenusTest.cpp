@@ -11,6 +11,8 @@
 #include "ui/HUDFixture.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 class HUDMenusTest : public HUDTest {

@@ -18,6 +18,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 class HUDObjectsTest : public OverlayTest {

@@ -9,6 +9,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 using Step = sim::SimScene::Step;

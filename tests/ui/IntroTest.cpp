@@ -7,6 +7,8 @@
 #include "ui/HUDFixture.h"
 #include "ui/Intro.h"
 
+using namespace starbase;
+
 namespace {
 
 class IntroTest : public HUDTest {

@@ -20,6 +20,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 // The information and queue popups as the rule meets them: open over the page through the popup stack.

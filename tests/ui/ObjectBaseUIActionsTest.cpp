@@ -21,6 +21,8 @@
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 using Const = UIBuffer::BufferNoResourcesConst;

@@ -14,6 +14,8 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 // A wall whose row is selected asks for no buttons.

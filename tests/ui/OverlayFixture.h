@@ -19,6 +19,8 @@
 #include "ui/HUDFixture.h"
 #include "ui/ObjectBaseUI.h"
 
+using namespace starbase;
+
 class OverlayTest : public HUDTest {
 protected:
     static constexpr const char* kBar = "Screen.ObjectBaseUIContainer";

@@ -10,6 +10,8 @@
 #include "uikit/AssistPanel.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 class PopupCancelDialogTest : public UiTest {

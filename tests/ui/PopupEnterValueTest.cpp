@@ -10,6 +10,8 @@
 #include "ui/PopupEnterValue.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 using Record = UIBuffer::BufferSetValuePopupRecord;

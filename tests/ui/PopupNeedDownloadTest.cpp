@@ -18,6 +18,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 class PopupNeedDownloadTest : public DownloadTest {

@@ -15,6 +15,8 @@
 #include "ui/HUDFixture.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 class ProfileTest : public HUDTest {

@@ -6,6 +6,8 @@
 #include "support/UiFixture.h"
 #include "uikit/AssistPanel.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr const char* kKey = "TutorialPanel";

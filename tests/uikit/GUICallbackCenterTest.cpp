@@ -5,6 +5,8 @@
 #include "support/UiFixture.h"
 #include "uikit/GUICallbackCenter.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace GUICallbackCenter;

@@ -6,6 +6,8 @@
 #include "support/UiFixture.h"
 #include "uikit/IconsManager.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace IconsManager;

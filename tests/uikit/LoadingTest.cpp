@@ -10,6 +10,8 @@
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
+using namespace starbase;
+
 namespace {
 
 class LoadingTest : public SimTest {

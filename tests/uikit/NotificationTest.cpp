@@ -9,6 +9,8 @@
 #include "support/UiFixture.h"
 #include "uikit/Notification.h"
 
+using namespace starbase;
+
 namespace {
 
 class NotificationTest : public UiTest {

@@ -8,6 +8,8 @@
 #include "uikit/ObjectBaseUI.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace PopupAnimManager;

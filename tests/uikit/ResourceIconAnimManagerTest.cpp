@@ -7,6 +7,8 @@
 #include "support/UiFixture.h"
 #include "uikit/ResourceIconAnimManager.h"
 
+using namespace starbase;
+
 namespace {
 
 namespace Pulse = ResourceIconAnimManager;

@@ -9,6 +9,8 @@
 #include "support/UiFixture.h"
 #include "uikit/UIBuffer.h"
 
+using namespace starbase;
+
 namespace {
 
 using namespace UIBuffer;

@@ -6,6 +6,8 @@
 #include "support/UiFixture.h"
 #include "uikit/WaitPanel.h"
 
+using namespace starbase;
+
 namespace {
 
 class WaitPanelTest : public UiTest {

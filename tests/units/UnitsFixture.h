@@ -23,6 +23,8 @@
 #include "units/base.h"
 #include "units/base_army.h"
 
+using namespace starbase;
+
 namespace stand_in {
 
 // The tables of a troop type of our own: three levels, a walk and an attack of eight facings each,

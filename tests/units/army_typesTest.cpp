@@ -18,6 +18,8 @@
 #include "units/army/battlecruiser.h"
 #include "units/army/space_marine.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr double kDt = 0.01;

@@ -8,6 +8,8 @@
 
 #include "units/UnitsFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using stand_in::Walker;

@@ -11,6 +11,8 @@
 #include "units/army/space_marine.h"
 #include "units/targets.h"
 
+using namespace starbase;
+
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer's allocator calls these on every allocation; declared here, as GCC ships no header.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),

@@ -16,6 +16,8 @@
 #include "units/army/space_marine.h"
 #include "units/targets.h"
 
+using namespace starbase;
+
 namespace {
 
 // A troop of a real type that fires the shared rocket at its target, which the rocket hurts on landing.

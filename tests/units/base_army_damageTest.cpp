@@ -13,6 +13,8 @@
 #include "units/army/catalogue.h"
 #include "units/army/space_marine.h"
 
+using namespace starbase;
+
 namespace {
 
 using Kind = sim::SimAffector::Kind;

@@ -10,6 +10,8 @@
 #include "sim/SimScene.h"
 #include "units/UnitsFixture.h"
 
+using namespace starbase;
+
 namespace {
 
 using Record = sim::SimReplay::Record;

@@ -8,6 +8,8 @@
 #include "units/bullets.h"
 #include "units/targets.h"
 
+using namespace starbase;
+
 namespace {
 
 class bulletsTest : public CoreTest {

@@ -22,6 +22,8 @@
 #include "units/army/robomine.h"
 #include "units/army/space_marine.h"
 
+using namespace starbase;
+
 namespace {
 
 struct Row {

@@ -12,6 +12,8 @@
 #include "sim/SimPaths.h"
 #include "units/dron.h"
 
+using namespace starbase;
+
 namespace {
 
 class dronTest : public ServiceBuildingFixture {

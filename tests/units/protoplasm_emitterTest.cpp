@@ -7,6 +7,8 @@
 #include "units/army/protoplasm_emitter.h"
 #include "units/army/space_marine.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr const char* kRay = "protoplasmemmiter_fx_laser_000%02d.png";

@@ -9,6 +9,8 @@
 #include "support/CoreFixture.h"
 #include "units/targets.h"
 
+using namespace starbase;
+
 namespace {
 
 class targetsTest : public CoreTest {

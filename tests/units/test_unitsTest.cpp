@@ -9,6 +9,8 @@
 #include "units/UnitsFixture.h"
 #include "units/test_units.h"
 
+using namespace starbase;
+
 namespace {
 
 class test_unitsTest : public UnitsTest {

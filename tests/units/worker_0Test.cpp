@@ -9,6 +9,8 @@
 #include "units/civilians/worker_2.h"
 #include "units/civilians/worker_3.h"
 
+using namespace starbase;
+
 namespace {
 
 constexpr const char* kRay = "work_dron_0_laser_000%02d.png";

@@ -6,6 +6,8 @@
 #include "host/Sound.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace anti_air_tower {
 
 namespace {
@@ -110,3 +112,5 @@ DefenseConfig AntiAirTowerCfg() {
     c.atlases = {{"anti_air_rocket", "zip/textures/builds/towers/anti_air"}};
     return c;
 }
+
+} // namespace starbase

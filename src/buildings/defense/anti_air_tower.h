@@ -8,6 +8,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace anti_air_tower {
 
 // A launch rail: the rocket's rotation in degrees and its launch offset from the tower, map pixels.
@@ -47,3 +49,5 @@ protected:
 } // namespace anti_air_tower
 
 DefenseConfig AntiAirTowerCfg();
+
+} // namespace starbase

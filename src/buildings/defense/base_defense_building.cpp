@@ -18,6 +18,8 @@
 #include "host/Sprites.h"
 #include "host/TowerTable.h"
 
+namespace starbase {
+
 using namespace BuildStates;
 using namespace base_building::parts;
 
@@ -347,3 +349,5 @@ void BaseDefenseBuilding::destroy() {
     if (commonAtlasesHeld_ && towerConfig) atlas_manager::removeDepends(towerConfig->atlases);
     commonAtlasesHeld_ = false;
 }
+
+} // namespace starbase

@@ -20,6 +20,8 @@
 #include "core/atlas_manager.h"
 #include "host/TowerLogic.h"
 
+namespace starbase {
+
 // The configuration table of a tower kind.
 struct DefenseConfig {
     BuildingConfig building; // what the building model reads: the footprint and the sounds
@@ -234,3 +236,5 @@ protected:
 };
 
 } // namespace base_defense_building
+
+} // namespace starbase

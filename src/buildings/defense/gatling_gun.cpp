@@ -6,6 +6,8 @@
 #include "host/World.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kCycleTime = 0.25;
@@ -69,3 +71,5 @@ void GatlingGun::startHitAnimation(const BaseObjectPtr& target) {
     if (base_defense_building::randomIndex(kRicochetOdds) == 1)
         if (auto sound = sfx("ricochet")) game().host.sound->GameSound_play(*sound);
 }
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace gatling_gun {
 struct Tables {
     Tables();
@@ -33,3 +35,5 @@ protected:
 };
 
 DefenseConfig GatlingGunCfg();
+
+} // namespace starbase

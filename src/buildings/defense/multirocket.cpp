@@ -10,6 +10,8 @@
 #include "host/Sound.h"
 #include "host/World.h"
 
+namespace starbase {
+
 using namespace base_building::parts;
 
 namespace {
@@ -190,3 +192,5 @@ void Multirocket::hideRange() {
     BaseDefenseBuilding::hideRange();
     destroySprite(deadZoneRangeSprite);
 }
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace multirocket {
 struct Tables {
     Tables();
@@ -52,3 +54,5 @@ private:
 };
 
 DefenseConfig MultirocketCfg();
+
+} // namespace starbase

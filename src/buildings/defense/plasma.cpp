@@ -9,6 +9,8 @@
 #include "host/Sprites.h"
 #include "host/World.h"
 
+namespace starbase {
+
 using namespace BuildStates;
 using namespace base_building::parts;
 
@@ -220,3 +222,5 @@ DefenseConfig PlasmaTowerCfg() {
     c.atlases = {{"plasma_effects_1", "zip/textures/builds/towers/plasma"}};
     return c;
 }
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace plasma {
 
 struct Tables {
@@ -71,3 +73,5 @@ private:
 } // namespace plasma
 
 DefenseConfig PlasmaTowerCfg();
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "host/Sound.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kShootingAnimationTime = 0.5;
@@ -122,3 +124,5 @@ void RocketLauncher::shootRockets(const rocket_launcher::Tables& shot, const Bas
                 fx.createUpdateLayerAffector(r.t1, r.t1 + ex.getTotalAnimTime(), rocket_salvo::kLayerOffset));
         });
 }
+
+} // namespace starbase

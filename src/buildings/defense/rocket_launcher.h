@@ -8,6 +8,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace rocket_launcher {
 struct Tables {
     Tables();
@@ -45,3 +47,5 @@ private:
 };
 
 DefenseConfig RocketLauncherCfg();
+
+} // namespace starbase

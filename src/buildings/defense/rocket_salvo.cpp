@@ -3,6 +3,8 @@
 #include "core/util.h"
 #include "host/Materials.h"
 
+namespace starbase {
+
 namespace rocket_salvo {
 
 namespace {
@@ -27,3 +29,5 @@ host::GameSpriteTemplatePtr smokeTemplate(const SmokeLook& look, int layer) {
 }
 
 } // namespace rocket_salvo
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "host/Sprites.h"
 #include "host/Vec2.h"
 
+namespace starbase {
+
 namespace rocket_salvo {
 
 inline constexpr int kRocketLayer = 5000;
@@ -91,3 +93,5 @@ struct SmokeLook {
 host::GameSpriteTemplatePtr smokeTemplate(const SmokeLook& look, int layer);
 
 } // namespace rocket_salvo
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "host/Sprites.h"
 #include "host/World.h"
 
+namespace starbase {
+
 namespace tesla {
 
 namespace {
@@ -129,3 +131,5 @@ DefenseConfig TeslaTowerCfg() {
     c.atlases = {{"tesla_effect_tower_1", "zip/textures/builds/towers/tesla"}};
     return c;
 }
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "buildings/defense/base_defense_building.h"
 #include "host/GameTables.h"
 
+namespace starbase {
+
 namespace tesla {
 
 struct Tables {
@@ -53,3 +55,5 @@ private:
 } // namespace tesla
 
 DefenseConfig TeslaTowerCfg();
+
+} // namespace starbase

@@ -2,6 +2,8 @@
 
 #include "buildings/civil_config.h"
 
+namespace starbase {
+
 namespace antimatter_generator {
 
 IdleEffectList flashes(int level) {
@@ -45,3 +47,5 @@ BuildingConfig AntimatterGeneratorCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

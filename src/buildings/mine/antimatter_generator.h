@@ -3,6 +3,8 @@
 
 #include "buildings/mine/base_mine.h"
 
+namespace starbase {
+
 class AntimatterGenerator : public BaseMine {
 public:
     using BaseMine::BaseMine;
@@ -14,3 +16,5 @@ namespace antimatter_generator {
 // The antimatter flashes of a level, over the generator and the antimatter storage alike.
 IdleEffectList flashes(int level);
 } // namespace antimatter_generator
+
+} // namespace starbase

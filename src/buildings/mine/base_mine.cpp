@@ -14,6 +14,8 @@
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace {
 
 host::Host& hostServices() { return game().host; }
@@ -201,3 +203,5 @@ std::vector<std::string> BaseMine::getHudButtonsInIdleState() {
     if (_api->isUpgrading()) return {"cancel", "finish_now"};
     return {"info", "upgrade", "boost", "collect"};
 }
+
+} // namespace starbase

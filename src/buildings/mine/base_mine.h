@@ -12,6 +12,8 @@
 #include "buildings/fill_sprites.h"
 #include "core/callback_collection.h"
 
+namespace starbase {
+
 class BaseMine;
 using BaseMinePtr = std::shared_ptr<BaseMine>;
 
@@ -74,3 +76,5 @@ protected:
     double refreshTimer = 0;
     bool isSendFullCallback = false; // the ready state was reported and not cleared since
 };
+
+} // namespace starbase

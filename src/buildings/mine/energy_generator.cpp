@@ -6,6 +6,8 @@
 #include "buildings/civil_config.h"
 #include "core/util.h"
 
+namespace starbase {
+
 void EnergyGenerator::onRefreshResources() {
     auto f = beginRefresh();
     if (!f) return;
@@ -85,3 +87,5 @@ BuildingConfig EnergyGeneratorCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 
 #include "buildings/mine/base_mine.h"
 
+namespace starbase {
+
 class EnergyGenerator : public BaseMine {
 public:
     using BaseMine::BaseMine;
@@ -15,3 +17,5 @@ namespace energy_generator {
 // The three electric discharges that blink over the generator and the energy storage.
 IdleEffectList discharges(Vec2 offset, Vec2 randOffset, Vec2 thirdRandOffset);
 } // namespace energy_generator
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 #include "buildings/civil_config.h"
 #include "core/util.h"
 
+namespace starbase {
+
 BuildingConfig TitanMineCfg() {
     using civil_config::civil;
     using civil_config::zip;
@@ -48,3 +50,5 @@ BuildingConfig TitanMineCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

@@ -3,9 +3,13 @@
 
 #include "buildings/mine/base_mine.h"
 
+namespace starbase {
+
 class TitanMine : public BaseMine {
 public:
     using BaseMine::BaseMine;
 };
 
 BuildingConfig TitanMineCfg();
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 #include "buildings/civil_config.h"
 #include "buildings/mine/antimatter_generator.h"
 
+namespace starbase {
+
 BuildingConfig AntimatterStorageCfg() {
     using civil_config::zip;
     const AtlasEntry canisters = zip("antimatter_storage_conts");
@@ -31,3 +33,5 @@ BuildingConfig AntimatterStorageCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

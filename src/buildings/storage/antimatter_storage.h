@@ -3,9 +3,13 @@
 
 #include "buildings/storage/base_storage.h"
 
+namespace starbase {
+
 class AntimatterStorage : public BaseStorage {
 public:
     using BaseStorage::BaseStorage;
 };
 
 BuildingConfig AntimatterStorageCfg();
+
+} // namespace starbase

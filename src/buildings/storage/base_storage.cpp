@@ -7,6 +7,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace {
 
 base_storage::State& state() { return game().state<base_storage::State>(); }
@@ -121,3 +123,5 @@ void BaseStorage::setVisualWithUpgradeLevel() {
     BaseBuilding::setVisualWithUpgradeLevel();
     onRefreshResources();
 }
+
+} // namespace starbase

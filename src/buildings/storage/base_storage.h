@@ -11,6 +11,8 @@
 #include "buildings/base_building.h"
 #include "buildings/fill_sprites.h"
 
+namespace starbase {
+
 class BaseStorage : public BaseBuilding {
 public:
     using BaseBuilding::BaseBuilding;
@@ -69,3 +71,5 @@ struct State {
     std::map<std::uint64_t, std::weak_ptr<BaseStorage>> storages; // by serial number
 };
 } // namespace base_storage
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 #include "core/util.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace {
 
 // Formatted with the level first, which leaves the format of the step.
@@ -45,3 +47,5 @@ BuildingConfig EnergyStorageCfg() {
     c.vfxs = std::move(vfxs);
     return c;
 }
+
+} // namespace starbase

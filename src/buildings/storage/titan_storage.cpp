@@ -4,6 +4,8 @@
 #include "core/util.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace {
 constexpr const char* kGlow = "titan_storage_11_glow_add.png";
 constexpr int kGlowLevel = 11;
@@ -41,3 +43,5 @@ BuildingConfig TitanStorageCfg() {
     }
     return c;
 }
+
+} // namespace starbase

@@ -3,6 +3,8 @@
 
 #include "buildings/storage/base_storage.h"
 
+namespace starbase {
+
 class TitanStorage : public BaseStorage {
 public:
     using BaseStorage::BaseStorage;
@@ -10,3 +12,5 @@ public:
 };
 
 BuildingConfig TitanStorageCfg();
+
+} // namespace starbase

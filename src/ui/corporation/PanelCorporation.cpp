@@ -5,6 +5,8 @@
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 
+namespace starbase {
+
 namespace PanelCorporation {
 
 namespace {
@@ -38,3 +40,5 @@ void newInvitesRequest(bool openWindow) {
 } // namespace Invites
 
 } // namespace PanelCorporation
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 
 #include "host/Host.h"
 
+namespace starbase {
+
 namespace PanelCorporation {
 
 struct State {
@@ -25,3 +27,5 @@ void newInvitesRequest(bool openWindow);
 } // namespace Invites
 
 } // namespace PanelCorporation
+
+} // namespace starbase

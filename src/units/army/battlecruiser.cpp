@@ -14,6 +14,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kGlowScale = 1.3;
@@ -122,3 +124,5 @@ void Battlecruiser::destroy() {
     stopFloating();
     BaseArmy::destroy();
 }
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class Battlecruiser : public BaseArmy {
 public:
     static constexpr const char* typeName = "battlecruiser";
@@ -32,3 +34,5 @@ private:
     host::GameSpritePtr ray;
     host::GameSpritePtr rayHit;
 };
+
+} // namespace starbase

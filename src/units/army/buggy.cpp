@@ -5,6 +5,8 @@
 
 #include "core/Game.h"
 
+namespace starbase {
+
 namespace buggy {
 
 namespace {
@@ -21,3 +23,5 @@ Unit::Unit(host::ContainerPtr container) : RocketSalvoArmy(std::move(container),
 int Unit::salvoSize() { return 2 + std::uniform_int_distribution<int>(1, 2)(game().random()); }
 
 } // namespace buggy
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "units/army/catalogue.h"
 #include "units/army/rocket_salvo.h"
 
+namespace starbase {
+
 namespace buggy {
 
 class Unit : public RocketSalvoArmy {
@@ -18,3 +20,5 @@ protected:
 };
 
 } // namespace buggy
+
+} // namespace starbase

@@ -7,6 +7,8 @@
 #include "core/settings.h"
 #include "core/util.h"
 
+namespace starbase {
+
 namespace army {
 
 namespace {
@@ -402,3 +404,5 @@ ArmyTypePtr typeTables(std::string_view typeName) {
 const std::vector<std::string>& typeNames() { return state().names; }
 
 } // namespace army
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace army {
 
 // The hover heights of the two types whose classes carry them (map pixels).
@@ -27,3 +29,5 @@ struct State {
 };
 
 } // namespace army
+
+} // namespace starbase

@@ -4,6 +4,8 @@
 
 #include "core/settings.h"
 
+namespace starbase {
+
 namespace {
 
 const RocketSalvoArmy::Salvo kSalvo{.grenade = true, .arc = -150, .aimSpread = {60, 50}};
@@ -13,3 +15,5 @@ const RocketSalvoArmy::Salvo kSalvo{.grenade = true, .arc = -150, .aimSpread = {
 Grenadier::Grenadier(host::ContainerPtr container) : RocketSalvoArmy(std::move(container), tables(), kSalvo) {}
 
 int Grenadier::salvoSize() { return settings::isPerfHigh() ? 2 : 1; }
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 #include "units/army/catalogue.h"
 #include "units/army/rocket_salvo.h"
 
+namespace starbase {
+
 class Grenadier : public RocketSalvoArmy {
 public:
     static constexpr const char* typeName = "grenadier";
@@ -14,3 +16,5 @@ public:
 protected:
     int salvoSize() override;
 };
+
+} // namespace starbase

@@ -12,6 +12,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr Vec2 kArms{0, -30};  // the bullets leave from either side of this point
@@ -72,3 +74,5 @@ void HeavyRobot::startAttackingTarget() {
     const double attack = getAttackTime();
     if (sprites.sprite && curAnimCfg && attack > 0) sprites.sprite->setFrameRate(curAnimCfg->numFrames / attack);
 }
+
+} // namespace starbase

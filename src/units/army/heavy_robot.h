@@ -8,6 +8,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class HeavyRobot : public BaseArmy {
 public:
     static constexpr const char* typeName = "heavy_robot";
@@ -24,3 +26,5 @@ public:
     // The attack animation runs through once per attack, in replays too.
     void startAttackingTarget() override;
 };
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "host/Sound.h"
 #include "host/Sprites.h"
 
+namespace starbase {
+
 namespace helicopter {
 
 namespace {
@@ -118,3 +120,5 @@ void Unit::revive() {
 }
 
 } // namespace helicopter
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "units/army/catalogue.h"
 #include "units/army/rocket_salvo.h"
 
+namespace starbase {
+
 namespace helicopter {
 
 class Unit : public RocketSalvoArmy {
@@ -33,3 +35,5 @@ private:
 };
 
 } // namespace helicopter
+
+} // namespace starbase

@@ -12,6 +12,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace light_robot {
 
 namespace {
@@ -76,3 +78,5 @@ void Unit::shootRocket(const RocketTable& cfg, const std::shared_ptr<BaseTarget>
 }
 
 } // namespace light_robot
+
+} // namespace starbase

@@ -8,6 +8,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace light_robot {
 
 class Unit : public BaseArmy {
@@ -27,3 +29,5 @@ public:
 };
 
 } // namespace light_robot
+
+} // namespace starbase

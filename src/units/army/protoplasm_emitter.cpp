@@ -10,6 +10,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kShieldRadius = 4; // cells around the target's position, strictly less than
@@ -188,3 +190,5 @@ void ProtoplasmEmitter::destroy() {
     stopFloating();
     BaseArmy::destroy();
 }
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class TargetUnit;
 
 class ProtoplasmEmitter : public BaseArmy {
@@ -58,3 +60,5 @@ private:
     host::AnimSpritePtr shieldSprite;
     std::weak_ptr<BaseUnit> rayTarget_; // the unit the ray and the aura were drawn to
 };
+
+} // namespace starbase

@@ -10,6 +10,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr Vec2 kLowMuzzle{0, 20}; // facing down the map, the muzzle lies lower on the picture
@@ -62,3 +64,5 @@ void Raider::shoot(const RayTable& cfg, const std::shared_ptr<BaseTarget>& aim, 
     if (cfg.Light)
         if (auto flash = timedEffect(*cfg.Light, layer, lifetime)) flash->setPosFromCenter(end);
 }
+
+} // namespace starbase

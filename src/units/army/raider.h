@@ -8,6 +8,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class Raider : public BaseArmy {
 public:
     static constexpr const char* typeName = "raider";
@@ -21,3 +23,5 @@ public:
     // stay where they were laid.
     void shoot(const RayTable& cfg, const std::shared_ptr<BaseTarget>& aim, double lifetime);
 };
+
+} // namespace starbase

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace starbase {
+
 namespace robomine {
 
 Unit::Unit(host::ContainerPtr container) : BaseArmy(std::move(container), tables()) {}
@@ -14,3 +16,5 @@ void Unit::onStartedAttack() {
 }
 
 } // namespace robomine
+
+} // namespace starbase

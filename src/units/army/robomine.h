@@ -5,6 +5,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 namespace robomine {
 
 class Unit : public BaseArmy {
@@ -19,3 +21,5 @@ public:
 };
 
 } // namespace robomine
+
+} // namespace starbase

@@ -11,6 +11,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr double kSalvoSpacing = 0.1; // seconds between two launches
@@ -69,3 +71,5 @@ void RocketSalvoArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<
 void RocketSalvoArmy::onApplyDamage(const std::shared_ptr<BaseTarget>& aim, double share) {
     if (aim) base_army::deliver(hitOf(share, salvo_.area), *aim);
 }
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "host/Vec2.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class RocketSalvoArmy : public BaseArmy {
 public:
     // How one type's projectiles fly, in seconds and map pixels.
@@ -43,3 +45,5 @@ protected:
 private:
     const Salvo& salvo_;
 };
+
+} // namespace starbase

@@ -14,6 +14,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace {
 
 constexpr int kRicochetOdds = 40, kRicochetDraw = 20; // one attack in 40
@@ -69,3 +71,5 @@ void SpaceMarine::deploy(Vec2 cell) {
     BaseArmy::deploy(cell);
     if (draw(1, kRadioOdds) == kRadioDraw) game().host.sound->GameSound_play(kRadio);
 }
+
+} // namespace starbase

@@ -9,6 +9,8 @@
 #include "units/army/catalogue.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class TargetBuilding;
 
 class SpaceMarine : public BaseArmy {
@@ -26,3 +28,5 @@ public:
 private:
     const std::string* ricochet_ = nullptr;
 };
+
+} // namespace starbase

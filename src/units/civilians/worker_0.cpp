@@ -10,6 +10,8 @@
 #include "host/Sprites.h"
 #include "units/targets.h"
 
+namespace starbase {
+
 namespace civilians {
 
 namespace {
@@ -152,3 +154,5 @@ void Unit::shoot(const RayTable& cfg, TargetBuilding& aim, double duration) {
 }
 
 } // namespace worker_0
+
+} // namespace starbase

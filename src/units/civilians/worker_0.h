@@ -11,6 +11,8 @@
 #include "core/timed.h"
 #include "units/base_army.h"
 
+namespace starbase {
+
 class TargetBuilding;
 
 namespace civilians {
@@ -55,3 +57,5 @@ private:
 };
 
 } // namespace worker_0
+
+} // namespace starbase

@@ -5,6 +5,8 @@
 
 #include "units/civilians/worker_0.h"
 
+namespace starbase {
+
 namespace worker_3 {
 
 class Unit : public worker_0::Unit {
@@ -15,3 +17,5 @@ public:
 };
 
 } // namespace worker_3
+
+} // namespace starbase
