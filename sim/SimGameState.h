@@ -475,6 +475,7 @@ public:
     int getBuildingsCount(int bt) override;
     host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
     std::string getPlayerName() override;
+    std::string getPlayerId() override; // the corporation service's (sim/SimCorporation.cpp)
     int getPlayerRank() override;
     int getTrophies() override;
     int getResource(int rt) override;

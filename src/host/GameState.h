@@ -144,7 +144,8 @@ public:
     virtual int getPlayerRank() = 0;
     virtual int getTrophies() = 0;
 
-    // own player: stock, crystals, experience, drones, shield, rights
+    // own player: id, stock, crystals, experience, drones, shield, rights
+    virtual std::string getPlayerId() = 0;
     virtual int getResource(int rt) = 0;
     virtual int getResourceCapacity(int rt) = 0;
     virtual int getCrystals() = 0;
