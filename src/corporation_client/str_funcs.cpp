@@ -1,5 +1,6 @@
 #include "corporation_client/str_funcs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -29,11 +30,12 @@ constexpr std::array<std::pair<std::string_view, char>, 5> kNamedReferences{
 int referenceByte(std::string_view name, bool hash) {
     for (const auto& [n, c] : kNamedReferences)
         if (name == n) return static_cast<unsigned char>(c);
-    if (!hash || name.size() > 3) return -1;
+    if (!hash) return -1;
     int code = 0;
     for (char c : name) {
         if (c < '0' || c > '9') return -1;
-        code = code * 10 + (c - '0');
+        // held below the first value past a byte, so a long run of digits cannot overflow
+        code = std::min(code * 10 + (c - '0'), 256);
     }
     return code <= 255 ? code : -1;
 }

@@ -115,6 +115,13 @@ protected:
         _corporations::getCorporationMemberList("own", nullptr);
         replyLast(memberList("own", members));
     }
+    // Runs the world's timers past the longest delay of a reply the client makes up.
+    void waitForASimulatedReply() { sim.frames(40, 0.1); }
     const MemberList& cachedMembers(const std::string& id) { return *client().cache.at(id).members_list; }
     const MemberList& cachedApplications(const std::string& id) { return *client().cache.at(id).applications_list; }
 };
+
+// One fixture per suite across the program's files: the suite is named after the client's module.
+namespace corporation_client_test {
+class _corporationsTest : public CorporationTest {};
+} // namespace corporation_client_test

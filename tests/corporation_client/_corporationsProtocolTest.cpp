@@ -11,9 +11,9 @@
 
 using namespace starbase;
 
-namespace {
+namespace corporation_client_test {
 
-class _corporationsTest : public CorporationTest {};
+namespace {
 
 sim::SimArg s(const std::string& name, const std::string& value) {
     sim::SimArg a;
@@ -436,3 +436,5 @@ TEST_F(_corporationsTest, ACompletedReplyThatCannotBeReadAnswersFailed) {
 }
 
 } // namespace
+
+} // namespace corporation_client_test
