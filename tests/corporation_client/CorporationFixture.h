@@ -2,6 +2,7 @@
 // A host whose reply entry is named, with builders of server answers and a recorder of what the
 // client's callbacks receive.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "corporation_client/_corporations.h"
+#include "core/Game.h"
 #include "corporation_client/corporations.h"
 #include "sim/SimCorporation.h"
 #include "sim/SimNetwork.h"
@@ -117,6 +119,15 @@ protected:
     }
     // Runs the world's timers past the longest delay of a reply the client makes up.
     void waitForASimulatedReply() { sim.frames(40, 0.1); }
+    // The war information the client makes up with the generator seeded so, as its one answer.
+    std::pair<ReplyStatus, WarInfoPtr> simulatedWar(std::uint32_t seed) {
+        Answers<WarInfoPtr> answers;
+        corporations::getWarInfo(answers.callback());
+        game().random().seed(seed);
+        waitForASimulatedReply();
+        EXPECT_EQ(answers.got.size(), 1u);
+        return answers.got.empty() ? std::pair<ReplyStatus, WarInfoPtr>{} : answers.got[0];
+    }
     const MemberList& cachedMembers(const std::string& id) { return *client().cache.at(id).members_list; }
     const MemberList& cachedApplications(const std::string& id) { return *client().cache.at(id).applications_list; }
 };

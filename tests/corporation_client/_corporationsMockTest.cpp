@@ -81,14 +81,9 @@ TEST_F(_corporationsTest, OneReplyInTwentyIsCancelledAndOneFails) {
         long long second;
         ReplyStatus status;
     };
-    for (const auto& c : {Case{2, sCancelled}, Case{1, sFailed}}) {
-        Answers<WarInfoPtr> answers;
-        corporations::getWarInfo(answers.callback());
-        game().random().seed(seedFor([&](std::mt19937& g) { return draw(g, 10) == 10 && draw(g, 2) == c.second; }));
-        waitForASimulatedReply();
-        ASSERT_EQ(answers.got.size(), 1u);
-        EXPECT_EQ(answers.got[0], std::make_pair(c.status, WarInfoPtr{}));
-    }
+    for (const auto& c : {Case{2, sCancelled}, Case{1, sFailed}})
+        EXPECT_EQ(simulatedWar(seedFor([&](std::mt19937& g) { return draw(g, 10) == 10 && draw(g, 2) == c.second; })),
+                  std::make_pair(c.status, WarInfoPtr{}));
 }
 
 TEST_F(_corporationsTest, TheWarWithTheOwnCorporationCached) {
@@ -98,12 +93,7 @@ TEST_F(_corporationsTest, TheWarWithTheOwnCorporationCached) {
     const CorporationRecordPtr cached = client().cache.at("own").info;
     const CorporationMemberRecordPtr self = cachedMembers("own")[1];
 
-    Answers<WarInfoPtr> answers;
-    corporations::getWarInfo(answers.callback());
-    game().random().seed(seedFor(completedWar));
-    waitForASimulatedReply();
-    ASSERT_EQ(answers.got.size(), 1u);
-    const WarInfoPtr war = answers.got[0].second;
+    const WarInfoPtr war = simulatedWar(seedFor(completedWar)).second;
     ASSERT_TRUE(war && war->activeWar);
     EXPECT_GE(war->timeLeft, 1);
     ASSERT_EQ(war->corporations->size(), 4u);
@@ -132,12 +122,7 @@ TEST_F(_corporationsTest, TheWarWithTheOwnCorporationCached) {
 
 TEST_F(_corporationsTest, TheWarWithoutTheOwnCorporationsRecord) {
     ownCorporationWith({{"player-1", "Me", "manager", 5}});
-    Answers<WarInfoPtr> answers;
-    corporations::getWarInfo(answers.callback());
-    game().random().seed(seedFor(completedWar));
-    waitForASimulatedReply();
-    ASSERT_EQ(answers.got.size(), 1u);
-    const WarInfoPtr war = answers.got[0].second;
+    const WarInfoPtr war = simulatedWar(seedFor(completedWar)).second;
     ASSERT_TRUE(war && war->activeWar);
     ASSERT_EQ(war->corporations->size(), 4u);
     EXPECT_EQ(war->playerInfo, cachedMembers("own")[0]);
@@ -147,11 +132,7 @@ TEST_F(_corporationsTest, TheWarWithoutTheOwnCorporationsRecord) {
     }
 
     // no war: its own shape
-    corporations::getWarInfo(answers.callback());
-    game().random().seed(seedFor([](std::mt19937& g) { return draw(g, 10) != 10 && draw(g, 2) == 2; }));
-    waitForASimulatedReply();
-    ASSERT_EQ(answers.got.size(), 2u);
-    const WarInfoPtr peace = answers.got[1].second;
+    const WarInfoPtr peace = simulatedWar(seedFor([](std::mt19937& g) { return draw(g, 10) != 10 && draw(g, 2) == 2; })).second;
     ASSERT_TRUE(peace);
     EXPECT_FALSE(peace->activeWar);
     EXPECT_GE(peace->won, 1);
