@@ -33,14 +33,6 @@ struct Args {
     }
 };
 
-Member member(const std::string& playerId, const std::string& name, const std::string& position) {
-    Member m;
-    m.playerId = playerId;
-    m.name = name;
-    m.position = position;
-    return m;
-}
-
 std::string lowered(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -106,6 +98,14 @@ void applySettings(Corporation& c, const Args& a) {
 }
 
 } // namespace
+
+SimCorpServer::Member SimCorpServer::member(const std::string& playerId, const std::string& name, const std::string& position) {
+    Member m;
+    m.playerId = playerId;
+    m.name = name;
+    m.position = position;
+    return m;
+}
 
 SimCorpServer::Answer SimCorpServer::answer(const std::string& path, const std::vector<SimArg>& argList,
                                             const std::string& playerId) {

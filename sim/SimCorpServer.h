@@ -25,6 +25,7 @@ public:
         int level = 1, trophies = 0, troops_donated = 0, warpoints = 0;
         std::string inviteId; // an application's
     };
+    static Member member(const std::string& playerId, const std::string& name, const std::string& position);
     struct Corporation {
         std::string id, name, motto, messageOfTheDay, website;
         std::string status = "open"; // "open", "by_request", "locked"
