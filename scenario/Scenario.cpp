@@ -1,3 +1,6 @@
+// The reading of a scenario: a scene's setting field by field, then its steps, each by the row of its kind;
+// a journey scene by scene.
+
 #include "scenario/Scenario.h"
 
 #include <algorithm>
@@ -216,7 +219,7 @@ void readActions(const Reader& r, const json& v, const std::string& folder, Scen
                 ++given;
             }
         if (given != 1) r.fail(field, "must hold one of " + listed);
-        auto step = kind->read(Field{r, a[kind->name], a, field + "." + kind->name, field, s, folder, at});
+        auto step = kind->read(Field{r, *r.opt(a, kind->name), a, field + "." + kind->name, field, s, folder, at});
         // a key of another kind's action is a mistake, not a note
         for (const StepKind* k : kinds)
             for (const char* key : k->keys)

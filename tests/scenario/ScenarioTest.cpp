@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "core/ObjectManager.h"
 #include "scenario/Scenario.h"
 #include "sim/SimGameState.h"
+#include "support/TempDir.h"
 
 using namespace starbase;
 
