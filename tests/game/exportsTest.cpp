@@ -1,4 +1,4 @@
-// The host side (the simulated host, the program, the fuzz programs) reaches the logic only through
+// The host side (the simulated host, the scenario engine, the program, the fuzz programs) reaches the logic only through
 // the host interfaces and the export table.
 
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ std::vector<std::string> forbiddenIncludes(const fs::path& file) {
 TEST(exportsTest, TheHostSideIncludesOnlyHostHeadersAndTheExportTable) {
     std::vector<std::string> found;
     std::size_t files = 0;
-    for (const char* side : {"sim", "app", "fuzz"}) {
+    for (const char* side : {"sim", "scenario", "app", "fuzz"}) {
         if (!fs::is_directory(kSource / side)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(kSource / side)) {
             const auto ext = entry.path().extension();
