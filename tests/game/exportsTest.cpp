@@ -55,15 +55,28 @@ bool isRelative(const std::string& path) {
     return false;
 }
 
-std::vector<std::string> relativeIncludes(const fs::path& file) {
+struct Include {
+    int line;
+    std::string path;
+};
+
+// The quoted includes of a file, with their lines.
+std::vector<Include> quotedIncludes(const fs::path& file) {
     static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
-    std::vector<std::string> found;
+    std::vector<Include> found;
     std::ifstream in(file);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::smatch m;
-        if (std::regex_search(line, m, include) && isRelative(m[1])) found.push_back(where(file, number) + ": " + m[1].str());
+        if (std::regex_search(line, m, include)) found.push_back({number, m[1]});
     }
+    return found;
+}
+
+std::vector<std::string> relativeIncludes(const fs::path& file) {
+    std::vector<std::string> found;
+    for (const auto& [line, path] : quotedIncludes(file))
+        if (isRelative(path)) found.push_back(where(file, line) + ": " + path);
     return found;
 }
 
@@ -102,18 +115,12 @@ std::optional<std::string> namespaceFault(const fs::path& file) {
 
 // The includes of a file that name a file of src/ other than a host header or the export table.
 std::vector<std::string> forbiddenIncludes(const fs::path& file) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> found;
-    std::ifstream in(file);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        std::smatch m;
-        if (!std::regex_search(line, m, include)) continue;
-        const std::string path = m[1];
+    for (const auto& [line, path] : quotedIncludes(file)) {
         const std::string folder = path.substr(0, path.find('/'));
         if (folder == path || !isLogicFolder(folder)) continue;
         if (folder == "host" || path == "game/exports.h") continue;
-        found.push_back(where(file, number) + ": " + path);
+        found.push_back(where(file, line) + ": " + path);
     }
     return found;
 }
