@@ -64,8 +64,6 @@ protected:
     // The camera's zoom gesture while the page is open.
     virtual void onCameraScaleEvent(int) {}
 
-    const Shape& shape() const { return shape_; }
-
 private:
     bool runFirstTableHolding(const std::string& path);
     void buildShadow();
