@@ -1,6 +1,7 @@
-// The host side (the simulated host, the program, the fuzz programs) reaches the logic only through
-// the host interfaces and the export table; the logic includes by folder only, since a relative include
-// resolves beside its file and so passes the layer wall, and wraps every file in its namespace.
+// The host side (the simulated host, the scenario engine, the program, the fuzz programs) reaches the
+// logic only through the host interfaces and the export table; the logic includes by folder only, since
+// a relative include resolves beside its file and so passes the layer wall, and wraps every file in its
+// namespace.
 
 #include <gtest/gtest.h>
 
@@ -128,7 +129,7 @@ std::vector<std::string> forbiddenIncludes(const fs::path& file) {
 TEST(exportsTest, TheHostSideIncludesOnlyHostHeadersAndTheExportTable) {
     std::vector<std::string> found;
     std::size_t files = 0;
-    for (const char* side : {"sim", "app", "fuzz"}) {
+    for (const char* side : {"sim", "scenario", "app", "fuzz"}) {
         for (const auto& file : sourcesUnder(kSource / side)) {
             ++files;
             for (auto& f : forbiddenIncludes(file)) found.push_back(std::move(f));
