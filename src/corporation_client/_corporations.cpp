@@ -177,7 +177,7 @@ ReplyData onDirectory(const host::PlistElemPtr& info, const Args& sent) {
 }
 
 ReplyData onInvitationList(const host::PlistElemPtr& info) {
-    const Text own = getOurCorporationId();
+    const OptionalText own = getOurCorporationId();
     if (!own) return {};
     CacheEntry& entry = getCorporationRecord(*own);
     *entry.applications_list = readList(info->getElem("list"), readApplication);

@@ -46,7 +46,7 @@ Deliver deliverTo(std::function<void(ReplyStatus, const Data&)> callback) {
 }
 Deliver deliverTo(StatusCallback callback);
 // The arguments of the directory requests ("list_all", "search", the friends' corporations).
-Args directoryArgs(const Text& orderBy, bool ascending, const Number& limit);
+Args directoryArgs(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit);
 // A text argument as sent; "" when it is none or a number.
 std::string argText(const Args& args, const std::string& name);
 // Asks the host to cancel the pending request of that handle; its entry stays for the end the host
@@ -56,43 +56,43 @@ void removeHandle(int handle);
 void onRequestFinished(int handle, const host::QVProtocolResponsePtr& reply);
 
 // --- requests: each answers false when nothing went out and no cached answer came ----------------
-bool checkCorporationNameAvailability(const Text& name, NameCheckCallback callback);
-bool getCorporationInfo(const Text& corporationId, CorporationCallback callback);
-bool getCorporationMemberList(const Text& corporationId, MembersCallback callback);
-bool createCorporation(const Text& name, const Text& motto, const Text& messageOfTheDay, const Text& website,
-                       const std::optional<CorporationLogoRecord>& logo, int status, const Number& minTrophies,
+bool checkCorporationNameAvailability(const OptionalText& name, NameCheckCallback callback);
+bool getCorporationInfo(const OptionalText& corporationId, CorporationCallback callback);
+bool getCorporationMemberList(const OptionalText& corporationId, MembersCallback callback);
+bool createCorporation(const OptionalText& name, const OptionalText& motto, const OptionalText& messageOfTheDay, const OptionalText& website,
+                       const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                        CorporationCallback callback);
-bool editOurCorporation(const Text& name, const Text& motto, const Text& messageOfTheDay, const Text& website,
-                        const std::optional<CorporationLogoRecord>& logo, int status, const Number& minTrophies,
+bool editOurCorporation(const OptionalText& name, const OptionalText& motto, const OptionalText& messageOfTheDay, const OptionalText& website,
+                        const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                         StatusCallback callback);
 bool leaveCorporation(StatusCallback callback);
-bool promoteMember(const Text& playerId, StatusCallback callback);
-bool demoteMember(const Text& playerId, StatusCallback callback);
-bool kickMember(const Text& playerId, StatusCallback callback);
-bool joinCorporation(const Text& corporationId, StatusCallback callback);
-bool getCorporationsList(const Text& orderBy, bool ascending, const Number& limit, CorporationsCallback callback);
-bool getCorporationsListBySearch(const Text& orderBy, bool ascending, const Number& limit, const Text& query,
+bool promoteMember(const OptionalText& playerId, StatusCallback callback);
+bool demoteMember(const OptionalText& playerId, StatusCallback callback);
+bool kickMember(const OptionalText& playerId, StatusCallback callback);
+bool joinCorporation(const OptionalText& corporationId, StatusCallback callback);
+bool getCorporationsList(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, CorporationsCallback callback);
+bool getCorporationsListBySearch(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, const OptionalText& query,
                                  CorporationsCallback callback);
-bool getApplicationList(const Text& corporationId, const Number& limit, MembersCallback callback);
-bool acceptApplication(const Text& applicationId, StatusCallback callback);
-bool rejectApplication(const Text& applicationId, StatusCallback callback);
+bool getApplicationList(const OptionalText& corporationId, const OptionalNumber& limit, MembersCallback callback);
+bool acceptApplication(const OptionalText& applicationId, StatusCallback callback);
+bool rejectApplication(const OptionalText& applicationId, StatusCallback callback);
 // Answered by the client itself, after a short random delay.
-bool getFriendsCorporationsList(const Text& orderBy, bool ascending, const Number& limit, CorporationsCallback callback);
+bool getFriendsCorporationsList(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, CorporationsCallback callback);
 bool getWarInfo(WarCallback callback);
 
 // --- cached answers, called back before the call returns when the cache holds them -------------
-bool getCorporationInfoCached(const Text& corporationId, CorporationCallback callback);
-bool getCorporationMemberListCached(const Text& corporationId, MembersCallback callback);
-bool getApplicationListCached(const Text& corporationId, const Number& limit, MembersCallback callback);
+bool getCorporationInfoCached(const OptionalText& corporationId, CorporationCallback callback);
+bool getCorporationMemberListCached(const OptionalText& corporationId, MembersCallback callback);
+bool getApplicationListCached(const OptionalText& corporationId, const OptionalNumber& limit, MembersCallback callback);
 // Copies of the member list, highest first.
-bool getMembersListByTrophies(const Text& corporationId, MembersCallback callback);
-bool getMembersListByTroopsDonated(const Text& corporationId, MembersCallback callback);
-bool getMembersListByWarpoints(const Text& corporationId, MembersCallback callback);
-bool getContributionsList(const Text& corporationId, MembersCallback callback);
-bool getMembersListByTrophiesCached(const Text& corporationId, MembersCallback callback);
-bool getMembersListByTroopsDonatedCached(const Text& corporationId, MembersCallback callback);
-bool getMembersListByWarpointsCached(const Text& corporationId, MembersCallback callback);
-bool getContributionsListCached(const Text& corporationId, MembersCallback callback);
+bool getMembersListByTrophies(const OptionalText& corporationId, MembersCallback callback);
+bool getMembersListByTroopsDonated(const OptionalText& corporationId, MembersCallback callback);
+bool getMembersListByWarpoints(const OptionalText& corporationId, MembersCallback callback);
+bool getContributionsList(const OptionalText& corporationId, MembersCallback callback);
+bool getMembersListByTrophiesCached(const OptionalText& corporationId, MembersCallback callback);
+bool getMembersListByTroopsDonatedCached(const OptionalText& corporationId, MembersCallback callback);
+bool getMembersListByWarpointsCached(const OptionalText& corporationId, MembersCallback callback);
+bool getContributionsListCached(const OptionalText& corporationId, MembersCallback callback);
 
 // --- records and conversions ------------------------------------------------------------------------
 CorporationLogoRecord logo(int bg, int fg, int shape, long long bgColor, long long fgColor, long long shapeColor);
@@ -105,11 +105,11 @@ std::string corpStatusToString(int status);
 CorporationListPtr sortCorporationsList(const CorporationListPtr& list, std::string_view field, std::string_view direction);
 
 // --- the own corporation --------------------------------------------------------------------------
-Text getOurCorporationId(); // read from the host once
+OptionalText getOurCorporationId(); // read from the host once
 std::optional<corpPosition::Position> getOurPosition();
-void setOurCorporationId(const Text& id);
+void setOurCorporationId(const OptionalText& id);
 void setOurPosition(std::optional<corpPosition::Position> position);
-void setOurCorporationName(const Text& name);
+void setOurCorporationName(const OptionalText& name);
 std::string getOutCorporationName();
 void updateCorporationInfoFromCache();
 
@@ -122,7 +122,7 @@ struct CacheEntry {
 // The entry of an id, made on first use; an empty id raises.
 CacheEntry& getCorporationRecord(const std::string& corporationId);
 // The entry when there is one; makes none.
-CacheEntry* findCorporationRecord(const Text& corporationId);
+CacheEntry* findCorporationRecord(const OptionalText& corporationId);
 
 // --- system events of the chat -------------------------------------------------------------------
 void onChatMessage(const ChatMessageRecordPtr& record);
@@ -145,7 +145,7 @@ struct State {
 
     std::map<int, Pending> pending;
     std::unordered_map<std::string, CacheEntry> cache;
-    Text ownId;
+    OptionalText ownId;
     bool ownIdRead = false;
 
     CallbackCollection<> kickCallback;

@@ -85,7 +85,7 @@ CacheEntry& getCorporationRecord(const std::string& corporationId) {
     return state().cache[corporationId];
 }
 
-CacheEntry* findCorporationRecord(const Text& corporationId) {
+CacheEntry* findCorporationRecord(const OptionalText& corporationId) {
     if (!corporationId) return nullptr;
     auto& cache = state().cache;
     auto it = cache.find(*corporationId);
@@ -94,7 +94,7 @@ CacheEntry* findCorporationRecord(const Text& corporationId) {
 
 // --- the own corporation ----------------------------------------------------------------------------
 
-Text getOurCorporationId() {
+OptionalText getOurCorporationId() {
     auto& s = state();
     if (!s.ownIdRead) {
         s.ownIdRead = true;
@@ -104,7 +104,7 @@ Text getOurCorporationId() {
     return s.ownId;
 }
 
-void setOurCorporationId(const Text& id) {
+void setOurCorporationId(const OptionalText& id) {
     auto& s = state();
     // the host's "" is none
     s.ownId = id && !id->empty() ? id : std::nullopt;
@@ -124,7 +124,7 @@ void setOurPosition(std::optional<corpPosition::Position> position) {
     info()->setPlayerPosition(position ? corpPositionToString(*position) : "");
 }
 
-void setOurCorporationName(const Text& name) {
+void setOurCorporationName(const OptionalText& name) {
     if (name && !name->empty()) info()->setName(*name);
 }
 
@@ -149,7 +149,7 @@ constexpr ReplyStatus kCompleted = host::QVProtocolResponse::sCompleted;
 
 } // namespace
 
-bool getCorporationInfoCached(const Text& corporationId, CorporationCallback callback) {
+bool getCorporationInfoCached(const OptionalText& corporationId, CorporationCallback callback) {
     if (const CacheEntry* e = findCorporationRecord(corporationId); e && e->info->filled()) {
         if (callback) callback(kCompleted, e->info);
         return true;
@@ -157,7 +157,7 @@ bool getCorporationInfoCached(const Text& corporationId, CorporationCallback cal
     return getCorporationInfo(corporationId, std::move(callback));
 }
 
-bool getCorporationMemberListCached(const Text& corporationId, MembersCallback callback) {
+bool getCorporationMemberListCached(const OptionalText& corporationId, MembersCallback callback) {
     if (const CacheEntry* e = findCorporationRecord(corporationId); e && !e->members_list->empty()) {
         if (callback) callback(kCompleted, e->members_list);
         return true;
@@ -165,7 +165,7 @@ bool getCorporationMemberListCached(const Text& corporationId, MembersCallback c
     return getCorporationMemberList(corporationId, std::move(callback));
 }
 
-bool getApplicationListCached(const Text& corporationId, const Number& limit, MembersCallback callback) {
+bool getApplicationListCached(const OptionalText& corporationId, const OptionalNumber& limit, MembersCallback callback) {
     if (const CacheEntry* e = findCorporationRecord(corporationId);
         e && !e->applications_list->empty() && limit && e->applications_list->size() == static_cast<std::size_t>(*limit)) {
         if (callback) callback(kCompleted, e->applications_list);
@@ -190,14 +190,14 @@ MemberListPtr sortedCopies(const MemberListPtr& list, MemberField field) {
     return copies;
 }
 
-bool sortedMembers(const Text& corporationId, MembersCallback callback, MemberField field) {
+bool sortedMembers(const OptionalText& corporationId, MembersCallback callback, MemberField field) {
     return getCorporationMemberList(corporationId, [callback = std::move(callback), field](ReplyStatus status, const MemberListPtr& list) {
         if (!callback) return;
         callback(status, status == kCompleted ? sortedCopies(list, field) : nullptr);
     });
 }
 
-bool sortedMembersCached(const Text& corporationId, MembersCallback callback, MemberField field) {
+bool sortedMembersCached(const OptionalText& corporationId, MembersCallback callback, MemberField field) {
     if (const CacheEntry* e = findCorporationRecord(corporationId); e && !e->members_list->empty()) {
         if (callback) callback(kCompleted, sortedCopies(e->members_list, field));
         return true;
@@ -207,22 +207,22 @@ bool sortedMembersCached(const Text& corporationId, MembersCallback callback, Me
 
 } // namespace
 
-bool getMembersListByTrophies(const Text& id, MembersCallback cb) { return sortedMembers(id, std::move(cb), &CorporationMemberRecord::trophies); }
-bool getMembersListByTroopsDonated(const Text& id, MembersCallback cb) {
+bool getMembersListByTrophies(const OptionalText& id, MembersCallback cb) { return sortedMembers(id, std::move(cb), &CorporationMemberRecord::trophies); }
+bool getMembersListByTroopsDonated(const OptionalText& id, MembersCallback cb) {
     return sortedMembers(id, std::move(cb), &CorporationMemberRecord::troops_donated);
 }
-bool getMembersListByWarpoints(const Text& id, MembersCallback cb) { return sortedMembers(id, std::move(cb), &CorporationMemberRecord::warpoints); }
-bool getContributionsList(const Text& id, MembersCallback cb) { return getMembersListByWarpoints(id, std::move(cb)); }
-bool getMembersListByTrophiesCached(const Text& id, MembersCallback cb) {
+bool getMembersListByWarpoints(const OptionalText& id, MembersCallback cb) { return sortedMembers(id, std::move(cb), &CorporationMemberRecord::warpoints); }
+bool getContributionsList(const OptionalText& id, MembersCallback cb) { return getMembersListByWarpoints(id, std::move(cb)); }
+bool getMembersListByTrophiesCached(const OptionalText& id, MembersCallback cb) {
     return sortedMembersCached(id, std::move(cb), &CorporationMemberRecord::trophies);
 }
-bool getMembersListByTroopsDonatedCached(const Text& id, MembersCallback cb) {
+bool getMembersListByTroopsDonatedCached(const OptionalText& id, MembersCallback cb) {
     return sortedMembersCached(id, std::move(cb), &CorporationMemberRecord::troops_donated);
 }
-bool getMembersListByWarpointsCached(const Text& id, MembersCallback cb) {
+bool getMembersListByWarpointsCached(const OptionalText& id, MembersCallback cb) {
     return sortedMembersCached(id, std::move(cb), &CorporationMemberRecord::warpoints);
 }
-bool getContributionsListCached(const Text& id, MembersCallback cb) { return getMembersListByWarpointsCached(id, std::move(cb)); }
+bool getContributionsListCached(const OptionalText& id, MembersCallback cb) { return getMembersListByWarpointsCached(id, std::move(cb)); }
 
 // --- the directory sort -----------------------------------------------------------------------------
 
@@ -237,8 +237,8 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
-SortValue ofText(const Text& t) { return t ? SortValue(lowered(*t)) : SortValue(); }
-SortValue ofNumber(const Number& n) { return n ? SortValue(static_cast<long long>(*n)) : SortValue(); }
+SortValue ofText(const OptionalText& t) { return t ? SortValue(lowered(*t)) : SortValue(); }
+SortValue ofNumber(const OptionalNumber& n) { return n ? SortValue(static_cast<long long>(*n)) : SortValue(); }
 
 struct SortField {
     std::string_view name;

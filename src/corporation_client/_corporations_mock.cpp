@@ -158,7 +158,7 @@ void makeMockRequest(const std::string& path, Args args, Deliver deliver) {
 
 } // namespace
 
-bool getFriendsCorporationsList(const Text& orderBy, bool ascending, const Number& limit, CorporationsCallback callback) {
+bool getFriendsCorporationsList(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, CorporationsCallback callback) {
     makeMockRequest(kFriendsPath, directoryArgs(orderBy, ascending, limit), deliverTo(std::move(callback)));
     return true;
 }

@@ -15,14 +15,14 @@ namespace _corporations {
 
 namespace {
 
-ArgValue text(const Text& t) { return t ? ArgValue(*t) : ArgValue(); }
-ArgValue number(const Number& n) { return n ? ArgValue(static_cast<long long>(*n)) : ArgValue(); }
+ArgValue text(const OptionalText& t) { return t ? ArgValue(*t) : ArgValue(); }
+ArgValue number(const OptionalNumber& n) { return n ? ArgValue(static_cast<long long>(*n)) : ArgValue(); }
 ArgValue decimal(const std::optional<long long>& n) { return n ? ArgValue(std::to_string(*n)) : ArgValue(); }
 
 
 // The arguments of "create", which "update" sends too.
-Args corporationArgs(const Text& name, const Text& motto, const Text& messageOfTheDay, const Text& website,
-                     const std::optional<CorporationLogoRecord>& logo, int status, const Number& minTrophies) {
+Args corporationArgs(const OptionalText& name, const OptionalText& motto, const OptionalText& messageOfTheDay, const OptionalText& website,
+                     const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies) {
     Args a;
     a["name"] = text(name);
     a["motto"] = text(motto);
@@ -41,38 +41,38 @@ Args corporationArgs(const Text& name, const Text& motto, const Text& messageOfT
     return a;
 }
 
-Args memberArgs(const Text& playerId) { return {{"corporation_id", text(getOurCorporationId())}, {"player_id", text(playerId)}}; }
+Args memberArgs(const OptionalText& playerId) { return {{"corporation_id", text(getOurCorporationId())}, {"player_id", text(playerId)}}; }
 
 } // namespace
 
-Args directoryArgs(const Text& orderBy, bool ascending, const Number& limit) {
+Args directoryArgs(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit) {
     return {{"order_by", text(orderBy)},
             {"limit", number(limit)},
             {"order_definition", std::string(ascending ? "ascending" : "descending")}};
 }
 
-bool checkCorporationNameAvailability(const Text& name, NameCheckCallback callback) {
+bool checkCorporationNameAvailability(const OptionalText& name, NameCheckCallback callback) {
     return makeRequest("check_name", {{"name", text(name)}}, deliverTo(std::move(callback))) != 0;
 }
 
-bool getCorporationInfo(const Text& corporationId, CorporationCallback callback) {
+bool getCorporationInfo(const OptionalText& corporationId, CorporationCallback callback) {
     return makeRequest("get", {{"corporation_id", text(corporationId)}}, deliverTo(std::move(callback))) != 0;
 }
 
-bool getCorporationMemberList(const Text& corporationId, MembersCallback callback) {
+bool getCorporationMemberList(const OptionalText& corporationId, MembersCallback callback) {
     return makeRequest("members_list", {{"corporation_id", text(corporationId)}}, deliverTo(std::move(callback))) != 0;
 }
 
-bool createCorporation(const Text& name, const Text& motto, const Text& messageOfTheDay, const Text& website,
-                       const std::optional<CorporationLogoRecord>& logo, int status, const Number& minTrophies,
+bool createCorporation(const OptionalText& name, const OptionalText& motto, const OptionalText& messageOfTheDay, const OptionalText& website,
+                       const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                        CorporationCallback callback) {
     Args a = corporationArgs(name, motto, messageOfTheDay, website, logo, status, minTrophies);
     a["playerId"] = game().host.doruVizu->getPlayerId();
     return makeRequest("create", a, deliverTo(std::move(callback))) != 0;
 }
 
-bool editOurCorporation(const Text& name, const Text& motto, const Text& messageOfTheDay, const Text& website,
-                        const std::optional<CorporationLogoRecord>& logo, int status, const Number& minTrophies,
+bool editOurCorporation(const OptionalText& name, const OptionalText& motto, const OptionalText& messageOfTheDay, const OptionalText& website,
+                        const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                         StatusCallback callback) {
     Args a = corporationArgs(name, motto, messageOfTheDay, website, logo, status, minTrophies);
     a["playerId"] = game().host.doruVizu->getPlayerId();
@@ -85,22 +85,22 @@ bool leaveCorporation(StatusCallback callback) {
     return makeRequest("leave", {{"corporation_id", text(getOurCorporationId())}}, deliverTo(std::move(callback))) != 0;
 }
 
-bool joinCorporation(const Text& corporationId, StatusCallback callback) {
+bool joinCorporation(const OptionalText& corporationId, StatusCallback callback) {
     return makeRequest("join_corporation", {{"corporation_id", text(corporationId)}}, deliverTo(std::move(callback))) != 0;
 }
 
-bool getCorporationsList(const Text& orderBy, bool ascending, const Number& limit, CorporationsCallback callback) {
+bool getCorporationsList(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, CorporationsCallback callback) {
     return makeRequest("list_all", directoryArgs(orderBy, ascending, limit), deliverTo(std::move(callback))) != 0;
 }
 
-bool getCorporationsListBySearch(const Text& orderBy, bool ascending, const Number& limit, const Text& query,
+bool getCorporationsListBySearch(const OptionalText& orderBy, bool ascending, const OptionalNumber& limit, const OptionalText& query,
                                  CorporationsCallback callback) {
     Args a = directoryArgs(orderBy, ascending, limit);
     a["query"] = text(query);
     return makeRequest("search", a, deliverTo(std::move(callback))) != 0;
 }
 
-bool getApplicationList(const Text& corporationId, const Number& limit, MembersCallback callback) {
+bool getApplicationList(const OptionalText& corporationId, const OptionalNumber& limit, MembersCallback callback) {
     return makeRequest("invitation_list", {{"corporation_id", text(corporationId)}, {"limit", number(limit)}},
                        deliverTo(std::move(callback))) != 0;
 }
@@ -120,7 +120,7 @@ struct Edit {
     CorporationMemberRecordPtr own, target;
     MemberList::iterator at;
 };
-Edit memberEdit(const Text& playerId) {
+Edit memberEdit(const OptionalText& playerId) {
     Edit e;
     CacheEntry* entry = ownEntry();
     if (!entry || !playerId) return e;
@@ -131,12 +131,12 @@ Edit memberEdit(const Text& playerId) {
     return {&list, *own, *target, target};
 }
 
-bool sendMember(const char* path, const Text& playerId, StatusCallback callback) {
+bool sendMember(const char* path, const OptionalText& playerId, StatusCallback callback) {
     return makeRequest(path, memberArgs(playerId), deliverTo(std::move(callback))) != 0;
 }
 
 // Takes the first application of that id out of the own list: none when it is not there.
-CorporationMemberRecordPtr takeApplication(const Text& applicationId) {
+CorporationMemberRecordPtr takeApplication(const OptionalText& applicationId) {
     CacheEntry* entry = ownEntry();
     if (!entry || !applicationId) return nullptr;
     auto& list = *entry->applications_list;
@@ -149,14 +149,14 @@ CorporationMemberRecordPtr takeApplication(const Text& applicationId) {
 
 } // namespace
 
-bool kickMember(const Text& playerId, StatusCallback callback) {
+bool kickMember(const OptionalText& playerId, StatusCallback callback) {
     if (!getOurCorporationId()) return false;
     const Edit e = memberEdit(playerId);
     if (e.list && e.target != e.own && e.own->position == corpPosition::president) e.list->erase(e.at);
     return sendMember("kick", playerId, std::move(callback));
 }
 
-bool promoteMember(const Text& playerId, StatusCallback callback) {
+bool promoteMember(const OptionalText& playerId, StatusCallback callback) {
     if (!getOurCorporationId()) return false;
     const Edit e = memberEdit(playerId);
     if (e.list && (e.own->position == corpPosition::president || e.own->position == corpPosition::top_manager) &&
@@ -165,7 +165,7 @@ bool promoteMember(const Text& playerId, StatusCallback callback) {
     return sendMember("promote", playerId, std::move(callback));
 }
 
-bool demoteMember(const Text& playerId, StatusCallback callback) {
+bool demoteMember(const OptionalText& playerId, StatusCallback callback) {
     if (!getOurCorporationId()) return false;
     const Edit e = memberEdit(playerId);
     if (e.list && e.own->position == corpPosition::president && e.target->position == corpPosition::top_manager)
@@ -173,13 +173,13 @@ bool demoteMember(const Text& playerId, StatusCallback callback) {
     return sendMember("demote", playerId, std::move(callback));
 }
 
-bool acceptApplication(const Text& applicationId, StatusCallback callback) {
+bool acceptApplication(const OptionalText& applicationId, StatusCallback callback) {
     const bool sent = makeRequest("accept_invitation", {{"invite_id", text(applicationId)}}, deliverTo(std::move(callback))) != 0;
     if (auto taken = takeApplication(applicationId)) ownEntry()->members_list->push_back(std::move(taken));
     return sent;
 }
 
-bool rejectApplication(const Text& applicationId, StatusCallback callback) {
+bool rejectApplication(const OptionalText& applicationId, StatusCallback callback) {
     const bool sent = makeRequest("reject_invitation", {{"invite_id", text(applicationId)}}, deliverTo(std::move(callback))) != 0;
     takeApplication(applicationId);
     return sent;

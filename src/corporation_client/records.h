@@ -21,12 +21,12 @@ namespace corpPosition {
 enum Position : int { manager = 1, top_manager = 2, president = 3 };
 }
 
-using Text = std::optional<std::string>;
-using Number = std::optional<int>;
+using OptionalText = std::optional<std::string>;
+using OptionalNumber = std::optional<int>;
 using ReplyStatus = host::QVProtocolResponse::Status;
 
 struct CorporationLogoRecord {
-    Number bg, fg, shape;                                // image numbers, from 1
+    OptionalNumber bg, fg, shape;                             // image numbers, from 1
     std::optional<long long> bg_color, fg_color, shape_color; // colour numbers
 };
 
@@ -37,14 +37,14 @@ using MemberListPtr = std::shared_ptr<MemberList>;
 
 // A record starts with no fields: the cache fills one in place, so every holder sees the same record.
 struct CorporationRecord {
-    Text corporationId, name, motto;
+    OptionalText corporationId, name, motto;
     std::optional<CorporationLogoRecord> logo;
     std::optional<corpStatus::Status> status;
-    Number trophies, wins, members, capacity, level;
-    Text messageOfTheDay, website;
-    Number minTrophies, warpoints;
+    OptionalNumber trophies, wins, members, capacity, level;
+    OptionalText messageOfTheDay, website;
+    OptionalNumber minTrophies, warpoints;
     // simulated replies only: the friend in a friends' corporation, a war's best players
-    Text friendName, friendId;
+    OptionalText friendName, friendId;
     MemberListPtr topPlayers;
 
     bool filled() const;

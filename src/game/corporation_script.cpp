@@ -20,11 +20,11 @@ namespace {
 
 using Wire = std::map<std::string, std::string>;
 
-Text text(const Wire& w, const char* name) {
+OptionalText text(const Wire& w, const char* name) {
     auto it = w.find(name);
-    return it == w.end() ? Text() : Text(it->second);
+    return it == w.end() ? OptionalText() : OptionalText(it->second);
 }
-Number number(const Wire& w, const char* name) {
+OptionalNumber number(const Wire& w, const char* name) {
     auto it = w.find(name);
     int n = 0;
     if (it == w.end()) return std::nullopt;
