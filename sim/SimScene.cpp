@@ -1,3 +1,4 @@
+#include "sim/SimDoruVizu.h"
 #include "sim/SimScene.h"
 
 #include "game/exports.h"
@@ -100,7 +101,7 @@ void SimScene::run(Step s) {
     switch (s) {
     case Step::none: break;
     case Step::unloadAndPreload: {
-        auto base = h_.gameState.getDoruVizu();
+        auto base = h_.doruVizu.getDoruVizu();
         h_.guard("scriptUnloadUnneededAndLoad", [&] { GameLogic::scriptUnloadUnneededAndLoad(base); });
         break;
     }

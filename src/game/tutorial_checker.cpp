@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "host/GameState.h"
 #include "host/Pages.h"
+#include "host/Tutorial.h"
 #include "uikit/Loading.h"
 
 namespace starbase {

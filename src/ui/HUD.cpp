@@ -1,3 +1,6 @@
+#include "host/BaseRequests.h"
+#include "host/Player.h"
+#include "host/Tutorial.h"
 #include "ui/HUD.h"
 
 #include <vector>
@@ -6,7 +9,7 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
@@ -219,7 +222,7 @@ void HUD::onResourcesLoaded() {
     buildTopButtons();
     buildWorldOverlays();
     if (game().host.tutorial->isActive()) startTutorial();
-    if (game().host.doruVizu->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
+    if (game().host.player->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
     mIsValid = true;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/base_object.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "ui/ScaleEffect.h"
 #include "uikit/Screen.h"
 

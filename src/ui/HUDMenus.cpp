@@ -7,10 +7,10 @@
 #include "core/Game.h"
 #include "host/Achievements.h"
 #include "host/Device.h"
-#include "host/GameState.h"
 #include "host/Localization.h"
 #include "host/MatchLogs.h"
 #include "host/Pages.h"
+#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
@@ -164,7 +164,7 @@ void HUD::openShopList(int category) {
 }
 
 void HUD::hireTroops() {
-    if (game().host.doruVizu->getStarportsCount() > 0) openPopup("scripts/ui/PopupHireTroops");
+    if (game().host.player->getStarportsCount() > 0) openPopup("scripts/ui/PopupHireTroops");
 }
 
 // --- the extra panel ------------------------------------------------------------------------------
@@ -254,7 +254,7 @@ void HUD::checkDefenceLogs() {
 void HUD::checkPlayerName() {
     if (TutorialPanel::exists()) return;
     mIsNeedCheckPlayerName = false;
-    if (game().host.doruVizu->getPlayerName().empty()) openSetPlayerName();
+    if (game().host.player->getPlayerName().empty()) openSetPlayerName();
     else game().host.device->root_checkGameCenter();
 }
 

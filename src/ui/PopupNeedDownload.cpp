@@ -1,10 +1,10 @@
+#include "host/GameState.h"
 #include "ui/PopupNeedDownload.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "core/Game.h"
-#include "host/GameState.h"
 #include "host/Materials.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"

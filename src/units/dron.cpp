@@ -1,3 +1,4 @@
+#include "host/Battle.h"
 #include "units/dron.h"
 
 #include <algorithm>
@@ -235,7 +236,7 @@ void Dron::goToHome() {
     setTarget(home);
     targetRequested = false;
     startMovingToTarget();
-    sitAtHome = hostServices().doruVizu->inBattle();
+    sitAtHome = hostServices().battle->inBattle();
 }
 
 void Dron::endJob() {
