@@ -10,21 +10,26 @@ using namespace starbase;
 
 namespace sim {
 
+namespace {
+// A create call of the host: journalled, then the record made with its map object bound.
+host::ObjectAPIPtr create(SimHost& h, const char* call, SimRecord::Kind kind, int type, Vec2 cell) {
+    h.journal.call(call, {type, cell});
+    return h.gameState.makeRecord(kind, type, cell);
+}
+} // namespace
+
 DoruVizu::Mode SimDoruVizu::getMode() { return h_.state.mode; }
 
 host::ObjectAPIPtr SimDoruVizu::createBuilding(int bt, Vec2 cell) {
-    h_.journal.call("createBuilding", {bt, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::building, bt, cell);
+    return create(h_, "createBuilding", SimRecord::Kind::building, bt, cell);
 }
 
 host::ObjectAPIPtr SimDoruVizu::createGarbage(int type, Vec2 cell) {
-    h_.journal.call("createGarbage", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::garbage, type, cell);
+    return create(h_, "createGarbage", SimRecord::Kind::garbage, type, cell);
 }
 
 host::ObjectAPIPtr SimDoruVizu::createDecoration(int type, Vec2 cell) {
-    h_.journal.call("createDecoration", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
+    return create(h_, "createDecoration", SimRecord::Kind::decoration, type, cell);
 }
 
 int SimDoruVizu::getBuildingsCount(int bt) { return h_.gameState.recordCount(SimRecord::Kind::building, bt); }
@@ -38,18 +43,15 @@ host::ObjectAPIPtr SimDoruVizu::getBuildingAtIndex(int bt, int index) {
 DoruVizu::Mode SimStarBase::getMode() { return h_.state.mode; }
 
 host::ObjectAPIPtr SimStarBase::dev_buildingCreate(int bt, Vec2 cell) {
-    h_.journal.call("dev_buildingCreate", {bt, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::building, bt, cell);
+    return create(h_, "dev_buildingCreate", SimRecord::Kind::building, bt, cell);
 }
 
 host::ObjectAPIPtr SimStarBase::dev_garbageCreate(int type, Vec2 cell) {
-    h_.journal.call("dev_garbageCreate", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::garbage, type, cell);
+    return create(h_, "dev_garbageCreate", SimRecord::Kind::garbage, type, cell);
 }
 
 host::ObjectAPIPtr SimStarBase::dev_decorationCreate(int type, Vec2 cell) {
-    h_.journal.call("dev_decorationCreate", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
+    return create(h_, "dev_decorationCreate", SimRecord::Kind::decoration, type, cell);
 }
 
 void SimStarBase::remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record) {

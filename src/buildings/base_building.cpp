@@ -116,8 +116,12 @@ double BaseBuilding::getHealth() { return _api ? _api->getHealth() : health; }
 double BaseBuilding::getRadius() { return getSize() / 2.0; }
 int BaseBuilding::getBuildingGroup() { return group.value_or(BaseObject::getBuildingGroup()); }
 
-double BaseBuilding::getWorkTimeLeft() { return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeRemainedTime() : 0; }
-double BaseBuilding::getWorkTimeTotal() { return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeTime() : 0; }
+double BaseBuilding::getWorkTimeLeft() {
+    return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeRemainedTime() : 0;
+}
+double BaseBuilding::getWorkTimeTotal() {
+    return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeTime() : 0;
+}
 std::pair<double, double> BaseBuilding::getWorkTimeLeftAndTotal() { return {getWorkTimeLeft(), getWorkTimeTotal()}; }
 
 void BaseBuilding::setLevel(int level) {

@@ -46,8 +46,12 @@ bool RemovableObject::doCancel() {
     return true;
 }
 
-double RemovableObject::getWorkTimeTotal() { return _api && _api->removal().isRemoving() ? _api->removal().getRemoveTime() : 0; }
-double RemovableObject::getWorkTimeLeft() { return _api && _api->removal().isRemoving() ? _api->removal().getRemoveRemainedTime() : 0; }
+double RemovableObject::getWorkTimeTotal() {
+    return _api && _api->removal().isRemoving() ? _api->removal().getRemoveTime() : 0;
+}
+double RemovableObject::getWorkTimeLeft() {
+    return _api && _api->removal().isRemoving() ? _api->removal().getRemoveRemainedTime() : 0;
+}
 
 void RemovableObject::onRemoveFinished() { setState(BuildStates::bsRemoved); }
 

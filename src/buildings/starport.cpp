@@ -139,8 +139,9 @@ bool StarPort::doCancel() {
     // While the building's own upgrade runs or waits, that is what is cancelled: a refusal cancels
     // nothing else.
     if (!_api || _api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) return BaseBuilding::doCancel();
-    if (_api->starport().isAnyShipUpgrading()) return _api->starport().cancelShipUpgrade(_api->starport().getUpgradingShipIndex());
-    if (_api->starport().hasProduction()) return _api->starport().cancelUnitProduction();
+    auto& port = _api->starport();
+    if (port.isAnyShipUpgrading()) return port.cancelShipUpgrade(port.getUpgradingShipIndex());
+    if (port.hasProduction()) return port.cancelUnitProduction();
     return false;
 }
 

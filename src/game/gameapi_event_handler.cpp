@@ -147,7 +147,8 @@ void Handler::onUnitAddedToProduction(host::Uid uid, int, int count) {
     const host::ObjectAPIPtr record = building ? building->getAPI() : nullptr;
     if (!record) return;
     // the first production of an idle starport: one group, of the units just added
-    if (record->starport().getProductionNumUnitGroups() == 1 && record->starport().getProductionUnitCount(0) == count) startedWork(building);
+    auto& port = record->starport();
+    if (port.getProductionNumUnitGroups() == 1 && port.getProductionUnitCount(0) == count) startedWork(building);
 }
 
 void Handler::onUnitUpgradeStarted(host::Uid uid, int) {

@@ -88,7 +88,8 @@ void ScheduleLocalNotification() {
             schedule(UITools::getFormatedString(kUpgradeText, {{"&buildingname", nameOf(type)},
                                                                {"&level", building->getLevel() + 1}}),
                      kOk, building->getWorkTimeLeft());
-        if (building->isType(ObjectManager::typeId("star_port")) && record->starport().hasProduction()) troops += record->starport().getProductionRemainedTime();
+        if (building->isType(ObjectManager::typeId("star_port")) && record->starport().hasProduction())
+            troops += record->starport().getProductionRemainedTime();
         if (isResearchBuilding(type) && record->research().isUnitUpgrading()) {
             const int unitType = record->research().getUpgradingUnitType();
             const int level = h.units->getUnitCurrentLevel(unitType, h.doruVizu->getDoruVizu());

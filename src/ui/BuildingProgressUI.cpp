@@ -96,7 +96,8 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
     switch (code) {
     case Code::troopTraining:
         if (!record || !record->starport().hasProduction()) return std::nullopt;
-        return Reading{record->starport().getProductionCurrentUnitPercent(), record->starport().getProductionCurrentUnitRemainedTime()};
+        return Reading{record->starport().getProductionCurrentUnitPercent(),
+                       record->starport().getProductionCurrentUnitRemainedTime()};
     case Code::starship:
         if (!record || !record->starport().isAnyShipUpgrading()) return std::nullopt;
         return Reading{record->starport().getAnyShipUpgradePercent(), record->starport().getAnyShipUpgradeRemainedTime()};

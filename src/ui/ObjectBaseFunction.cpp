@@ -92,7 +92,8 @@ bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
     if (h.building->getInfo_maxLevel(bt) <= level) return false;
     if (player.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
     // a starport building a starship or training troops waits; neither refusal shows anything
-    if (bt == Building::btStarPort && (record->starport().isAnyShipUpgrading() || record->starport().hasProduction())) return false;
+    if (bt == Building::btStarPort && (record->starport().isAnyShipUpgrading() || record->starport().hasProduction()))
+        return false;
 
     const int resource = h.building->getInfo_upgradeCostResource(bt, level);
     const long long price = player.getBuildingUpgradeCost(bt, level);
