@@ -1,4 +1,3 @@
-#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"

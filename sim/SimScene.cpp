@@ -1,8 +1,8 @@
-#include "sim/SimDoruVizu.h"
 #include "sim/SimScene.h"
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"

@@ -1,6 +1,3 @@
-#include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
-#include "host/RecordUpgrade.h"
 #include "ui/BuildingProgressUI.h"
 
 #include <cmath>
@@ -11,6 +8,9 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingHealthUI.h"

@@ -1,4 +1,3 @@
-#include "host/RecordStock.h"
 #include "ui/BuildingResourceUI.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include "core/Game.h"
 #include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordStock.h"
 #include "host/UIElement.h"
 #include "ui/ObjectTypes.h"
 #include "uikit/UITools.h"

@@ -1,6 +1,3 @@
-#include "host/Player.h"
-#include "host/RecordStarport.h"
-#include "host/RecordUpgrade.h"
 #include "ui/ObjectBaseFunction.h"
 
 #include "buildings/base_building.h"
@@ -9,10 +6,14 @@
 #include "host/GameTables.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
+#include "host/Player.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -25,14 +26,14 @@ using Const = UIBuffer::BufferNoResourcesConst;
 
 UIBuffer::State& buffer() { return UIBuffer::load(); }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, PopupLayer, true); }
+void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
 
 // Buy leads to the resources of the second shop list, once the popup has gone.
 void openResourcesShop() {
     PopupAnimManager::Queue::clearAllSteps();
     PopupAnimManager::Queue::addStep([] {
         buffer().BufferShopType.currentClonType = UIBuffer::BufferShopTypeRecord::stResources;
-        openPopup(PopupShopListClonId);
+        openPopup(ScreenIds::PopupShopListClon);
     });
 }
 
@@ -53,7 +54,7 @@ void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
 void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
     if (game().host.player->hasFreeBuildingQueueSlots()) {
         buffer().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseBuilding>(building)] { queueUpgrade(weak); };
-        openPopup(PopupAddBuildingQueueId);
+        openPopup(ScreenIds::PopupAddBuildingQueue);
         return;
     }
     Notification::add(Notification::Enum::nAllDronesAreBusy);
@@ -67,7 +68,7 @@ void showNoResources(int resourcesType, long long shortfall, int actionType) {
     record.resourcesType = resourcesType;
     record.resourcesCount = shortfall;
     record.actionType = actionType;
-    openPopup(PopupNoResourcesId);
+    openPopup(ScreenIds::PopupNoResources);
 }
 
 void upgradeSelectedBuilding(bool hideAllOnSuccess) {

@@ -1,9 +1,3 @@
-#include "host/Player.h"
-#include "host/RecordRemoval.h"
-#include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
-#include "host/RecordStock.h"
-#include "host/RecordUpgrade.h"
 #include "ui/ObjectBaseUI.h"
 
 #include <algorithm>
@@ -17,6 +11,12 @@
 #include "host/GameStateTypes.h"
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
+#include "host/RecordRemoval.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/ObjectTypes.h"
 #include "uikit/UIBuffer.h"

@@ -1,4 +1,3 @@
-#include "host/Player.h"
 #include "ui/Profile.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "core/log.h"
 #include "host/BuildingTable.h"
 #include "host/Localization.h"
+#include "host/Player.h"
 #include "host/PlistElem.h"
 #include "host/Sound.h"
 #include "ui/HUD.h"

@@ -1,4 +1,3 @@
-#include "host/Battle.h"
 #include "units/base_army.h"
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "core/log.h"
 #include "core/params.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"

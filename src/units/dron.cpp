@@ -1,4 +1,3 @@
-#include "host/Battle.h"
 #include "units/dron.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "core/settings.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
