@@ -2,7 +2,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
-#include "sim/SimGameState.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimHost.h"
 
 namespace sim {
@@ -33,6 +33,6 @@ void SimChat::notConnected() {
     h_.guard("onChatNotConnected", [] { GameLogic::onChatNotConnected(); });
 }
 
-std::string SimGameState::getPlayerId() { return h_.corporation.playerId; }
+std::string SimPlayer::getPlayerId() { return h_.corporation.playerId; }
 
 } // namespace sim

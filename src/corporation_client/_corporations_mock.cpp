@@ -12,7 +12,7 @@
 #include "core/Game.h"
 #include "core/timed.h"
 #include "corporation_client/_corporations.h"
-#include "host/GameState.h"
+#include "host/Player.h"
 
 namespace starbase {
 
@@ -117,7 +117,7 @@ WarInfoPtr warInfo() {
 
     CorporationMemberRecordPtr self;
     if (own) {
-        const std::string playerId = game().host.doruVizu->getPlayerId();
+        const std::string playerId = game().host.player->getPlayerId();
         for (const auto& m : *own->members_list)
             if (m && m->playerId == playerId) {
                 self = m;

@@ -7,7 +7,7 @@
 
 #include "core/Game.h"
 #include "corporation_client/_corporations.h"
-#include "host/GameState.h"
+#include "host/Player.h"
 
 namespace starbase {
 
@@ -67,7 +67,7 @@ bool createCorporation(const OptionalText& name, const OptionalText& motto, cons
                        const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                        CorporationCallback callback) {
     Args a = corporationArgs(name, motto, messageOfTheDay, website, logo, status, minTrophies);
-    a["playerId"] = game().host.doruVizu->getPlayerId();
+    a["playerId"] = game().host.player->getPlayerId();
     return makeRequest("create", a, deliverTo(std::move(callback))) != 0;
 }
 
@@ -75,7 +75,7 @@ bool editOurCorporation(const OptionalText& name, const OptionalText& motto, con
                         const std::optional<CorporationLogoRecord>& logo, int status, const OptionalNumber& minTrophies,
                         StatusCallback callback) {
     Args a = corporationArgs(name, motto, messageOfTheDay, website, logo, status, minTrophies);
-    a["playerId"] = game().host.doruVizu->getPlayerId();
+    a["playerId"] = game().host.player->getPlayerId();
     a["change_logo"] = 1LL;
     a["corporation_id"] = text(getOurCorporationId());
     return makeRequest("update", a, deliverTo(std::move(callback))) != 0;
@@ -125,7 +125,7 @@ Edit memberEdit(const OptionalText& playerId) {
     CacheEntry* entry = ownEntry();
     if (!entry || !playerId) return e;
     MemberList& list = *entry->members_list;
-    const auto own = findMember(list, game().host.doruVizu->getPlayerId());
+    const auto own = findMember(list, game().host.player->getPlayerId());
     const auto target = findMember(list, *playerId);
     if (own == list.end() || target == list.end()) return e;
     return {&list, *own, *target, target};
