@@ -32,35 +32,41 @@ std::string role(const Reader& r, const nlohmann::json& v, const std::string& fi
     return text;
 }
 
-std::vector<sim::SimCorpServer::Member> readMembers(const Reader& r, const nlohmann::json& v, const std::string& name) {
+// The entries of a list, each an object read key by key: one(the entry, a key, its value, the key's field
+// name) takes a key it knows and answers false for one it does not.
+template <class T, class One>
+std::vector<T> readEach(const Reader& r, const nlohmann::json& v, const std::string& name, std::size_t most,
+                        const char* what, const char* fields, One one) {
     r.array(v, name);
-    if (v.size() > kMaxMembers) r.fail(name, "holds more than " + std::to_string(kMaxMembers) + " members");
-    std::vector<sim::SimCorpServer::Member> out;
+    if (v.size() > most) r.fail(name, "holds more than " + std::to_string(most) + " " + what + "s");
+    std::vector<T> out(v.size());
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string field = name + "[" + std::to_string(i) + "]";
-        sim::SimCorpServer::Member m;
         for (const auto& [key, value] : r.object(v[i], field).items()) {
             const std::string f = field + "." + sim::escaped(key, false);
-            if (key == "id") m.playerId = r.text(value, f);
-            else if (key == "name") m.name = r.text(value, f);
-            else if (key == "role") m.position = role(r, value, f);
-            else if (key == "trophies") m.trophies = r.smallInteger(value, f, 0, kMaxFigure);
-            else r.fail(f, "is not a member field (id, name, role, trophies)");
+            if (!one(out[i], key, value, f)) r.fail(f, std::string("is not a ") + what + " field (" + fields + ")");
         }
-        out.push_back(std::move(m));
     }
     return out;
 }
 
+std::vector<sim::SimCorpServer::Member> readMembers(const Reader& r, const nlohmann::json& v, const std::string& name) {
+    return readEach<sim::SimCorpServer::Member>(
+        r, v, name, kMaxMembers, "member", "id, name, role, trophies",
+        [&](sim::SimCorpServer::Member& m, const std::string& key, const nlohmann::json& value, const std::string& f) {
+            if (key == "id") m.playerId = r.text(value, f);
+            else if (key == "name") m.name = r.text(value, f);
+            else if (key == "role") m.position = role(r, value, f);
+            else if (key == "trophies") m.trophies = r.smallInteger(value, f, 0, kMaxFigure);
+            else return false;
+            return true;
+        });
+}
+
 std::vector<sim::SimCorpServer::Corporation> readServer(const Reader& r, const nlohmann::json& v, const std::string& name) {
-    r.array(v, name);
-    if (v.size() > kMaxCorporations) r.fail(name, "holds more than " + std::to_string(kMaxCorporations) + " corporations");
-    std::vector<sim::SimCorpServer::Corporation> out;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::string field = name + "[" + std::to_string(i) + "]";
-        sim::SimCorpServer::Corporation c;
-        for (const auto& [key, value] : r.object(v[i], field).items()) {
-            const std::string f = field + "." + sim::escaped(key, false);
+    auto out = readEach<sim::SimCorpServer::Corporation>(
+        r, v, name, kMaxCorporations, "corporation", "id, name, motto, status, trophies, level, members",
+        [&](sim::SimCorpServer::Corporation& c, const std::string& key, const nlohmann::json& value, const std::string& f) {
             if (key == "id") c.id = r.text(value, f);
             else if (key == "name") c.name = r.text(value, f);
             else if (key == "motto") c.motto = r.text(value, f);
@@ -71,11 +77,11 @@ std::vector<sim::SimCorpServer::Corporation> readServer(const Reader& r, const n
             } else if (key == "trophies") c.trophies = r.smallInteger(value, f, 0, kMaxFigure);
             else if (key == "level") c.level = r.smallInteger(value, f, 0, kMaxFigure);
             else if (key == "members") c.members = readMembers(r, value, f);
-            else r.fail(f, "is not a corporation field (id, name, motto, status, trophies, level, members)");
-        }
-        if (c.id.empty()) r.fail(field + ".id", "is missing");
-        out.push_back(std::move(c));
-    }
+            else return false;
+            return true;
+        });
+    for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].id.empty()) r.fail(name + "[" + std::to_string(i) + "].id", "is missing");
     return out;
 }
 
