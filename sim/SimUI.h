@@ -167,7 +167,7 @@ public:
     Vec2 getPosition() override { return live("getPosition") ? position : Vec2{}; }
     // a point of the element in its parent; the top-left corner on the screen
     Vec2 getPositionByAnchor(double ax, double ay);
-    Vec2 getGlobalPositionLT();
+    Vec2 getGlobalPositionLT() override;
     // A world-space element stands on the map: the point of it at the anchor (per axis 0 start, 1 centre,
     // 2 end) in map pixels, through its world-space ancestors.
     Vec2 mapPoint(Vec2 at = {1, 1});

@@ -10,6 +10,9 @@
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupStartDownload.h"
+#include "ui/corporation/PopupApplicationSent.h"
+#include "ui/corporation/PopupJoinCorporation.h"
+#include "ui/corporation/PopupNewApplications.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
@@ -31,6 +34,9 @@ void registerScreens(Game& game) {
     add<PopupEnterValue>(registry);
     add<PopupNeedDownload>(registry);
     add<PopupStartDownload>(registry);
+    add<PopupNewApplications>(registry);
+    add<PopupJoinCorporation>(registry);
+    add<PopupApplicationSent>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<Intro>(registry);

@@ -155,6 +155,8 @@ public:
     virtual void setAlign(Vec2 align) = 0;
     virtual void setPosition(Vec2 position, bool flag = true) = 0;
     virtual Vec2 getPosition() = 0;
+    // The element's top-left corner on the screen.
+    virtual Vec2 getGlobalPositionLT() = 0;
 
     // drawing and input
     virtual void setAlpha(double alpha, bool flag = true) = 0;
