@@ -349,6 +349,9 @@ void Wall::selectRow() {
     if (axis) {
         addSelectedWalls(selectedWalls, p, *axis);
         addSelectedWalls(selectedWalls, p, -*axis);
+        // the row is picked up with its wall, which a drag may have set down already: so leaving the
+        // selection sets the whole row down, not this wall alone
+        if (!mMoving) startMove();
         for (const auto& w : rowWalls()) w->startMove();
     }
     rowIsSelected = true;

@@ -169,6 +169,30 @@ TEST_F(wallTest, ARowMovedAlongItsAxisSetsDownItsLeadingWallFirst) {
     for (Vec2 cell : {Vec2(12, 10), Vec2(14, 10), Vec2(16, 10)}) EXPECT_EQ(sim.grid.weightAt(cell), 5) << cell.toString();
 }
 
+// A wall set down after a drag stays selected without being picked up; its row selected then is picked
+// up with it, so that leaving the selection sets the whole row down and any wall of it can be picked up again.
+TEST_F(wallTest, ARowSelectedAfterADragIsSetDownWhenTheSelectionGoes) {
+    auto a = wall({10, 20});
+    auto b = wall({12, 20});
+    auto c = wall({14, 20});
+    sim.world.tap(containerOf(b));
+    ASSERT_TRUE(sim.world.dragTo({12, 24}));
+    ASSERT_TRUE(sim.world.dragTo({12, 20}));
+    sim.world.release();
+    ASSERT_FALSE(b->isMoving());
+    b->selectRow();
+    sim.world.tap(nullptr);
+    for (const auto& w : {a, b, c}) {
+        EXPECT_FALSE(w->isMoving()) << w->getPosition().toString();
+        EXPECT_FALSE(w->getOriginalPosBeforeMove()) << w->getPosition().toString();
+        EXPECT_EQ(sim.grid.weightAt(w->getPosition()), 5) << w->getPosition().toString();
+    }
+    // picked up again: before, "already saved original pos before move!" reached the host
+    sim.world.tap(containerOf(a));
+    EXPECT_TRUE(a->isMoving());
+    sim.world.tap(nullptr);
+}
+
 TEST_F(wallTest, ARefusedCommitLeavesRecordAndMapInStep) {
     expectHostErrors();
     auto w = wall({10, 10});
