@@ -105,7 +105,19 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
         "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
         "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
+        // the collect's titan counts up frame by frame: its first step, then the roll once it rests
+        "frame 23 (1.15 s): titan 32%\n",
+        "frames 23 to 30 (1.15 to 1.5 s): titan rolled from 30% to 46%\n",
+        "frames 56 to 82 (2.8 to 4.1 s): crystals rolled from 250 to 16\n",
+        // the page opened again shows its figures once its overlay has gone
+        "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
+        "frame 93 (4.65 s): loading overlay gone; titan 3,391; energy 1,200; crystals 16;",
     });
+    // no frame of the placeholders a page is built with, no counter ticking line by line
+    EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
+    EXPECT_EQ(report.find("crystals 140"), std::string::npos) << report;
+    // the report's own figures as the page writes its counters
+    EXPECT_NE(report.find("resources: titan 1,500; energy 1,200; antimatter 0\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
@@ -502,6 +514,19 @@ TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithIt
         "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them)",
     });
     EXPECT_EQ(r.out.find("host error"), std::string::npos) << r.out;
+}
+
+// A time is the frame's, rounded to the frame: a sum of steps drifts ("99.999999999999 s").
+TEST(ScenarioLoadTest, TimesAreTheFramesRoundedToTheFrame) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"frames": 1000, "dt": 0.1})", "ran 1000 frames (100 s)"},
+        {R"({"frames": 1090, "dt": 0.05, "timers": [{"name": "t", "delay": 54.2}]})", "frame 1085 (54.25 s): timer t fired\n"},
+        {R"({"frames": 3, "dt": 0.3333333})", "ran 3 frames (1 s)"},
+    };
+    for (const auto& [json, line] : cases) {
+        const std::string out = runJson(json);
+        EXPECT_NE(out.find(line), std::string::npos) << json << "\n" << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    }
 }
 
 TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
