@@ -175,8 +175,11 @@ void Wall::setPosition(Vec2 requested) {
         BaseObjectPtr object = there ? there->getScriptObj() : nullptr;
         if (!object || object->getType() != kType) return;
     }
+    // the editor's step (a copy left behind, a wall replaced, the move set down at once) is a single
+    // wall's: a row moves as one and is set down on release, its walls following the leader first
+    const bool editorStep = dev && mSelected && !rowIsSelected;
     bool replaced = false;
-    if (dev && mSelected)
+    if (editorStep)
         if (auto other = Walls::get(cell); other && other.get() != this) {
             // it gives up its place at once: the wall that replaces it is set down before it is gone
             other->leaveCells();
@@ -190,7 +193,7 @@ void Wall::setPosition(Vec2 requested) {
     updateAllConnections(old);
     BaseBuilding::setPosition(cell);
 
-    if (dev && mSelected) {
+    if (editorStep) {
         h.world->input_unselectObject();
         h.world->input_selectObject(_container);
         if (!replaced && !Walls::get(old))
@@ -340,7 +343,9 @@ void Wall::addSelectedWalls(std::vector<RowWall>& records, Vec2 origin, Vec2 ste
 }
 
 void Wall::selectRow() {
-    if (rowIsSelected) return;
+    // only the selected wall picks its row up: a late press for a wall no longer selected (its bar still
+    // shown) would leave the row up with no one to set it down
+    if (rowIsSelected || !mSelected) return;
     const Vec2 p = getPosition();
     std::optional<Vec2> axis;
     for (const Vec2 step : kSteps)
