@@ -268,8 +268,15 @@ Rect Wall::getRectForMoveBuildingUI() {
 
 bool Wall::canEstablishHere() {
     if (rowIsSelected)
-        for (const auto& w : rowWalls())
-            if (!w->canEstablishHere()) return false;
+        for (const auto& r : selectedWalls) {
+            auto w = r.wall.lock();
+            if (!w) continue;
+            // a wall held back at the map's edge has left its place in the row: two would share a cell
+            if (!objects::mapPositionsEqual(w->getPosition(), getPosition() + r.offset) || !w->canEstablishHere()) return false;
+        }
+    // what setting it down refuses: another wall where it stands (a wall picked up is in the registry
+    // nowhere), or a building
+    if (auto there = Walls::get(getPosition()); there && there.get() != this) return false;
     return game().host.grid->checkEstablishHere(getPosition(), getSize());
 }
 

@@ -208,6 +208,24 @@ TEST_F(wallTest, AWallNoLongerSelectedPicksUpNoRow) {
     sim.world.tap(nullptr);
 }
 
+// A row dragged in the editor against the map's edge has walls held back on it: it is not set down
+// there, where two walls would share a cell ("cannot establish, another wall!"), but goes back.
+TEST_F(wallTest, ARowDraggedAgainstTheMapsEdgeGoesBack) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto a = wall({10, 30});
+    auto b = wall({10, 32});
+    auto c = wall({10, 34});
+    sim.world.tap(containerOf(a));
+    a->selectRow();
+    ASSERT_TRUE(sim.world.dragTo({10, sim.state.mapHeight - 2.0}));
+    sim.world.release();
+    EXPECT_EQ(a->getPosition(), Vec2(10, 30));
+    EXPECT_EQ(b->getPosition(), Vec2(10, 32));
+    EXPECT_EQ(c->getPosition(), Vec2(10, 34));
+    sim.world.tap(nullptr);
+    for (const auto& w : {a, b, c}) EXPECT_EQ(sim.grid.weightAt(w->getPosition()), 5) << w->getPosition().toString();
+}
+
 // A row dragged in the editor moves as one and is set down on release, as on the own base: the editor's
 // trail of copies and its replacing are a single wall's. Dragged where another wall stands, it goes back.
 TEST_F(wallTest, ARowDraggedInTheEditorIsSetDownAsOne) {
