@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/Device.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/Host.h"
 #include "host/Vec2.h"
 

@@ -4,14 +4,19 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimAdvisors.h"
 #include "sim/SimAssets.h"
+#include "sim/SimBattle.h"
 #include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
+#include "sim/SimGuest.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -34,6 +39,11 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
+          doruVizu(h),
+          player(h),
+          battle(h),
+          guest(h),
+          advisors(h),
           requests(h),
           world(h),
           grid(h),
@@ -60,6 +70,11 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
+    SimDoruVizu doruVizu;
+    SimPlayer player;
+    SimBattle battle;
+    SimGuest guest;
+    SimAdvisors advisors;
     SimRequests requests;
     SimWorld world;
     SimGrid grid;
@@ -88,6 +103,11 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
+      doruVizu(parts_->doruVizu),
+      player(parts_->player),
+      battle(parts_->battle),
+      guest(parts_->guest),
+      advisors(parts_->advisors),
       requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
@@ -124,7 +144,11 @@ SimHost::~SimHost() {
 
 host::Host SimHost::services() {
     host::Host h;
-    h.doruVizu = &gameState;
+    h.doruVizu = &doruVizu;
+    h.player = &player;
+    h.battle = &battle;
+    h.guest = &guest;
+    h.advisors = &advisors;
     h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.mineBoost = &gameState.mineBoostTable;

@@ -24,6 +24,11 @@ class Journal;
 struct SimState;
 class SimDevice;
 class SimGameState;
+class SimDoruVizu;
+class SimPlayer;
+class SimBattle;
+class SimGuest;
+class SimAdvisors;
 class SimRequests;
 class SimWorld;
 class SimGrid;
@@ -63,7 +68,12 @@ public:
     SimState& state;
 
     SimDevice& device;
-    SimGameState& gameState;
+    SimGameState& gameState; // the base's records and the static tables
+    SimDoruVizu& doruVizu;   // the scene service
+    SimPlayer& player;
+    SimBattle& battle;
+    SimGuest& guest;
+    SimAdvisors& advisors;
     SimRequests& requests;
     SimWorld& world;
     SimGrid& grid;

@@ -15,6 +15,7 @@
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
 #include "host/World.h"
 
 namespace starbase {
@@ -462,15 +463,15 @@ void Wall::doBuy() {
     }
     auto& h = game().host;
     auto& world = *h.world;
-    auto& state = *h.doruVizu;
+    auto& player = *h.player;
     const int bt = h.building->getTypeByName(kType);
-    if (!state.hasFreeDronsWithAdvisor()) {
+    if (!player.hasFreeDronsWithAdvisor()) {
         hooks().onNotEnoughDrons();
         world.input_selectObject(_container);
         return;
     }
     const int resource = h.building->getInfo_upgradeCostResource(bt, 0);
-    if (h.building->getInfo_upgradeCost(bt, 0) > state.getResource(resource)) {
+    if (h.building->getInfo_upgradeCost(bt, 0) > player.getResource(resource)) {
         hooks().onNotEnoughResourcesToBuild(kType);
         world.input_selectObject(_container);
         return;
@@ -492,7 +493,7 @@ void Wall::doBuy() {
         next = cell + *direction;
     const Vec2 step = *next - cell;
     buildingDirection = step.length() > 2 ? std::nullopt : std::optional<Vec2>(step);
-    if (state.getBuildingsCount(bt) >= h.building->getInfo_maxCount(bt, state.getHeadquartersLevel())) {
+    if (h.doruVizu->getBuildingsCount(bt) >= h.building->getInfo_maxCount(bt, player.getHeadquartersLevel())) {
         hooks().onMaxBuildingCountOfSameTypeReached(kType);
         world.input_unselectObject();
         removeSelf();

@@ -8,12 +8,16 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "core/script_resource_loader.h"
 #include "game/exports.h"
-#include "game/script_resource_loader.h"
+#include "host/Advisors.h"
+#include "host/GameState.h"
+#include "host/RecordStarport.h"
 #include "host/UIElement.h"
 #include "host/World.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Screen.h"
+#include "uikit/ScreenIds.h"
 #include "units/dron.h"
 
 namespace starbase {
@@ -23,7 +27,6 @@ namespace gameapi_event_handler {
 namespace {
 
 constexpr const char* kAdvisorDron = "advisor_dron";
-constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
 
 template <class T = BaseBuilding>
 std::shared_ptr<T> objectAt(host::Uid uid) {
@@ -45,7 +48,7 @@ void startedWork(const BaseBuildingPtr& building) { BaseObject::hooks().onBuildi
 
 // The attack page's waiting panel, while the page is open: "PreparePanel" over its buttons.
 void showWaitingPanel(bool show) {
-    auto page = game().state<ScreenRegistry>().find(kAttackPage);
+    auto page = game().state<ScreenRegistry>().find(ScreenIds::BattleHUD);
     if (!page || !page->mIsValid) return;
     const host::UIElementPtr root = page->mMainRootElement ? page->mMainRootElement : page->mRootElement;
     if (!root) return;
@@ -144,7 +147,8 @@ void Handler::onUnitAddedToProduction(host::Uid uid, int, int count) {
     const host::ObjectAPIPtr record = building ? building->getAPI() : nullptr;
     if (!record) return;
     // the first production of an idle starport: one group, of the units just added
-    if (record->getProductionNumUnitGroups() == 1 && record->getProductionUnitCount(0) == count) startedWork(building);
+    auto& port = record->starport();
+    if (port.getProductionNumUnitGroups() == 1 && port.getProductionUnitCount(0) == count) startedWork(building);
 }
 
 void Handler::onUnitUpgradeStarted(host::Uid uid, int) {
@@ -182,7 +186,7 @@ void Handler::onMineBoostFinished(host::Uid uid) {
 void Handler::onHireAdvisor(BaseAdvisor::Kind kind) { GUICallbackCenter::onHireAdvisor(kind); }
 
 void Handler::onFinishAdvisor(BaseAdvisor::Kind kind) {
-    if (kind == BaseAdvisor::atBuilder && !game().host.doruVizu->getBuilderAdvisor()->isDronWorking())
+    if (kind == BaseAdvisor::atBuilder && !game().host.advisors->getBuilderAdvisor()->isDronWorking())
         if (auto drone = advisorDron()) {
             drone->removeSelf();
             world().advisorDron.reset();

@@ -3,19 +3,21 @@
 #include <cmath>
 
 #include "core/Game.h"
-#include "core/log.h"
 #include "core/objects.h"
+#include "host/Advisors.h"
+#include "host/BaseRequests.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/Guest.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
+#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/HUD.h"
 #include "ui/HUDBanners.h"
-#include "uikit/Loading.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/Notification.h"
-#include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -24,14 +26,13 @@ namespace {
 
 using namespace hud_banners;
 
-const CallbackKey kBuildKey{"GuestHUD.onResourcesLoaded"};
-constexpr Vec2 kShadowMargin{20, 20};
 // The league pictures; every visitor is shown the last, empty one.
 constexpr const char* kLeagueIcons[] = {"hud_icon_league_gold.png", "hud_icon_league_silver.png",
                                         "hud_icon_league_bronze.png", ""};
 constexpr int kLeague = 4;
 
-host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+host::Player& owner() { return *game().host.player; } // answers for the loaded base's owner
+host::Guest& guest() { return *game().host.guest; }
 
 std::string number(long long n) { return UITools::getNumber(static_cast<double>(n)); }
 
@@ -47,38 +48,22 @@ constexpr Building::Type kLootTypes[] = {Building::btTitanMine,      Building::b
 
 } // namespace
 
-host::UIElementPtr GuestHUD::onCreate(Vec2 rootSize, const PageParams& params) {
-    UIBuffer::load();
-    createSplitRoot("GuestHUDRoot", rootSize);
+void GuestHUD::create(Vec2, const PageParams&) {
     mScaleEffect.setTarget(mRootElement);
-    auto& loaded = BaseObject::hooks().onResourcesLoaded;
-    loaded.unRegister(kBuildKey);
-    loaded.registerCallback(kBuildKey, [build = openAction(&GuestHUD::onResourcesLoaded), rootSize] { build(rootSize); });
-    Loading::createAndShow(mRootElement, [] {});
-    print("requestGuestDoruVizu(" + params.text1 + ")");
-    game().host.requests->requestGuestDoruVizu(params.text1);
-
     ButtonsCallback["Screen.TitanButton"] = action(&GuestHUD::onTitanButton);
     ButtonsCallback["Screen.EnergyButton"] = action(&GuestHUD::onEnergyButton);
     ButtonsCallback["Screen.CrystalsButton"] = [] {};
     ButtonsCallback["Screen.HomeButton"] = action(&GuestHUD::onHomeButton);
-    return mMainRootElement;
 }
 
-void GuestHUD::onResourcesLoaded(Vec2 rootSize) {
-    auto shadow = UITools::createImage("HUDShadowImage", "hud_shadow.png", -1, {1, 1}, {1, 1}, {0, 0});
-    shadow->setSize(rootSize + kShadowMargin);
-    mRootElement->addChild(shadow);
+void GuestHUD::build() {
     Notification::create(mRootElement);
     buildStockBanners();
     buildOwnerBanners();
     buildHomeButton();
-    {
-        UITools::ScreenSpaceScope worldSpace(false);
-        BuildingResourceUI::create();
-        mWorldRootElement->addChild(BuildingResourceUI::getElem());
-    }
-    mIsValid = true;
+    UITools::ScreenSpaceScope worldSpace(false);
+    BuildingResourceUI::create();
+    mWorldRootElement->addChild(BuildingResourceUI::getElem());
 }
 
 void GuestHUD::buildStockBanners() {
@@ -93,8 +78,8 @@ void GuestHUD::buildStockBanners() {
     int row = 0;
     for (const auto& s : stocks) {
         Counter& c = this->*s.counter;
-        c.cur = state().getGuestResources(row);
-        c.max = state().getGuestResourcesCapacity(row);
+        c.cur = guest().getGuestResources(row);
+        c.max = guest().getGuestResourcesCapacity(row);
         auto b = capacityBanner(s.name, s.icon, s.bar, row, c.max, false);
         mRootElement->addChild(b);
         UITools::setBarProgress(mRootElement, std::string(s.name) + ".Bar", percentOf(c));
@@ -107,7 +92,7 @@ void GuestHUD::buildStockBanners() {
     addBar(crystals, "hud_bar_blue.png", BarDirection::RIGHT, 112);
     mRootElement->addChild(crystals);
     UITools::setBarProgress(mRootElement, "CrystalsButton.Bar", 0);
-    if (auto t = mRootElement->getChildByPath("CrystalsButton.Bar.ProgressText")) t->text().change(number(state().getGuestCrystals()));
+    if (auto t = mRootElement->getChildByPath("CrystalsButton.Bar.ProgressText")) t->text().change(number(guest().getGuestCrystals()));
 }
 
 void GuestHUD::buildOwnerBanners() {
@@ -118,12 +103,12 @@ void GuestHUD::buildOwnerBanners() {
     caption.sizeCorrect = -2;
     player->addChild(UITools::createText("CaptionText", UITools::getString("GUEST_PLAYER_NAME_CAPTION"), caption, 3,
                                          {1, 0}, {1, 0}, {0, 4}));
-    const std::string name = state().getPlayerName();
+    const std::string name = owner().getPlayerName();
     player->addChild(text("PlayerNameText", name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name, "small",
                           {1, 1}, {0, 4}));
     UITools::TextStyle rank;
     rank.size = 32;
-    player->addChild(UITools::createText("PlayerLevelText", std::to_string(state().getPlayerRank()), rank, 3, {0, 1},
+    player->addChild(UITools::createText("PlayerLevelText", std::to_string(owner().getPlayerRank()), rank, 3, {0, 1},
                                          {0, 1}, {12, 0}));
     auto league = UITools::createImage("LeagueBanner", "hud_add_banner_left_537.png", 4, {2, 1}, {0, 1}, {0, 0});
     auto icon = UITools::createImage("IconImage", kLeagueIcons[kLeague - 1], 1, {1, 1}, {1, 1}, {0, 0});
@@ -135,7 +120,7 @@ void GuestHUD::buildOwnerBanners() {
     auto trophies = banner("TrophieButton", "hud_banner_left_353.png", kNarrowBanner, false, 1);
     disable(trophies);
     addIcon(trophies, "hud_icon_trophies.png", false);
-    trophies->addChild(text("ValueText", number(state().getTrophies()), "middle", {1, 1}, {0, 0}));
+    trophies->addChild(text("ValueText", number(owner().getTrophies()), "middle", {1, 1}, {0, 0}));
     mRootElement->addChild(trophies);
 }
 
@@ -147,7 +132,7 @@ void GuestHUD::buildHomeButton() {
 }
 
 // Home without start values: the own page loads the own base.
-void GuestHUD::onHomeButton() { game().host.pages->gotoPageFromScript(HUD::id, 10000, true); }
+void GuestHUD::onHomeButton() { game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true); }
 
 void GuestHUD::toggle(const std::string& name, Counter& counter) {
     counter.isProcent = !counter.isProcent;
@@ -161,7 +146,7 @@ void GuestHUD::setBarProgress(const std::string& name, const Counter& counter) {
 
 void GuestHUD::updateInfo() {
     auto& h = game().host;
-    if (!h.doruVizu->getAttackerTacticalAdvisor()->isActive()) return;
+    if (!h.advisors->getAttackerTacticalAdvisor()->isActive()) return;
     for (Building::Type bt : kLootTypes) {
         const int n = h.doruVizu->getBuildingsCount(bt);
         for (int i = 0; i < n; ++i) {
@@ -169,34 +154,6 @@ void GuestHUD::updateInfo() {
             if (auto object = record ? objects::getObjectByUID(record->getUID()) : nullptr) BuildingResourceUI::add(object);
         }
     }
-}
-
-void GuestHUD::onUpdate(double dt) {
-    game().host.pages->gameUpdate(dt);
-    if (mIsValid) mScaleEffect.UpdateMove(dt);
-}
-
-void GuestHUD::onFadeInDone() {
-    if (!Loading::state().mRootElement) return;
-    Loading::hide();
-    Loading::destroy();
-    game().host.pages->pageFadeOut(0);
-}
-
-void GuestHUD::onChangeRootSize() {
-    print("onChangeRootSize()");
-    if (!mMainRootElement) return;
-    const Vec2 size = mMainRootElement->getSize();
-    mRootElement->setSize(size);
-    UITools::changeRootSize(size);
-    if (Loading::state().mRootElement) Loading::changeSize(size);
-    if (auto shadow = mRootElement->getChild("HUDShadowImage")) shadow->setSize(size + kShadowMargin);
-}
-
-void GuestHUD::onDestroy() {
-    game().host.pages->gameShutdown();
-    BaseObject::hooks().onResourcesLoaded.unRegister(kBuildKey);
-    destroyRoot();
 }
 
 } // namespace starbase

@@ -3,16 +3,12 @@
 // the urgent notices, the player-name answer and the account status.
 
 #include "core/callback_collection.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 
 namespace starbase {
 
 namespace GUICallbackCenter {
-
-inline constexpr int NoticeLayer = 25000;
-inline constexpr const char* ServerMaintenancePopup = "scripts/ui/PopupServerMaintenance";
-inline constexpr const char* UnderAttackPopup = "scripts/ui/PopupUnderAttack";
 
 struct State {
     CallbackCollection<> productionTroopCompeteCallback;

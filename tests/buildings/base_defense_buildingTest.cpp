@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimSound.h"
 #include "sim/SimState.h"
@@ -181,7 +182,7 @@ TEST_F(base_defense_buildingTest, ATowerStillBeingBuiltSwitchesToTheBattleArtOfL
 TEST_F(base_defense_buildingTest, ATowerMadeInBattleShowsBattleArtAndSwitchesWithoutASecondReference) {
     // a replay's scene is loaded as a battle set
     sim.state.mode = DoruVizu::modeReplay;
-    GameLogic::scriptUnloadUnneededAndLoad(sim.gameState.getDoruVizu());
+    GameLogic::scriptUnloadUnneededAndLoad(sim.doruVizu.getDoruVizu());
     const auto before = sim.textures.loaded.size();
     auto tower = build("tesla_tower", {10, 10}, 1);
     EXPECT_TRUE(loaded("tesla_1"));

@@ -5,13 +5,13 @@
 
 #include "buildings/base_building_parts.h"
 #include "core/Game.h"
-#include "core/GameLogicHooks.h"
 #include "core/atlas_manager.h"
 #include "core/log.h"
 #include "core/params.h"
+#include "core/script_resource_loader.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
-#include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
@@ -157,8 +157,7 @@ void BaseDefenseBuilding::postConstruct() {
         atlas_manager::addDepends(towerConfig->atlases);
         commonAtlasesHeld_ = true;
     }
-    const auto& isInBattle = GameLogic::GameLogicCalls().isInBattle;
-    setInBattleStatus(isInBattle && isInBattle());
+    setInBattleStatus(script_resource_loader::isInBattle());
     loadEffects();
     updateLogic = createUpdateLogic();
     if (!updateLogic || !towerConfig) return;
@@ -193,7 +192,7 @@ void BaseDefenseBuilding::onLevelChanged(int level) {
     const double dead = params::convertRange(table.getInfo_minDist(bt, L));
     const double cycle = table.getInfo_shotSpeed(bt, L);
     const int targetType = table.getInfo_targetType(bt, L);
-    const double factor = h.doruVizu->getCorpBonus_buildingsDamageCoef();
+    const double factor = h.battle->getCorpBonus_buildingsDamageCoef();
     std::optional<double> splash;
     if (bt == Building::btMultiRocket) splash = params::convertRange(table.getInfo_splashSize(bt, L));
     if (updateLogic) {
