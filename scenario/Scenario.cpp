@@ -287,7 +287,8 @@ Scenario readJourney(const Reader& r, const json& j, const std::string& folder) 
     constexpr std::size_t kMaxScenes = 20;
     Scenario s;
     const auto inScene = sceneKeys();
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         if (key == "name" || key == "scenes") continue;
         if (std::any_of(inScene.begin(), inScene.end(), [&](const char* k) { return key == k; }))
             r.fail(escaped(key), "belongs to a scene of the journey");

@@ -15,18 +15,28 @@
 
 using namespace starbase;
 
-STARBASE_FUZZ_READER(profile) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    sim::SimHost host;
+namespace {
+
+bool openPage(sim::SimHost& host) {
     host.guard("init", [] { init::run(); });
     host.pages.gotoPageFromScript("scripts/ui/HUD", 10000);
     host.frames(2, 0.05); // the page is built and its (empty) base loaded
-    fuzz::check(host.pages.page() && host.pages.page()->screen, "the own-base page is open");
-    const std::size_t logsBefore = host.journal.logLines().size();
+    return host.pages.page() && host.pages.page()->screen;
+}
+
+} // namespace
+
+STARBASE_FUZZ_READER(profile) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // one host with the page open for every input: the page's build costs more than all the reading
+    static sim::SimHost host;
+    static const bool open = openPage(host);
+    fuzz::check(open, "the own-base page is open");
+    host.journal.clear(); // what this input does, alone
     if (!sim::readProfile(host, bytes)) return;
     host.frames(2, 0.05); // what the page does with what it read
     const auto& logs = host.journal.logLines();
-    fuzz::check(logs.size() > logsBefore && logs[logsBefore].starts_with("onLoadProfile"), "the profile is read");
-    for (std::size_t i = logsBefore; i < logs.size(); ++i) fuzz::checkOneLine(logs[i]);
+    fuzz::check(!logs.empty() && logs[0].starts_with("onLoadProfile"), "the profile is read");
+    for (const auto& line : logs) fuzz::checkOneLine(line);
     fuzz::check(host.journal.errors().empty(), "no host error: " + (host.journal.errors().empty() ? "" : host.journal.errors()[0]));
 }

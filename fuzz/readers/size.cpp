@@ -35,29 +35,48 @@ double sizeOf(const std::uint8_t* data, std::size_t size) {
     return std::strtod(text.c_str(), nullptr);
 }
 
-// The own base with a machine shop whose next level comes in a package the device lacks: its upgrade
-// meets the download confirmation, which asks the host for the sizes.
-bool openConfirmation(sim::SimHost& host) {
+// The own base with a machine shop whose next level comes in a package the device lacks, once.
+bool loadBase(sim::SimHost& host) {
     host.guard("init", [] { init::run(); });
     host.state.headquartersLevel = 3;
     host.state.scene.push_back({"headquarters", {20, 20}, 3});
     host.state.scene.push_back({"machine_shop", {30, 20}, 2});
     host.pages.gotoPageFromScript("scripts/ui/HUD", 10000);
     host.frames(2, 0.05);
+    return host.pages.page() && host.pages.page()->screen;
+}
+
+// Its upgrade meets the download confirmation, which slides in and asks the host for its sizes.
+bool openConfirmation(sim::SimHost& host) {
     for (const auto& c : host.world.containers())
         if (c->typeName() == "machine_shop") host.world.tap(c);
     host.frame(0.05);
     if (!host.pages.tap(kInfoButton)) return false;
     host.frame(0.05);
     host.guard("upgradeButton", [] { play_script::pressUpgradeButton(); });
-    host.frame(0.05);
+    host.frames(10, 0.05);
     return host.pages.isOpen(kConfirmation);
+}
+
+// Back to the base as it was loaded: the popups closed, nothing selected.
+void closeAll(sim::SimHost& host) {
+    while (!host.pages.popups().empty()) {
+        host.pages.closePopupFromScript();
+        host.frames(2, 0.05);
+    }
+    host.world.tap(nullptr);
+    host.frame(0.05);
 }
 
 } // namespace
 
 STARBASE_FUZZ_READER(size) {
-    sim::SimHost host;
+    // one host and base for every input, the confirmation opened afresh: the page's load costs more than
+    // all the rest
+    static sim::SimHost host;
+    static const bool loaded = loadBase(host);
+    fuzz::check(loaded, "the own base is loaded");
+    host.journal.clear(); // what this input does, alone
     fuzz::check(openConfirmation(host), "the download confirmation is open");
     const double bytes = sizeOf(data, size);
     host.content.answerSize(bytes);
@@ -70,4 +89,5 @@ STARBASE_FUZZ_READER(size) {
                 fuzz::checkOneLine(text->textPart->text);
     }
     fuzz::check(host.journal.errors().empty(), "no host error: " + (host.journal.errors().empty() ? "" : host.journal.errors()[0]));
+    closeAll(host);
 }
