@@ -442,7 +442,8 @@ TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
     ASSERT_NE(step, s.steps.end());
     sim::SimHost host;
     std::ostringstream out;
-    scenario::Run run{host, out, &s};
+    scenario::Run run{host, out};
+    run.scene = &s;
     const auto play = (*step)->play();
     play->setUp(run);
     play->start(run);
