@@ -153,8 +153,8 @@ TEST_F(CorporationNoticesTest, TheSentNoticeNamesTheSavedCorporationAndCloses) {
         game().state<UIBuffer::State>().BufferCorpInfo.savedCorpName = "Blue Star";
         sim.pages.showPopupFromScript(PopupApplicationSent::id, 15000, true);
         settlePopups();
-        EXPECT_EQ(popupElement(PopupApplicationSent::id, "Body.TextScaledBg.StartText")->textPart->text, "Sent to Blue Star");
-        EXPECT_TRUE(popupElement(PopupApplicationSent::id, "Body.TextScaledBg.AssistPanel"));
+        EXPECT_EQ(popupElement(PopupApplicationSent::id, "Body.Bkg.StartText")->textPart->text, "Sent to Blue Star");
+        EXPECT_TRUE(popupElement(PopupApplicationSent::id, "Body.Bkg.AssistPanel"));
         ASSERT_TRUE(sim.pages.tap(button));
         settlePopups();
         EXPECT_FALSE(sim.pages.isOpen(PopupApplicationSent::id));
