@@ -9,11 +9,13 @@
 
 #include "bench/support/alloc_count.h"
 #include "corporation_client/records.h"
+#include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
+#include "uikit/Screen.h"
 #include "uikit/ScreenIds.h"
 
 using namespace starbase;
@@ -52,15 +54,28 @@ void BM_OpenNewApplications(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenNewApplications)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 
-// Frames of the open popup once its show is over: the allocations per frame.
+// The open popup's frame once its show is over, as the host calls it (the popup, the popup stack, the
+// toasts): the allocations per frame. (The
+// simulated host's own frame keeps a list of the screens it updates, which is the host's, not counted.)
 void BM_NewApplicationsFrame(benchmark::State& state) {
     sim::SimHost sim;
     sim.journal.setRecording(false);
     answerPoll(50);
     sim.pages.showPopupFromScript(PopupNewApplications::id, ScreenLayer::Popup, true);
     sim.frames(30, 1.0 / 60);
+    std::shared_ptr<Screen> popup;
+    for (const auto& p : sim.pages.popups())
+        if (p.id == PopupNewApplications::id) popup = p.screen;
+    if (!popup) {
+        state.SkipWithError("the popup did not open");
+        return;
+    }
     bench::startCountingAllocations();
-    for (auto _ : state) sim.frame(1.0 / 60);
+    for (auto _ : state) {
+        popup->onUpdate(1.0 / 60);
+        PopupAnimManager::onUpdate(1.0 / 60);
+        Notification::onUpdate(1.0 / 60);
+    }
     const std::size_t allocations = bench::stopCountingAllocations();
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
