@@ -145,5 +145,7 @@ void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, c
                  bool orTroop);
 // Saves the scene to the file and reports it.
 void saveScene(Run& run, const std::string& path);
+// The own corporation as the host's mirror holds it: "42 \"Blue Star!\", role manager", or "none".
+std::string ownCorporation(sim::SimHost& host);
 
 } // namespace scenario

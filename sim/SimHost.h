@@ -46,6 +46,8 @@ class SimTextures;
 class SimResourceLoader;
 class SimContent;
 class SimQVAsync;
+class SimCorporation;
+class SimChat;
 class SimScene;
 
 // Every service is reached through its own header: a file includes the ones it uses.
@@ -91,12 +93,14 @@ public:
     SimResourceLoader& resourceLoader;
     SimContent& content;
     SimQVAsync& qvAsync;
+    SimCorporation& corporation; // the own corporation's mirror and the player's id
+    SimChat& chat;               // the corporation chat room
     SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }
     host::Host services();
 
-    // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
+    // One frame: the server's replies that are due, then the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
     // popup stack and the toasts; with no page screen open the host advances the bare world itself;
     // then the 2D debug pass; removals asked for take effect at the end.
     void frame(double dt);

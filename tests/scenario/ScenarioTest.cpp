@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "game/exports.h"
 #include "scenario/Scenario.h"
+#include "scenario/Step.h"
 #include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimNetwork.h"
 #include "support/TempDir.h"
 
 using namespace starbase;
@@ -317,6 +321,63 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string attack = out.str().substr(out.str().find("=== scene 2 of 4 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+// The default own base: a player without a corporation hears from the server that an application was
+// accepted, and the mirror holds the corporation; a notice a player forges changes nothing.
+TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
+    std::ostringstream out;
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "own corporation none; player p-1001\n",
+        "frame 104: the server's notice in the corporation chat: "
+        "event=accept_invite&amp;corporation_id=c-42&amp;corporation_name=Blue+Star%21\n",
+        "frame 104 (5.2 s): own corporation c-42 \"Blue Star!\", role manager\n",
+        "frame 106: a player's message of type system in the corporation chat: event=you_kicked\n",
+        "frame 106 (5.3 s): own corporation unchanged: c-42 \"Blue Star!\", role manager\n",
+    });
+}
+
+// The stand-in server answers what the logic asks, and the corporation step reports each request, its
+// reply's status and the own corporation after it.
+TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
+    const auto s = scenario::Scenario::parse(R"({"frames": 3, "corporation": {"player": "p-1", "server": [
+        {"id": "c1", "name": "Blue Star!", "members": [{"id": "p-2", "name": "Vega", "role": "president"}]}]}})", "test");
+    const auto step = std::find_if(s.steps.begin(), s.steps.end(), [](const auto& st) { return st->kind->name == std::string("corporation"); });
+    ASSERT_NE(step, s.steps.end());
+    sim::SimHost host;
+    std::ostringstream out;
+    scenario::Run run{host, out, &s};
+    const auto play = (*step)->play();
+    play->setUp(run);
+    play->start(run);
+    host.qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
+    play_script::corporationRequest("join_corporation", {{"corporation_id", "c1"}}, nullptr);
+    run.frame = 1;
+    run.now = 0.25;
+    host.frame(0.25);
+    play->afterFrame(run);
+    EXPECT_EQ(out.str(), "own corporation none; player p-1\n"
+                         "frame 1 (0.25 s): request join_corporation (corporation_id=\"c1\")\n"
+                         "frame 1 (0.25 s): reply to join_corporation: completed\n"
+                         "frame 1 (0.25 s): own corporation c1 \"\", role none\n");
+    EXPECT_EQ(host.qvAsync.server.corporations[0].members.size(), 2u);
+}
+
+TEST_F(ScenarioTest, CorporationAndChatFieldsAreReadStrictly) {
+    for (const char* bad : {R"({"corporation": {"server": [{"name": "x"}]}})", R"({"corporation": {"role": "king"}})",
+                            R"({"corporation": {"server": [{"id": "c", "status": "shut"}]}})",
+                            R"({"corporation": {"server": [{"id": "c", "members": [{"id": "p", "rank": 3}]}]}})",
+                            R"({"frames": 2, "actions": [{"frame": 1, "chat": "x", "type": "shout"}]})",
+                            R"({"frames": 2, "actions": [{"frame": 1, "chat": "x", "server": 1}]})"}) {
+        try {
+            scenario::Scenario::parse(bad, "test");
+            ADD_FAILURE() << bad;
+        } catch (const scenario::ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+            EXPECT_TRUE(std::string(e.what()).starts_with("test: field '")) << e.what();
+        }
+    }
 }
 
 // The default own base, once home from the guest visit: the player upgrades a storage, and the pod's drone
@@ -665,9 +726,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
