@@ -205,6 +205,7 @@ void SimHost::frame(double dt) {
 }
 
 void SimHost::escaped(std::string_view what, const char* message) {
+    ++exceptionsCaught_;
     journal.error(std::string(what) + ": " + message);
 }
 

@@ -2,6 +2,7 @@
 // The simulated host: a small, deterministic, in-memory game host that implements every service of
 // src/host and drives the logic's entry points. It is the test bed and the engine of the program.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -118,6 +119,8 @@ public:
         if (depth_ == 0) runDeferred();
     }
     bool inCallback() const { return depth_ > 0; }
+    // The exceptions that escaped a call into the logic so far (each is a host error of the journal too).
+    std::size_t exceptionsCaught() const { return exceptionsCaught_; }
     // Runs now outside a callback, or once the current callback has returned.
     void defer(std::function<void()> action);
 
@@ -136,6 +139,7 @@ private:
     void runDeferred();
 
     int depth_ = 0;
+    std::size_t exceptionsCaught_ = 0;
     bool runningDeferred_ = false;
     std::deque<std::function<void()>> deferred_;
     std::unique_ptr<Game, void (*)(Game*)> game_{nullptr, nullptr};
