@@ -16,6 +16,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
+#include "support/Allocations.h"
 #include "ui/BuildingInformationPopup.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupAcademyInformation.h"
@@ -259,6 +260,18 @@ TEST_F(BuildingInformationPopupTest, UpgradeHandsTheSelectedBuildingToTheRuleTha
     EXPECT_TRUE(sim.pages.popups().empty());
 }
 
+// Once built, an open popup asks nothing of a frame: the base's steady frames allocate nothing with it.
+TEST_F(BuildingInformationPopupTest, SteadyFramesWithAnOpenPopupAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    auto academy = build("academy", {10, 10}, {}, 2);
+    select(academy);
+    settle();
+    auto frames = [&] { return Allocations::during([&] { sim.frames(60, 0.05); }); };
+    ASSERT_EQ(frames(), 0u) << "the base alone";
+    ASSERT_TRUE(openPopup(PopupAcademyInformation::id, true));
+    EXPECT_EQ(frames(), 0u);
+}
+
 TEST_F(BuildingInformationPopupTest, CloseClosesAndAPressElsewhereChangesNothing) {
     auto root = openAcademy(1, false);
     EXPECT_TRUE(sim.pages.tap("Body.ImageScaledBg.Text"));
@@ -299,6 +312,9 @@ TEST_F(BuildingInformationPopupTest, EachMemberOpensWithItsConstantsFromItsTarge
     double x = 4;
     for (const Case& c : cases) {
         EXPECT_EQ(types.target(c.type, "info"), std::optional<std::string>(c.id)) << c.type;
+        // the drone pod has no upgrade
+        const bool pod = std::string(c.type) == "dron_pod";
+        EXPECT_EQ(types.target(c.type, "upgrade"), pod ? std::nullopt : std::optional<std::string>(c.id)) << c.type;
         EXPECT_TRUE(registry.has(c.id)) << c.id;
         auto building = build(c.type, {x, 30});
         x += 8;
