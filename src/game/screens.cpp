@@ -6,10 +6,16 @@
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
 #include "ui/Intro.h"
+#include "ui/PopupAcademyInformation.h"
+#include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupHeavyFactoryInformation.h"
+#include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupStartDownload.h"
+#include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
@@ -34,6 +40,12 @@ void registerScreens(Game& game) {
     add<PopupEnterValue>(registry);
     add<PopupNeedDownload>(registry);
     add<PopupStartDownload>(registry);
+    add<PopupAddBuildingQueue>(registry);
+    add<PopupAcademyInformation>(registry);
+    add<PopupMachineShopInformation>(registry);
+    add<PopupHeavyFactoryInformation>(registry);
+    add<PopupWallInformation>(registry);
+    add<PopupDronePodInformation>(registry);
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);

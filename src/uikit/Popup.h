@@ -23,6 +23,14 @@ public:
     static constexpr Vec2 WideCloseButtonSize{127, 67};
     static constexpr host::Color HeadTextColor = 0xFF0C2E5C; // dark blue
 
+    // "CloseButton" of that size for the root's top right corner, with its pressed picture; a screen whose
+    // layout builder makes it enters it in the button table itself.
+    static host::UIElementPtr createCloseButton(Vec2 size);
+    // A button with a touch highlight and a capitalised caption in the text element of that name.
+    static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
+                                                  const std::string& captionKey, Vec2 anchor, Vec2 align,
+                                                  Vec2 position, const std::string& captionName = CaptionName);
+
 protected:
     // Makes mRootElement and everything on it.
     virtual void build(Vec2 rootSize) = 0;
@@ -52,10 +60,6 @@ protected:
     // root's bottom, the assistant portrait (registered under assistKey) at its left and the text
     // "StartText" to its right.
     host::UIElementPtr addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin);
-    // A button with a touch highlight and a capitalised caption in the text element of that name.
-    static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
-                                                  const std::string& captionKey, Vec2 anchor, Vec2 align,
-                                                  Vec2 position, const std::string& captionName = CaptionName);
 
 private:
     void onShowEnded();
