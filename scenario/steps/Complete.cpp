@@ -2,7 +2,9 @@
 // up (one that ran before the scenario's start when none is running): its record reaches the next level,
 // then the host reports the event.
 
+#include "core/base_object.h"
 #include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "core/GameLogicHooks.h"

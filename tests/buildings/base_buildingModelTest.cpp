@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"

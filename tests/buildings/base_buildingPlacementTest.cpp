@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/Journal.h"
 #include "sim/SimGrid.h"
 #include "sim/SimSound.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/SimSound.h"
 
 using namespace starbase;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/atlas_manager.h"
 #include "core/objects.h"
 #include "core/script_resource_loader.h"

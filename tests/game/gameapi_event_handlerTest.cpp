@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "buildings/mine/base_mine.h"
+#include "core/BaseObjectHooks.h"
 #include "core/script_resource_loader.h"
+#include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
 #include "sim/SimScene.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
 #include "host/GameTables.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/OverlayFixture.h"

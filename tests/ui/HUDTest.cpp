@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
 #include "ui/HUDFixture.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/BaseObjectHooks.h"
 #include "host/Device.h"
 #include "host/GameTables.h"
 #include "sim/SimSound.h"
