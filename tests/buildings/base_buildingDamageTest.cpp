@@ -11,6 +11,8 @@
 #include "sim/SimSound.h"
 #include "core/GameLogicHooks.h"
 #include "game/exports.h"
+#include "support/BuildingStandIns.h"
+#include "support/UnitStandIns.h"
 #include "units/base_army.h"
 
 using namespace starbase;

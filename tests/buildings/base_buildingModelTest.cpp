@@ -13,6 +13,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 

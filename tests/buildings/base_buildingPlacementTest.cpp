@@ -13,6 +13,7 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 
 using namespace starbase;
 

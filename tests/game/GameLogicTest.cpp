@@ -25,7 +25,9 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
+#include "support/UnitStandIns.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
 

@@ -15,8 +15,8 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/RecordFixture.h"
-#include "support/StandIns.h"
 #include "support/UiFixture.h"
+#include "support/UnitStandIns.h"
 #include "uikit/GUICallbackCenter.h"
 
 using namespace starbase;

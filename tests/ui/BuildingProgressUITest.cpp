@@ -8,6 +8,7 @@
 #include "host/GameTables.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/OverlayFixture.h"
+#include "uikit/UITools.h"
 
 using namespace starbase;
 

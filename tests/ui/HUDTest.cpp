@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/BaseObjectHooks.h"
+#include "support/BuildingStandIns.h"
 #include "ui/HUDFixture.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"

@@ -7,6 +7,8 @@
 
 #include "game/GameLogic.h"
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
+#include "support/UnitStandIns.h"
 #include "units/UnitsFixture.h"
 #include "units/army/space_marine.h"
 #include "units/targets.h"
