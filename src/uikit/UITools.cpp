@@ -545,6 +545,13 @@ double animCounter(double shown, double target) {
     return shown + (d > 0 ? step : -step);
 }
 
+double wholePercent(double part, double whole) {
+    if (!(whole > 0)) return 0;
+    // The product first (1450 / 5000 is a hair below 0.29: 28), and a hair of slack for a part that is a
+    // binary fraction itself (0.29 * 100 is a hair below 29).
+    return std::floor(part * 100 / whole + 1e-9);
+}
+
 long long getMegabyteTenths(double bytes) {
     if (!(bytes > 0)) return 0;
     // Whole bytes over 100,000 are exact in integers, where bytes / 1e6 * 10 is not (0.3 * 10 < 3).

@@ -198,6 +198,22 @@ TEST_F(UIToolsTest, CountersRunTowardsTheirTarget) {
     EXPECT_LT(steps, 40);
 }
 
+TEST_F(UIToolsTest, WholePercentsOfAShareAreCutNotLostToRounding) {
+    struct Case {
+        double part, whole, percent;
+    };
+    const Case cases[] = {
+        // exact
+        {0, 5000, 0}, {1250, 5000, 25}, {5000, 5000, 100}, {6000, 5000, 120}, {1, 3, 33}, {2, 3, 66},
+        // a division first lands a hair below the whole number
+        {1450, 5000, 29}, {57, 100, 57}, {360, 3600, 10}, {27, 60, 45}, {570, 1000, 57}, {2900, 5000, 58},
+        {29, 100, 29}, {0.29, 1, 29},
+        // nothing to measure by
+        {100, 0, 0}, {100, -5, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wholePercent(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
+}
+
 TEST_F(UIToolsTest, PackedColours) {
     struct Case {
         int r, g, b;
