@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 
 #include "core/Game.h"
@@ -554,6 +555,9 @@ double wholePercent(double part, double whole) {
 
 long long getMegabyteTenths(double bytes) {
     if (!(bytes > 0)) return 0;
+    // The host's answer is outside input: one beyond what a byte count holds (infinity too) is the largest.
+    constexpr long long kMostBytes = std::numeric_limits<long long>::max();
+    if (bytes >= 0x1p63) return kMostBytes / 100'000;
     // Whole bytes over 100,000 are exact in integers, where bytes / 1e6 * 10 is not (0.3 * 10 < 3).
     return static_cast<long long>(std::floor(bytes)) / 100'000;
 }

@@ -1,5 +1,6 @@
 // Text styles, screen atlases and the formatting functions of the toolkit.
 
+#include <limits>
 #include <set>
 
 #include "sim/Journal.h"
@@ -77,6 +78,10 @@ TEST_F(UIToolsTest, DownloadSizesInTenthsOfMegabytes) {
     const std::pair<double, std::string> cases[] = {
         {0, "0Mb"},          {99'999, "0Mb"},          {100'000, "0.1Mb"},   {12'000'000, "12Mb"},
         {61'799'999, "61.7Mb"}, {123'456'789, "123.4Mb"}, {-5, "0Mb"},
+        // beyond what a byte count holds: the largest one
+        {0x1p63, "9223372036854.7Mb"}, {1e300, "9223372036854.7Mb"},
+        {std::numeric_limits<double>::infinity(), "9223372036854.7Mb"}, {0x1p63 - 1024, "9223372036854.7Mb"},
+        {std::numeric_limits<double>::quiet_NaN(), "0Mb"}, {-std::numeric_limits<double>::infinity(), "0Mb"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(getMegabytesString(getMegabyteTenths(bytes)), text) << bytes;
 }
