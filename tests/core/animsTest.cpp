@@ -40,6 +40,8 @@ TEST_F(animsTest, FrameIndexFromTime) {
     EXPECT_EQ(anims::getFrameIndexFromTime(0, 30, 6), 0);
     EXPECT_EQ(anims::getFrameIndexFromTime(0.5, 12, 6), 0);
     EXPECT_EQ(anims::getFrameIndexFromTime(0.499999, 12, 6), 5);
+    // a hair before a cycle's start is its last frame, not one past it
+    EXPECT_EQ(anims::getFrameIndexFromTime(-1e-17, 30, 10), 9);
     AnimationCfg cfg = explosion();
     EXPECT_NEAR(cfg.getFrameAnimTime(16), 0.5333, 1e-4);
     EXPECT_NEAR(cfg.getTotalAnimTime(), 1.5333, 1e-4);
