@@ -6,6 +6,7 @@
 
 #include "buildings/ServiceFixture.h"
 #include "buildings/wall.h"
+#include "core/ObjectManager.h"
 #include "game/exports.h"
 #include "sim/SimScene.h"
 
@@ -61,6 +62,18 @@ protected:
     }
     std::vector<std::string> heard;
 };
+
+TEST_F(wallTest, TheOneWallAtlasAtEveryLevel) {
+    const ObjectClass* walls = ObjectManager::getObjectTable("wall");
+    ASSERT_TRUE(walls && walls->getNormalModeAtlases && walls->getBattleModeAtlases);
+    const AtlasList one{{"walls_0", "textures/builds/civil"}};
+    const auto mark = sim.journal.mark();
+    for (int level : {1, 11, 12, 20}) {
+        EXPECT_EQ(walls->getNormalModeAtlases(level), one) << level;
+        EXPECT_EQ(walls->getBattleModeAtlases(level), one) << level;
+    }
+    EXPECT_TRUE(logsSince(mark).empty()) << sim.journal.dump();
+}
 
 TEST_F(wallTest, PicturesJoinTheWallsToTheLeftAndBelow) {
     struct Case {
