@@ -202,8 +202,10 @@ void BaseBuilding::createExplosion(const base_building::AnimSet& list, int layer
     }
     auto& fx = *h.effects;
     if (delay > 0) {
+        // hidden until its delay, and then played from its first frame, not from where it got meanwhile
         sprite->setVisible(false);
         gs->addAffectorFromWrapper(fx.createSetVisibleAffector(delay, true));
+        gs->addAffectorFromWrapper(fx.createRestartAnimationAffector(delay));
     }
     gs->addAffectorFromWrapper(
         fx.createPositionAffector(delay, delay + cfg->getTotalAnimTime(), from, c + offset + Vec2(15, -50) + cfg->offset));
