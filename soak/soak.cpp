@@ -296,12 +296,11 @@ int main(int argc, char** argv) {
               << " drags, " << player.deployments << " deployments, " << player.timers << " timers ("
               << player.timersFired << " fired), " << player.zooms << " zooms; " << hostErrors << " host errors\n";
     for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
-    if (misuses.destroyedUnderEffect || misuses.freedWhileShown) {
-        std::cout << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, "
-                  << misuses.freedWhileShown << " frame groups freed while shown; pictures:";
-        for (const auto& p : misuses.pictures) std::cout << " " << p;
-        std::cout << "\n";
-    }
+    std::cout << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, "
+              << misuses.freedWhileShown << " frame groups freed while shown";
+    if (!misuses.pictures.empty()) std::cout << "; pictures:";
+    for (const auto& p : misuses.pictures) std::cout << " " << p;
+    std::cout << "\n";
     std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
 
     bool flat = true, memoryFlat = true;

@@ -213,6 +213,34 @@ TEST_F(base_defense_buildingTest, EveryKindLeavesTheHostAsItFoundIt) {
     }
 }
 
+TEST_F(base_defense_buildingTest, ShotsStillPlayingEndBeforeTheLastTowerOfTheirKindReleasesTheirFrames) {
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.type);
+        auto target = troop({16, 10});
+        auto other = troop({17, 11});
+        const auto groups = sim.sprites.liveGroups();
+        auto tower = build(k.type, {10, 10}, 2);
+        tower->switchToBattleAtlases();
+        const auto mark = sim.effects.mark();
+        auto& logic = logicOf(tower);
+        logic.attackStarted();
+        logic.spawn(5, target);
+        logic.hit(target);
+        logic.firstLightning(target);
+        logic.chainLink(target, other);
+        sim.frame(0.05);
+        const auto shots = effectsSince(mark);
+        EXPECT_FALSE(shots.empty()) << "a shot is in the air";
+        tower->removeSelf();
+        sim.world.flush();
+        EXPECT_EQ(sim.sprites.liveGroups(), groups);
+        for (const auto& gs : shots) EXPECT_FALSE(gs->live()) << spriteOf(gs)->picture;
+        EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+        for (const auto& troop : {target, other}) troop->removeSelf();
+        sim.world.flush();
+    }
+}
+
 TEST_F(base_defense_buildingTest, ClassLevelListsForTheResourceLoader) {
     const ObjectClass* gatling = ObjectManager::getObjectTable("gattling_tower");
     ASSERT_TRUE(gatling && gatling->getBattleModeAtlases && gatling->getNormalModeAtlases);

@@ -109,6 +109,7 @@ TEST_F(animsTest, ThreeMasksGiveThreeGroups) {
     EXPECT_EQ(sprite->angle, 45);
     EXPECT_EQ(sprite->flags, anims::flags::SPRITE_FLAG_ANIM_LOOP);
     EXPECT_EQ(sprite->center, Vec2(5, 6));
+    sim.sprites.tools_destroySprite(sprite); // a group goes only once nothing shows it
     cfg.removeAllDepends();
     EXPECT_EQ(sim.sprites.liveGroups(), 0u);
 }
