@@ -5,12 +5,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "sim/Scenario.h"
+#include "scenario/Scenario.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"starbase: the game logic of a space-strategy game, run headless on a simulated host"};
     std::string path;
-    sim::RunOptions options;
+    scenario::RunOptions options;
     app.add_option("scenario", path, "scenario file (JSON); the built-in default scenario when omitted");
     app.add_flag("--journal", options.journal, "print the host-call journal as well");
     app.add_option("--save-scene", options.saveScene, "save the scene at the end of the run to this property-list file");
@@ -24,11 +24,12 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const sim::Scenario scenario =
-            path.empty() ? sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario") : sim::Scenario::load(path);
+        const scenario::Scenario scenario = path.empty()
+                                                ? scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default scenario")
+                                                : scenario::Scenario::load(path);
         // A run that fails half-way (a tap on nothing) prints its one error line and no half report.
         std::ostringstream report;
-        const int status = sim::runScenario(scenario, report, options);
+        const int status = scenario::runScenario(scenario, report, options);
         std::cout << report.str();
         return status;
     } catch (const std::exception& e) { // a ScenarioError among them

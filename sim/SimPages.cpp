@@ -1,5 +1,7 @@
 #include "sim/SimPages.h"
 
+#include <algorithm>
+
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
@@ -39,6 +41,11 @@ void SimPages::showPopupFromScript(const std::string& id, int layer, bool) {
 void SimPages::closePopupFromScript(bool) {
     h_.journal.call("closePopupFromScript", {});
     h_.defer([this] { applyClose(); });
+}
+
+void SimPages::closePopupFromScriptWithRoot(const host::UIElementPtr& root) {
+    h_.journal.call("closePopupFromScriptWithRoot", {root ? root->getName() : std::string("none")});
+    h_.defer([this, root] { applyCloseOf(root); });
 }
 
 void SimPages::pageFadeIn(double value) {
@@ -140,6 +147,22 @@ void SimPages::applyClose() {
         popups_.pop_back();
         destroyScreen(top);
     }
+    closedLast();
+}
+
+void SimPages::applyCloseOf(const host::UIElementPtr& root) {
+    auto it = std::find_if(popups_.begin(), popups_.end(), [&](const Open& o) { return root && o.root == root; });
+    if (it == popups_.end()) {
+        h_.journal.error("closePopupFromScriptWithRoot: no open popup has the root " + (root ? root->getName() : "none"));
+        return;
+    }
+    Open closing = std::move(*it);
+    popups_.erase(it);
+    destroyScreen(closing);
+    closedLast();
+}
+
+void SimPages::closedLast() {
     if (popups_.empty() && page_ && page_->screen) {
         auto screen = page_->screen;
         h_.guard("onCloseTopPopup", [&] { screen->onCloseTopPopup(); });

@@ -30,6 +30,7 @@ public:
                                      double number1, double number2, const std::string& text2) override;
     void showPopupFromScript(const std::string& id, int layer, bool flag = true) override;
     void closePopupFromScript(bool flag = false) override;
+    void closePopupFromScriptWithRoot(const host::UIElementPtr& root) override;
     void pageFadeIn(double value) override;
     void pageFadeOut(double value) override;
     void gameUpdate(double dt) override;
@@ -98,6 +99,8 @@ private:
     void applyPage(const std::string& id, const PageParams& params);
     void applyPopup(const std::string& id, int layer);
     void applyClose();
+    void applyCloseOf(const host::UIElementPtr& root);
+    void closedLast();
     void createRoot(const ScreenPtr& screen, const PageParams& params);
     void destroyScreen(Open& open);
     Open* findOpen(const std::string& screenId);

@@ -25,8 +25,8 @@
 #include "core/objects.h"
 #include "core/timed.h"
 #include "game/exports.h"
+#include "scenario/Scenario.h"
 #include "sim/Journal.h"
-#include "sim/Scenario.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -102,7 +102,7 @@ Tables tablesOf(sim::SimHost& host) {
 // One base of the journey and what its loads showed.
 struct Base {
     std::string name;
-    sim::Scenario scenario;
+    scenario::Scenario scenario;
     std::vector<Tables> atLoad;
 };
 
@@ -218,7 +218,7 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds, Mis
 
 // Loads the base as its scenario does: through its page, or straight.
 void load(sim::SimHost& host, const Base& base) {
-    sim::setUpBase(host, base.scenario);
+    scenario::setUpBase(host, base.scenario);
     host.state.unitGroups.clear();
     if (base.scenario.page.empty()) {
         host.pages.leavePage(); // a base without a page is the host's own (a battle)
@@ -229,9 +229,9 @@ void load(sim::SimHost& host, const Base& base) {
     }
 }
 
-sim::Scenario readScenario(const std::string& path) {
-    if (path == "default") return sim::Scenario::parse(sim::Scenario::defaultJson(), "default scenario");
-    return sim::Scenario::load(path);
+scenario::Scenario readScenario(const std::string& path) {
+    if (path == "default") return scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default scenario");
+    return scenario::Scenario::load(path);
 }
 
 } // namespace
@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     try {
         for (const auto& p : paths) {
             // a journey's scenes are bases of their own, in its order
-            sim::Scenario s = readScenario(p);
+            scenario::Scenario s = readScenario(p);
             if (s.scenes.empty()) bases.push_back({p, std::move(s), {}});
             for (auto& scene : s.scenes) bases.push_back({p + ": " + scene.name, std::move(scene), {}});
         }

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzReader.h"
-#include "sim/Scenario.h"
+#include "scenario/Scenario.h"
+#include "scenario/Step.h"
 
 namespace {
 
@@ -21,7 +25,7 @@ void checkHeld(const json& j, const char* pointer, double held) {
     fuzz::check(j[at].get<double>() == held, std::string("the scenario holds the number given at ") + pointer);
 }
 
-void checkNumbersHeld(const std::string& text, const sim::Scenario& s) {
+void checkNumbersHeld(const std::string& text, const scenario::Scenario& s) {
     const json j = json::parse(text);
     checkHeld(j, "/map/width", s.mapWidth);
     checkHeld(j, "/map/height", s.mapHeight);
@@ -35,41 +39,33 @@ void checkNumbersHeld(const std::string& text, const sim::Scenario& s) {
         checkHeld(j, (at + "/cell/0").c_str(), s.objects[i].cell.x);
         checkHeld(j, (at + "/cell/1").c_str(), s.objects[i].cell.y);
     }
-    for (std::size_t i = 0; i < s.timers.size(); ++i)
-        checkHeld(j, ("/timers/" + std::to_string(i) + "/delay").c_str(), s.timers[i].delay);
-    if (!s.battle) return;
-    checkHeld(j, "/battle/frame", s.battle->frame);
-    for (std::size_t i = 0; i < s.battle->deploy.size(); ++i) {
-        const std::string at = "/battle/deploy/" + std::to_string(i);
-        const auto& d = s.battle->deploy[i];
-        checkHeld(j, (at + "/frame").c_str(), d.frame);
-        checkHeld(j, (at + "/level").c_str(), d.level);
-        checkHeld(j, (at + "/cell/0").c_str(), d.cell.x);
-        checkHeld(j, (at + "/cell/1").c_str(), d.cell.y);
-    }
+    std::vector<std::pair<std::string, double>> held;
+    for (const auto& step : s.steps) step->numbers(held);
+    for (const auto& [pointer, value] : held) checkHeld(j, pointer.c_str(), value);
+}
+
+// A few frames of each scene, and no file written.
+void shorten(scenario::Scenario& s) {
+    s.frames = std::min(s.frames, 8);
+    std::erase_if(s.steps, [](const auto& step) { return std::string_view(step->kind->name) == "save"; });
+    for (auto& scene : s.scenes) shorten(scene);
 }
 
 } // namespace
 
 STARBASE_FUZZ_READER(scenario) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    sim::Scenario scenario;
+    scenario::Scenario scenario;
     try {
-        scenario = sim::Scenario::parse(text, "input");
-    } catch (const sim::ScenarioError& e) {
+        scenario = scenario::Scenario::parse(text, "input");
+    } catch (const scenario::ScenarioError& e) {
         const std::string message = e.what();
         fuzz::check(message.starts_with("input: "), "an error names its source: " + message);
         fuzz::checkOneLine(message);
         return;
     }
     checkNumbersHeld(text, scenario);
-    // a few frames of each scene, and no file written
-    scenario.frames = std::min(scenario.frames, 8);
-    scenario.saveScene.clear();
-    for (auto& scene : scenario.scenes) {
-        scene.frames = std::min(scene.frames, 8);
-        scene.saveScene.clear();
-    }
+    shorten(scenario);
     std::ostringstream out;
-    fuzz::check(sim::runScenario(scenario, out) == 0, "a scenario that parses runs");
+    fuzz::check(scenario::runScenario(scenario, out) == 0, "a scenario that parses runs");
 }

@@ -18,7 +18,6 @@ Layers::Layers(Game& game) {
 }
 
 Callbacks& GameLogicCallbacks() { return game().state<Callbacks>(); }
-Calls& GameLogicCalls() { return game().state<Calls>(); }
 const Layers& ZLayers() { return game().state<Layers>(); }
 
 } // namespace GameLogic

@@ -1,7 +1,6 @@
 #pragma once
 // What the main module shares with the layers below it: the hook slots that the battle and replay
-// screens fill (and empty again when they close), the main module's own steps that screens call, and
-// the map's named draw layers.
+// screens fill (and empty again when they close), and the map's named draw layers.
 
 #include <functional>
 
@@ -22,13 +21,6 @@ struct Callbacks {
     HookSlot<int> onSpawnedUnit;   // the host's unit type
 };
 
-// Steps of the main module that the layers below reach; the game layer fills them when it makes the Game.
-struct Calls {
-    HookSlot<> updateAllResourcesBuildings;
-    // The resource loader's battle status, which selects battle or peace art; false until filled.
-    std::function<bool()> isInBattle;
-};
-
 struct Layers {
     // Asked of the host once, at first use.
     explicit Layers(Game& game);
@@ -40,7 +32,6 @@ struct Layers {
 };
 
 Callbacks& GameLogicCallbacks();
-Calls& GameLogicCalls();
 const Layers& ZLayers();
 
 } // namespace GameLogic

@@ -12,12 +12,12 @@
 #include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "core/script_resource_loader.h"
 #include "core/timed.h"
 #include "corporation_client/_corporations.h"
 #include "corporation_client/chat.h"
 #include "game/battle_result.h"
 #include "game/saving.h"
-#include "game/script_resource_loader.h"
 #include "host/BaseBorder.h"
 #include "host/Device.h"
 #include "host/GameState.h"
@@ -304,18 +304,6 @@ void scriptCollectAllResourcesFromMinesByAdvisor() {
             if (!mine || !mine->getAPI() || mine->getAPI()->isUpgrading()) continue;
             mine->takeResources();
         }
-    }
-}
-
-void updateAllResourcesBuildings() {
-    for (const auto& object : objects::getObjects()) {
-        if (!object->isBuilding()) continue;
-        auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
-        if (!building) continue;
-        if (building->isStorage())
-            if (auto storage = std::dynamic_pointer_cast<BaseStorage>(building)) storage->onRefreshResources();
-        if (building->isMine())
-            if (auto mine = std::dynamic_pointer_cast<BaseMine>(building)) mine->onRefreshResources();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "buildings/GameLogicResources.h"
 #include "core/GameLogicHooks.h"
 #include "core/callback_collection.h"
 #include "game/exports.h"
@@ -31,8 +32,6 @@ void onAfterSceneLoadedFractionOfSecondLater();
 void startAttack();
 void battleFinish();
 void battleFinished();
-// Every storage redraws its stock and every mine its fill.
-void updateAllResourcesBuildings();
 
 } // namespace GameLogic
 

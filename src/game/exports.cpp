@@ -22,7 +22,6 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     GamePtr made(new Game(services, seed), destroyGame);
     registration::registerClasses(*made);
     registration::registerScreens(*made);
-    registration::registerCalls(*made);
     return made;
 }
 

@@ -8,12 +8,13 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "core/script_resource_loader.h"
 #include "game/exports.h"
-#include "game/script_resource_loader.h"
 #include "host/UIElement.h"
 #include "host/World.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Screen.h"
+#include "uikit/ScreenIds.h"
 #include "units/dron.h"
 
 namespace starbase {
@@ -23,7 +24,6 @@ namespace gameapi_event_handler {
 namespace {
 
 constexpr const char* kAdvisorDron = "advisor_dron";
-constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
 
 template <class T = BaseBuilding>
 std::shared_ptr<T> objectAt(host::Uid uid) {
@@ -45,7 +45,7 @@ void startedWork(const BaseBuildingPtr& building) { BaseObject::hooks().onBuildi
 
 // The attack page's waiting panel, while the page is open: "PreparePanel" over its buttons.
 void showWaitingPanel(bool show) {
-    auto page = game().state<ScreenRegistry>().find(kAttackPage);
+    auto page = game().state<ScreenRegistry>().find(ScreenIds::BattleHUD);
     if (!page || !page->mIsValid) return;
     const host::UIElementPtr root = page->mMainRootElement ? page->mMainRootElement : page->mRootElement;
     if (!root) return;

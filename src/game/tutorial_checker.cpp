@@ -3,7 +3,9 @@
 #include "core/Game.h"
 #include "host/GameState.h"
 #include "host/Pages.h"
+#include "ui/Intro.h"
 #include "uikit/Loading.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
@@ -14,7 +16,7 @@ bool isAttackTutorial() {
     if (h.doruVizu->getMode() != DoruVizu::modeOwn || h.tutorial->getCurrentStep() != 0) return false;
     // The abandoned page's after-loading step must never run.
     Loading::state().mFinishCallback = nullptr;
-    h.pages->gotoPageFromScriptWithParam("scripts/ui/Intro", 10000, 0, "", 0, 0, "");
+    h.pages->gotoPageFromScriptWithParam(Intro::id, ScreenLayer::Page, 0, "", 0, 0, "");
     return true;
 }
 

@@ -27,10 +27,13 @@ public:
                                              double number1, double number2, const std::string& text2) = 0;
     // The same without start values.
     virtual void gotoPageFromScript(const std::string& id, int layer, bool flag = true) = 0;
-    // Opens a popup at the layer (15000; 25000 for notices) and calls its onCreate.
+    // Opens a popup at the layer (ScreenLayer: popup, or notice) and calls its onCreate.
     virtual void showPopupFromScript(const std::string& id, int layer, bool flag = true) = 0;
     // Closes the top popup; with none left the page gets onCloseTopPopup.
     virtual void closePopupFromScript(bool flag = false) = 0;
+    // Closes the popup of that root wherever it stands, the popups above it staying open; with none left
+    // the page gets onCloseTopPopup.
+    virtual void closePopupFromScriptWithRoot(const UIElementPtr& root) = 0;
     virtual void pageFadeIn(double value) = 0; // then the page gets onFadeInDone
     virtual void pageFadeOut(double value) = 0;
     virtual void gameUpdate(double dt) = 0; // one frame of the page's map world

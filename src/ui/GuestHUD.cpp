@@ -1,7 +1,6 @@
 #include "ui/GuestHUD.h"
 
 #include "core/Game.h"
-#include "core/log.h"
 #include "core/objects.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
@@ -11,9 +10,8 @@
 #include "ui/BuildingResourceUI.h"
 #include "ui/HUD.h"
 #include "ui/HUDBanners.h"
-#include "uikit/Loading.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/Notification.h"
-#include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -22,8 +20,6 @@ namespace {
 
 using namespace hud_banners;
 
-const CallbackKey kBuildKey{"GuestHUD.onResourcesLoaded"};
-constexpr Vec2 kShadowMargin{20, 20};
 // The league pictures; every visitor is shown the last, empty one.
 constexpr const char* kLeagueIcons[] = {"hud_icon_league_gold.png", "hud_icon_league_silver.png",
                                         "hud_icon_league_bronze.png", ""};
@@ -45,38 +41,22 @@ constexpr Building::Type kLootTypes[] = {Building::btTitanMine,      Building::b
 
 } // namespace
 
-host::UIElementPtr GuestHUD::onCreate(Vec2 rootSize, const PageParams& params) {
-    UIBuffer::load();
-    createSplitRoot("GuestHUDRoot", rootSize);
+void GuestHUD::create(Vec2, const PageParams&) {
     mScaleEffect.setTarget(mRootElement);
-    auto& loaded = BaseObject::hooks().onResourcesLoaded;
-    loaded.unRegister(kBuildKey);
-    loaded.registerCallback(kBuildKey, [build = openAction(&GuestHUD::onResourcesLoaded), rootSize] { build(rootSize); });
-    Loading::createAndShow(mRootElement, [] {});
-    print("requestGuestDoruVizu(" + params.text1 + ")");
-    game().host.requests->requestGuestDoruVizu(params.text1);
-
     ButtonsCallback["Screen.TitanButton"] = action(&GuestHUD::onTitanButton);
     ButtonsCallback["Screen.EnergyButton"] = action(&GuestHUD::onEnergyButton);
     ButtonsCallback["Screen.CrystalsButton"] = [] {};
     ButtonsCallback["Screen.HomeButton"] = action(&GuestHUD::onHomeButton);
-    return mMainRootElement;
 }
 
-void GuestHUD::onResourcesLoaded(Vec2 rootSize) {
-    auto shadow = UITools::createImage("HUDShadowImage", "hud_shadow.png", -1, {1, 1}, {1, 1}, {0, 0});
-    shadow->setSize(rootSize + kShadowMargin);
-    mRootElement->addChild(shadow);
+void GuestHUD::build() {
     Notification::create(mRootElement);
     buildStockBanners();
     buildOwnerBanners();
     buildHomeButton();
-    {
-        UITools::ScreenSpaceScope worldSpace(false);
-        BuildingResourceUI::create();
-        mWorldRootElement->addChild(BuildingResourceUI::getElem());
-    }
-    mIsValid = true;
+    UITools::ScreenSpaceScope worldSpace(false);
+    BuildingResourceUI::create();
+    mWorldRootElement->addChild(BuildingResourceUI::getElem());
 }
 
 void GuestHUD::buildStockBanners() {
@@ -145,7 +125,7 @@ void GuestHUD::buildHomeButton() {
 }
 
 // Home without start values: the own page loads the own base.
-void GuestHUD::onHomeButton() { game().host.pages->gotoPageFromScript(HUD::id, 10000, true); }
+void GuestHUD::onHomeButton() { game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true); }
 
 void GuestHUD::toggle(const std::string& name, Counter& counter) {
     counter.isProcent = !counter.isProcent;
@@ -167,34 +147,6 @@ void GuestHUD::updateInfo() {
             if (auto object = record ? objects::getObjectByUID(record->getUID()) : nullptr) BuildingResourceUI::add(object);
         }
     }
-}
-
-void GuestHUD::onUpdate(double dt) {
-    game().host.pages->gameUpdate(dt);
-    if (mIsValid) mScaleEffect.UpdateMove(dt);
-}
-
-void GuestHUD::onFadeInDone() {
-    if (!Loading::state().mRootElement) return;
-    Loading::hide();
-    Loading::destroy();
-    game().host.pages->pageFadeOut(0);
-}
-
-void GuestHUD::onChangeRootSize() {
-    print("onChangeRootSize()");
-    if (!mMainRootElement) return;
-    const Vec2 size = mMainRootElement->getSize();
-    mRootElement->setSize(size);
-    UITools::changeRootSize(size);
-    if (Loading::state().mRootElement) Loading::changeSize(size);
-    if (auto shadow = mRootElement->getChild("HUDShadowImage")) shadow->setSize(size + kShadowMargin);
-}
-
-void GuestHUD::onDestroy() {
-    game().host.pages->gameShutdown();
-    BaseObject::hooks().onResourcesLoaded.unRegister(kBuildKey);
-    destroyRoot();
 }
 
 } // namespace starbase

@@ -5,14 +5,17 @@
 
 #include <string>
 
+#include "host/GameState.h"
+#include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"
-#include "uikit/Screen.h"
 
 namespace starbase {
 
-class GuestHUD : public Screen {
+class GuestHUD : public BasePage {
 public:
     static constexpr const char* id = "scripts/ui/GuestHUD";
+
+    GuestHUD() : BasePage({.root = "GuestHUDRoot"}) {}
 
     struct Counter {
         long long cur = 0;
@@ -20,13 +23,6 @@ public:
         long long max = 0;
     };
 
-    host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) override;
-    void onDestroy() override;
-    void onUpdate(double dt) override;
-    void onChangeRootSize() override;
-    void onFadeInDone() override;
-    // The build, run through the resources-loaded collection.
-    void onResourcesLoaded(Vec2 rootSize);
     // Rewrites a counter's text; its bar keeps the fill of the build.
     void setBarProgress(const std::string& name, const Counter& counter);
     // Loot banners over the resource buildings while the tactical advisor is hired; no flow reaches it.
@@ -36,6 +32,13 @@ public:
     Counter mEnergy{0, false, 2500};
     // Built and run like the own page's, but nothing on this page starts it.
     ScaleEffect mScaleEffect;
+
+protected:
+    void create(Vec2 rootSize, const PageParams& params) override;
+    // The visited player's base, whatever kind the page was opened with.
+    void requestBase(const PageParams& params) override { requestBaseAs(InitPageType::tGuestDoruVizu, params); }
+    void build() override;
+    void update(double dt) override { mScaleEffect.UpdateMove(dt); }
 
 private:
     void buildStockBanners();

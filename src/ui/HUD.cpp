@@ -1,13 +1,8 @@
 #include "ui/HUD.h"
 
-#include <vector>
-
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
-#include "core/log.h"
-#include "core/util.h"
 #include "host/GameState.h"
-#include "host/Pages.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
@@ -20,9 +15,7 @@
 #include "ui/Profile.h"
 #include "ui/TutorialPanel.h"
 #include "ui/corporation/PanelCorporation.h"
-#include "uikit/DownloadManager.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/Loading.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/ResourceIconAnimManager.h"
@@ -34,7 +27,6 @@ namespace starbase {
 namespace {
 
 // The page's listeners on the shared collections, by role.
-const CallbackKey kBuildKey{"HUD.onResourcesLoaded"};
 const CallbackKey kDamageKey{"HUD.onRecievesDamage"};
 const CallbackKey kUpgradeKey{"HUD.onUpgradeComplete"};
 const CallbackKey kWorkKey{"HUD.onBuildingWorkCallback"};
@@ -43,58 +35,6 @@ const CallbackKey kFinishAdvisorKey{"HUD.onFinishAdvisor"};
 const CallbackKey kExpKey{"HUD.onExpChanged"};
 const CallbackKey kRankKey{"HUD.onRankChanged"};
 const CallbackKey kCrystalsKey{"HUD.updateCrystalsAfterBuy"};
-
-constexpr Vec2 kShadowMargin{20, 20};
-
-// --- page types -----------------------------------------------------------------------------------
-
-using Args = std::vector<std::string>;
-
-// Each page type's base request: the log names it with its arguments before it is made.
-struct PageType {
-    InitPageType::Kind kind;
-    const char* request;
-    Args (*args)(const PageParams&);
-    void (*make)(host::DoruVizuRequests&, const PageParams&);
-};
-
-int starportUid(const PageParams& p) { return static_cast<int>(p.number2); }
-int configGroup(const PageParams& p) { return static_cast<int>(p.number1); }
-
-const PageType kPageTypes[] = {
-    {InitPageType::tOwnDoruVizu, "requestOwnDoruVizu", [](const PageParams&) { return Args{}; },
-     [](host::DoruVizuRequests& r, const PageParams&) { r.requestOwnDoruVizu(); }},
-    {InitPageType::tGuestDoruVizu, "requestGuestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestGuestDoruVizu(p.text1); }},
-    {InitPageType::tDoruVizuForAttack, "requestDoruVizuForAttack",
-     [](const PageParams& p) { return Args{std::to_string(starportUid(p)), p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestDoruVizuForAttack(starportUid(p), p.text1); }},
-    {InitPageType::tDevDoruVizu, "dev_requestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizu(p.text1); }},
-    {InitPageType::tDevMission, "dev_requestMission", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestMission(p.text1); }},
-    {InitPageType::tDevDoruVizuForAttack, "dev_requestDoruVizuForAttack",
-     [](const PageParams& p) { return Args{p.text1, std::to_string(configGroup(p))}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizuForAttack(p.text1, configGroup(p)); }},
-};
-
-std::string joined(const Args& args) {
-    std::string out;
-    for (const auto& a : args) out += (out.empty() ? "" : ", ") + a;
-    return out;
-}
-
-const PageType* pageTypeOf(const PageParams& p) {
-    if (!p.given) return nullptr;
-    for (const auto& t : kPageTypes)
-        if (t.kind == p.kind) return &t;
-    return nullptr;
-}
-
-std::string startValues(const PageParams& p) {
-    if (!p.given) return "none, none, none, none, none";
-    return joined({std::to_string(p.kind), p.text1, numberToString(p.number1), numberToString(p.number2), p.text2});
-}
 
 // --- banners ----------------------------------------------------------------------------------------
 
@@ -119,26 +59,17 @@ std::shared_ptr<HUD> HUD::find() {
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
-host::UIElementPtr HUD::onCreate(Vec2 rootSize, const PageParams& params) {
-    UIBuffer::load();
-    DownloadManager::load();
-    createSplitRoot("HUDRoot", rootSize);
+void HUD::create(Vec2, const PageParams&) {
     mScaleEffect.setTarget(mRootElement);
     ButtonsCallback["Screen.TitanButton"] = action(&HUD::onTitanButton);
     ButtonsCallback["Screen.EnergyButton"] = action(&HUD::onEnergyButton);
     ButtonsCallback["Screen.ProfileButton"] = action(&HUD::onProfileButton);
     ButtonsCallback["Screen.CrystalsButton"] = [] {};
     installHooks();
-    Loading::createAndShow(mRootElement, action(&HUD::updateAfterLoading));
-    requestBase(params);
-    return mMainRootElement;
 }
 
 void HUD::installHooks() {
     auto& objects = BaseObject::hooks();
-    // A page that went without its destroy must not keep the build of the new one from running.
-    objects.onResourcesLoaded.unRegister(kBuildKey);
-    objects.onResourcesLoaded.registerCallback(kBuildKey, openAction(&HUD::onResourcesLoaded));
     objects.onSelectedObjectChangedCallback = action(&HUD::onSelectedObjectChanged);
     objects.onObjectStateChangedCallback = action(&HUD::onObjectStateChanged);
     objects.onObjectPositionChangedCallback = action(&HUD::onChangePosition);
@@ -162,14 +93,11 @@ void HUD::installHooks() {
     hub.expChangedCallback.registerCallback(kExpKey, action(&HUD::onExpChanged));
     hub.rankChangedCallback.registerCallback(kRankKey, action(&HUD::onRankChanged));
     hub.buyCrystalsCallback.registerCallback(kCrystalsKey, action(&HUD::updateCrystalsAfterBuy));
-
-    game().state<PageEntries>().onCameraScaleEvent = openAction(&HUD::onCameraScaleEvent);
 }
 
 // The next opening finds none of this page's hooks in place.
 void HUD::removeHooks() {
     auto& objects = BaseObject::hooks();
-    objects.onResourcesLoaded.unRegister(kBuildKey);
     objects.onSelectedObjectChangedCallback.reset();
     objects.onObjectStateChangedCallback.reset();
     objects.onObjectPositionChangedCallback.reset();
@@ -193,23 +121,9 @@ void HUD::removeHooks() {
     hub.expChangedCallback.unRegister(kExpKey);
     hub.rankChangedCallback.unRegister(kRankKey);
     hub.buyCrystalsCallback.unRegister(kCrystalsKey);
-
-    game().state<PageEntries>().onCameraScaleEvent.reset();
 }
 
-void HUD::requestBase(const PageParams& params) {
-    auto& requests = *game().host.requests;
-    if (const PageType* type = pageTypeOf(params)) {
-        print(std::string(type->request) + "(" + joined(type->args(params)) + ")");
-        type->make(requests, params);
-        return;
-    }
-    print("type not found (" + startValues(params) + "). call default:  requestOwnDoruVizu()");
-    requests.requestOwnDoruVizu();
-}
-
-void HUD::onResourcesLoaded() {
-    buildShadow();
+void HUD::build() {
     ObjectBaseUI::create();
     mRootElement->addChild(ObjectBaseUI::getElem());
     PanelCorporation::create(mRootElement);
@@ -220,13 +134,6 @@ void HUD::onResourcesLoaded() {
     buildWorldOverlays();
     if (game().host.tutorial->isActive()) startTutorial();
     if (game().host.doruVizu->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
-    mIsValid = true;
-}
-
-void HUD::buildShadow() {
-    auto shadow = UITools::createImage("HUDShadowImage", "hud_shadow.png", -1, {1, 1}, {1, 1}, {0, 0});
-    shadow->setSize(mRootElement->getSize() + kShadowMargin);
-    mRootElement->addChild(shadow);
 }
 
 void HUD::buildCounterBanners() {
@@ -284,21 +191,14 @@ void HUD::startTutorial() {
     TutorialPanel::nextStep();
 }
 
-void HUD::onDestroy() {
-    game().host.pages->gameShutdown();
-    PanelCorporation::destroy();
+void HUD::teardown() {
     removeHooks();
-    TutorialPanel::destroy();
-    ObjectBaseUI::destroy();
     ResourceIconAnimManager::clear();
-    destroyRoot();
 }
 
-// --- frames and input -------------------------------------------------------------------------------
+// --- frames and popups -------------------------------------------------------------------------------
 
-void HUD::onUpdate(double dt) {
-    game().host.pages->gameUpdate(dt);
-    if (!mIsValid) return;
+void HUD::update(double dt) {
     if (mIsNeedNewInvitesRequest) {
         mIsNeedNewInvitesRequest = false;
         PanelCorporation::Invites::newInvitesRequest(true);
@@ -326,35 +226,6 @@ void HUD::onUpdate(double dt) {
     }
 }
 
-bool HUD::onButtonClicked(const std::string& path) {
-    if (TutorialPanel::exists()) TutorialPanel::buttonCallback(path);
-    if (!runFirstTableHolding(path)) PanelCorporation::onButtonClicked(path);
-    return true;
-}
-
-bool HUD::runFirstTableHolding(const std::string& path) {
-    if (ObjectBaseUI::runButton(path)) return true;
-    const ButtonTable* tables[] = {&BuildingBaseUI::getButtonsCallback(), &BuildingInfoUI::getButtonsCallback(),
-                                   &ButtonsCallback};
-    for (const ButtonTable* table : tables) {
-        auto entry = table->find(path);
-        if (entry == table->end()) continue;
-        // A copy: the action may close the page.
-        if (auto run = entry->second) run();
-        return true;
-    }
-    return false;
-}
-
-bool HUD::onCustomPropEvent(const std::string& path, int prop, int code, int) {
-    if (prop == UIProp::BUTTON) {
-        if (code == InputEvent::TOUCH) UITools::touchButtonWithAddImage(mMainRootElement, path);
-        if (code == InputEvent::UNTOUCH) UITools::untouchButtonWithAddImage(mMainRootElement, path);
-    }
-    PanelCorporation::onCustomPropEvent(path, prop, code);
-    return true;
-}
-
 void HUD::onCloseTopPopup() {
     if (!mIsValid) return;
     PopupAnimManager::forgetPopups();
@@ -370,24 +241,5 @@ void HUD::onCloseTopPopup() {
         mIsNeedNewInvitesRequest = true;
     }
 }
-
-void HUD::onChangeRootSize() {
-    print("onChangeRootSize()");
-    if (!mMainRootElement) return;
-    const Vec2 size = mMainRootElement->getSize();
-    mRootElement->setSize(size);
-    UITools::changeRootSize(size);
-    Loading::changeSize(size);
-    if (auto shadow = mRootElement->getChild("HUDShadowImage")) shadow->setSize(size + kShadowMargin);
-}
-
-void HUD::onFadeInDone() {
-    if (!Loading::state().mRootElement) return;
-    Loading::hide();
-    Loading::destroy();
-    game().host.pages->pageFadeOut(0);
-}
-
-void HUD::onCameraScaleEvent(int event) { mScaleEffect.onCameraScaleEvent(event); }
 
 } // namespace starbase

@@ -3,37 +3,31 @@
 // its widgets when the host reports the resources loaded, fills its counters once the overlay goes, and
 // then drives the game world and its widgets every frame. Other screens reach it as HUD::find().
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "core/base_object.h"
 #include "host/GameState.h"
+#include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"
-#include "uikit/Screen.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class BaseMine;
 using BaseMinePtr = std::shared_ptr<BaseMine>;
 
-class HUD : public Screen {
+class HUD : public BasePage {
 public:
-    static constexpr const char* id = "scripts/ui/HUD";
+    static constexpr const char* id = ScreenIds::HUD;
+
+    HUD() : BasePage({.root = "HUDRoot", .actionBar = true, .sidePanel = true}) {}
 
     // The open own-base page, or none.
     static std::shared_ptr<HUD> find();
 
-    host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) override;
-    void onDestroy() override;
-    void onUpdate(double dt) override;
-    bool onButtonClicked(const std::string& path) override;
-    bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
     void onCloseTopPopup() override;
-    void onChangeRootSize() override;
-    void onFadeInDone() override;
-    // The build, run through the resources-loaded collection.
-    void onResourcesLoaded();
-    void onCameraScaleEvent(int event);
 
     // --- counters and status bars ---------------------------------------------------------------
     struct Counter {
@@ -105,11 +99,17 @@ public:
 
     ScaleEffect mScaleEffect;
 
+protected:
+    void create(Vec2 rootSize, const PageParams& params) override;
+    std::function<void()> afterLoading() override { return action(&HUD::updateAfterLoading); }
+    void build() override;
+    void update(double dt) override;
+    void teardown() override;
+    void onCameraScaleEvent(int event) override { mScaleEffect.onCameraScaleEvent(event); }
+
 private:
     void installHooks();
     void removeHooks();
-    void requestBase(const PageParams& params);
-    void buildShadow();
     void buildCounterBanners();
     void buildTopButtons();
     void buildWorldOverlays();
@@ -124,7 +124,6 @@ private:
     void onRankChanged();
     void setText(const std::string& path, const std::string& text);
     void setMaxText(const std::string& name, const Counter& counter);
-    bool runFirstTableHolding(const std::string& path);
 
     // --- the object hooks: what reaches the action bar and the world overlays (HUDObjects.cpp) -------
     void onSelectedObjectChanged(const BaseObjectPtr& object);

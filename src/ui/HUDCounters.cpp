@@ -5,14 +5,14 @@
 #include <string>
 #include <utility>
 
+#include "buildings/GameLogicResources.h"
 #include "core/Game.h"
-#include "core/GameLogicHooks.h"
-#include "host/Localization.h"
 #include "host/GameState.h"
+#include "host/Localization.h"
 #include "host/UIElement.h"
 #include "ui/BuildingInfoUI.h"
-#include "ui/HUDBanners.h"
 #include "ui/HUD.h"
+#include "ui/HUDBanners.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/UITools.h"
@@ -150,7 +150,7 @@ void HUD::updateResources(bool instant) {
             ResourceIconAnimManager::add(r.icon, mRootElement->getChildByPath(r.icon));
         }
     }
-    GameLogic::GameLogicCalls().updateAllResourcesBuildings();
+    GameLogic::updateAllResourcesBuildings();
     BuildingInfoUI::updateAfterChangeResources();
 }
 

@@ -14,6 +14,7 @@
 #include "host/UIElement.h"
 #include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 using Shop = UIBuffer::BufferShopTypeRecord;
 
-constexpr int kPopupLayer = 15000;
-constexpr const char* kShopList = "scripts/ui/PopupShopList";
 constexpr const char* kShopBadge = "LeftButtonsGroup.ButtonBottom.NewBannerImage";
 constexpr const char* kAchievBadge = "RightButtonsGroup.ButtonTop.NewBannerImage";
 constexpr const char* kMenuButton = "LeftButtonsGroup.ButtonTop";
@@ -38,7 +37,7 @@ constexpr Vec2 kGroupSize{220, 220};
 constexpr Vec2 kButtonSize{100, 70};
 constexpr Vec2 kSmallSize{80, 60};
 
-void openPopup(const std::string& id) { game().host.pages->showPopupFromScript(id, kPopupLayer, true); }
+void openPopup(const std::string& id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
 
 // A tutorial step before the popup, when a tutorial runs.
 void openAfterTutorialStep(const std::string& id) {
@@ -148,23 +147,23 @@ void HUD::addMenuActions() {
     c["Screen.TopButtonsGroup.DronePodButton.BtnPlus"] = shopList(Shop::stCivilBuildings);
     c["Screen.TopButtonsGroup.ShieldButton.BtnPlus"] = shopList(Shop::stProtection);
     c["Screen.LeftButtonsGroup.ButtonTop"] = action(&HUD::onMenuButton);
-    c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup("scripts/ui/PopupFacebookAlreadyLogin"); };
-    c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep("scripts/ui/PopupShop"); };
-    c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup("scripts/ui/PopupEvent"); };
-    c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup("scripts/ui/PopupSettings"); };
-    c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup("scripts/ui/PopupHelper"); };
-    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup("scripts/ui/PopupRating"); };
+    c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup(ScreenIds::PopupFacebookAlreadyLogin); };
+    c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(ScreenIds::PopupShop); };
+    c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(ScreenIds::PopupEvent); };
+    c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(ScreenIds::PopupSettings); };
+    c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
+    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(ScreenIds::PopupRating); };
     c["Screen.RightButtonsGroup.ButtonMiddle"] = action(&HUD::hireTroops);
-    c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep("scripts/ui/PopupGalaxyMap"); };
+    c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(ScreenIds::PopupGalaxyMap); };
 }
 
 void HUD::openShopList(int category) {
     UIBuffer::load().BufferShopType.currentType = category;
-    openPopup(kShopList);
+    openPopup(ScreenIds::PopupShopList);
 }
 
 void HUD::hireTroops() {
-    if (game().host.doruVizu->getStarportsCount() > 0) openPopup("scripts/ui/PopupHireTroops");
+    if (game().host.doruVizu->getStarportsCount() > 0) openPopup(ScreenIds::PopupHireTroops);
 }
 
 // --- the extra panel ------------------------------------------------------------------------------
@@ -243,7 +242,7 @@ void HUD::checkDefenceLogs() {
         auto log = logs.getLog(MatchLogList::ltDefense, index);
         // the applications wait until the news popup has closed
         if (log && log->isNew()) {
-            openPopup("scripts/ui/PopupNews");
+            openPopup(ScreenIds::PopupNews);
             return;
         }
     }
@@ -258,6 +257,6 @@ void HUD::checkPlayerName() {
     else game().host.device->root_checkGameCenter();
 }
 
-void HUD::openSetPlayerName() { openPopup("scripts/ui/PopupEnterPlayerName"); }
+void HUD::openSetPlayerName() { openPopup(ScreenIds::PopupEnterPlayerName); }
 
 } // namespace starbase

@@ -5,11 +5,9 @@
 
 #include "core/Game.h"
 #include "core/atlas_manager.h"
-#include "host/Pages.h"
 #include "host/Sound.h"
 #include "host/UIElement.h"
 #include "ui/TutorialPanel.h"
-#include "uikit/Loading.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -52,13 +50,12 @@ const Picture kPictures[] = {
 
 } // namespace
 
-host::UIElementPtr Intro::onCreate(Vec2 rootSize, const PageParams&) {
+void Intro::create(Vec2 rootSize, const PageParams&) {
     // The switch here happens while the previous page's loading overlay holds its atlases.
     UITools::unloadLoadingAtlases();
     for (const char* name : kAtlases) atlas_manager::addDepends(atlas(name));
 
     mPrcAnim = 0;
-    mRootElement = UITools::createRoot("IntroRoot", 0, rootSize);
     mPosScale = rootSize / kReferenceScreen;
     for (const auto& p : kPictures) {
         auto e = UITools::createImage(p.name, p.picture, p.layer, {1, 1}, {0, 0}, {0, 0});
@@ -78,18 +75,13 @@ host::UIElementPtr Intro::onCreate(Vec2 rootSize, const PageParams&) {
     auto& music = *game().host.music;
     music.unmute();
     music.playTemp("intro_music", true);
-    // The zoom gesture does nothing here.
-    game().state<PageEntries>().onCameraScaleEvent = [](int) {};
-    mIsValid = true;
-    return mRootElement;
 }
 
 void Intro::placeAt(const AnimItem& item, double progress) {
     item.elem->setPosition((item.start_pos + (item.end_pos - item.start_pos) * progress) * mPosScale, true);
 }
 
-void Intro::onUpdate(double dt) {
-    if (!mIsValid) return;
+void Intro::update(double dt) {
     if (mPrcAnim > kSpeedUpFrom && mPrcAnimSpeed < kFinalSpeed) mPrcAnimSpeed += kSpeedUpRate * dt;
     mPrcAnim += dt / mPrcAnimSpeed;
 
@@ -106,34 +98,10 @@ void Intro::onUpdate(double dt) {
     if (TutorialPanel::exists()) TutorialPanel::update(dt);
 }
 
-bool Intro::onButtonClicked(const std::string& path) {
-    if (TutorialPanel::exists()) TutorialPanel::buttonCallback(path);
-    return true;
-}
-
-void Intro::onChangeRootSize() {
-    if (!mRootElement) return;
-    const Vec2 size = mRootElement->getSize();
-    UITools::changeRootSize(size);
-    Loading::changeSize(size);
-}
-
-void Intro::onFadeInDone() {
-    // The overlay still recorded is the previous page's: its after-loading step was cleared, its atlases
-    // released here, and its elements went with that page.
-    if (!Loading::state().mRootElement) return;
-    Loading::hide();
-    Loading::destroy();
-    game().host.pages->pageFadeOut(0);
-}
-
-void Intro::onDestroy() {
+void Intro::teardown() {
     for (const char* name : kAtlases) atlas_manager::removeDepends(atlas(name));
-    TutorialPanel::destroy();
-    game().state<PageEntries>().onCameraScaleEvent.reset();
     mAnimItems.clear();
     mLogo.reset();
-    destroyRoot();
 }
 
 } // namespace starbase

@@ -5,13 +5,15 @@
 
 #include <vector>
 
-#include "uikit/Screen.h"
+#include "ui/BasePage.h"
 
 namespace starbase {
 
-class Intro : public Screen {
+class Intro : public BasePage {
 public:
     static constexpr const char* id = "scripts/ui/Intro";
+
+    Intro() : BasePage({.root = "IntroRoot", .split = false, .base = false}) {}
 
     struct AnimItem {
         host::UIElementPtr elem;
@@ -20,18 +22,17 @@ public:
         bool after_move = false; // keeps moving once the progress has passed 1
     };
 
-    host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) override;
-    void onDestroy() override;
-    void onUpdate(double dt) override;
-    bool onButtonClicked(const std::string& path) override;
     bool onCustomPropEvent(const std::string&, int, int, int) override { return true; }
-    void onChangeRootSize() override;
-    void onFadeInDone() override;
 
     double mPrcAnim = 0;        // 1 at the nominal end of the fly-in, and on past it
     double mPrcAnimSpeed = 15;  // seconds per unit of progress
     Vec2 mPosScale{1, 1};       // the screen over the reference screen of 1024 x 768
     std::vector<AnimItem> mAnimItems;
+
+protected:
+    void create(Vec2 rootSize, const PageParams& params) override;
+    void update(double dt) override;
+    void teardown() override;
 
 private:
     void placeAt(const AnimItem& item, double progress);

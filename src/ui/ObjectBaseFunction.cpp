@@ -11,6 +11,7 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -23,14 +24,14 @@ using Const = UIBuffer::BufferNoResourcesConst;
 
 UIBuffer::State& buffer() { return UIBuffer::load(); }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, PopupLayer, true); }
+void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
 
 // Buy leads to the resources of the second shop list, once the popup has gone.
 void openResourcesShop() {
     PopupAnimManager::Queue::clearAllSteps();
     PopupAnimManager::Queue::addStep([] {
         buffer().BufferShopType.currentClonType = UIBuffer::BufferShopTypeRecord::stResources;
-        openPopup(PopupShopListClonId);
+        openPopup(ScreenIds::PopupShopListClon);
     });
 }
 
@@ -51,7 +52,7 @@ void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
 void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
     if (game().host.doruVizu->hasFreeBuildingQueueSlots()) {
         buffer().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseBuilding>(building)] { queueUpgrade(weak); };
-        openPopup(PopupAddBuildingQueueId);
+        openPopup(ScreenIds::PopupAddBuildingQueue);
         return;
     }
     Notification::add(Notification::Enum::nAllDronesAreBusy);
@@ -65,7 +66,7 @@ void showNoResources(int resourcesType, long long shortfall, int actionType) {
     record.resourcesType = resourcesType;
     record.resourcesCount = shortfall;
     record.actionType = actionType;
-    openPopup(PopupNoResourcesId);
+    openPopup(ScreenIds::PopupNoResources);
 }
 
 void upgradeSelectedBuilding(bool hideAllOnSuccess) {

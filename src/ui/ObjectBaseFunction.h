@@ -13,12 +13,6 @@ class BaseBuilding;
 
 namespace ObjectBaseFunction {
 
-// The popups the rule and the shortfalls open, which their own screens answer.
-inline constexpr const char* PopupNoResourcesId = "scripts/ui/PopupNoResources";
-inline constexpr const char* PopupShopListClonId = "scripts/ui/PopupShopListClon";
-inline constexpr const char* PopupAddBuildingQueueId = "scripts/ui/PopupAddBuildingQueue";
-inline constexpr int PopupLayer = 15000;
-
 // Opens the not-enough-resources popup for a shortfall (BufferNoResources' resource and action kinds);
 // its Buy button leads to the resources list of the second shop list.
 void showNoResources(int resourcesType, long long shortfall, int actionType);

@@ -20,6 +20,7 @@
 #include "ui/ObjectTypes.h"
 #include "ui/PopupCancelDialog.h"
 #include "uikit/Notification.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -57,7 +58,7 @@ void openPopup(const Target& path, bool upgradeMode) {
     const auto* id = std::get_if<std::string>(&path);
     if (!id) return;
     UIBuffer::load().BufferIsUpgradeInfo = upgradeMode;
-    game().host.pages->showPopupFromScript(*id, ObjectBaseFunction::PopupLayer, true);
+    game().host.pages->showPopupFromScript(*id, ScreenLayer::Popup, true);
 }
 
 void finishUpgrade(host::ObjectAPI& record) {
@@ -176,7 +177,7 @@ void cancelActionRequest(const Target& target) {
     UIBuffer::load().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseObject>(object)] {
         if (auto o = weak.lock()) cancelAction(o);
     };
-    game().host.pages->showPopupFromScript(PopupCancelDialog::id, ObjectBaseFunction::PopupLayer, true);
+    game().host.pages->showPopupFromScript(PopupCancelDialog::id, ScreenLayer::Popup, true);
 }
 
 void cancelAction(const BaseObjectPtr& object) {

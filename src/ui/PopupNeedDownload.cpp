@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Game.h"
+#include "core/script_resource_loader.h"
 #include "host/GameState.h"
 #include "host/Materials.h"
 #include "host/Pages.h"
@@ -12,6 +13,7 @@
 #include "uikit/AssistPanel.h"
 #include "uikit/Loading.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -78,7 +80,7 @@ void PopupNeedDownload::build(Vec2) {
     head->addChild(UITools::createText("HeadText", UITools::getString("START_DOWNLOAD_HEADER"), title, 1, {1, 1},
                                        {1, 1}, {0, 0}));
     mRootElement->addChild(head);
-    addCloseButton();
+    addCloseButton(WideCloseButtonSize);
     ButtonCallback["CloseButton"] = action(&PopupNeedDownload::onClose);
 
     auto body = addBody({Size.x, Size.y - HeadHeight});
@@ -112,11 +114,10 @@ void PopupNeedDownload::onShow() {
         UITools::setDisabled(c.button, true, false);
         c.icon->setAlpha(kDimmedIcon);
     }
-    mShown = true;
 }
 
 void PopupNeedDownload::onUpdate(double dt) {
-    if (!mShown) return;
+    if (!mIsValid) return;
     if (mIsNeedRefresh) {
         mIsNeedRefresh = false;
         updateButtons();
@@ -166,13 +167,13 @@ void PopupNeedDownload::onClose() {
         return;
     }
     clearLoadingStep();
-    game().host.pages->gotoPageFromScript(HUD::id, 10000, true);
+    game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true);
 }
 
 void PopupNeedDownload::onNeededContent() { startDownload(); }
 
 void PopupNeedDownload::onAllContent() {
-    if (manager().loader.queueAllResourcesForDownload) manager().loader.queueAllResourcesForDownload();
+    script_resource_loader::queueAllResourcesForDownload();
     startDownload();
 }
 
@@ -184,7 +185,7 @@ void PopupNeedDownload::startDownload() {
         if (auto start = m.startDownloadCallback) start();
         return;
     }
-    if (m.loader.scriptDownloadNeededResources) m.loader.scriptDownloadNeededResources(game().host.doruVizu->getDoruVizu());
+    script_resource_loader::downloadNeededResources(game().host.doruVizu->getDoruVizu());
     close();
 }
 

@@ -8,12 +8,13 @@
 #include "host/Host.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Popup.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class PopupNeedDownload : public Popup, public DownloadManager::Confirmation {
 public:
-    static constexpr const char* id = DownloadManager::PopupNeedDownloadId;
+    static constexpr const char* id = ScreenIds::PopupNeedDownload;
     static constexpr const char* RootName = "PopupNeedDownload"; // also the key of its assistant panel
     static constexpr Vec2 Size{767, 470};
     static constexpr double AnimSpeed = 1.2; // alpha units per second
@@ -29,7 +30,6 @@ public:
     void onUpdate(double dt) override;
     void onDestroy() override;
 
-    bool mShown = false; // the show animation has ended; the frames wait for it
     bool mIsNeedRefresh = false;
     struct {
         bool isAnim = true;
@@ -40,6 +40,8 @@ protected:
     void build(Vec2 rootSize) override;
     void onShown() override { onShow(); }
     bool opensWithoutShift() override;
+    // The frames and the choices wait for the end of the show animation.
+    bool validAfterShow() override { return true; }
 
 private:
     void onShow();

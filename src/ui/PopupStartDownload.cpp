@@ -12,6 +12,7 @@ namespace {
 constexpr Vec2 kHeadSize{545, 86};
 constexpr Vec2 kBodySize{610, 251};
 constexpr double kButtonOffset = 140;
+constexpr const char* kCaption = "ButtonText";
 } // namespace
 
 void PopupStartDownload::build(Vec2) {
@@ -21,7 +22,7 @@ void PopupStartDownload::build(Vec2) {
     head->addChild(UITools::createText("HeadText", UITools::getString("START_DOWNLOAD_HEADER"), title, 1, {1, 1},
                                        {1, 1}, {0, 0}));
     mRootElement->addChild(head);
-    addCloseButton();
+    addCloseButton(WideCloseButtonSize);
 
     auto body = UITools::createScaledBg("Body", "popup_bkg_blue_%s.png", 1, kBodySize, {1, 2}, {1, 2}, {0, 0});
     const Vec2 boxSize = kBodySize - Vec2{20, 20};
@@ -40,9 +41,9 @@ void PopupStartDownload::build(Vec2) {
     mRootElement->addChild(body);
 
     mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "YES", {1, 2}, {1, 2},
-                                               {-kButtonOffset, 0}));
+                                               {-kButtonOffset, 0}, kCaption));
     mRootElement->addChild(createCaptionButton("NoButton", "popup_elem_btn_471_red.png", "NO", {1, 2}, {1, 2},
-                                               {kButtonOffset, 0}));
+                                               {kButtonOffset, 0}, kCaption));
     ButtonCallback["YesButton"] = action(&PopupStartDownload::onYesCallback);
     ButtonCallback["NoButton"] = action(&PopupStartDownload::onNoCallback);
 }

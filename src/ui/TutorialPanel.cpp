@@ -9,6 +9,7 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr std::string_view kScreenPrefix = "Screen.";
 constexpr const char* kTapButtonPath = "TutorialPanel.Button";
-constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
 
 State& state() { return game().state<State>(); }
 
@@ -81,7 +81,7 @@ void showIntroStep(Overlay& o) {
         o.waitsForTap = true;
         break;
     default:
-        game().host.pages->gotoPageFromScriptWithParam(kAttackPage, 10000, InitPageType::tTutorialForAttack, "", 0,
+        game().host.pages->gotoPageFromScriptWithParam(ScreenIds::BattleHUD, ScreenLayer::Page, InitPageType::tTutorialForAttack, "", 0,
                                                        firstStarportUid(), "");
         removeOverlay();
         break;

@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "core/script_resource_loader.h"
 #include "core/util.h"
 #include "host/BuildingTable.h"
 #include "host/GameState.h"
@@ -13,6 +14,7 @@
 #include "host/UnitTable.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/Screen.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -21,10 +23,9 @@ namespace DownloadManager {
 
 namespace {
 
-constexpr const char* kPagePrefix = "scripts/ui/";
-constexpr const char* kStarPort = "star_port";
+namespace srl = script_resource_loader;
 
-Loader& loader() { return state().loader; }
+constexpr const char* kStarPort = "star_port";
 
 void onSize(double bytes) { onGotResourcesSize(bytes); }
 
@@ -36,7 +37,7 @@ void clearSizes() {
     state().mAllFilesSize.reset();
 }
 
-void openNow() { game().host.pages->showPopupFromScript(PopupNeedDownloadId, PopupLayer, true); }
+void openNow() { game().host.pages->showPopupFromScript(ScreenIds::PopupNeedDownload, ScreenLayer::Notice, true); }
 
 std::string sizeText(const std::optional<double>& bytes) { return bytes ? numberToString(*bytes) : "none"; }
 
@@ -54,15 +55,15 @@ void load() { state().loaded = true; }
 
 bool checkBuildingResources(const std::string& typeName, int level, const std::string& page) {
     auto& s = state();
-    if (!s.loader.hasResourcesForBuilding || isPastLastLevel(typeName, level)) return false;
-    if (s.loader.hasResourcesForBuilding(typeName, level)) return false;
+    if (isPastLastLevel(typeName, level) || srl::hasResourcesForBuilding(typeName, level)) return false;
     s.startDownloadCallback = [typeName, level, page] {
-        if (loader().queueDownloadBuildingResources) loader().queueDownloadBuildingResources(typeName, level);
+        srl::queueDownloadBuildingResources(typeName, level);
         resetDrawRange();
-        game().host.pages->gotoPageFromScript(kPagePrefix + (page.empty() ? std::string("HUD") : page), 10000, true);
+        game().host.pages->gotoPageFromScript(ScreenIds::Prefix + (page.empty() ? std::string("HUD") : page),
+                                              ScreenLayer::Page, true);
     };
     clearSizes();
-    if (s.loader.getBuildingResourcesSize) s.loader.getBuildingResourcesSize(typeName, level, onSize);
+    srl::getBuildingResourcesSize(typeName, level, onSize);
     s.isNeedReload = true;
     s.isOpenDialogWithoutShift = false;
     openConfirnDialog();
@@ -72,7 +73,6 @@ bool checkBuildingResources(const std::string& typeName, int level, const std::s
 bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& page,
                                      const std::optional<host::PageParams>& values) {
     auto& s = state();
-    if (!s.loader.hasResourcesForUnit) return false;
     s.UnitsArray.clear();
     s.startDownloadCallback = nullptr;
     auto starport = objects::getObjectByUID(starportUid);
@@ -89,29 +89,27 @@ bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& p
         if (!researcher || !objects::getObjectByUID(researcher->getUID())) continue;
         const int level = researcher->getUnitLevel(ut);
         const std::string name = h.units->getUnitName(ut);
-        if (s.loader.hasResourcesForUnit(name, level)) continue;
+        if (srl::hasResourcesForUnit(name, level)) continue;
         s.UnitsArray[ut] = {name, level};
         ++missing;
     }
     if (missing == 0) return false;
 
     s.startDownloadCallback = [page, values] {
-        for (const auto& [ut, unit] : state().UnitsArray)
-            if (loader().queueDownloadUnitResources) loader().queueDownloadUnitResources(unit.name, unit.level);
+        for (const auto& [ut, unit] : state().UnitsArray) srl::queueDownloadUnitResources(unit.name, unit.level);
         resetDrawRange();
-        const std::string path = kPagePrefix + (page.empty() ? std::string("BattleHUD") : page);
+        const std::string path = ScreenIds::Prefix + (page.empty() ? std::string("BattleHUD") : page);
         auto& pages = *game().host.pages;
         if (values)
-            pages.gotoPageFromScriptWithParam(path, 10000, values->kind, values->text1, values->number1, values->number2,
-                                              values->text2);
+            pages.gotoPageFromScriptWithParam(path, ScreenLayer::Page, values->kind, values->text1, values->number1,
+                                              values->number2, values->text2);
         else
-            pages.gotoPageFromScript(path, 10000, true);
+            pages.gotoPageFromScript(path, ScreenLayer::Page, true);
     };
     clearSizes();
-    if (s.loader.clearResourcesListForGettingDownloadSize) s.loader.clearResourcesListForGettingDownloadSize();
-    if (s.loader.wantUnitResourcesDownloadSize)
-        for (const auto& [ut, unit] : s.UnitsArray) s.loader.wantUnitResourcesDownloadSize(unit.name, unit.level);
-    if (s.loader.getResourcesDownloadSize) s.loader.getResourcesDownloadSize(onSize);
+    srl::clearResourcesListForGettingDownloadSize();
+    for (const auto& [ut, unit] : s.UnitsArray) srl::wantUnitResourcesDownloadSize(unit.name, unit.level);
+    srl::getResourcesDownloadSize(onSize);
     s.isNeedReload = true;
     openConfirnDialog();
     return true;
@@ -120,8 +118,7 @@ bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& p
 void checkAnotherBaseResources() {
     auto& s = state();
     clearSizes();
-    if (s.loader.getDoruVizuResourcesDownloadSize)
-        s.loader.getDoruVizuResourcesDownloadSize(game().host.doruVizu->getDoruVizu(), onSize);
+    srl::getDoruVizuResourcesDownloadSize(game().host.doruVizu->getDoruVizu(), onSize);
     s.isNeedReload = false;
     s.isOpenDialogWithoutShift = false;
     openConfirnDialog();
@@ -133,7 +130,7 @@ void onGotResourcesSize(double bytes) {
     auto& s = state();
     if (!s.mFileSize) {
         s.mFileSize = bytes;
-        if (s.loader.getAllResourcesSize) s.loader.getAllResourcesSize(onSize);
+        srl::getAllResourcesSize(onSize);
         return;
     }
     if (!s.mAllFilesSize) s.mAllFilesSize = bytes;
@@ -154,12 +151,12 @@ void refreshConfirmDialog() {
     print("DownloadManager:refreshConfirmDialog, mFileSize = " + sizeText(s.mFileSize) +
           ", mAllFilesSize = " + sizeText(s.mAllFilesSize));
     const auto& screens = game().state<ScreenRegistry>();
-    if (!screens.loaded(PopupNeedDownloadId)) {
-        print(std::string("DownloadManager:refreshConfirmDialog, alarm! module ") + PopupNeedDownloadId +
+    if (!screens.loaded(ScreenIds::PopupNeedDownload)) {
+        print(std::string("DownloadManager:refreshConfirmDialog, alarm! module ") + ScreenIds::PopupNeedDownload +
               " is not loaded");
         return;
     }
-    if (auto confirmation = std::dynamic_pointer_cast<Confirmation>(screens.find(PopupNeedDownloadId)))
+    if (auto confirmation = std::dynamic_pointer_cast<Confirmation>(screens.find(ScreenIds::PopupNeedDownload)))
         confirmation->refresh();
 }
 

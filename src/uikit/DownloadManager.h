@@ -4,8 +4,6 @@
 // loader what is missing, asks the host for two sizes in turn (the action's, then all content's), opens
 // the download confirmation and keeps the continuation that queues the packages and reloads the page.
 // One confirmation is prepared at a time; its state survives page changes and the popup reads it.
-// The loader lives above this layer: the game layer fills the seam, and while it is empty nothing
-// counts as missing.
 
 #include <functional>
 #include <map>
@@ -19,27 +17,6 @@
 namespace starbase {
 
 namespace DownloadManager {
-
-inline constexpr const char* PopupNeedDownloadId = "scripts/ui/PopupNeedDownload";
-inline constexpr int PopupLayer = 25000; // above the ordinary popups
-
-using SizeCallback = std::function<void(double bytes)>;
-
-// What the manager and the download popups use of the game core's resource loader.
-struct Loader {
-    std::function<bool(const std::string& typeName, int level)> hasResourcesForBuilding;
-    std::function<void(const std::string& typeName, int level)> queueDownloadBuildingResources;
-    std::function<void(const std::string& typeName, int level, SizeCallback)> getBuildingResourcesSize;
-    std::function<bool(const std::string& typeName, int level)> hasResourcesForUnit;
-    std::function<void(const std::string& typeName, int level)> queueDownloadUnitResources;
-    std::function<void(const std::string& typeName, int level)> wantUnitResourcesDownloadSize;
-    std::function<void()> clearResourcesListForGettingDownloadSize;
-    std::function<void(SizeCallback)> getResourcesDownloadSize;
-    std::function<void(SizeCallback)> getAllResourcesSize;
-    std::function<void(const host::StarBasePtr&, SizeCallback)> getDoruVizuResourcesDownloadSize;
-    std::function<void()> queueAllResourcesForDownload;
-    std::function<void(const host::StarBasePtr&)> scriptDownloadNeededResources;
-};
 
 struct UnitEntry {
     std::string name; // the unit's object type name
@@ -63,7 +40,6 @@ struct State {
     bool isOpenDialogWithoutShift = false; // open as a queued popup step, leaving the popups below
     std::map<int, UnitEntry> UnitsArray;   // by units::UnitType
     std::function<void()> startDownloadCallback;
-    Loader loader; // filled by the game layer
 };
 
 State& state();

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "host/Pages.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
@@ -22,8 +23,8 @@ void onRankChanged() { hub().rankChangedCallback.call(); }
 void onBattleTimerSecondsChanged(double secondsLeft) { hub().battleTimerSecondsChangedCallback.call(secondsLeft); }
 void onBuyCrystals() { hub().buyCrystalsCallback.call(); }
 
-void onServerMaintenace() { game().host.pages->showPopupFromScript(ServerMaintenancePopup, NoticeLayer, true); }
-void onDoruVizuUnderAttack() { game().host.pages->showPopupFromScript(UnderAttackPopup, NoticeLayer, true); }
+void onServerMaintenace() { game().host.pages->showPopupFromScript(ScreenIds::PopupServerMaintenance, ScreenLayer::Notice, true); }
+void onDoruVizuUnderAttack() { game().host.pages->showPopupFromScript(ScreenIds::PopupUnderAttack, ScreenLayer::Notice, true); }
 void onPlayerNameSetup(int code) { hub().playerNameSetupCallback.call(code); }
 
 void onChangedAccountServiceStatus() {

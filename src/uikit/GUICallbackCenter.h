@@ -10,10 +10,6 @@ namespace starbase {
 
 namespace GUICallbackCenter {
 
-inline constexpr int NoticeLayer = 25000;
-inline constexpr const char* ServerMaintenancePopup = "scripts/ui/PopupServerMaintenance";
-inline constexpr const char* UnderAttackPopup = "scripts/ui/PopupUnderAttack";
-
 struct State {
     CallbackCollection<> productionTroopCompeteCallback;
     CallbackCollection<host::Uid> productionTroopStartCallback;  // starport

@@ -51,7 +51,7 @@ UITools::TextStyle smallText(Vec2 box) {
 void build() {
     auto& s = state();
     const Vec2 screen = game().state<UITools::State>().RootParam.size;
-    s.mRootElement = UITools::createEmptyElement("LoadingContainer", 10000, screen, {1, 1}, {1, 1}, {0, 0});
+    s.mRootElement = UITools::createEmptyElement("LoadingContainer", Layer, screen, {1, 1}, {1, 1}, {0, 0});
 
     auto background = UITools::createImage("LoadingBgImage", "loading_bg.png", 1, {1, 1}, {1, 1}, {0, 0});
     background->setSize(kBackgroundSize);

@@ -15,6 +15,8 @@ namespace starbase {
 namespace Loading {
 
 inline constexpr int TipCount = 23;
+// Above every widget of the page it covers.
+inline constexpr int Layer = 10000;
 inline constexpr double BarWidth = 411;
 
 struct State {

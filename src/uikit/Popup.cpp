@@ -11,14 +11,22 @@ namespace starbase {
 host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
     UITools::loadPopupAtlases();
     build(rootSize);
-    mIsValid = true;
-    auto shown = action(&Popup::onShown);
+    const bool late = validAfterShow();
+    mIsValid = !late;
+    auto shown = late ? openAction(&Popup::onShowEnded) : action(&Popup::onShown);
     auto backOnTop = action(&Popup::onShiftTopCallback);
     if (opensWithoutShift())
         PopupAnimManager::showPopupWithoutShift(mRootElement, std::move(shown), std::move(backOnTop));
     else
         PopupAnimManager::showPopup(mRootElement, std::move(shown), std::move(backOnTop));
+    afterShowPopup();
     return mRootElement;
+}
+
+void Popup::onShowEnded() {
+    if (!mRootElement) return; // closed meanwhile
+    mIsValid = true;
+    onShown();
 }
 
 void Popup::onDestroy() {
@@ -36,8 +44,8 @@ void Popup::addHead(const std::string& title) {
     mRootElement->addChild(head);
 }
 
-void Popup::addCloseButton() {
-    auto button = UITools::createButton("CloseButton", "popup_close_btn_normal.png", 3, {64, 64}, {2, 0}, {2, 0}, {8, -8});
+void Popup::addCloseButton(Vec2 size) {
+    auto button = UITools::createButton("CloseButton", "popup_close_btn_normal.png", 3, size, {2, 0}, {2, 0}, {8, -8});
     button->button().setStatePicture(ButtonState::PRESSED, "popup_close_btn_select.png", {0, 0}, {1, 1},
                                      UITools::Color::WhiteRGB);
     mRootElement->addChild(button);
@@ -51,10 +59,11 @@ host::UIElementPtr Popup::addBody(Vec2 size) {
 }
 
 host::UIElementPtr Popup::createCaptionButton(const std::string& name, const std::string& picture,
-                                              const std::string& captionKey, Vec2 anchor, Vec2 align, Vec2 position) {
+                                              const std::string& captionKey, Vec2 anchor, Vec2 align, Vec2 position,
+                                              const std::string& captionName) {
     auto button = UITools::createButtonWithAddImage(name, picture, 2, CaptionButtonSize, anchor, align, position);
     UITools::TextStyle style{.constrainSize = CaptionButtonSize - Vec2{20, 10}, .label = "middle"};
-    button->addChild(UITools::createText("Text", UITools::getString(captionKey, true), style, 2, {1, 1}, {1, 1}, {0, 0}));
+    button->addChild(UITools::createText(captionName, UITools::getString(captionKey, true), style, 2, {1, 1}, {1, 1}, {0, 0}));
     return button;
 }
 

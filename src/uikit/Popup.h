@@ -18,6 +18,9 @@ public:
 
     static constexpr double HeadHeight = 67;
     static constexpr Vec2 CaptionButtonSize{236, 74};
+    static constexpr const char* CaptionName = "Text";
+    static constexpr Vec2 CloseButtonSize{64, 64};
+    static constexpr Vec2 WideCloseButtonSize{127, 67};
     static constexpr host::Color HeadTextColor = 0xFF0C2E5C; // dark blue
 
 protected:
@@ -29,20 +32,29 @@ protected:
     virtual void onShiftTopCallback() {}
     // Asked once, when it opens: true leaves the popups below where they are.
     virtual bool opensWithoutShift() { return false; }
-    // Starts the hide animation; the host closes the popup at its end.
+    // Asked once, when it opens: true keeps the popup invalid while it slides in, so its buttons, frames
+    // and late callbacks wait for the end of the show animation.
+    virtual bool validAfterShow() { return false; }
+    // Runs right after the popup has entered the stack: what must follow the stack's own settings (a
+    // background kept at full opacity).
+    virtual void afterShowPopup() {}
+    // Starts the hide animation; the host closes this popup at its end, wherever it stands in the stack.
     bool close();
     void onCloseButton() { close(); }
 
     // "Head" across the top of the root with the title in "HeadText".
     void addHead(const std::string& title);
-    // "CloseButton" in the root's top right corner; the button table closes the popup through it.
-    void addCloseButton();
+    // "CloseButton" of that size in the root's top right corner; the button table closes the popup through it.
+    void addCloseButton(Vec2 size = CloseButtonSize);
     // "Body" of that size at the bottom of the root.
     host::UIElementPtr addBody(Vec2 size);
-    // A button with a touch highlight and a capitalised caption.
+    // A button with a touch highlight and a capitalised caption in the text element of that name.
     static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
                                                   const std::string& captionKey, Vec2 anchor, Vec2 align,
-                                                  Vec2 position);
+                                                  Vec2 position, const std::string& captionName = CaptionName);
+
+private:
+    void onShowEnded();
 };
 
 } // namespace starbase

@@ -91,20 +91,29 @@ void dropClosed() {
 }
 
 // The end of a hide: the popup leaves the stack. Popups above one that was not on top move down a place.
-void removePopup(const host::UIElementPtr& root) {
+// False when it was not the top.
+bool removePopup(const host::UIElementPtr& root) {
     auto& s = state();
     auto it = std::find_if(s.PopupArray.begin(), s.PopupArray.end(), [&](const PopupRecord& p) { return p.root == root; });
-    if (it == s.PopupArray.end()) return;
+    if (it == s.PopupArray.end()) return true;
     const int index = it->index;
-    if (index != s.CurrentPopupIndex) print(" --- Error PopupAnimManager.remove()");
+    const bool wasTop = index == s.CurrentPopupIndex;
+    if (!wasTop) print(" --- Error PopupAnimManager.remove()");
     s.PopupArray.erase(it);
     --s.CurrentPopupIndex;
     for (auto& p : s.PopupArray)
         if (p.index > index) --p.index;
+    return wasTop;
+}
+
+// The host closes its top popup; one that has popups above it is closed by its root, so that the popup
+// closed is the one hidden and those above stay open.
+void closeHidden(const host::UIElementPtr& root, bool wasTop) {
+    if (wasTop) game().host.pages->closePopupFromScript(false);
+    else game().host.pages->closePopupFromScriptWithRoot(root);
 }
 
 void finish(AnimRecord done) {
-    if (done.isRemoveAfter) removePopup(done.root);
     UITools::releaseInput(done.root);
     if (done.callaback) done.callaback();
     if (done.isNew || done.isRemoveAfter) state().Queue.isNeedCheckForNextStep = true;
@@ -216,9 +225,11 @@ bool hidePopup(const host::UIElementPtr& root, Callback beforeClose, Callback af
     auto& s = state();
     s.isLastHideWithoutShift = !doShift && s.CurrentPopupIndex > 1;
 
+    // The popups below it come up a place; those above it stay where they are.
     if (doShift) {
+        const int hiddenIndex = rec->index;
         for (const auto& p : snapshotPopups()) {
-            if (p.root == root) continue;
+            if (p.index >= hiddenIndex) continue;
             const int depth = s.CurrentPopupIndex - p.index;
             if (depth >= 1) shift(p, depth, depth - 1);
         }
@@ -228,9 +239,10 @@ bool hidePopup(const host::UIElementPtr& root, Callback beforeClose, Callback af
     if (!rec) return false;
     const Pose start{{-rec->size.x / 2, rec->pos.y}, rec->size, 1};
     // Each hide keeps its own pair, so two hides in flight each run theirs once.
-    Callback atEnd = [before = std::move(beforeClose), after = std::move(afterClose)] {
+    Callback atEnd = [root, before = std::move(beforeClose), after = std::move(afterClose)] {
+        const bool wasTop = removePopup(root);
         if (before) before();
-        game().host.pages->closePopupFromScript(false);
+        closeHidden(root, wasTop);
         if (after) after();
     };
     startAnimation(root, AnimKind::atHidePopup, start, gonePose(*rec), std::move(atEnd));

@@ -88,7 +88,8 @@ struct State {
 void showPopup(const host::UIElementPtr& root, Callback shown = {}, Callback backOnTop = {},
                std::optional<bool> shift = std::nullopt);
 void showPopupWithoutShift(const host::UIElementPtr& root, Callback shown = {}, Callback backOnTop = {});
-// False when the root is not an open popup. At the end: before, the host closes the top popup, after.
+// False when the root is not an open popup; the popups below it come up a place. At the end: before,
+// the host closes that popup (the popups above it stay open), after.
 bool hidePopup(const host::UIElementPtr& root, Callback beforeClose = {}, Callback afterClose = {}, bool shift = true);
 bool hidePopupWithoutShift(const host::UIElementPtr& root, Callback beforeClose = {}, Callback afterClose = {});
 // Closes every open popup, top first, one after the other; steps added afterwards run after the last.

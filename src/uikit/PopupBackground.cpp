@@ -9,6 +9,7 @@
 #include "host/Materials.h"
 #include "host/RenderHelper.h"
 #include "host/UIElement.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -16,7 +17,7 @@ namespace starbase {
 namespace {
 
 // The pages that load the HUD atlases themselves while they are open.
-constexpr const char* kHudPages[] = {"scripts/ui/HUD", "scripts/ui/BattleHUD", "scripts/ui/ReplayHUD"};
+constexpr const char* kHudPages[] = {ScreenIds::HUD, ScreenIds::BattleHUD, ScreenIds::ReplayHUD};
 constexpr const char* kHudAtlases[] = {"hud_0", "hud_1"};
 
 bool hudPageLoadedButClosed() {

@@ -10,12 +10,11 @@
 #include "buildings/base_building.h"
 #include "core/atlas_manager.h"
 #include "core/objects.h"
+#include "core/script_resource_loader.h"
 #include "core/timed.h"
 #include "game/GameLogic.h"
 #include "game/exports.h"
-#include "game/script_resource_loader.h"
 #include "sim/Journal.h"
-#include "sim/Scenario.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimResources.h"
@@ -77,7 +76,7 @@ TEST_F(GameLogicTest, FollowUpRunsOnceOnTheNextTickInEachMode) {
         {DoruVizu::modeDeveloper, "thinking", false, false, false, "doruvizu_border_setup(2, 0xFFB2E5FA, 0xFFB2E5FA)", false, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(sim::modeName(c.mode));
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
         sim.state.status = 0;
         sim.state.destroyedPercent = 0;
         const auto mark = sim.journal.mark();
@@ -407,7 +406,7 @@ TEST_F(GameLogicTest, RemindersOnlyLeaveTheOwnBase) {
         sim.state.mode = mode;
         const auto mark = sim.journal.mark();
         GameLogic::onAppDeactivate();
-        EXPECT_TRUE(sim.journal.since(mark).empty()) << sim::modeName(mode);
+        EXPECT_TRUE(sim.journal.since(mark).empty()) << "mode " << mode;
     }
     sim.state.mode = DoruVizu::modeOwn;
     GameLogic::onAppDeactivate();

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/mine/base_mine.h"
-#include "game/script_resource_loader.h"
+#include "core/script_resource_loader.h"
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
 #include "sim/SimScene.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TempDir.h"
 #include "sim/SimPlist.h"
+#include "support/TempDir.h"
 
 namespace {
 

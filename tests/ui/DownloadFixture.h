@@ -14,6 +14,7 @@
 #include "ui/OverlayFixture.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Popup.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;
@@ -26,7 +27,7 @@ protected:
 class DownloadTest : public OverlayTest {
 protected:
     static constexpr const char* kStandIn = "scripts/ui/PopupStandIn";
-    static constexpr const char* kPopup = DownloadManager::PopupNeedDownloadId;
+    static constexpr const char* kPopup = ScreenIds::PopupNeedDownload;
 
     void SetUp() override {
         OverlayTest::SetUp();

@@ -108,9 +108,9 @@ TEST_F(DownloadManagerTest, WithoutShiftThePopupOpensThroughTheStepQueueAfterThe
     sim.state.researchedLevels[units::utMarine] = 2;
     auto port = build("star_port", {30, 10}, [](sim::SimRecord& r) { r.storedUnits = {units::utMarine}; });
     EXPECT_TRUE(DownloadManager::checkUnitFromStartportResources(recordOf(port)->uid));
-    EXPECT_FALSE(sim.pages.isOpen(DownloadManager::PopupNeedDownloadId));
+    EXPECT_FALSE(sim.pages.isOpen(ScreenIds::PopupNeedDownload));
     settle();
-    EXPECT_TRUE(sim.pages.isOpen(DownloadManager::PopupNeedDownloadId));
+    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupNeedDownload));
     EXPECT_TRUE(sim.pages.isOpen(kStandIn)) << "the popup below stays";
 }
 

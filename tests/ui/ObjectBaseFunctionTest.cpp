@@ -18,6 +18,7 @@
 #include "uikit/Popup.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        for (const char* id : {kInfo, ObjectBaseFunction::PopupAddBuildingQueueId})
+        for (const char* id : {kInfo, ScreenIds::PopupAddBuildingQueue})
             sim.game().state<ScreenRegistry>().add(id, [] { return std::make_shared<StandInPopup>(); });
         openAndShow();
         sim.state.headquartersLevel = 5;
@@ -95,10 +96,10 @@ TEST_F(ObjectBaseFunctionTest, TheChecksRunInTheirOrderAndEachRefusalShowsItsOwn
          false, {}, 0, false},
         {"stock equal to the price", "titan_mine", 1, 300, 1, 0, 5, none, true, {}, 0, true},
         // short and without a drone: only the price speaks
-        {"a shortfall", "titan_mine", 1, 100, 0, 1, 5, none, false, {std::string(ObjectBaseFunction::PopupNoResourcesId) + " 15000"}, 0,
+        {"a shortfall", "titan_mine", 1, 100, 0, 1, 5, none, false, {std::string(ScreenIds::PopupNoResources) + " 15000"}, 0,
          false},
         {"no drone, a queue slot", "titan_mine", 1, 300, 0, 1, 5, none, false,
-         {std::string(ObjectBaseFunction::PopupAddBuildingQueueId) + " 15000"}, 0, false},
+         {std::string(ScreenIds::PopupAddBuildingQueue) + " 15000"}, 0, false},
         {"no drone, no queue slot", "titan_mine", 1, 300, 0, 0, 5, none, false, {}, 1, false},
     };
     double x = 4;
@@ -142,7 +143,7 @@ TEST_F(ObjectBaseFunctionTest, AShortfallNamesTheResourceTheMissingAmountAndTheC
     wanted.buyCallback();
     EXPECT_TRUE(openedSince(mark).empty()) << "not before the popup has gone";
     settle();
-    EXPECT_EQ(openedSince(mark), std::vector<std::string>{std::string(ObjectBaseFunction::PopupShopListClonId) + " 15000"});
+    EXPECT_EQ(openedSince(mark), std::vector<std::string>{std::string(ScreenIds::PopupShopListClon) + " 15000"});
     EXPECT_EQ(buffer().BufferShopType.currentClonType, UIBuffer::BufferShopTypeRecord::stResources);
 }
 
@@ -191,7 +192,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     openAndSettle(kInfo);
     EXPECT_FALSE(ObjectBaseFunction::upgradeBuilding(mine));
     settle();
-    ASSERT_TRUE(sim.pages.isOpen(ObjectBaseFunction::PopupAddBuildingQueueId));
+    ASSERT_TRUE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
     const auto yes = buffer().BufferYesNoDialog.yesCallback;
     ASSERT_TRUE(yes);
 
@@ -199,7 +200,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     recordOf(mine)->queueAllowed = false;
     yes();
     settle();
-    EXPECT_TRUE(sim.pages.isOpen(ObjectBaseFunction::PopupAddBuildingQueueId));
+    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
     EXPECT_EQ(sim.journal.count("queueUpgrade("), 0u);
 
     // accepted: queued, the counters at once, every popup closed
@@ -209,7 +210,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     EXPECT_EQ(sim.journal.count("queueUpgrade(" + std::to_string(recordOf(mine)->uid) + ")"), 1u);
     EXPECT_EQ(counter("EnergyButton"), "1,234");
     settle();
-    EXPECT_FALSE(sim.pages.isOpen(ObjectBaseFunction::PopupAddBuildingQueueId));
+    EXPECT_FALSE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
     EXPECT_FALSE(sim.pages.isOpen(kInfo));
 }
 

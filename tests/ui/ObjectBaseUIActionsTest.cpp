@@ -19,6 +19,7 @@
 #include "ui/OverlayFixture.h"
 #include "uikit/Popup.h"
 #include "uikit/UIBuffer.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;
@@ -49,7 +50,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        sim.game().state<ScreenRegistry>().add(ObjectBaseFunction::PopupNoResourcesId,
+        sim.game().state<ScreenRegistry>().add(ScreenIds::PopupNoResources,
                                                [log = shortfalls] { return std::make_shared<NoResourcesStandIn>(log); });
         openAndShow();
     }

@@ -180,4 +180,28 @@ TEST_F(PopupNeedDownloadTest, TheFullDownloadQuestionShowsTheSizeAndRunsOnlyTheY
     EXPECT_FALSE(sim.pages.isOpen(PopupStartDownload::id));
 }
 
+// Both confirmations carry the wide close button; the question's answers are captioned in "ButtonText".
+TEST_F(PopupNeedDownloadTest, TheConfirmationsHaveTheWideCloseButtonAndTheQuestionItsAnswerTexts) {
+    sim.localization.set(0, "YES", "yes");
+    sim.localization.set(0, "NO", "no");
+    DownloadManager::checkBuildingResources("gattling_tower", 5);
+    sim.pages.showPopupFromScript(PopupStartDownload::id, 15000);
+    settle();
+    auto element = [&](const char* popup, const std::string& path) {
+        for (const auto& p : sim.pages.popups())
+            if (p.id == popup) return sim::asSim(p.root->getChildByPath(path));
+        return sim::SimElementPtr{};
+    };
+    for (const char* popup : {kPopup, PopupStartDownload::id}) {
+        SCOPED_TRACE(popup);
+        ASSERT_TRUE(element(popup, "CloseButton"));
+        EXPECT_EQ(element(popup, "CloseButton")->size, (Vec2{127, 67}));
+    }
+    for (auto [button, caption] : {std::pair{"YesButton", "YES"}, {"NoButton", "NO"}}) {
+        auto text = element(PopupStartDownload::id, std::string(button) + ".ButtonText");
+        ASSERT_TRUE(text) << button;
+        EXPECT_EQ(text->textPart->text, caption);
+    }
+}
+
 } // namespace

@@ -5,10 +5,10 @@
 
 #include "buildings/base_building_parts.h"
 #include "core/Game.h"
-#include "core/GameLogicHooks.h"
 #include "core/atlas_manager.h"
 #include "core/log.h"
 #include "core/params.h"
+#include "core/script_resource_loader.h"
 #include "core/util.h"
 #include "host/Effects.h"
 #include "host/GameState.h"
@@ -157,8 +157,7 @@ void BaseDefenseBuilding::postConstruct() {
         atlas_manager::addDepends(towerConfig->atlases);
         commonAtlasesHeld_ = true;
     }
-    const auto& isInBattle = GameLogic::GameLogicCalls().isInBattle;
-    setInBattleStatus(isInBattle && isInBattle());
+    setInBattleStatus(script_resource_loader::isInBattle());
     loadEffects();
     updateLogic = createUpdateLogic();
     if (!updateLogic || !towerConfig) return;

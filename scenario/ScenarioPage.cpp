@@ -1,4 +1,4 @@
-#include "sim/ScenarioPage.h"
+#include "scenario/ScenarioPage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "game/exports.h"
+#include "scenario/Step.h"
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -15,7 +16,9 @@
 
 using namespace starbase;
 
-namespace sim {
+namespace scenario {
+
+using namespace sim;
 
 namespace {
 
@@ -156,11 +159,6 @@ std::string plateQuarter(const SimElementPtr& e) {
 }
 
 } // namespace
-
-std::string cellText(Vec2 cell) {
-    auto tenth = [](double v) { return numberToString(std::round(v * 10) / 10); };
-    return "(" + tenth(cell.x) + ", " + tenth(cell.y) + ")";
-}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -312,4 +310,4 @@ std::vector<std::string> ScenarioPage::screens() {
     return out;
 }
 
-} // namespace sim
+} // namespace scenario

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
 #include "core/ObjectManager.h"
-#include "sim/Scenario.h"
+#include "scenario/Scenario.h"
 #include "sim/SimGameState.h"
+#include "support/TempDir.h"
 
 using namespace starbase;
 
@@ -74,8 +74,8 @@ protected:
 
 TEST_F(ScenarioTest, DefaultScenarioRuns) {
     std::ostringstream out;
-    const auto s = sim::Scenario::parse(sim::Scenario::defaultJson(), "default");
-    EXPECT_EQ(sim::runScenario(s, out), 0);
+    const auto s = scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default");
+    EXPECT_EQ(scenario::runScenario(s, out), 0);
     EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
     // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
     expectInOrder(out.str(), {
@@ -91,6 +91,23 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
     });
     EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+}
+
+// The program's own journey is scenarios/default.json: run from a copy of that file it plays the same,
+// but that its scene is saved beside the copy.
+TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const fs::path copy = dir / "default.json";
+    fs::copy_file(fs::path(STARBASE_SOURCE_DIR) / "scenarios/default.json", copy);
+    const Run builtIn = run(""), fromFile = run(quoted(copy));
+    ASSERT_EQ(builtIn.status, 0) << builtIn.err;
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    const std::string saved = "scene saved to ", inTemp = (fs::temp_directory_path() / "starbase_own_base.plist").string();
+    std::string expected = builtIn.out;
+    const auto at = expected.find(saved + inTemp + " (");
+    ASSERT_NE(at, std::string::npos) << expected;
+    expected.replace(at + saved.size(), inTemp.size(), (dir / "starbase_own_base.plist").string());
+    EXPECT_EQ(fromFile.out, expected);
 }
 
 // A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
@@ -234,8 +251,10 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(STARBASE_SOURCE_DIR) / "scenarios")) {
         if (entry.path().extension() != ".json") continue;
-        ++files;
         const std::string name = entry.path().filename().string();
+        // the built-in journey, which the tests of the default run (from its file it saves beside it)
+        if (name == "default.json") continue;
+        ++files;
         const auto expected = outcomes.find(name);
         ASSERT_NE(expected, outcomes.end()) << name << " has no outcome in this test";
         const fs::path saved = dir / (entry.path().stem().string() + ".plist");
@@ -261,7 +280,7 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
 // same destruction.
 TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     const std::string savedTo = (fs::temp_directory_path() / "starbase_own_base.plist").string();
     expectInOrder(out.str(), {
         "journey: default, 3 scenes\n", "=== scene 1 of 3 ===\nscenario: the own base\n",
@@ -305,7 +324,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
 // and lands with its pod's glow on again.
 TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     expectInOrder(out.str(), {
         "frame 156: the player selects titan_storage at (30, 20)\n",
         "frame 158 (7.9 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000\n",
@@ -345,9 +364,9 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
     };
     for (const auto& [json, error] : cases) {
         try {
-            sim::Scenario::parse(json, "test");
+            scenario::Scenario::parse(json, "test");
             ADD_FAILURE() << json;
-        } catch (const sim::ScenarioError& e) {
+        } catch (const scenario::ScenarioError& e) {
             EXPECT_EQ(std::string(e.what()), error) << json;
         }
     }
@@ -357,15 +376,15 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
 
 std::string runJson(const std::string& json) {
     std::ostringstream out;
-    const auto s = sim::Scenario::parse(json, "test");
-    EXPECT_EQ(sim::runScenario(s, out), 0);
+    const auto s = scenario::Scenario::parse(json, "test");
+    EXPECT_EQ(scenario::runScenario(s, out), 0);
     return out.str();
 }
 
 std::string parseError(const std::string& json) {
     try {
-        sim::Scenario::parse(json, "test");
-    } catch (const sim::ScenarioError& e) {
+        scenario::Scenario::parse(json, "test");
+    } catch (const scenario::ScenarioError& e) {
         return e.what();
     }
     return "";
@@ -434,7 +453,7 @@ TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
 
 TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     expectInOrder(out.str(), {
         "  created titan_mine at (10, 20), level 4\n",
         "collect: titan_mine at (10, 20) holds 416 of 2000 titan; tapped at frame 22\n",
@@ -454,7 +473,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
 
 TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWidgetsOverItsObjects) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     expectInOrder(out.str(), {
         // the mine is ready from the start; the academy's upgrade has a quarter left
         "frame 1 (0.05 s): bubble over titan_mine at (10, 20): green, icon_titan.png\n",
@@ -479,7 +498,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
 
 TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestAndComesHome) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     expectInOrder(out.str(), {
         // a first start: the kinds that the headquarters' level 3 allows are new in the shop
         "  badges: shop 12, ratings none\n",
@@ -511,7 +530,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
 
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
     std::ostringstream out;
-    EXPECT_EQ(sim::runScenario(sim::Scenario::parse(sim::Scenario::defaultJson(), "default"), out), 0);
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
     expectInOrder(out.str(), {
         "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
@@ -656,8 +675,8 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
 
 TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     std::ostringstream out;
-    const auto s = sim::Scenario::load((fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json").string());
-    EXPECT_EQ(sim::runScenario(s, out), 0);
+    const auto s = scenario::Scenario::load((fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json").string());
+    EXPECT_EQ(scenario::runScenario(s, out), 0);
     const std::string report = out.str();
     expectInOrder(report, {
         "  created gattling_tower at (8, 13), level 2\n",

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/atlas_manager.h"
-#include "game/LoaderFixture.h"
+#include "core/LoaderFixture.h"
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"

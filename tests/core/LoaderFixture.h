@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in classes with small art and sound tables, and a base made of them.
 
+#include "core/script_resource_loader.h"
 #include "game/GameLogic.h"
-#include "game/script_resource_loader.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimScene.h"

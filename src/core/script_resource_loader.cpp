@@ -1,4 +1,4 @@
-#include "game/script_resource_loader.h"
+#include "core/script_resource_loader.h"
 
 #include <algorithm>
 

@@ -9,21 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "host/Vec2.h"
-
-using namespace starbase;
-
 namespace sim {
-
 class SimHost;
 class SimElement;
+} // namespace sim
 
-// A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
-std::string cellText(Vec2 cell);
+namespace scenario {
 
 class ScenarioPage {
 public:
-    explicit ScenarioPage(SimHost& h) : h_(h) {}
+    explicit ScenarioPage(sim::SimHost& h) : h_(h) {}
 
     // The overlay of the page just opened: "tip LOADING_TIP_007, 0%", or "" without one.
     std::string overlay() const;
@@ -42,7 +37,7 @@ public:
     std::vector<std::string> screens();
 
 private:
-    SimHost& h_;
+    sim::SimHost& h_;
     std::weak_ptr<void> page_;
     bool pageSeen_ = false;
     std::vector<std::string> popups_;
@@ -54,7 +49,7 @@ private:
     // since a running work's plate changes its time every second.
     std::map<std::string, std::string> overlayMarks_;
     // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
-    std::vector<std::pair<std::weak_ptr<SimElement>, std::string>> owners_;
+    std::vector<std::pair<std::weak_ptr<sim::SimElement>, std::string>> owners_;
 };
 
-} // namespace sim
+} // namespace scenario

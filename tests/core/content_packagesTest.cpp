@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/LoaderFixture.h"
+#include "core/LoaderFixture.h"
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"

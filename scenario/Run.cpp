@@ -1,0 +1,258 @@
+// The run of a scenario: each scene's base given to the host and loaded (through its page, if it has
+// one), its steps played around the frames, and what the player saw reported.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/exports.h"
+#include "scenario/Scenario.h"
+#include "scenario/ScenarioPage.h"
+#include "scenario/Step.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
+#include "sim/SimGameState.h"
+#include "sim/SimGrid.h"
+#include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimScene.h"
+#include "sim/SimSound.h"
+#include "sim/SimState.h"
+#include "sim/SimWorld.h"
+
+using namespace starbase;
+
+namespace scenario {
+
+namespace {
+
+std::optional<std::string> firstSince(const sim::Journal& j, std::size_t mark, std::string_view prefix) {
+    for (const auto& line : j.since(mark))
+        if (std::string_view(line).starts_with(prefix)) return line;
+    return std::nullopt;
+}
+
+// What the player sees of each step of the scene load, in plain lines.
+class LoadReport {
+public:
+    LoadReport(sim::SimHost& host, std::ostream& out, const ScenarioPage* page) : h_(host), out_(out), page_(page) {}
+
+    void operator()(sim::SimScene::Step step) {
+        using Step = sim::SimScene::Step;
+        const auto& j = h_.journal;
+        switch (step) {
+        case Step::none: break;
+        case Step::unloadAndPreload:
+            if (auto e = firstSince(j, mark_, "error: scriptUnloadUnneededAndLoad"))
+                out_ << "  resources not loaded: " << e->substr(e->find(": ", 7) + 2) << "\n";
+            else
+                out_ << "  resources: " << j.count("resource_loader_add(", mark_) << " textures and "
+                     << j.count("GameSoundTemplate_preloadByName", mark_) << " sounds queued, loading\n";
+            break;
+        case Step::progress:
+            for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
+            if (page_) out_ << "  loading overlay: " << page_->overlay() << "\n";
+            break;
+        case Step::resourcesLoaded:
+            out_ << "  resources loaded\n";
+            if (page_) out_ << "  page built: " << page_->built() << "\n";
+            if (page_) {
+                if (const auto badges = page_->badges(); !badges.empty()) out_ << "  badges: " << badges << "\n";
+            }
+            break;
+        case Step::objectsCreated:
+            for (const auto& c : h_.scene.created)
+                out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
+                     << c.record->cell.toString() << ", level " << c.record->level
+                     << (c.made ? "" : ": no logic class for this type yet") << "\n";
+            break;
+        case Step::afterSceneLoaded: out_ << "  scene loaded\nnext frame:\n"; break;
+        case Step::followUp: followUp(); break;
+        }
+        mark_ = j.mark();
+    }
+
+private:
+    void followUp() {
+        const auto& j = h_.journal;
+        out_ << "  music: " << h_.music.playing << (h_.music.repeating ? ", repeating" : "") << "\n";
+        if (j.count("startPreview", mark_)) out_ << "  battle preview\n";
+        if (j.count("setupReplayListener", mark_)) out_ << "  replay playing\n";
+        if (j.count("setCameraPos", mark_))
+            out_ << "  camera on the headquarters at " << h_.state.cameraPos.toString() << "\n";
+        else
+            out_ << "  camera stays at " << h_.state.cameraPos.toString() << "\n";
+        const std::size_t asked = j.count("createGameObject(\"civilian_", mark_);
+        std::size_t made = 0;
+        for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3"}) made += h_.world.count(t);
+        if (asked == 0)
+            out_ << "  no civilians (performance level " << perfLevelName(h_.state.perfLevel) << ")\n";
+        else
+            out_ << "  civilians: " << made << " of " << asked << " at work"
+                 << (made < asked ? " (no logic class for workers yet)" : "") << "\n";
+        const auto& b = h_.grid.border;
+        out_ << "  base border: width " << numberToString(b.width) << ", colour " << sim::SimGrid::colourText(b.colourA)
+             << (b.shown ? ", shown" : ", hidden") << "\n";
+        if (h_.world.listeningInput) out_ << "  input on\n";
+    }
+
+    sim::SimHost& h_;
+    std::ostream& out_;
+    const ScenarioPage* page_;
+    std::size_t mark_ = 0;
+};
+
+void setPlayer(sim::SimState& state, const Scenario& s) {
+    for (int i = 0; i < 2; ++i) state.resourceCapacity[i] = s.capacity[i];
+    state.playerName = s.player.name;
+    state.playerRank = s.player.rank;
+    state.exp = s.player.exp;
+    state.expForRankUp = s.player.expForRankUp;
+    state.crystals = s.player.crystals;
+    state.trophies = s.player.trophies;
+    state.freeDrons = s.player.freeDrones;
+    state.drons = s.player.drones;
+    state.canManageOwnBase = s.player.canManageOwnBase;
+    state.shieldActive = s.shield.has_value();
+    state.shieldRemained = s.shield.value_or(0);
+    state.tutorialActive = s.tutorialActive;
+    state.tutorialStep = s.tutorialStep;
+}
+
+sim::SimState::SceneObject sceneObject(const Scenario::Object& o) {
+    std::optional<sim::SimState::SceneObject::Upgrade> upgrade;
+    if (o.upgrade) upgrade = sim::SimState::SceneObject::Upgrade{o.upgrade->time, o.upgrade->left};
+    return {o.type, o.cell, o.level, {o.collected, o.capacity, o.perHour, o.boost}, o.entry, upgrade, o.upgradeTime};
+}
+
+void setGuest(sim::SimState& state, const Scenario::Guest& g) {
+    state.guest.name = g.name;
+    state.guest.rank = g.rank;
+    state.guest.trophies = g.trophies;
+    state.guest.crystals = g.crystals;
+    for (int i = 0; i < 2; ++i) {
+        state.guest.resources[i] = g.resources[i];
+        state.guest.capacity[i] = g.capacity[i];
+    }
+    for (const auto& o : g.objects) state.guestScene.push_back(sceneObject(o));
+}
+
+// The scene's base loaded: through its page when it has one (which asks for its base, or for none), else
+// straight through the host's load steps. Answers the objects the logic refused.
+int loadBase(Run& run, const Scenario& s, ScenarioPage& page) {
+    auto& host = run.host;
+    auto& out = run.out;
+    if (s.page.empty() && host.pages.page()) {
+        out << "the page " << host.pages.page()->id << " closes\n";
+        host.pages.leavePage();
+    }
+    if (!s.page.empty()) {
+        out << "opening the page " << s.page << "\n";
+        host.pages.gotoPageFromScript(s.page, 10000);
+        if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
+        out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+    }
+    const bool loads = s.page.empty() || host.scene.requested();
+    if (loads) {
+        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects"
+            << (s.scene.empty() ? "" : " of the saved scene " + s.scene) << ")\n";
+        LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
+        host.scene.onStep = [&loadReport](sim::SimScene::Step step) { loadReport(step); };
+        if (s.page.empty()) host.scene.loadBase();
+        else host.scene.loadRequested();
+        host.scene.onStep = nullptr;
+    }
+    int refused = 0;
+    for (const auto& c : host.scene.created)
+        if (!c.made) ++refused;
+    return refused;
+}
+
+void runScene(Run& run, const Scenario& s, bool first) {
+    auto& host = run.host;
+    auto& out = run.out;
+    run.scene = &s;
+    setUpBase(host, s);
+    std::vector<std::unique_ptr<Play>> plays;
+    for (const auto& step : s.steps) plays.push_back(step->play());
+    for (auto& p : plays) p->setUp(run);
+
+    out << "scenario: " << s.name << "\n";
+    out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
+        << perfLevelName(s.perfLevel) << ", memory " << perfLevelName(s.memLevel) << "\n";
+    out << "resources: titan " << s.resources[0] << ", energy " << s.resources[1] << ", antimatter "
+        << s.resources[2] << "\n";
+
+    if (first) host.guard("init", [] { init::run(); });
+    ScenarioPage page(host);
+    const int refused = loadBase(run, s, page);
+
+    run.frame = 0;
+    run.now = 0;
+    for (auto& p : plays) p->start(run);
+    if (!s.page.empty()) page.changes(); // what the load showed already
+    for (run.frame = 1; run.frame <= s.frames; ++run.frame) {
+        for (auto& p : plays) p->beforeFrame(run);
+        run.now += s.dt;
+        run.frameMark = host.journal.mark();
+        host.frame(s.dt);
+        for (auto& p : plays) p->afterFrame(run);
+        if (s.page.empty()) continue;
+        if (const auto seen = page.changes(); !seen.empty()) out << run.when() << seen << "\n";
+        for (const auto& line : page.overlays()) out << run.when() << line << "\n";
+        for (const auto& line : page.screens()) out << run.when() << line << "\n";
+    }
+    for (auto& p : plays) p->summary(run);
+    out << "ran " << s.frames << " frames (" << numberToString(run.now) << " s); " << host.world.containers().size()
+        << " map objects live, " << refused << " refused\n";
+    for (auto& p : plays) p->end(run);
+}
+
+} // namespace
+
+void setUpBase(sim::SimHost& host, const Scenario& s) {
+    host.state.mapWidth = s.mapWidth;
+    host.state.mapHeight = s.mapHeight;
+    host.state.mode = s.mode;
+    host.state.perfLevel = s.perfLevel;
+    host.state.memLevel = s.memLevel;
+    for (int i = 0; i < 3; ++i) host.state.resources[i] = s.resources[i];
+    host.state.scene.clear();
+    host.state.unitGroups.clear(); // a new base, a new army
+    host.state.destroyedPercent = 0;
+    host.state.status = 0; // before a battle
+    host.state.inBattle = false;
+    for (const auto& o : s.objects) {
+        host.state.scene.push_back(sceneObject(o));
+        // the base's headquarters level is its headquarters'
+        if (o.type == "headquarters") host.state.headquartersLevel = o.level;
+    }
+    setPlayer(host.state, s);
+    if (s.guest) setGuest(host.state, *s.guest);
+    for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
+}
+
+int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
+    sim::SimHost host;
+    if (!options.journal) host.journal.setLimit(kReportJournalLines);
+    // the run outlives its scenes: a timer of one scene may fire until the next load drops its world
+    Run run{host, out};
+    if (s.scenes.empty()) {
+        runScene(run, s, true);
+    } else {
+        out << "journey: " << s.name << ", " << s.scenes.size() << " scenes\n";
+        for (std::size_t i = 0; i < s.scenes.size(); ++i) {
+            out << "\n=== scene " << i + 1 << " of " << s.scenes.size() << " ===\n";
+            runScene(run, s.scenes[i], i == 0);
+        }
+    }
+    if (!options.saveScene.empty()) saveScene(run, options.saveScene);
+    for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
+    if (options.journal) {
+        out << "--- journal ---\n" << host.journal.dump();
+    }
+    return 0;
+}
+
+} // namespace scenario

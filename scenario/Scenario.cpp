@@ -1,0 +1,414 @@
+// The reading of a scenario: a scene's setting field by field, then its steps, each by the row of its kind;
+// a journey scene by scene.
+
+#include "scenario/Scenario.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "game/exports.h"
+#include "scenario/Reader.h"
+#include "scenario/Step.h"
+#include "sim/InputText.h"
+#include "sim/ReadFile.h"
+#include "sim/SimGameState.h"
+#include "sim/SimPlist.h"
+#include "sim/SimSaving.h"
+
+using namespace starbase;
+
+namespace scenario {
+
+extern const std::string_view kDefaultJourneyJson;
+
+using nlohmann::json;
+using sim::escaped;
+
+namespace {
+
+// What one scenario may hold: the largest base fits many times over.
+constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
+constexpr std::size_t kMaxObjects = 10'000;
+
+constexpr double kMaxUpgradeSeconds = 1e9;
+
+constexpr long long kLeast = std::numeric_limits<long long>::min();
+constexpr long long kMost = std::numeric_limits<long long>::max();
+
+PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std::string& name) {
+    if (name == "low") return PerfLevel::low;
+    if (name == "med") return PerfLevel::med;
+    if (name == "high") return PerfLevel::high;
+    r.fail(field, "must be one of low, med, high (not '" + escaped(name) + "')");
+}
+
+DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
+    if (name == "own") return DoruVizu::modeOwn;
+    if (name == "attack") return DoruVizu::modeAttack;
+    if (name == "replay") return DoruVizu::modeReplay;
+    if (name == "developer") return DoruVizu::modeDeveloper;
+    r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
+}
+
+// A mine's or storage's figures: none, or a number in range.
+void readResources(const Reader& r, const json& o, const std::string& field, Scenario::Object& obj) {
+    constexpr double kMostFigure = 1e12;
+    auto figure = [&](const char* key, double least) -> std::optional<double> {
+        auto* v = r.opt(o, key);
+        if (!v) return std::nullopt;
+        const double d = r.number(*v, field + "." + key);
+        if (!(d >= least && d <= kMostFigure))
+            r.fail(field + "." + key, "must lie between " + numberToString(least) + " and " + numberToString(kMostFigure));
+        return d;
+    };
+    obj.collected = figure("collected", 0);
+    obj.capacity = figure("capacity", 0);
+    obj.perHour = figure("perHour", 0);
+    obj.boost = figure("boost", 1);
+}
+
+// An upgrade running at the load: {"time": seconds, "left": seconds}, the time left within the whole;
+// and the time of an upgrade started later, "upgradeTime": seconds.
+void readUpgrade(const Reader& r, const json& o, const std::string& field, Scenario::Object& obj) {
+    if (auto* t = r.opt(o, "upgradeTime")) {
+        const double d = r.number(*t, field + ".upgradeTime");
+        if (!(d > 0 && d <= kMaxUpgradeSeconds))
+            r.fail(field + ".upgradeTime", "must lie above 0 and at most " + numberToString(kMaxUpgradeSeconds));
+        obj.upgradeTime = d;
+    }
+    auto* v = r.opt(o, "upgrade");
+    if (!v) return;
+    const std::string name = field + ".upgrade";
+    r.object(*v, name);
+    auto seconds = [&](const char* key, double most) {
+        auto* f = r.opt(*v, key);
+        if (!f) r.fail(name + "." + key, "is missing");
+        const double d = r.number(*f, name + "." + key);
+        if (!(d >= 0 && d <= most)) r.fail(name + "." + key, "must lie between 0 and " + numberToString(most));
+        return d;
+    };
+    Scenario::Object::Upgrade u;
+    u.time = seconds("time", kMaxUpgradeSeconds);
+    u.left = seconds("left", u.time);
+    obj.upgrade = u;
+}
+
+std::vector<Scenario::Object> parseObjects(const Reader& r, const json& v, const std::string& name, const Scenario& s) {
+    r.array(v, name);
+    if (v.size() > kMaxObjects) r.fail(name, "holds more than " + std::to_string(kMaxObjects) + " objects");
+    const auto& typeNames = ObjectManager::typeNames();
+    std::vector<Scenario::Object> out;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string field = name + "[" + std::to_string(i) + "]";
+        const json& o = r.object(v[i], field);
+        Scenario::Object obj;
+        auto* type = r.opt(o, "type");
+        if (!type) r.fail(field + ".type", "is missing");
+        obj.type = r.text(*type, field + ".type");
+        if (std::find(typeNames.begin(), typeNames.end(), obj.type) == typeNames.end())
+            r.fail(field + ".type", "names no object type: '" + escaped(obj.type) + "'");
+        if (!sim::SimTables::get().recordType(obj.type))
+            r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
+        if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
+        if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
+        readResources(r, o, field, obj);
+        readUpgrade(r, o, field, obj);
+        out.push_back(obj);
+    }
+    return out;
+}
+
+constexpr double kMaxShieldSeconds = 1e9;
+constexpr std::size_t kMaxStrings = 1'000;
+
+// Values by name, into the slots of a table: {"titan": 5, "energy": 7}.
+template <std::size_t N>
+void parseNamed(const Reader& r, const json& v, const std::string& field, const char* const (&names)[N],
+                long long (&values)[N], const std::string& what) {
+    r.object(v, field);
+    for (const auto& [key, value] : v.items()) {
+        std::size_t index = N;
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == names[i]) index = i;
+        if (index == N) r.fail(field + "." + escaped(key), what);
+        values[index] = r.integer(value, field + "." + key, kLeast, kMost);
+    }
+}
+
+void parseGuest(const Reader& r, const json& v, Scenario& s) {
+    r.object(v, "guest");
+    Scenario::Guest g;
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "guest." + escaped(key);
+        auto figure = [&](const json& f) { return r.smallInteger(f, field, 0, kMaxFigure); };
+        if (key == "id") g.id = r.text(value, field);
+        else if (key == "name") g.name = r.text(value, field);
+        else if (key == "rank") g.rank = figure(value);
+        else if (key == "trophies") g.trophies = figure(value);
+        else if (key == "crystals") g.crystals = figure(value);
+        else if (key == "resources") {
+            const char* const names[2] = {"titan", "energy"};
+            parseNamed(r, value, "guest.resources", names, g.resources, "is not a resource (titan, energy)");
+        } else if (key == "capacity") {
+            const char* const names[2] = {"titan", "energy"};
+            parseNamed(r, value, "guest.capacity", names, g.capacity, "is not a storage capacity (titan, energy)");
+        } else if (key == "objects") {
+            g.objects = parseObjects(r, value, "guest.objects", s);
+        } else {
+            r.fail(field, "is not a guest field (id, name, rank, trophies, crystals, resources, capacity, objects)");
+        }
+    }
+    s.guest = std::move(g);
+}
+
+void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
+    r.object(v, "player");
+    for (const auto& [key, value] : v.items()) {
+        const std::string field = "player." + escaped(key);
+        auto figure = [&](const json& f, const std::string& name) { return r.smallInteger(f, name, 0, kMaxFigure); };
+        if (key == "name") p.name = r.text(value, field);
+        else if (key == "rank") p.rank = figure(value, field);
+        else if (key == "exp") p.exp = figure(value, field);
+        else if (key == "expForRankUp") p.expForRankUp = figure(value, field);
+        else if (key == "crystals") p.crystals = figure(value, field);
+        else if (key == "trophies") p.trophies = figure(value, field);
+        else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
+        else if (key == "drones") {
+            if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
+            p.freeDrones = figure(value[0], field + "[0]");
+            p.drones = figure(value[1], field + "[1]");
+        } else {
+            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
+        }
+    }
+}
+
+bool owns(const StepKind& kind, std::string_view key) {
+    return std::any_of(kind.keys.begin(), kind.keys.end(), [&](const char* k) { return k && key == k; });
+}
+
+// The actions: each entry a frame and one kind of action, read by its row.
+void readActions(const Reader& r, const json& v, const std::string& folder, Scenario& s) {
+    constexpr std::size_t kMaxActions = 1'000;
+    r.array(v, "actions");
+    if (v.size() > kMaxActions) r.fail("actions", "holds more than " + std::to_string(kMaxActions) + " actions");
+    std::vector<const StepKind*> kinds;
+    std::string listed;
+    for (const StepKind* k : stepKinds())
+        if (k->place == StepKind::action) kinds.push_back(k);
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        listed += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i]->what;
+    const std::size_t first = s.steps.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::string field = "actions[" + std::to_string(i) + "]";
+        const json& a = r.object(v[i], field);
+        auto* frame = r.opt(a, "frame");
+        if (!frame) r.fail(field + ".frame", "is missing");
+        const int at = r.smallInteger(*frame, field + ".frame", 1, 1'000'000);
+        if (at > s.frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(s.frames) + ")");
+        const StepKind* kind = nullptr;
+        int given = 0;
+        for (const StepKind* k : kinds)
+            if (r.opt(a, k->name)) {
+                kind = k;
+                ++given;
+            }
+        if (given != 1) r.fail(field, "must hold one of " + listed);
+        auto step = kind->read(Field{r, *r.opt(a, kind->name), a, field + "." + kind->name, field, s, folder, at});
+        // a key of another kind's action is a mistake, not a note
+        for (const StepKind* k : kinds)
+            for (const char* key : k->keys)
+                if (key && k != kind && !owns(*kind, key) && r.opt(a, key))
+                    r.fail(field + "." + key, std::string("belongs to ") + k->what);
+        step->kind = kind;
+        s.steps.push_back(std::move(step));
+    }
+    for (std::size_t i = first; i < s.steps.size(); ++i)
+        s.steps[i]->check(r, "actions[" + std::to_string(i - first) + "]", s);
+}
+
+// The steps of the scene's fields and its watches, each read by its row; the actions where their rows stand.
+void readSteps(const Reader& r, const json& j, const std::string& folder, Scenario& s) {
+    bool actionsRead = false;
+    for (const StepKind* kind : stepKinds()) {
+        if (kind->place == StepKind::action) {
+            if (actionsRead) continue;
+            actionsRead = true;
+            if (auto* v = r.opt(j, "actions")) readActions(r, *v, folder, s);
+            continue;
+        }
+        const json* v = kind->place == StepKind::watch ? &j : r.opt(j, kind->name);
+        if (!v) continue;
+        auto step = kind->read(Field{r, *v, j, kind->place == StepKind::watch ? "" : kind->name, "", s, folder, 0});
+        if (!step) continue;
+        step->kind = kind;
+        s.steps.push_back(std::move(step));
+    }
+}
+
+Scenario readScenario(const Reader& r, const json& j, const std::string& folder);
+
+// A journey: scenes played one after another on one host. A replay scene without a base of its own
+// replays the base of the attack scene before it, whose battle the host recorded.
+Scenario readJourney(const Reader& r, const json& j, const std::string& folder) {
+    constexpr std::size_t kMaxScenes = 20;
+    Scenario s;
+    for (const auto& [key, value] : j.items())
+        if (key != "name" && key != "scenes") r.fail(escaped(key), "belongs to a scene of the journey");
+    if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
+    const json& list = r.array(j["scenes"], "scenes");
+    if (list.empty() || list.size() > kMaxScenes) r.fail("scenes", "must hold 1 to " + std::to_string(kMaxScenes) + " scenes");
+    std::optional<std::size_t> lastAttack;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string field = "scenes[" + std::to_string(i) + "]";
+        const json& scene = r.object(list[i], field);
+        if (r.opt(scene, "scenes")) r.fail(field + ".scenes", "cannot hold scenes of its own");
+        Scenario one = readScenario(Reader{r.source + ": " + field}, scene, folder);
+        if (one.mode == DoruVizu::modeReplay) {
+            if (!lastAttack) r.fail(field + ".mode", "a replay follows the attack scene it replays");
+            if (!r.opt(scene, "objects") && !r.opt(scene, "scene")) one.objects = s.scenes[*lastAttack].objects;
+        }
+        if (one.mode == DoruVizu::modeAttack) lastAttack = s.scenes.size();
+        s.scenes.push_back(std::move(one));
+    }
+    return s;
+}
+
+// The objects of the saved scene the scenario names, in place of its own.
+void readSavedScene(const Reader& r, const json& v, const std::string& folder, Scenario& s) {
+    s.scene = r.text(v, "scene");
+    const std::filesystem::path named(s.scene);
+    const std::string path = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : s.scene;
+    std::vector<sim::SavedObject> saved;
+    try {
+        saved = sim::loadSceneFile(path, s.mapWidth, s.mapHeight);
+    } catch (const sim::SceneError& e) {
+        r.fail("scene", "'" + escaped(s.scene) + "': " + e.what());
+    }
+    for (auto& o : saved) {
+        Scenario::Object obj;
+        obj.type = o.type;
+        obj.cell = o.cell;
+        obj.level = o.level;
+        obj.entry = std::move(o.entry);
+        s.objects.push_back(std::move(obj));
+    }
+}
+
+Scenario readScenario(const Reader& r, const json& j, const std::string& folder) {
+    Scenario s;
+    if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
+    if (auto* v = r.opt(j, "map")) {
+        r.object(*v, "map");
+        if (auto* w = r.opt(*v, "width")) s.mapWidth = r.smallInteger(*w, "map.width", 1, 1000);
+        if (auto* h = r.opt(*v, "height")) s.mapHeight = r.smallInteger(*h, "map.height", 1, 1000);
+    }
+    if (auto* v = r.opt(j, "mode")) s.mode = parseMode(r, r.text(*v, "mode"));
+    if (auto* v = r.opt(j, "device")) {
+        r.object(*v, "device");
+        for (const auto& [key, value] : v->items()) {
+            if (key == "perf") s.perfLevel = parseLevel(r, "device.perf", r.text(value, "device.perf"));
+            else if (key == "mem") s.memLevel = parseLevel(r, "device.mem", r.text(value, "device.mem"));
+            else r.fail("device." + escaped(key), "is not a device level (perf, mem)");
+        }
+    }
+    if (auto* v = r.opt(j, "resources")) {
+        const char* const names[3] = {"titan", "energy", "antimatter"};
+        parseNamed(r, *v, "resources", names, s.resources, "is not a resource (titan, energy, antimatter)");
+    }
+    if (auto* v = r.opt(j, "capacity")) {
+        const char* const names[2] = {"titan", "energy"};
+        parseNamed(r, *v, "capacity", names, s.capacity, "is not a storage capacity (titan, energy)");
+    }
+    if (auto* v = r.opt(j, "player")) parsePlayer(r, *v, s.player);
+    if (auto* v = r.opt(j, "shield")) {
+        s.shield = r.number(*v, "shield");
+        if (!(*s.shield >= 0 && *s.shield <= kMaxShieldSeconds)) r.fail("shield", "must lie between 0 and 1000000000 seconds");
+    }
+    if (auto* v = r.opt(j, "tutorial")) {
+        r.object(*v, "tutorial");
+        if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
+        if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
+    }
+    if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
+    if (auto* v = r.opt(j, "strings")) {
+        r.object(*v, "strings");
+        if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
+        for (const auto& [key, value] : v->items()) s.strings[key] = r.text(value, "strings." + escaped(key));
+    }
+    if (auto* v = r.opt(j, "objects")) s.objects = parseObjects(r, *v, "objects", s);
+    if (auto* v = r.opt(j, "scene")) {
+        if (r.opt(j, "objects")) r.fail("scene", "cannot stand beside 'objects': the base comes from one of them");
+        readSavedScene(r, *v, folder, s);
+    }
+    if (auto* v = r.opt(j, "frames")) {
+        s.frames = r.smallInteger(*v, "frames", 0, 1'000'000);
+    }
+    if (auto* v = r.opt(j, "dt")) {
+        s.dt = r.number(*v, "dt");
+        if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
+    }
+    if (auto* v = r.opt(j, "guest")) parseGuest(r, *v, s);
+    if (auto* v = r.opt(j, "profile")) {
+        const std::filesystem::path named(r.text(*v, "profile"));
+        s.profile = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : named.string();
+    }
+    readSteps(r, j, folder, s);
+    return s;
+}
+
+} // namespace
+
+const std::string& Scenario::defaultJson() {
+    static const std::string text(kDefaultJourneyJson);
+    return text;
+}
+
+const char* perfLevelName(PerfLevel::Level level) {
+    switch (level) {
+    case PerfLevel::low: return "low";
+    case PerfLevel::med: return "med";
+    case PerfLevel::high: return "high";
+    }
+    return "?";
+}
+
+const char* modeName(DoruVizu::Mode mode) {
+    switch (mode) {
+    case DoruVizu::modeOwn: return "own";
+    case DoruVizu::modeAttack: return "attack";
+    case DoruVizu::modeReplay: return "replay";
+    case DoruVizu::modeDeveloper: return "developer";
+    default: return "?";
+    }
+}
+
+Scenario Scenario::parse(const std::string& jsonText, const std::string& source, const std::string& folder) {
+    const Reader r{escaped(source)};
+    json j;
+    try {
+        j = json::parse(jsonText);
+    } catch (const json::out_of_range& e) { // 1e400
+        throw ScenarioError(r.source + ": number out of range: " + escaped(e.what(), false));
+    } catch (const json::exception& e) {
+        throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
+    }
+    if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
+    return j.contains("scenes") ? readJourney(r, j, folder) : readScenario(r, j, folder);
+}
+
+Scenario Scenario::load(const std::string& path) {
+    const sim::FileText file = sim::readFile(path, kMaxFileBytes);
+    if (file.status == sim::FileText::tooLarge)
+        throw ScenarioError(escaped(path) + ": a scenario file holds at most " + std::to_string(kMaxFileBytes) + " bytes");
+    if (file.status != sim::FileText::ok) throw ScenarioError("cannot read scenario '" + escaped(path) + "'");
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return parse(file.text, path, folder.empty() ? "." : folder);
+}
+
+} // namespace scenario

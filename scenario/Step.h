@@ -1,0 +1,149 @@
+#pragma once
+// The kinds of step a scene may hold, each one row of the table in scenario/steps/Steps.cpp: how the
+// reader finds it in the scene (a key of an action, a field of the scene, or a watch that every scene of
+// a kind keeps), its reader, and what it does and reports in the run. A row lives in a file of its own
+// under scenario/steps/.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "host/Vec2.h"
+
+using namespace starbase;
+
+namespace sim {
+class SimContainer;
+class SimHost;
+} // namespace sim
+
+namespace scenario {
+
+struct Reader;
+struct Scenario;
+class Step;
+
+// One run of a scenario on its host: where the report goes, the scene running and its clock.
+struct Run {
+    sim::SimHost& host;
+    std::ostream& out;
+    const Scenario* scene = nullptr;
+    int frame = 0;      // the frame running
+    double now = 0;     // the scene's time at the end of the frame
+    std::size_t frameMark = 0; // the journal's mark at the frame's start
+
+    // "frame 8: ", what an action before its frame prints; "frame 8 (0.4 s): ", what a report after it.
+    std::string at() const;
+    std::string when() const;
+};
+
+// What the reader hands a row: the value at its key and what the scene holds so far.
+struct Field {
+    const Reader& r;
+    const nlohmann::json& value;  // at the row's key; a watch's: the scene
+    const nlohmann::json& holder; // the action or the scene that holds it
+    std::string path;             // the value's name in an error: "actions[2].press", "collect"
+    std::string holderPath;       // "actions[2]"; "" for the scene
+    const Scenario& scene;        // its setting, and the steps read before
+    std::string folder;           // the scenario file's; "" for one that is no file
+    int frame = 0;                // an action's
+
+    // A key beside the row's own in its action: "actions[2].cell".
+    std::string sibling(const char* key) const { return holderPath + "." + key; }
+};
+
+// One row of the table.
+struct StepKind {
+    enum Place { action, field, watch };
+    const char* name;  // its key in an action or the scene; a watch's name in the README
+    Place place;
+    // The step read from its field. A watch's reads the scene and answers none where it has nothing to watch.
+    std::unique_ptr<Step> (*read)(const Field& f);
+    const char* what = "";              // an action as the reader lists them: "a tap"
+    std::array<const char*, 2> keys{};  // an action's keys beside its own: a deploy's "cell"
+    const char* sample = "";            // a scene that shows the step: the scenario tests run it
+    const char* reports = "";           // a line of what that scene reports
+};
+
+// The table, in the order in which a scene's steps run (actions in the order of their list).
+const std::vector<const StepKind*>& stepKinds();
+
+// What a step does in one run of its scene, and what it reports. Each hook runs for every step of the
+// scene in order: setUp once the host holds the base, start once it is loaded, beforeFrame and
+// afterFrame around each frame, summary after the last frame and end after the scene's count of them.
+class Play {
+public:
+    virtual ~Play() = default;
+    virtual void setUp(Run&) {}
+    virtual void start(Run&) {}
+    virtual void beforeFrame(Run&) {}
+    virtual void afterFrame(Run&) {}
+    virtual void summary(Run&) {}
+    virtual void end(Run&) {}
+};
+
+// A step as read: it stays in the scenario, unchanged by its runs.
+class Step {
+public:
+    virtual ~Step() = default;
+    // What it does in a run: a play made afresh for each run, holding what that run sees.
+    virtual std::unique_ptr<Play> play() const = 0;
+    // An action's check against the whole list once it is read: a hit may name a troop a later entry deploys.
+    virtual void check(const Reader&, const std::string& /*field*/, const Scenario&) const {}
+    // Whether it brings a troop of the type onto the map before the frame.
+    virtual bool deploys(const std::string& /*type*/, int /*beforeFrame*/) const { return false; }
+    // The numbers it holds by their JSON pointers in the scene, for the check that none was narrowed.
+    virtual void numbers(std::vector<std::pair<std::string, double>>&) const {}
+
+    const StepKind* kind = nullptr; // its row
+};
+
+// A step that is its own play: each run plays a copy of it as read.
+template <class Self>
+class StepOf : public Step, public Play {
+public:
+    std::unique_ptr<Play> play() const final { return std::make_unique<Self>(static_cast<const Self&>(*this)); }
+};
+
+// An action: the player's or the host's input before its frame.
+template <class Self>
+class ActionOf : public StepOf<Self> {
+public:
+    explicit ActionOf(const Field& f) : frame_(f.frame) {}
+    void beforeFrame(Run& run) final {
+        if (run.frame == frame_) act(run);
+    }
+
+protected:
+    virtual void act(Run& run) = 0;
+    int frame() const { return frame_; }
+
+private:
+    int frame_;
+};
+
+// A row's reader that makes its step from the field: make<Tap>.
+template <class T>
+std::unique_ptr<Step> make(const Field& f) {
+    return std::make_unique<T>(f);
+}
+
+// --- what the rows share ---
+
+// A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
+std::string cellText(Vec2 cell);
+// The first live map object of a type; none, with the line that says so, when the base has none.
+std::shared_ptr<sim::SimContainer> firstOnBase(Run& run, const std::string& type);
+// An action's type names an object of the base or, where a troop may do, a troop deployed before it.
+void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, const std::string& type, int frame,
+                 bool orTroop);
+// Saves the scene to the file and reports it.
+void saveScene(Run& run, const std::string& path);
+
+} // namespace scenario

@@ -1,0 +1,63 @@
+// The host reports an upgrade of the first object of a type complete, as the server does once its time is
+// up (one that ran before the scenario's start when none is running): its record reaches the next level,
+// then the host reports the event.
+
+#include "game/exports.h"
+#include "scenario/Reader.h"
+#include "scenario/Scenario.h"
+#include "scenario/Step.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimWorld.h"
+
+using namespace starbase;
+
+namespace scenario {
+
+namespace {
+
+class Complete final : public ActionOf<Complete> {
+public:
+    explicit Complete(const Field& f) : ActionOf(f), type_(f.r.text(f.value, f.path)) {}
+
+    void check(const Reader& r, const std::string& field, const Scenario& s) const override {
+        checkOnBase(r, field + ".complete", s, type_, frame(), false);
+    }
+
+private:
+    void act(Run& run) override {
+        auto& host = run.host;
+        const auto c = firstOnBase(run, type_);
+        if (!c) return;
+        const auto obj = c->getScriptObj();
+        const auto uid = obj->getUID();
+        auto record = uid ? host.gameState.record(*uid) : nullptr;
+        const std::string where = type_ + " at " + cellText(obj->getPosition());
+        if (!record) {
+            run.out << run.at() << where << " has no record\n";
+            return;
+        }
+        record->upgrading = true;
+        record->completeUpgrade();
+        run.out << run.at() << "the upgrade of " << where << " completes: level " << record->level << "\n";
+        host.guard("onUpgradeComplete", [&] { GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(*uid); });
+    }
+
+    std::string type_;
+};
+
+} // namespace
+
+namespace steps {
+extern const StepKind complete{
+    .name = "complete",
+    .place = StepKind::action,
+    .read = make<Complete>,
+    .what = "a complete",
+    .sample = R"({"objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}], "frames": 2,
+                  "actions": [{"frame": 2, "complete": "headquarters"}]})",
+    .reports = "frame 2: the upgrade of headquarters at (20, 20) completes: level 3\n",
+};
+} // namespace steps
+
+} // namespace scenario

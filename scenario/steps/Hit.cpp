@@ -1,0 +1,58 @@
+// The host's hit of a given damage on the first object of a type: a building of the base or a troop
+// deployed before it.
+
+#include "game/exports.h"
+#include "scenario/Reader.h"
+#include "scenario/Scenario.h"
+#include "scenario/Step.h"
+#include "sim/SimHost.h"
+#include "sim/SimWorld.h"
+
+using namespace starbase;
+
+namespace scenario {
+
+namespace {
+
+class Hit final : public ActionOf<Hit> {
+public:
+    explicit Hit(const Field& f) : ActionOf(f), type_(f.r.text(f.value, f.path)) {
+        auto* damage = f.r.opt(f.holder, "damage");
+        if (!damage) f.r.fail(f.sibling("damage"), "is missing");
+        damage_ = f.r.number(*damage, f.sibling("damage"));
+        if (!(damage_ >= 0 && damage_ <= kMaxFigure)) f.r.fail(f.sibling("damage"), "must lie between 0 and 1000000000");
+    }
+
+    void check(const Reader& r, const std::string& field, const Scenario& s) const override {
+        checkOnBase(r, field + ".hit", s, type_, frame(), true);
+    }
+
+private:
+    void act(Run& run) override {
+        const auto c = firstOnBase(run, type_);
+        if (!c) return;
+        const auto obj = c->getScriptObj();
+        run.out << run.at() << type_ << " at " << cellText(obj->getPosition()) << " is hit for " << numberToString(damage_) << "\n";
+        run.host.guard("receiveDamage", [&] { obj->receiveDamage(damage_); });
+    }
+
+    std::string type_;
+    double damage_ = 0;
+};
+
+} // namespace
+
+namespace steps {
+extern const StepKind hit{
+    .name = "hit",
+    .place = StepKind::action,
+    .read = make<Hit>,
+    .what = "a hit",
+    .keys = {"damage"},
+    .sample = R"({"objects": [{"type": "titan_storage", "cell": [30, 20], "level": 2}], "frames": 8,
+                  "actions": [{"frame": 8, "hit": "titan_storage", "damage": 250}]})",
+    .reports = "frame 8: titan_storage at (30, 20) is hit for 250\n",
+};
+} // namespace steps
+
+} // namespace scenario

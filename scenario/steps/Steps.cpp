@@ -1,0 +1,23 @@
+// The kinds of step, one row each: its file in this folder defines it (`extern const StepKind name{...}`).
+// A scene's steps run in the order of this table, the actions in the order of their list; the reader
+// lists the actions in it.
+
+#include "scenario/Step.h"
+
+namespace scenario {
+
+namespace steps {
+extern const StepKind timers, tap, zoom, select, deploy, hit, press, size, complete, profile, visit, collect, drones,
+    result, save, battle;
+} // namespace steps
+
+const std::vector<const StepKind*>& stepKinds() {
+    using namespace steps;
+    static const std::vector<const StepKind*> table = {
+        &timers,  &tap,     &zoom,  &select, &deploy,  &hit,  &press, &size,
+        &complete, &profile, &visit, &collect, &drones, &result, &save, &battle,
+    };
+    return table;
+}
+
+} // namespace scenario

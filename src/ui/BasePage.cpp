@@ -1,0 +1,201 @@
+#include "ui/BasePage.h"
+
+#include <vector>
+
+#include "core/Game.h"
+#include "core/base_object.h"
+#include "core/log.h"
+#include "core/util.h"
+#include "host/GameState.h"
+#include "host/Pages.h"
+#include "host/UIElement.h"
+#include "ui/BuildingBaseUI.h"
+#include "ui/BuildingInfoUI.h"
+#include "ui/ObjectBaseUI.h"
+#include "ui/TutorialPanel.h"
+#include "ui/corporation/PanelCorporation.h"
+#include "uikit/DownloadManager.h"
+#include "uikit/Loading.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
+
+namespace starbase {
+
+namespace {
+
+// One page is open at a time: whichever builds, it is under this key.
+const CallbackKey kBuildKey{"BasePage.onResourcesLoaded"};
+
+// --- page kinds -------------------------------------------------------------------------------------
+
+using Args = std::vector<std::string>;
+
+// Each page kind's base request: the log names it with its arguments before it is made. A new kind is
+// one row.
+struct PageKind {
+    InitPageType::Kind kind;
+    const char* request;
+    Args (*args)(const PageParams&);
+    void (*make)(host::DoruVizuRequests&, const PageParams&);
+};
+
+int starportUid(const PageParams& p) { return static_cast<int>(p.number2); }
+int configGroup(const PageParams& p) { return static_cast<int>(p.number1); }
+
+const PageKind kPageKinds[] = {
+    {InitPageType::tOwnDoruVizu, "requestOwnDoruVizu", [](const PageParams&) { return Args{}; },
+     [](host::DoruVizuRequests& r, const PageParams&) { r.requestOwnDoruVizu(); }},
+    {InitPageType::tGuestDoruVizu, "requestGuestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
+     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestGuestDoruVizu(p.text1); }},
+    {InitPageType::tDoruVizuForAttack, "requestDoruVizuForAttack",
+     [](const PageParams& p) { return Args{std::to_string(starportUid(p)), p.text1}; },
+     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestDoruVizuForAttack(starportUid(p), p.text1); }},
+    {InitPageType::tDevDoruVizu, "dev_requestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
+     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizu(p.text1); }},
+    {InitPageType::tDevMission, "dev_requestMission", [](const PageParams& p) { return Args{p.text1}; },
+     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestMission(p.text1); }},
+    {InitPageType::tDevDoruVizuForAttack, "dev_requestDoruVizuForAttack",
+     [](const PageParams& p) { return Args{p.text1, std::to_string(configGroup(p))}; },
+     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizuForAttack(p.text1, configGroup(p)); }},
+};
+
+std::string joined(const Args& args) {
+    std::string out;
+    for (const auto& a : args) out += (out.empty() ? "" : ", ") + a;
+    return out;
+}
+
+const PageKind* pageKindOf(int kind) {
+    for (const auto& k : kPageKinds)
+        if (k.kind == kind) return &k;
+    return nullptr;
+}
+
+std::string startValues(const PageParams& p) {
+    if (!p.given) return "none, none, none, none, none";
+    return joined({std::to_string(p.kind), p.text1, numberToString(p.number1), numberToString(p.number2), p.text2});
+}
+
+void request(const PageKind& kind, const PageParams& params) {
+    print(std::string(kind.request) + "(" + joined(kind.args(params)) + ")");
+    kind.make(*game().host.requests, params);
+}
+
+} // namespace
+
+void BasePage::requestBaseOfKind(const PageParams& params) {
+    if (const PageKind* kind = params.given ? pageKindOf(params.kind) : nullptr) {
+        request(*kind, params);
+        return;
+    }
+    print("type not found (" + startValues(params) + "). call default:  requestOwnDoruVizu()");
+    game().host.requests->requestOwnDoruVizu();
+}
+
+void BasePage::requestBaseAs(int kind, const PageParams& params) {
+    if (const PageKind* k = pageKindOf(kind)) request(*k, params);
+}
+
+// --- lifecycle ------------------------------------------------------------------------------------
+
+host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
+    if (shape_.base) {
+        UIBuffer::load();
+        DownloadManager::load();
+    }
+    if (shape_.split) createSplitRoot(shape_.root, rootSize);
+    else mRootElement = UITools::createRoot(shape_.root, 0, rootSize);
+    if (shape_.base) {
+        // A page that went without its destroy must not keep the build of this one from running.
+        auto& loaded = BaseObject::hooks().onResourcesLoaded;
+        loaded.unRegister(kBuildKey);
+        loaded.registerCallback(kBuildKey, openAction(&BasePage::onResourcesLoaded));
+    }
+    game().state<PageEntries>().onCameraScaleEvent = openAction(&BasePage::onCameraScaleEvent);
+    create(rootSize, params);
+    if (shape_.base) {
+        Loading::createAndShow(mRootElement, afterLoading());
+        requestBase(params);
+    } else {
+        mIsValid = true;
+    }
+    return pathRoot();
+}
+
+void BasePage::onResourcesLoaded() {
+    buildShadow();
+    build();
+    mIsValid = true;
+}
+
+void BasePage::buildShadow() {
+    auto shadow = UITools::createImage("HUDShadowImage", "hud_shadow.png", -1, {1, 1}, {1, 1}, {0, 0});
+    shadow->setSize(mRootElement->getSize() + ShadowMargin);
+    mRootElement->addChild(shadow);
+}
+
+void BasePage::onDestroy() {
+    if (shape_.base) game().host.pages->gameShutdown();
+    if (shape_.sidePanel) PanelCorporation::destroy();
+    BaseObject::hooks().onResourcesLoaded.unRegister(kBuildKey);
+    game().state<PageEntries>().onCameraScaleEvent.reset();
+    teardown();
+    TutorialPanel::destroy();
+    if (shape_.actionBar) ObjectBaseUI::destroy();
+    destroyRoot();
+}
+
+// --- frames and input -------------------------------------------------------------------------------
+
+void BasePage::onUpdate(double dt) {
+    if (shape_.base) game().host.pages->gameUpdate(dt);
+    if (!mIsValid) return;
+    update(dt);
+}
+
+bool BasePage::onButtonClicked(const std::string& path) {
+    if (TutorialPanel::exists()) TutorialPanel::buttonCallback(path);
+    if (!runFirstTableHolding(path) && shape_.sidePanel) PanelCorporation::onButtonClicked(path);
+    return true;
+}
+
+bool BasePage::runFirstTableHolding(const std::string& path) {
+    if (shape_.actionBar && ObjectBaseUI::runButton(path)) return true;
+    const ButtonTable* tables[] = {shape_.actionBar ? &BuildingBaseUI::getButtonsCallback() : nullptr,
+                                   shape_.actionBar ? &BuildingInfoUI::getButtonsCallback() : nullptr, &ButtonsCallback};
+    for (const ButtonTable* table : tables) {
+        if (!table) continue;
+        auto entry = table->find(path);
+        if (entry == table->end()) continue;
+        // A copy: the action may close the page.
+        if (auto run = entry->second) run();
+        return true;
+    }
+    return false;
+}
+
+bool BasePage::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
+    Screen::onCustomPropEvent(path, prop, code, value);
+    if (shape_.sidePanel) PanelCorporation::onCustomPropEvent(path, prop, code);
+    return true;
+}
+
+void BasePage::onChangeRootSize() {
+    if (shape_.base) print("onChangeRootSize()");
+    const auto root = pathRoot();
+    if (!root) return;
+    const Vec2 size = root->getSize();
+    if (shape_.split) mRootElement->setSize(size);
+    UITools::changeRootSize(size);
+    Loading::changeSize(size);
+    if (auto shadow = mRootElement->getChild("HUDShadowImage")) shadow->setSize(size + ShadowMargin);
+}
+
+void BasePage::onFadeInDone() {
+    if (!Loading::state().mRootElement) return;
+    Loading::hide();
+    Loading::destroy();
+    game().host.pages->pageFadeOut(0);
+}
+
+} // namespace starbase

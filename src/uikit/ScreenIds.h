@@ -1,0 +1,77 @@
+#pragma once
+// The layers the host opens screens at, and the identifiers of the screens that code below the screens'
+// own layer names (the toolkit, the map objects) or that are not built yet. A built screen's class
+// takes its id from here where it is listed, and code in src/ui/ names the class's id instead.
+
+namespace starbase {
+
+namespace ScreenLayer {
+inline constexpr int Page = 10000;   // full-screen pages
+inline constexpr int Popup = 15000;  // ordinary popups
+inline constexpr int Notice = 25000; // notices and the download confirmation, above every popup
+} // namespace ScreenLayer
+
+namespace ScreenIds {
+
+// Every identifier begins with it; the download manager adds a page's name to it.
+inline constexpr const char* Prefix = "scripts/ui/";
+
+// --- pages ----------------------------------------------------------------------------------------
+inline constexpr const char* HUD = "scripts/ui/HUD";
+inline constexpr const char* BattleHUD = "scripts/ui/BattleHUD";
+inline constexpr const char* ReplayHUD = "scripts/ui/ReplayHUD";
+
+// --- the toolkit's popups and notices -------------------------------------------------------------
+inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
+inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
+inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
+
+// --- the own base's menus -------------------------------------------------------------------------
+inline constexpr const char* PopupShop = "scripts/ui/PopupShop";
+inline constexpr const char* PopupShopList = "scripts/ui/PopupShopList";
+inline constexpr const char* PopupShopListClon = "scripts/ui/PopupShopListClon";
+inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
+inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
+inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
+inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
+inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
+inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
+inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
+inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
+
+// --- shortfalls and the builder queue -------------------------------------------------------------
+inline constexpr const char* PopupNoResources = "scripts/ui/PopupNoResources";
+inline constexpr const char* PopupAddBuildingQueue = "scripts/ui/PopupAddBuildingQueue";
+
+// --- the map objects' buttons ---------------------------------------------------------------------
+inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
+inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
+inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
+inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
+inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";
+inline constexpr const char* PopupHeavyFactoryTroops = "scripts/ui/PopupHeavyFactoryTroops";
+inline constexpr const char* PopupHeadquartersInformation = "scripts/ui/PopupHeadquartersInformation";
+inline constexpr const char* PopupHeadquartersUpgrade = "scripts/ui/PopupHeadquartersUpgrade";
+inline constexpr const char* PopupCommandCenterInformation = "scripts/ui/PopupCommandCenterInformation";
+inline constexpr const char* PopupDronePodInformation = "scripts/ui/PopupDronePodInformation";
+inline constexpr const char* PopupTitanMineInformation = "scripts/ui/PopupTitanMineInformation";
+inline constexpr const char* PopupEnergyGeneratorInformation = "scripts/ui/PopupEnergyGeneratorInformation";
+inline constexpr const char* PopupTitanStorageInformation = "scripts/ui/PopupTitanStorageInformation";
+inline constexpr const char* PopupEnergyStorageInformation = "scripts/ui/PopupEnergyStorageInformation";
+inline constexpr const char* PopupGattlingTowerInformation = "scripts/ui/PopupGattlingTowerInformation";
+inline constexpr const char* PopupRocketLauncherInformation = "scripts/ui/PopupRocketLauncherInformation";
+inline constexpr const char* PopupMultirocketInformation = "scripts/ui/PopupMultirocketInformation";
+inline constexpr const char* PopupAntiaircraftInformation = "scripts/ui/PopupAntiaircraftInformation";
+inline constexpr const char* PopupTeslaTowerInformation = "scripts/ui/PopupTeslaTowerInformation";
+inline constexpr const char* PopupPlasmaTowerInformation = "scripts/ui/PopupPlasmaTowerInformation";
+inline constexpr const char* PopupStarportInformation = "scripts/ui/PopupStarportInformation";
+inline constexpr const char* PopupAcademyInformation = "scripts/ui/PopupAcademyInformation";
+inline constexpr const char* PopupMachineShopInformation = "scripts/ui/PopupMachineShopInformation";
+inline constexpr const char* PopupHeavyFactoryInformation = "scripts/ui/PopupHeavyFactoryInformation";
+inline constexpr const char* PopupCorpHQInformation = "scripts/ui/PopupCorpHQInformation";
+inline constexpr const char* PopupCorpHQUpgrade = "scripts/ui/PopupCorpHQUpgrade";
+inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInformation";
+
+} // namespace ScreenIds
+
+} // namespace starbase
