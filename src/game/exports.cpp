@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/timed.h"
 #include "game/registration.h"
+#include "game/saving.h"
 #include "uikit/PopupBackground.h"
 
 namespace starbase {
@@ -22,6 +23,7 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     GamePtr made(new Game(services, seed), destroyGame);
     registration::registerClasses(*made);
     registration::registerScreens(*made);
+    GameLogic::installProfileHooks(*made);
     return made;
 }
 

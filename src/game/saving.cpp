@@ -13,6 +13,7 @@
 #include "host/ObjectRecord.h"
 #include "host/PlistElem.h"
 #include "host/UnitTable.h"
+#include "ui/Profile.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -62,6 +63,12 @@ void onSaveProfile(const host::PlistElemPtr& root) {
     if (!root) return;
     root->addInt("version", kProfileVersion);
     BaseObject::hooks().onProfileSave(root);
+}
+
+void installProfileHooks(Game& game) {
+    auto& objects = game.state<BaseObjectHooks>();
+    objects.onProfileSave = Profile::Save;
+    objects.onProfileLoad = Profile::Load;
 }
 
 void onLoadProfile(const host::PlistElemPtr& root) {
