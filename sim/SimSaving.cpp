@@ -1,10 +1,6 @@
 #include "sim/SimSaving.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <limits>
-#include <system_error>
 
 #include "game/exports.h"
 #include "sim/InputText.h"
@@ -82,6 +78,13 @@ SavedObject readEntry(const std::shared_ptr<SimPlistElem>& entry, const std::str
     return o;
 }
 
+// Written whole beside the file and then moved over it: a save cut short leaves the previous file as it
+// was, and a reader never finds half of one, even while another run writes the same file.
+void writeWhole(const SimPlistElem& root, const std::string& path) {
+    std::string why;
+    if (!root.saveFile(path, &why)) throw SceneError("cannot be written: " + why);
+}
+
 } // namespace
 
 std::vector<SavedObject> readScene(std::string_view bytes, int width, int height) {
@@ -115,7 +118,7 @@ std::vector<SavedObject> loadSceneFile(const std::string& path, int width, int h
 std::size_t saveSceneFile(SimHost& host, const std::string& path) {
     auto root = SimPlistElem::makeDict();
     host.guard("saveScene", [&] { GameLogic::saveScene(root); });
-    if (!root->saveFile(path)) throw SceneError("cannot be written");
+    writeWhole(*root, path);
     return static_cast<std::size_t>(root->child("objects")->getNumElems());
 }
 
@@ -124,19 +127,7 @@ void saveProfileFile(SimHost& host, const std::string& path) {
     host.journal.call("onSaveProfile", {path});
     host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
     host.state.storedProfile = root;
-    // Written whole beside the file and then moved over it: a reader never finds half a profile, even
-    // while another run writes the same file.
-    const std::string part = path + ".part" + std::to_string(::getpid());
-    std::error_code error;
-    if (!root->saveFile(part)) {
-        std::filesystem::remove(part, error);
-        throw SceneError("cannot be written");
-    }
-    std::filesystem::rename(part, path, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        throw SceneError("cannot be written");
-    }
+    writeWhole(*root, path);
 }
 
 bool readProfile(SimHost& host, std::string_view bytes) {

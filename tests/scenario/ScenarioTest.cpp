@@ -212,6 +212,7 @@ TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
         {write("small_map.json", R"({"map": {"width": 16}, "scene": "saved.plist"})"),
          "field 'scene' 'saved.plist': entry 1: field 'x' must lie between 0 and 15"},
         {base + " --save-scene " + quoted(dir), "scene file '" + dir.string() + "' cannot be written"},
+        {base + " --save-scene /dev/full", "scene file '/dev/full' cannot be written: is not a regular file"},
     };
     for (const auto& c : refused) {
         const Run r = run(c.args);
