@@ -537,6 +537,15 @@ void SimGameState::finishBattle() {
     if (h_.state.status == AttackInfo::sBattle) h_.state.status = AttackInfo::sFinishing;
 }
 
+void SimGameState::startBattle() {
+    h_.guard("onLoadingAttackStart", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackStart(); });
+    h_.guard("onLoadingAttackFinish", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackFinish(); });
+    h_.state.tracksDestroyedShare = true;
+    h_.state.status = AttackInfo::sBattle;
+    h_.state.inBattle = true;
+    h_.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
+}
+
 void SimGameState::startPreview() { h_.journal.call("startPreview"); }
 void SimGameState::goToBattle() { h_.journal.call("goToBattle"); }
 void SimGameState::setupReplayListener() {

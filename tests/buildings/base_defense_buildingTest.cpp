@@ -161,6 +161,23 @@ TEST_F(base_defense_buildingTest, PeaceArtOutsideBattleAndOneSwitchToBattleArt) 
     EXPECT_EQ(sim.sprites.liveCount(), 0u);
 }
 
+// The host loads an attack before its battle starts, as a host does: the towers fight in battle art.
+TEST_F(base_defense_buildingTest, TheHostLoadsTheAttackBeforeTheBattleAndTheTowersFightInBattleArt) {
+    sim.state.mode = DoruVizu::modeAttack;
+    auto tower = build("tesla_tower", {10, 10}, 1);
+    auto& logic = logicOf(tower);
+    EXPECT_EQ(logic.tower->picture, "1f_tesla_1_00.png");
+    const auto mark = sim.journal.mark();
+    sim.gameState.startBattle();
+    EXPECT_TRUE(sim.journal.inOrder({"log: Handler:onLoadingAttackStart()", "resource_loader_load",
+                                     "log: Handler:onLoadingAttackFinish()", "TowerLogic.setSpriteNames(\"tesla_%d_%%02d.png\"",
+                                     "TowerLogic.createSprites"}));
+    EXPECT_EQ(countSince(mark, "log: Handler:onLoadingAttack"), 2u);
+    EXPECT_EQ(logic.tower->picture, "tesla_1_00.png");
+    EXPECT_EQ(sim.state.status, AttackInfo::sBattle);
+    EXPECT_TRUE(sim.state.inBattle);
+}
+
 TEST_F(base_defense_buildingTest, ATowerStillBeingBuiltSwitchesToTheBattleArtOfLevelOne) {
     const auto before = sim.textures.loaded.size();
     auto tower = build("rocket_launcher", {10, 10}, 0, [](sim::SimRecord& r) { r.upgrading = true; });

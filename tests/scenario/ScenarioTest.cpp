@@ -698,7 +698,8 @@ TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     const std::string report = out.str();
     expectInOrder(report, {
         "  created gattling_tower at (8, 13), level 2\n",
-        "frame 2: the battle begins\n",
+        "frame 2: the battle begins\n"
+        "  attack loaded; battle art: gattling_tower at (8, 13), tesla_tower at (21, 13), plasma_tower at (13, 21)\n",
         "frame 2: space_marine (level 2) deployed at (4, 14)\n",
         "frame 2 (0.2 s): gattling_tower at (8, 13) fires at space_marine at (4.",
         "frame 4: grenadier (level 1) deployed at (23, 15)\n",
