@@ -22,7 +22,7 @@
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
 #include "game/exports.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimState.h"

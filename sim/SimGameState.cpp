@@ -7,6 +7,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
@@ -211,60 +212,6 @@ host::ObjectAPIPtr SimRecord::asDecoration() {
     return h_.gameState.record(uid);
 }
 
-// --- star base -----------------------------------------------------------------------------------
-
-DoruVizu::Mode SimStarBase::getMode() { return h_.state.mode; }
-
-host::ObjectAPIPtr SimStarBase::dev_buildingCreate(int bt, Vec2 cell) {
-    h_.journal.call("dev_buildingCreate", {bt, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::building, bt, cell);
-}
-
-host::ObjectAPIPtr SimStarBase::dev_garbageCreate(int type, Vec2 cell) {
-    h_.journal.call("dev_garbageCreate", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::garbage, type, cell);
-}
-
-host::ObjectAPIPtr SimStarBase::dev_decorationCreate(int type, Vec2 cell) {
-    h_.journal.call("dev_decorationCreate", {type, cell});
-    return h_.gameState.makeRecord(SimRecord::Kind::decoration, type, cell);
-}
-
-void SimStarBase::remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record) {
-    auto r = std::dynamic_pointer_cast<SimRecord>(record);
-    if (!r || r->kind != kind) {
-        h_.journal.error(std::string(what) + ": no record of that kind");
-        return;
-    }
-    h_.journal.call(what, {r->uid});
-    h_.gameState.removeRecord(r);
-}
-
-void SimStarBase::dev_buildingRemove(const host::ObjectAPIPtr& building) {
-    remove("dev_buildingRemove", SimRecord::Kind::building, building);
-}
-void SimStarBase::dev_garbageRemove(const host::ObjectAPIPtr& garbage) {
-    remove("dev_garbageRemove", SimRecord::Kind::garbage, garbage);
-}
-void SimStarBase::dev_decorationRemove(const host::ObjectAPIPtr& decoration) {
-    remove("dev_decorationRemove", SimRecord::Kind::decoration, decoration);
-}
-
-int SimStarBase::getBuildingsCount(int bt) {
-    return h_.gameState.recordCount(SimRecord::Kind::building, bt);
-}
-host::ObjectAPIPtr SimStarBase::getBuildingOfType(int bt, int index) {
-    return h_.gameState.recordAt(SimRecord::Kind::building, bt, index);
-}
-int SimStarBase::getGarbageCount() { return h_.gameState.recordCount(SimRecord::Kind::garbage, -1); }
-host::ObjectAPIPtr SimStarBase::getGarbageByIndex(int index) {
-    return h_.gameState.recordAt(SimRecord::Kind::garbage, -1, index);
-}
-int SimStarBase::getDecorationsCount() { return h_.gameState.recordCount(SimRecord::Kind::decoration, -1); }
-host::ObjectAPIPtr SimStarBase::getDecoration(int index) {
-    return h_.gameState.recordAt(SimRecord::Kind::decoration, -1, index);
-}
-
 // --- tables --------------------------------------------------------------------------------------
 
 int SimBuildingTable::getTypeByName(const std::string& name) {
@@ -367,7 +314,7 @@ double SimUnitTable::getUnitResearchTime(int ut, int currentLevel) {
 }
 
 int SimUnitTable::getUnitCurrentLevel(int ut, const host::StarBasePtr& base) {
-    if (base != h_.gameState.getDoruVizu()) h_.journal.error("getUnitCurrentLevel: not the loaded base");
+    if (base != h_.doruVizu.getDoruVizu()) h_.journal.error("getUnitCurrentLevel: not the loaded base");
     auto it = h_.state.researchedLevels.find(ut);
     return it == h_.state.researchedLevels.end() ? 1 : it->second;
 }
@@ -394,28 +341,7 @@ SimGameState::SimGameState(SimHost& h)
       replay(h),
       achievements(h),
       matchLogs(h),
-      h_(h),
-      builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
-      tacticalAdvisor_(std::make_shared<SimAdvisor>(h)),
-      starBase_(std::make_shared<SimStarBase>(h)) {}
-
-DoruVizu::Mode SimGameState::getMode() { return h_.state.mode; }
-int SimGameState::getStatus() { return h_.state.status; }
-
-host::ObjectAPIPtr SimGameState::createBuilding(int bt, Vec2 cell) {
-    h_.journal.call("createBuilding", {bt, cell});
-    return makeRecord(SimRecord::Kind::building, bt, cell);
-}
-
-host::ObjectAPIPtr SimGameState::createGarbage(int type, Vec2 cell) {
-    h_.journal.call("createGarbage", {type, cell});
-    return makeRecord(SimRecord::Kind::garbage, type, cell);
-}
-
-host::ObjectAPIPtr SimGameState::createDecoration(int type, Vec2 cell) {
-    h_.journal.call("createDecoration", {type, cell});
-    return makeRecord(SimRecord::Kind::decoration, type, cell);
-}
+      h_(h) {}
 
 namespace {
 // The host binds a map object that has a record and sets a building down at its place; one of a saved
@@ -506,8 +432,6 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
     return list[static_cast<std::size_t>(index)];
 }
 
-double SimGameState::getDestroyedPercent() { return h_.state.destroyedPercent; }
-
 double SimGameState::destroyedShare() const {
     int counted = 0, destroyed = 0;
     for (const auto& r : records_) {
@@ -517,10 +441,6 @@ double SimGameState::destroyedShare() const {
     }
     return counted ? 100.0 * destroyed / counted : 0;
 }
-int SimGameState::getAttackerTrophies() { return h_.state.attackerTrophies; }
-int SimGameState::getHeadquartersLevel() { return h_.state.headquartersLevel; }
-int SimGameState::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
-bool SimGameState::inBattle() { return h_.state.inBattle; }
 
 void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     auto r = std::dynamic_pointer_cast<SimRecord>(record);
@@ -532,148 +452,9 @@ void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     std::erase(mines_, r);
 }
 
-void SimGameState::finishBattle() {
-    h_.journal.call("finishBattle");
-    if (h_.state.status == AttackInfo::sBattle) h_.state.status = AttackInfo::sFinishing;
-}
-
-void SimGameState::startBattle() {
-    h_.guard("onLoadingAttackStart", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackStart(); });
-    h_.guard("onLoadingAttackFinish", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackFinish(); });
-    h_.state.tracksDestroyedShare = true;
-    h_.state.status = AttackInfo::sBattle;
-    h_.state.inBattle = true;
-    h_.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
-}
-
-void SimGameState::startPreview() { h_.journal.call("startPreview"); }
-void SimGameState::goToBattle() { h_.journal.call("goToBattle"); }
-void SimGameState::setupReplayListener() {
-    h_.journal.call("setupReplayListener");
-    replay.startListening();
-}
-
-void SimGameState::shutdownReplayListener() {
-    h_.journal.call("shutdownReplayListener");
-    replay.stopListening();
-}
-
-void SimGameState::unitTarget(int unitId, int targetUid) {
-    h_.journal.call("unitTarget", {unitId, targetUid});
-    replay.record(SimReplay::Record::Kind::target, unitId, targetUid);
-}
-
-void SimGameState::unitAttack(int unitId) {
-    h_.journal.call("unitAttack", {unitId});
-    replay.record(SimReplay::Record::Kind::attack, unitId, 0);
-}
-
-void SimGameState::hitUnit(int unitId, int points) {
-    h_.journal.call("hitUnit", {unitId, points});
-    if (points <= 0) h_.journal.error("hitUnit: " + std::to_string(points) + " points");
-    replay.record(SimReplay::Record::Kind::hit, unitId, points);
-}
-
-int SimGameState::spawnUnit(int groupIndex, Vec2 cell) {
-    h_.journal.call("spawnUnit", {groupIndex, cell});
-    auto& groups = h_.state.unitGroups;
-    if (groupIndex < 0 || groupIndex >= static_cast<int>(groups.size())) return -1;
-    auto& g = groups[static_cast<std::size_t>(groupIndex)];
-    if (g.spawned >= g.count) return -1;
-    ++g.spawned;
-    replay.deployed(g.type, g.level, cell, nextUnitId_);
-    return nextUnitId_++;
-}
-
-double SimGameState::getCorpBonus_troopsDamageCoef() { return h_.state.corpTroopsDamageCoef; }
-double SimGameState::getCorpBonus_troopsDefenseCoef() { return h_.state.corpTroopsDefenseCoef; }
-double SimGameState::getCorpBonus_buildingsDamageCoef() { return h_.state.corpBuildingsDamageCoef; }
-
-namespace {
-const SimState::UnitGroup* groupAt(const SimState& s, int group) {
-    if (group < 0 || group >= static_cast<int>(s.unitGroups.size())) return nullptr;
-    return &s.unitGroups[static_cast<std::size_t>(group)];
-}
-} // namespace
-
-int SimGameState::getNumUnits() { return static_cast<int>(h_.state.unitGroups.size()); }
-
-int SimGameState::getUnitType(int group) {
-    const auto* g = groupAt(h_.state, group);
-    return g ? g->type : 0;
-}
-
-std::string SimGameState::getUnitStringType(int group) { return unitTable.getUnitTypeName(getUnitType(group)); }
-
-int SimGameState::getUnitLevel(int group) {
-    const auto* g = groupAt(h_.state, group);
-    return g ? g->level : 0;
-}
-
-void SimGameState::clearUnitGroups() {
-    h_.journal.call("clearUnitGroups");
-    h_.state.unitGroups.clear();
-}
-
-void SimGameState::addUnitGroupTutorial(int ut, int a, int b, bool flag) {
-    h_.journal.call("addUnitGroupTutorial", {ut, a, b, flag});
-    // what the numbers mean is the host's: here a group of a units at level b
-    h_.state.unitGroups.push_back({ut, b, a, 0});
-}
-
-int SimGameState::getBuildingsCount(int bt) { return recordCount(SimRecord::Kind::building, bt); }
-
-host::ObjectAPIPtr SimGameState::getBuildingAtIndex(int bt, int index) {
-    return recordAt(SimRecord::Kind::building, bt, index);
-}
-
 SimRecordPtr SimGameState::record(host::Uid uid) const {
     auto it = byUid_.find(uid);
     return it == byUid_.end() ? nullptr : it->second;
-}
-
-// --- the own player --------------------------------------------------------------------------------
-
-namespace {
-// The host answers whole numbers of int size; a scenario may hold larger ones.
-int byType(const long long (&values)[3], int rt) {
-    if (rt < 0 || rt >= 3) return 0;
-    const long long v = values[static_cast<std::size_t>(rt)];
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-} // namespace
-
-// While a guest base is loaded, the player figures are its owner's.
-std::string SimGameState::getPlayerName() { return h_.state.guestLoaded ? h_.state.guest.name : h_.state.playerName; }
-int SimGameState::getPlayerRank() { return h_.state.guestLoaded ? h_.state.guest.rank : h_.state.playerRank; }
-int SimGameState::getTrophies() { return h_.state.guestLoaded ? h_.state.guest.trophies : h_.state.trophies; }
-int SimGameState::getGuestResources(int rt) { return byType(h_.state.guest.resources, rt); }
-int SimGameState::getGuestResourcesCapacity(int rt) { return byType(h_.state.guest.capacity, rt); }
-int SimGameState::getGuestCrystals() { return h_.state.guest.crystals; }
-host::AdvisorPtr SimGameState::getAttackerTacticalAdvisor() { return tacticalAdvisor_; }
-bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
-int SimGameState::getResource(int rt) { return byType(h_.state.resources, rt); }
-int SimGameState::getResourceCapacity(int rt) {
-    if (rt < 0 || rt >= 3) return 0;
-    const double c = resourceCapacity(rt);
-    return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-int SimGameState::getCrystals() { return h_.state.crystals; }
-int SimGameState::getExp() { return h_.state.exp; }
-int SimGameState::getExpForRankUp() { return h_.state.expForRankUp; }
-int SimGameState::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
-int SimGameState::getDronsCountWithAdvisor() { return h_.state.drons; }
-bool SimGameState::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
-bool SimGameState::hasFreeBuildingQueueSlots() {
-    return static_cast<int>(h_.state.builderQueue.size()) < h_.state.buildingQueueSlots;
-}
-int SimGameState::getBuildingUpgradeCost(int bt, int level) { return buildingTable.getInfo_upgradeCost(bt, level); }
-
-bool SimGameState::isShieldActive() { return h_.state.shieldActive; }
-double SimGameState::getShieldRemainedTime() { return h_.state.shieldRemained; }
-bool SimGameState::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
-int SimGameState::getStarportsCount() {
-    return recordCount(SimRecord::Kind::building, buildingTable.getTypeByName("star_port"));
 }
 
 } // namespace sim

@@ -1,6 +1,7 @@
 #pragma once
-// The game-state service of the simulated host: the loaded base with its records, the create calls
-// that bind a new map object synchronously, and the static tables from our data file.
+// The game state of the simulated host: the loaded base with its records, the making of a record with
+// its map object bound synchronously, and the static tables from our data file. The services that answer
+// from it are SimDoruVizu (the scene), SimPlayer, SimBattle, SimGuest and SimAdvisors.
 
 #include <functional>
 #include <map>
@@ -14,14 +15,19 @@
 
 #include "host/BuildingTable.h"
 #include "host/DecorationTable.h"
-#include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/GarbageTable.h"
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordRemoval.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "host/TowerTable.h"
+#include "host/Tutorial.h"
 #include "host/UnitTable.h"
-#include "sim/SimPlayer.h"
+#include "sim/SimAchievements.h"
 #include "sim/SimReplay.h"
 
 using namespace starbase;
@@ -50,8 +56,14 @@ struct SimTowerFigures {
     int targetType = 0; // 0 ground, 1 air, 2 both
 };
 
-// One programmable record serves every kind; every query answers a field, every command a switch.
-class SimRecord : public host::ObjectAPI {
+// One programmable record serves every kind and answers every part; every query answers a field, every
+// command a switch.
+class SimRecord : public host::ObjectAPI,
+                  public host::RecordUpgrade,
+                  public host::RecordStock,
+                  public host::RecordResearch,
+                  public host::RecordStarport,
+                  public host::RecordRemoval {
 public:
     enum class Kind { building, garbage, decoration };
 
@@ -72,6 +84,11 @@ public:
     host::ObjectAPIPtr asBuilding() override;
     host::ObjectAPIPtr asGarbage() override;
     host::ObjectAPIPtr asDecoration() override;
+    host::RecordUpgrade& upgrade() override { return *this; }
+    host::RecordStock& stock() override { return *this; }
+    host::RecordResearch& research() override { return *this; }
+    host::RecordStarport& starport() override { return *this; }
+    host::RecordRemoval& removal() override { return *this; }
     void dev_incLevel() override;
     void dev_decLevel() override;
     void dev_finishUpgrade() override;
@@ -241,28 +258,6 @@ private:
 
 using SimRecordPtr = std::shared_ptr<SimRecord>;
 
-class SimStarBase : public host::StarBase {
-public:
-    explicit SimStarBase(SimHost& h) : h_(h) {}
-    void dev_buildingRemove(const host::ObjectAPIPtr& building) override;
-    void dev_garbageRemove(const host::ObjectAPIPtr& garbage) override;
-    void dev_decorationRemove(const host::ObjectAPIPtr& decoration) override;
-    DoruVizu::Mode getMode() override;
-    host::ObjectAPIPtr dev_buildingCreate(int bt, Vec2 cell) override;
-    host::ObjectAPIPtr dev_garbageCreate(int garbageType, Vec2 cell) override;
-    host::ObjectAPIPtr dev_decorationCreate(int decorationType, Vec2 cell) override;
-    int getBuildingsCount(int bt) override;
-    host::ObjectAPIPtr getBuildingOfType(int bt, int index) override;
-    int getGarbageCount() override;
-    host::ObjectAPIPtr getGarbageByIndex(int index) override;
-    int getDecorationsCount() override;
-    host::ObjectAPIPtr getDecoration(int index) override;
-
-private:
-    void remove(const char* what, SimRecord::Kind kind, const host::ObjectAPIPtr& record);
-    SimHost& h_;
-};
-
 class SimBuildingTable : public host::BuildingTable {
 public:
     explicit SimBuildingTable(SimHost& h) : h_(h) {}
@@ -362,28 +357,6 @@ public:
     int getInfo_crystalCost(int bt, int level) override;
 };
 
-// The attacker's tactical advisor, hired while the state says so.
-class SimAdvisor : public host::Advisor {
-public:
-    explicit SimAdvisor(SimHost& h) : h_(h) {}
-    bool isActive() override;
-
-private:
-    SimHost& h_;
-};
-
-// The builder advisor's queue, read from the state.
-class SimBuilderAdvisor : public host::BuilderAdvisor {
-public:
-    explicit SimBuilderAdvisor(SimHost& h) : h_(h) {}
-    bool isDronWorking() override;
-    int getUpgradesInQueueCount() override;
-    int getQueuedBuildingUID(int index) override;
-
-private:
-    SimHost& h_;
-};
-
 class SimTutorialHelper : public host::TutorialHelper {
 public:
     explicit SimTutorialHelper(SimHost& h) : h_(h) {}
@@ -443,66 +416,9 @@ struct SimTables {
     std::string typeName(SimRecord::Kind kind, int type) const;
 };
 
-class SimGameState : public host::DoruVizuHelper {
+class SimGameState {
 public:
     explicit SimGameState(SimHost& h);
-
-    DoruVizu::Mode getMode() override;
-    int getStatus() override;
-    host::ObjectAPIPtr createBuilding(int bt, Vec2 cell) override;
-    host::ObjectAPIPtr createGarbage(int garbageType, Vec2 cell) override;
-    host::ObjectAPIPtr createDecoration(int decorationType, Vec2 cell) override;
-    host::StarBasePtr getDoruVizu() override { return starBase_; }
-    double getDestroyedPercent() override;
-    bool inBattle() override;
-    void finishBattle() override;
-    void startPreview() override;
-    void goToBattle() override;
-    // The battle of an attack base starts, as a host starts it: the battle art loads (the game-event
-    // handler hears the loading begin and end), then the status turns to battle and the logic is told.
-    void startBattle();
-    void setupReplayListener() override;
-    void shutdownReplayListener() override;
-    int spawnUnit(int groupIndex, Vec2 cell) override;
-    void unitTarget(int unitId, int targetUid) override;
-    void unitAttack(int unitId) override;
-    void hitUnit(int unitId, int points) override;
-    int getAttackerTrophies() override;
-    int getHeadquartersLevel() override;
-    int getAttackerHeadquartersLevel() override;
-    double getCorpBonus_troopsDamageCoef() override;
-    double getCorpBonus_troopsDefenseCoef() override;
-    double getCorpBonus_buildingsDamageCoef() override;
-    int getNumUnits() override;
-    int getUnitType(int group) override;
-    std::string getUnitStringType(int group) override;
-    int getUnitLevel(int group) override;
-    void clearUnitGroups() override;
-    void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
-    int getBuildingsCount(int bt) override;
-    host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
-    std::string getPlayerName() override;
-    int getPlayerRank() override;
-    int getTrophies() override;
-    int getResource(int rt) override;
-    int getResourceCapacity(int rt) override;
-    int getCrystals() override;
-    int getExp() override;
-    int getExpForRankUp() override;
-    int getFreeDronsCountWithAdvisor() override;
-    int getDronsCountWithAdvisor() override;
-    bool hasFreeDronsWithAdvisor() override;
-    bool hasFreeBuildingQueueSlots() override;
-    int getBuildingUpgradeCost(int bt, int level) override;
-    bool isShieldActive() override;
-    double getShieldRemainedTime() override;
-    bool canManageOwnDoruVizu() override;
-    int getStarportsCount() override;
-    int getGuestResources(int rt) override;
-    int getGuestResourcesCapacity(int rt) override;
-    int getGuestCrystals() override;
-    host::AdvisorPtr getAttackerTacticalAdvisor() override;
-    host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
 
     // The base's capacity for a resource: the capacities of its storage records that store it; a base
     // with none of them has the state's figure.
@@ -553,9 +469,6 @@ private:
     void insert(const SimRecordPtr& record);
 
     SimHost& h_;
-    std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
-    std::shared_ptr<SimAdvisor> tacticalAdvisor_;
-    std::shared_ptr<SimStarBase> starBase_;
     std::vector<SimRecordPtr> records_;
     // The records again, in the same order, by kind and type and by kind, by identifier, and the mines
     // (what the table makes produce): a lookup costs what it finds.
@@ -564,7 +477,6 @@ private:
     std::unordered_map<host::Uid, SimRecordPtr> byUid_;
     std::vector<SimRecordPtr> mines_;
     host::Uid nextUid_ = 100;
-    int nextUnitId_ = 1;
 };
 
 } // namespace sim

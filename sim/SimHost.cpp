@@ -4,14 +4,20 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimAdvisors.h"
 #include "sim/SimAssets.h"
+#include "sim/SimBattle.h"
+#include "sim/SimCorporation.h"
 #include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
+#include "sim/SimGuest.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -34,6 +40,11 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
+          doruVizu(h),
+          player(h),
+          battle(h),
+          guest(h),
+          advisors(h),
           requests(h),
           world(h),
           grid(h),
@@ -52,6 +63,8 @@ struct SimHost::Parts {
           resourceLoader(h),
           content(h),
           qvAsync(h),
+          corporation(h),
+          chat(h),
           scene(h) {}
 
     // first, so that it goes last: every record made from it has gone by then
@@ -60,6 +73,11 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
+    SimDoruVizu doruVizu;
+    SimPlayer player;
+    SimBattle battle;
+    SimGuest guest;
+    SimAdvisors advisors;
     SimRequests requests;
     SimWorld world;
     SimGrid grid;
@@ -78,6 +96,8 @@ struct SimHost::Parts {
     SimResourceLoader resourceLoader;
     SimContent content;
     SimQVAsync qvAsync;
+    SimCorporation corporation;
+    SimChat chat;
     SimScene scene;
 };
 
@@ -88,6 +108,11 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
+      doruVizu(parts_->doruVizu),
+      player(parts_->player),
+      battle(parts_->battle),
+      guest(parts_->guest),
+      advisors(parts_->advisors),
       requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
@@ -106,6 +131,8 @@ SimHost::SimHost(std::uint32_t seed)
       resourceLoader(parts_->resourceLoader),
       content(parts_->content),
       qvAsync(parts_->qvAsync),
+      corporation(parts_->corporation),
+      chat(parts_->chat),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -124,7 +151,11 @@ SimHost::~SimHost() {
 
 host::Host SimHost::services() {
     host::Host h;
-    h.doruVizu = &gameState;
+    h.doruVizu = &doruVizu;
+    h.player = &player;
+    h.battle = &battle;
+    h.guest = &guest;
+    h.advisors = &advisors;
     h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.mineBoost = &gameState.mineBoostTable;
@@ -156,10 +187,13 @@ host::Host SimHost::services() {
     h.achievements = &gameState.achievements;
     h.matchLogs = &gameState.matchLogs;
     h.tower = &gameState.towerTable;
+    h.corporation = &corporation;
+    h.chat = &chat;
     return h;
 }
 
 void SimHost::frame(double dt) {
+    qvAsync.deliverDue();
     pages.resetFrame();
     pages.update(dt);
     guard("PopupAnimManager.onUpdate", [dt] { PopupAnimManager::onUpdate(dt); });
@@ -171,6 +205,7 @@ void SimHost::frame(double dt) {
 }
 
 void SimHost::escaped(std::string_view what, const char* message) {
+    ++exceptionsCaught_;
     journal.error(std::string(what) + ": " + message);
 }
 

@@ -1,32 +1,44 @@
 #include "sim/SimPlayer.h"
 
-#include <string>
+#include <algorithm>
+#include <limits>
 
-#include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
+
+using namespace starbase;
 
 namespace sim {
 
-bool SimAchievements::canClaimReward(int index) {
-    if (index < 0 || index >= getNum()) {
-        h_.journal.error("AchievementsHelper.canClaimReward: no achievement " + std::to_string(index));
-        return false;
-    }
-    return claimable[static_cast<std::size_t>(index)];
+std::string SimPlayer::getPlayerName() { return h_.state.guestLoaded ? h_.state.guest.name : h_.state.playerName; }
+int SimPlayer::getPlayerRank() { return h_.state.guestLoaded ? h_.state.guest.rank : h_.state.playerRank; }
+int SimPlayer::getTrophies() { return h_.state.guestLoaded ? h_.state.guest.trophies : h_.state.trophies; }
+int SimPlayer::getHeadquartersLevel() { return h_.state.headquartersLevel; }
+int SimPlayer::getResource(int rt) { return SimState::byResource(h_.state.resources, rt); }
+int SimPlayer::getResourceCapacity(int rt) {
+    if (rt < 0 || rt >= 3) return 0;
+    const double c = h_.gameState.resourceCapacity(rt);
+    return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int SimPlayer::getCrystals() { return h_.state.crystals; }
+int SimPlayer::getExp() { return h_.state.exp; }
+int SimPlayer::getExpForRankUp() { return h_.state.expForRankUp; }
+int SimPlayer::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
+int SimPlayer::getDronsCountWithAdvisor() { return h_.state.drons; }
+bool SimPlayer::hasFreeDronsWithAdvisor() { return h_.state.freeDrons > 0; }
+bool SimPlayer::hasFreeBuildingQueueSlots() {
+    return static_cast<int>(h_.state.builderQueue.size()) < h_.state.buildingQueueSlots;
+}
+int SimPlayer::getBuildingUpgradeCost(int bt, int level) {
+    return h_.gameState.buildingTable.getInfo_upgradeCost(bt, level);
 }
 
-int SimMatchLogs::getLastLogIndex(int list) {
-    auto it = logs.find(list);
-    return it == logs.end() ? -1 : static_cast<int>(it->second.size()) - 1;
-}
-
-host::MatchLogPtr SimMatchLogs::getLog(int list, int index) {
-    auto it = logs.find(list);
-    if (it == logs.end() || index < 0 || index >= static_cast<int>(it->second.size())) {
-        h_.journal.error("MatchLogsHelper.getLog: no log " + std::to_string(index) + " in list " + std::to_string(list));
-        return nullptr;
-    }
-    return it->second[static_cast<std::size_t>(index)];
+bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
+double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
+bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+int SimPlayer::getStarportsCount() {
+    return h_.gameState.recordCount(SimRecord::Kind::building, h_.gameState.buildingTable.getTypeByName("star_port"));
 }
 
 } // namespace sim

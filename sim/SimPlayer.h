@@ -1,12 +1,10 @@
 #pragma once
-// The own player's achievements and battle logs in the simulated host, as tests and scenarios set them.
+// The own player in the simulated host, answered from the state that tests and scenarios set; while a
+// guest base is loaded, the owner figures (name, rank, trophies) are its owner's.
 
-#include <map>
-#include <memory>
-#include <vector>
+#include <string>
 
-#include "host/Achievements.h"
-#include "host/MatchLogs.h"
+#include "host/Player.h"
 
 using namespace starbase;
 
@@ -14,35 +12,28 @@ namespace sim {
 
 class SimHost;
 
-class SimAchievements : public host::AchievementsHelper {
+class SimPlayer : public host::Player {
 public:
-    explicit SimAchievements(SimHost& h) : h_(h) {}
-    int getNum() override { return static_cast<int>(claimable.size()); }
-    bool canClaimReward(int index) override;
-
-    // One entry per achievement: whether its reward can be claimed now.
-    std::vector<bool> claimable;
-
-private:
-    SimHost& h_;
-};
-
-class SimMatchLog : public host::MatchLog {
-public:
-    explicit SimMatchLog(bool fresh_) : fresh(fresh_) {}
-    bool isNew() override { return fresh; }
-    bool fresh;
-};
-
-class SimMatchLogs : public host::MatchLogsHelper {
-public:
-    explicit SimMatchLogs(SimHost& h) : h_(h) {}
-    int getLastLogIndex(int list) override;
-    host::MatchLogPtr getLog(int list, int index) override;
-
-    // A log at the end of a list (MatchLogList::ltAttack or ltDefense), new or seen.
-    void add(int list, bool isNew) { logs[list].push_back(std::make_shared<SimMatchLog>(isNew)); }
-    std::map<int, std::vector<std::shared_ptr<SimMatchLog>>> logs;
+    explicit SimPlayer(SimHost& h) : h_(h) {}
+    std::string getPlayerName() override;
+    int getPlayerRank() override;
+    int getTrophies() override;
+    int getHeadquartersLevel() override;
+    std::string getPlayerId() override; // the corporation service's (sim/SimCorporation.cpp)
+    int getResource(int rt) override;
+    int getResourceCapacity(int rt) override;
+    int getCrystals() override;
+    int getExp() override;
+    int getExpForRankUp() override;
+    int getFreeDronsCountWithAdvisor() override;
+    int getDronsCountWithAdvisor() override;
+    bool hasFreeDronsWithAdvisor() override;
+    bool hasFreeBuildingQueueSlots() override;
+    int getBuildingUpgradeCost(int bt, int level) override;
+    bool isShieldActive() override;
+    double getShieldRemainedTime() override;
+    bool canManageOwnDoruVizu() override;
+    int getStarportsCount() override;
 
 private:
     SimHost& h_;

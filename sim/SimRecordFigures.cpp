@@ -45,12 +45,4 @@ int SimMineBoostTable::getInfo_crystalCost(int bt, int level) {
     return static_cast<int>(SimTables::atLevel(rows[static_cast<std::size_t>(bt)].boostCrystals, level));
 }
 
-bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
-int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }
-
-int SimBuilderAdvisor::getQueuedBuildingUID(int index) {
-    const auto& q = h_.state.builderQueue;
-    return index >= 0 && index < static_cast<int>(q.size()) ? q[static_cast<std::size_t>(index)] : host::kNoUid;
-}
-
 } // namespace sim

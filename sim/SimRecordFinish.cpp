@@ -8,6 +8,7 @@
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimState.h"
 
 using namespace starbase;
@@ -111,7 +112,7 @@ bool SimRecord::boost() {
 
 bool SimRecord::canRemove() {
     return allowed(*this, "canRemove") && kind == Kind::garbage && !removing && h_.state.freeDrons > 0 &&
-           h_.gameState.getResource(resourceType) >= resourceCount;
+           h_.player.getResource(resourceType) >= resourceCount;
 }
 
 int SimRecord::getStoredUnitType(int index) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/GameState.h"
+#include "host/BaseRequests.h"
 
 using namespace starbase;
 

@@ -2,6 +2,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -100,7 +101,7 @@ void SimScene::run(Step s) {
     switch (s) {
     case Step::none: break;
     case Step::unloadAndPreload: {
-        auto base = h_.gameState.getDoruVizu();
+        auto base = h_.doruVizu.getDoruVizu();
         h_.guard("scriptUnloadUnneededAndLoad", [&] { GameLogic::scriptUnloadUnneededAndLoad(base); });
         break;
     }

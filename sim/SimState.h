@@ -1,13 +1,16 @@
 #pragma once
 // The host's game state as plain data that tests and scenarios set.
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Device.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/Host.h"
 #include "host/Vec2.h"
 
@@ -16,6 +19,14 @@ using namespace starbase;
 namespace sim {
 
 struct SimState {
+    // A figure by resources::Type (0 for another): the host answers whole numbers of int size, where a
+    // scenario may hold larger ones.
+    static int byResource(const long long (&values)[3], int rt) {
+        if (rt < 0 || rt >= 3) return 0;
+        const long long v = values[static_cast<std::size_t>(rt)];
+        return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
+
     // loaded base and battle
     DoruVizu::Mode mode = DoruVizu::modeOwn;
     int status = 0; // an AttackInfo::Status, or 0 before a battle

@@ -80,9 +80,9 @@ Battle::Battle(const Field& f) {
     const Scenario& s = f.scene;
     const auto& v = f.value;
     r.object(v, "battle");
+    r.only(v, "battle", "a battle", {"frame", "deploy"});
     if (s.mode != DoruVizu::modeAttack) r.fail("battle", "needs the mode attack");
-    const int last = std::max(1, s.frames);
-    if (auto* at = r.opt(v, "frame")) frame_ = r.smallInteger(*at, "battle.frame", 1, last);
+    frame_ = frameOf(r, r.opt(v, "frame"), "battle.frame", s);
     auto* list = r.opt(v, "deploy");
     if (!list) return;
     r.array(*list, "battle.deploy");
@@ -91,6 +91,7 @@ Battle::Battle(const Field& f) {
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string field = "battle.deploy[" + std::to_string(i) + "]";
         const auto& o = r.object((*list)[i], field);
+        r.only(o, field, "a troop's", {"unit", "level", "cell", "frame"});
         Deploy d;
         auto* unit = r.opt(o, "unit");
         if (!unit) r.fail(field + ".unit", "is missing");
@@ -101,8 +102,7 @@ Battle::Battle(const Field& f) {
         auto* cell = r.opt(o, "cell");
         if (!cell) r.fail(field + ".cell", "is missing");
         d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
-        if (auto* at = r.opt(o, "frame")) d.frame = r.smallInteger(*at, field + ".frame", frame_, last);
-        else d.frame = frame_;
+        d.frame = frameOf(r, r.opt(o, "frame"), field + ".frame", s, frame_);
         deploy_.push_back(d);
     }
 }
@@ -145,7 +145,7 @@ void Battle::beforeFrame(Run& run) {
         std::map<const SimContainer*, const SimSprite*> peace;
         for (const auto& c : h.world.all())
             if (c->towerLogic() && !c->removed()) peace[c.get()] = c->towerLogic()->tower.get();
-        h.gameState.startBattle();
+        h.battle.startBattle();
         std::string battleArt;
         for (const auto& c : h.world.all())
             if (auto it = peace.find(c.get()); it != peace.end() && c->towerLogic()->tower.get() != it->second)
@@ -217,22 +217,13 @@ void Battle::afterFrame(Run& run) {
 }
 
 void Battle::summary(Run& run) {
-    auto& h = run.host;
     auto& out = run.out;
     std::size_t standing = 0;
     for (std::size_t i = 0; i < troops_.size(); ++i)
         if (!fallen_[i]) ++standing;
+    // the result itself is the attack's, printed once at the scene's end
     out << "battle: " << shots_ << " tower shots; " << standing << " of " << troops_.size() << " troops standing; "
          << destroyed_ << " buildings destroyed\n";
-    int stars = 0;
-    bool headquarters = false;
-    h.guard("getStarsEarned", [&] {
-        stars = GameLogic::getStarsEarned();
-        headquarters = GameLogic::isHeadquartersDestroyed();
-    });
-    out << "result: " << stars << (stars == 1 ? " star" : " stars") << ", " << percent(h.state.destroyedPercent)
-         << " destroyed, headquarters " << (headquarters ? "destroyed" : "standing")
-         << (finishing_ ? "" : ", the battle still running") << "\n";
 }
 
 } // namespace

@@ -15,11 +15,14 @@
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 #include "host/PlistElem.h"
+#include "host/RecordUpgrade.h"
 #include "host/Sound.h"
 #include "units/base.h"
 #include "units/dron.h"
 
 namespace starbase {
+
+DoruVizu::Mode base_building::parts::mode() { return game().host.doruVizu->getMode(); }
 
 using namespace BuildStates;
 using namespace base_building::parts;
@@ -86,7 +89,7 @@ void BaseBuilding::setupWithAPI() {
     setLevel(_api->getLevel());
     maxHealth = health = _api->getHealth();
     group = _api->getBuildingGroup();
-    if (_api->isUpgrading() || _api->hasQueuedUpgrade()) setState(bsUpgrading);
+    if (_api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) setState(bsUpgrading);
     if (getWorkTimeLeft() > 0) hooks().onBuildingStartedWorkCallback.call(self());
 }
 
@@ -113,8 +116,12 @@ double BaseBuilding::getHealth() { return _api ? _api->getHealth() : health; }
 double BaseBuilding::getRadius() { return getSize() / 2.0; }
 int BaseBuilding::getBuildingGroup() { return group.value_or(BaseObject::getBuildingGroup()); }
 
-double BaseBuilding::getWorkTimeLeft() { return _api && _api->isUpgrading() ? _api->getUpgradeRemainedTime() : 0; }
-double BaseBuilding::getWorkTimeTotal() { return _api && _api->isUpgrading() ? _api->getUpgradeTime() : 0; }
+double BaseBuilding::getWorkTimeLeft() {
+    return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeRemainedTime() : 0;
+}
+double BaseBuilding::getWorkTimeTotal() {
+    return _api && _api->upgrade().isUpgrading() ? _api->upgrade().getUpgradeTime() : 0;
+}
 std::pair<double, double> BaseBuilding::getWorkTimeLeftAndTotal() { return {getWorkTimeLeft(), getWorkTimeTotal()}; }
 
 void BaseBuilding::setLevel(int level) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/Game.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/PlistElem.h"
 #include "host/Sprites.h"
 #include "host/Vec2.h"
@@ -14,7 +14,7 @@ namespace starbase {
 namespace base_building::parts {
 
 inline host::Host& hostServices() { return game().host; }
-inline DoruVizu::Mode mode() { return game().host.doruVizu->getMode(); }
+DoruVizu::Mode mode(); // of the loaded base
 
 inline host::SpritePtr createSprite(const std::string& picture, int layer) {
     return hostServices().sprites->tools_createSprite(picture, layer);

@@ -12,7 +12,7 @@
 #include "core/util.h"
 #include "host/BaseBorder.h"
 #include "host/Effects.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 #include "units/dron.h"

@@ -11,6 +11,7 @@
 #include "core/timed.h"
 #include "host/Effects.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordUpgrade.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
 #include "host/World.h"
@@ -42,23 +43,23 @@ host::Host& hostServices() { return game().host; }
 
 } // namespace
 
-bool BaseBuilding::canUpgrade() { return _api && _api->canUpgrade(); }
+bool BaseBuilding::canUpgrade() { return _api && _api->upgrade().canUpgrade(); }
 
 bool BaseBuilding::doUpgrade() {
     if (!_api) return false;
     auto playStart = [this] {
         if (auto sound = sfx("start_upgrade")) hostServices().sound->GameSound_play(*sound);
     };
-    if (_api->canUpgrade()) {
-        if (!_api->startUpgrade()) return false;
+    if (_api->upgrade().canUpgrade()) {
+        if (!_api->upgrade().startUpgrade()) return false;
         playStart();
-        if (_api->isUpgrading()) setState(bsUpgrading);
+        if (_api->upgrade().isUpgrading()) setState(bsUpgrading);
         return true;
     }
-    if (_api->canQueueUpgrade()) {
-        if (!_api->queueUpgrade()) return false;
+    if (_api->upgrade().canQueueUpgrade()) {
+        if (!_api->upgrade().queueUpgrade()) return false;
         playStart();
-        if (_api->hasQueuedUpgrade()) setState(bsUpgrading);
+        if (_api->upgrade().hasQueuedUpgrade()) setState(bsUpgrading);
         return true;
     }
     print("cannot start upgrade! this is bad!");
@@ -86,9 +87,9 @@ bool BaseBuilding::doCancel() {
         removeSelf();
         return true;
     }
-    if (_api->isUpgrading()) {
-        if (!_api->cancelUpgrade()) return false;
-    } else if (!_api->hasQueuedUpgrade() || !_api->cancelQueuedUpgrade()) {
+    if (_api->upgrade().isUpgrading()) {
+        if (!_api->upgrade().cancelUpgrade()) return false;
+    } else if (!_api->upgrade().hasQueuedUpgrade() || !_api->upgrade().cancelQueuedUpgrade()) {
         return false;
     }
     if (mLevel > 0) {

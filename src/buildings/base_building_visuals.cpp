@@ -14,8 +14,9 @@
 #include "core/settings.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/MapGrid.h"
 #include "host/Sound.h"
 
@@ -288,7 +289,7 @@ double BaseBuilding::rangeScale() {
 }
 
 bool BaseBuilding::showRange() {
-    if (hostServices().doruVizu->inBattle() || getRange() <= 0) return false;
+    if (hostServices().battle->inBattle() || getRange() <= 0) return false;
     hideRange(); // one circle at a time
     rangeSprite = createSprite(kRangePicture, GameLogic::ZLayers().up + 1);
     if (!rangeSprite) return false;

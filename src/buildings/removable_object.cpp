@@ -3,6 +3,7 @@
 #include "buildings/base_building_parts.h"
 #include "core/atlas_manager.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordRemoval.h"
 
 namespace starbase {
 
@@ -40,13 +41,17 @@ bool RemovableObject::update(double dt) {
 }
 
 bool RemovableObject::doCancel() {
-    if (!_api || !_api->cancelRemove()) return false;
+    if (!_api || !_api->removal().cancelRemove()) return false;
     setState(BuildStates::bsIdle);
     return true;
 }
 
-double RemovableObject::getWorkTimeTotal() { return _api && _api->isRemoving() ? _api->getRemoveTime() : 0; }
-double RemovableObject::getWorkTimeLeft() { return _api && _api->isRemoving() ? _api->getRemoveRemainedTime() : 0; }
+double RemovableObject::getWorkTimeTotal() {
+    return _api && _api->removal().isRemoving() ? _api->removal().getRemoveTime() : 0;
+}
+double RemovableObject::getWorkTimeLeft() {
+    return _api && _api->removal().isRemoving() ? _api->removal().getRemoveRemainedTime() : 0;
+}
 
 void RemovableObject::onRemoveFinished() { setState(BuildStates::bsRemoved); }
 

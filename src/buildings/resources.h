@@ -1,7 +1,7 @@
 #pragma once
 // A quantity of one resource.
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 
 namespace starbase {
 

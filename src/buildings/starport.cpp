@@ -7,6 +7,8 @@
 #include "core/anims.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "host/Sprites.h"
 
 namespace starbase {
@@ -99,25 +101,25 @@ void StarPort::showShipForState() {
 
 StarPort::Work StarPort::runningWork() {
     if (!_api) return Work::none;
-    if (_api->isUpgrading()) return Work::upgrade;
-    if (_api->isAnyShipUpgrading()) return Work::ship;
-    if (_api->hasProduction()) return Work::production;
+    if (_api->upgrade().isUpgrading()) return Work::upgrade;
+    if (_api->starport().isAnyShipUpgrading()) return Work::ship;
+    if (_api->starport().hasProduction()) return Work::production;
     return Work::none;
 }
 
 std::vector<std::string> StarPort::getHudButtons() {
     if (!_api) return {};
-    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || _api->isAnyShipUpgrading())
+    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || _api->starport().isAnyShipUpgrading())
         return {"cancel", "finish_now"};
-    if (_api->hasProduction()) return {"info", "hire_troops"};
+    if (_api->starport().hasProduction()) return {"info", "hire_troops"};
     return {"info", "upgrade", "starships", "hire_troops"};
 }
 
 double StarPort::getWorkTimeLeft() {
     switch (runningWork()) {
-    case Work::upgrade: return _api->getUpgradeRemainedTime();
-    case Work::ship: return _api->getAnyShipUpgradeRemainedTime();
-    case Work::production: return _api->getProductionRemainedTime();
+    case Work::upgrade: return _api->upgrade().getUpgradeRemainedTime();
+    case Work::ship: return _api->starport().getAnyShipUpgradeRemainedTime();
+    case Work::production: return _api->starport().getProductionRemainedTime();
     case Work::none: break;
     }
     return 0;
@@ -125,9 +127,9 @@ double StarPort::getWorkTimeLeft() {
 
 double StarPort::getWorkTimeTotal() {
     switch (runningWork()) {
-    case Work::upgrade: return _api->getUpgradeTime();
-    case Work::ship: return _api->getShipUpgradeTime(_api->getUpgradingShipIndex());
-    case Work::production: return _api->getProductionTotalTime();
+    case Work::upgrade: return _api->upgrade().getUpgradeTime();
+    case Work::ship: return _api->starport().getShipUpgradeTime(_api->starport().getUpgradingShipIndex());
+    case Work::production: return _api->starport().getProductionTotalTime();
     case Work::none: break;
     }
     return 0;
@@ -136,9 +138,10 @@ double StarPort::getWorkTimeTotal() {
 bool StarPort::doCancel() {
     // While the building's own upgrade runs or waits, that is what is cancelled: a refusal cancels
     // nothing else.
-    if (!_api || _api->isUpgrading() || _api->hasQueuedUpgrade()) return BaseBuilding::doCancel();
-    if (_api->isAnyShipUpgrading()) return _api->cancelShipUpgrade(_api->getUpgradingShipIndex());
-    if (_api->hasProduction()) return _api->cancelUnitProduction();
+    if (!_api || _api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) return BaseBuilding::doCancel();
+    auto& port = _api->starport();
+    if (port.isAnyShipUpgrading()) return port.cancelShipUpgrade(port.getUpgradingShipIndex());
+    if (port.hasProduction()) return port.cancelUnitProduction();
     return false;
 }
 

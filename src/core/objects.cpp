@@ -15,6 +15,7 @@
 #include "host/GarbageTable.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordUpgrade.h"
 #include "host/World.h"
 
 namespace starbase {
@@ -281,8 +282,8 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
     const host::ObjectAPIPtr record = object->getAPI();
     if (!record) throw ScriptError("dev_setLevel: the object has no record");
 
-    if (record->hasQueuedUpgrade()) record->cancelQueuedUpgrade();
-    if (record->isUpgrading()) record->dev_finishUpgrade();
+    if (record->upgrade().hasQueuedUpgrade()) record->upgrade().cancelQueuedUpgrade();
+    if (record->upgrade().isUpgrading()) record->upgrade().dev_finishUpgrade();
 
     // Each host step must move the level; one that does not would otherwise loop for ever.
     while (record->getLevel() < level) {
@@ -290,12 +291,12 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
             print("dev_setLevel: max level reached!");
             break;
         }
-        if (!record->isHqLevelEnoughForUpgrade()) {
+        if (!record->upgrade().isHqLevelEnoughForUpgrade()) {
             print("dev_setLevel: not isHqLevelEnoughForUpgrade()!");
             break;
         }
         const int before = record->getLevel();
-        record->dev_incLevel();
+        record->upgrade().dev_incLevel();
         if (record->getLevel() == before) {
             print("dev_setLevel: the level did not change, stopped!");
             break;
@@ -306,12 +307,12 @@ bool dev_setLevel(const BaseObjectPtr& object, int level) {
             print("dev_setLevel: already min level!");
             break;
         }
-        if (object->isType(ObjectManager::typeId("headquarters")) && !record->canDecreaseLevel()) {
+        if (object->isType(ObjectManager::typeId("headquarters")) && !record->upgrade().canDecreaseLevel()) {
             print("dev_setLevel: headquarters cannot decrease level!");
             break;
         }
         const int before = record->getLevel();
-        record->dev_decLevel();
+        record->upgrade().dev_decLevel();
         if (record->getLevel() == before) {
             print("dev_setLevel: the level did not change, stopped!");
             break;

@@ -7,9 +7,11 @@
 #include "core/atlas_manager.h"
 #include "core/log.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/BuildingTable.h"
 #include "host/ContentPackages.h"
 #include "host/DecorationTable.h"
+#include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/GarbageTable.h"
 #include "host/ObjectRecord.h"
@@ -250,10 +252,10 @@ void forEachBaseResourceList(const host::StarBasePtr& base, bool battle, const A
             kindOnce(h.decoration->getTypeName(record->getDecorationType()));
 
     if (!battle) return;
-    auto& state = *h.doruVizu;
+    auto& attack = *h.battle;
     std::vector<std::pair<std::string, int>> unitLevels;
-    for (int i = 0, n = state.getNumUnits(); i < n; ++i) {
-        std::pair<std::string, int> unit{state.getUnitStringType(i), state.getUnitLevel(i)};
+    for (int i = 0, n = attack.getNumUnits(); i < n; ++i) {
+        std::pair<std::string, int> unit{attack.getUnitStringType(i), attack.getUnitLevel(i)};
         if (std::find(unitLevels.begin(), unitLevels.end(), unit) != unitLevels.end()) continue;
         receiveUnitAtlases(unit.first, unit.second, atlases);
         if (withSounds)

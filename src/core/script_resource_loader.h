@@ -12,7 +12,7 @@
 
 #include "core/AtlasList.h"
 #include "host/Device.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/Host.h"
 
 namespace starbase {

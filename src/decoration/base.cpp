@@ -2,7 +2,9 @@
 
 #include "buildings/base_building_parts.h"
 #include "core/log.h"
+#include "host/GameState.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordRemoval.h"
 
 namespace starbase {
 
@@ -31,7 +33,7 @@ bool Object::update(double dt) {
 }
 
 bool Object::doRemove() {
-    if (!_api || !_api->canSell() || !_api->sell()) return false;
+    if (!_api || !_api->removal().canSell() || !_api->removal().sell()) return false;
     setState(BuildStates::bsRemoving);
     return true;
 }

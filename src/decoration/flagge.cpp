@@ -4,6 +4,7 @@
 #include "host/Effects.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordResearch.h"
 
 namespace starbase {
 
@@ -88,7 +89,7 @@ void Flagge::destroy() {
 
 std::vector<std::string> Flagge::getHudButtonsInIdleState() {
     if (isProxy()) return {};
-    if (_api->isUnitUpgrading()) return {"cancel"};
+    if (_api->research().isUnitUpgrading()) return {"cancel"};
     return {"info"};
 }
 

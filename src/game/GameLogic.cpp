@@ -19,13 +19,16 @@
 #include "game/battle_result.h"
 #include "game/saving.h"
 #include "host/BaseBorder.h"
+#include "host/Battle.h"
 #include "host/Device.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/Network.h"
+#include "host/RecordUpgrade.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
+#include "host/Tutorial.h"
 #include "host/UnitTable.h"
 #include "host/World.h"
 #include "uikit/DownloadManager.h"
@@ -172,19 +175,19 @@ void onAfterSceneLoadedFractionOfSecondLater() {
     const bool tutorial = h.tutorial->isActive();
 
     if (tutorial && m == DoruVizu::modeAttack) {
-        h.doruVizu->clearUnitGroups();
-        h.doruVizu->addUnitGroupTutorial(units::utHeavyRobot, 1, 4, false);
+        h.battle->clearUnitGroups();
+        h.battle->addUnitGroupTutorial(units::utHeavyRobot, 1, 4, false);
     }
     h.music->playTemp(m == DoruVizu::modeOwn ? kMusicOwnBase : kMusicOtherModes, true);
-    if (m == DoruVizu::modeAttack || m == DoruVizu::modeReplay) h.doruVizu->startPreview();
+    if (m == DoruVizu::modeAttack || m == DoruVizu::modeReplay) h.battle->startPreview();
     if (m == DoruVizu::modeAttack) {
         BaseObject::hooks().onObjectDestroyed.registerCallback(
             battleEndListenerKey(), [](const BaseObjectPtr& building) { onBuildingDestroyed(building); });
         world().listensForBattleEnd = true;
     }
     if (m == DoruVizu::modeReplay) {
-        h.doruVizu->goToBattle();
-        h.doruVizu->setupReplayListener();
+        h.battle->goToBattle();
+        h.battle->setupReplayListener();
         BaseArmy::msIsReplayMode() = true;
     }
     Loading::hideAndDestroy();
@@ -197,7 +200,7 @@ void onAfterSceneLoadedFractionOfSecondLater() {
 // --- battle ---------------------------------------------------------------------------------------
 
 void onAttackStatusChanged() {
-    switch (hostServices().doruVizu->getStatus()) {
+    switch (hostServices().battle->getStatus()) {
     case AttackInfo::sBattle: startAttack(); break;
     case AttackInfo::sFinishing: battleFinish(); break;
     case AttackInfo::sFinished: battleFinished(); break;
@@ -229,10 +232,10 @@ void onRevengeDenied(int reason) { GameLogicCallbacks().onRevengeDenied(reason);
 
 void spawnUnit(int groupIndex, Vec2 cell) {
     auto& h = hostServices();
-    const int unitId = h.doruVizu->spawnUnit(groupIndex, cell);
+    const int unitId = h.battle->spawnUnit(groupIndex, cell);
     if (unitId < 0) return;
-    const int unitType = h.doruVizu->getUnitType(groupIndex);
-    const int level = h.doruVizu->getUnitLevel(groupIndex);
+    const int unitType = h.battle->getUnitType(groupIndex);
+    const int level = h.battle->getUnitLevel(groupIndex);
     const std::string typeName = h.units->getUnitTypeName(unitType);
     host::ContainerPtr container = h.world->createGameObject(typeName);
     auto unit = container ? std::dynamic_pointer_cast<BaseArmy>(container->getScriptObj()) : nullptr;
@@ -276,7 +279,7 @@ void onBeforeShutdownGame() {
     }
     h.qvAsync->QVAsync_setScriptHandlerName("");
     atlas_manager::setStateUnloadingMap();
-    h.doruVizu->shutdownReplayListener();
+    h.battle->shutdownReplayListener();
 }
 
 void onShutdownGame() { objects::clear(); }
@@ -301,7 +304,7 @@ void scriptCollectAllResourcesFromMinesByAdvisor() {
             host::ObjectAPIPtr record = state.getBuildingAtIndex(bt, i);
             if (!record) continue;
             auto mine = registeredAs<BaseMine>(record->getUID());
-            if (!mine || !mine->getAPI() || mine->getAPI()->isUpgrading()) continue;
+            if (!mine || !mine->getAPI() || mine->getAPI()->upgrade().isUpgrading()) continue;
             mine->takeResources();
         }
     }

@@ -7,7 +7,8 @@
 #include "core/ObjectManager.h"
 #include "core/log.h"
 #include "core/objects.h"
-#include "host/GameState.h"
+#include "host/Battle.h"
+#include "host/Player.h"
 
 namespace starbase {
 
@@ -15,7 +16,8 @@ namespace GameLogic {
 
 namespace {
 
-host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+host::Battle& battle() { return *game().host.battle; }
+host::Player& owner() { return *game().host.player; } // the loaded base's owner defends
 
 // To the nearest whole number, halves up.
 double rounded(double v) { return std::floor(v + 0.5); }
@@ -30,7 +32,7 @@ bool isHeadquartersDestroyed() {
 }
 
 int getStarsEarned() {
-    const double destroyed = state().getDestroyedPercent();
+    const double destroyed = battle().getDestroyedPercent();
     if (destroyed >= 100) return 3;
     return (destroyed >= 50 ? 1 : 0) + (isHeadquartersDestroyed() ? 1 : 0);
 }
@@ -38,18 +40,18 @@ int getStarsEarned() {
 bool isWinningBattle() { return getStarsEarned() > 0; }
 
 double getMaxWinTrophies() {
-    const double defender = state().getTrophies();
+    const double defender = owner().getTrophies();
     if (defender == 0) return 0;
-    const double attacker = state().getAttackerTrophies();
+    const double attacker = battle().getAttackerTrophies();
     // an attacker without trophies plays for the whole stake, rather than for a division by 0
     if (attacker == 0) return GameSettings.baseLoot;
     return rounded(GameSettings.baseLoot / (attacker / defender));
 }
 
 double getMaxLoseTrophies() {
-    const double defender = state().getTrophies();
+    const double defender = owner().getTrophies();
     if (defender == 0) return 0;
-    const double ratio = state().getAttackerTrophies() / defender;
+    const double ratio = battle().getAttackerTrophies() / defender;
     return 0.0 - rounded(GameSettings.baseLoot * ratio); // 0.0 - keeps a loss of nothing at +0
 }
 
@@ -74,11 +76,11 @@ double getResourceEarnedPercentFor(double d) {
 
 double getResourceEarnedPercent() {
     // the defender's headquarters against the attacker's
-    return getResourceEarnedPercentFor(state().getHeadquartersLevel() - state().getAttackerHeadquartersLevel());
+    return getResourceEarnedPercentFor(owner().getHeadquartersLevel() - battle().getAttackerHeadquartersLevel());
 }
 
 void onBuildingDestroyed(const BaseObjectPtr&) {
-    auto& s = state();
+    auto& s = battle();
     if (s.getDestroyedPercent() < 100 || s.getStatus() != AttackInfo::sBattle) return;
     print("onBuildingDestroyed  all buildings destroyed");
     s.finishBattle();

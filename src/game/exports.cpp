@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/timed.h"
+#include "corporation_client/_corporations.h"
 #include "game/registration.h"
 #include "game/saving.h"
 #include "uikit/PopupBackground.h"
@@ -24,6 +25,7 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     registration::registerClasses(*made);
     registration::registerScreens(*made);
     GameLogic::installProfileHooks(*made);
+    _corporations::load(*made);
     return made;
 }
 

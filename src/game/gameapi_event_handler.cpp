@@ -10,6 +10,9 @@
 #include "core/objects.h"
 #include "core/script_resource_loader.h"
 #include "game/exports.h"
+#include "host/Advisors.h"
+#include "host/GameState.h"
+#include "host/RecordStarport.h"
 #include "host/UIElement.h"
 #include "host/World.h"
 #include "uikit/GUICallbackCenter.h"
@@ -144,7 +147,8 @@ void Handler::onUnitAddedToProduction(host::Uid uid, int, int count) {
     const host::ObjectAPIPtr record = building ? building->getAPI() : nullptr;
     if (!record) return;
     // the first production of an idle starport: one group, of the units just added
-    if (record->getProductionNumUnitGroups() == 1 && record->getProductionUnitCount(0) == count) startedWork(building);
+    auto& port = record->starport();
+    if (port.getProductionNumUnitGroups() == 1 && port.getProductionUnitCount(0) == count) startedWork(building);
 }
 
 void Handler::onUnitUpgradeStarted(host::Uid uid, int) {
@@ -182,7 +186,7 @@ void Handler::onMineBoostFinished(host::Uid uid) {
 void Handler::onHireAdvisor(BaseAdvisor::Kind kind) { GUICallbackCenter::onHireAdvisor(kind); }
 
 void Handler::onFinishAdvisor(BaseAdvisor::Kind kind) {
-    if (kind == BaseAdvisor::atBuilder && !game().host.doruVizu->getBuilderAdvisor()->isDronWorking())
+    if (kind == BaseAdvisor::atBuilder && !game().host.advisors->getBuilderAdvisor()->isDronWorking())
         if (auto drone = advisorDron()) {
             drone->removeSelf();
             world().advisorDron.reset();

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 
 namespace starbase {

@@ -11,7 +11,10 @@
 #include "host/Device.h"
 #include "host/GameState.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
 #include "host/PlistElem.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
 #include "host/UnitTable.h"
 #include "ui/Profile.h"
 #include "uikit/UITools.h"
@@ -92,17 +95,18 @@ void ScheduleLocalNotification() {
             schedule(UITools::getFormatedString(kUpgradeText, {{"&buildingname", nameOf(type)},
                                                                {"&level", building->getLevel() + 1}}),
                      kOk, building->getWorkTimeLeft());
-        if (building->isType(ObjectManager::typeId("star_port")) && record->hasProduction()) troops += record->getProductionRemainedTime();
-        if (isResearchBuilding(type) && record->isUnitUpgrading()) {
-            const int unitType = record->getUpgradingUnitType();
+        if (building->isType(ObjectManager::typeId("star_port")) && record->starport().hasProduction())
+            troops += record->starport().getProductionRemainedTime();
+        if (isResearchBuilding(type) && record->research().isUnitUpgrading()) {
+            const int unitType = record->research().getUpgradingUnitType();
             const int level = h.units->getUnitCurrentLevel(unitType, h.doruVizu->getDoruVizu());
             schedule(UITools::getFormatedString(kResearchText, {{"&unitname", nameOf(h.units->getUnitTypeName(unitType))},
                                                                 {"&level", level + 1}}),
-                     kOk, record->getUnitUpgradeRemainedTime());
+                     kOk, record->research().getUnitUpgradeRemainedTime());
         }
     }
     if (troops > 0) schedule(UITools::getString(kTroopsText), kTroopsButton, troops);
-    if (h.doruVizu->isShieldActive()) schedule(UITools::getString(kShieldText), kShieldButton, h.doruVizu->getShieldRemainedTime());
+    if (h.player->isShieldActive()) schedule(UITools::getString(kShieldText), kShieldButton, h.player->getShieldRemainedTime());
 }
 
 void CancelLocalNotification() { game().host.device->notification_cancelAllLocalNotifications(); }

@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "host/GameState.h"
 #include "host/Pages.h"
+#include "host/Tutorial.h"
 #include "ui/Intro.h"
 #include "uikit/Loading.h"
 #include "uikit/ScreenIds.h"

@@ -3,8 +3,10 @@
 #include "buildings/base_building_parts.h"
 #include "core/GameLogicHooks.h"
 #include "host/Effects.h"
+#include "host/GameState.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordRemoval.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -56,11 +58,11 @@ Object::Object(host::ContainerPtr container, std::string typeName, AtlasList kin
 
 void Object::setupWithAPI() {
     placeAtRecord();
-    if (_api && _api->isRemoving()) setState(BuildStates::bsRemoving);
+    if (_api && _api->removal().isRemoving()) setState(BuildStates::bsRemoving);
 }
 
 bool Object::doRemove() {
-    if (!_api || !_api->startRemove()) return false;
+    if (!_api || !_api->removal().startRemove()) return false;
     setState(BuildStates::bsRemoving);
     return true;
 }
@@ -68,7 +70,7 @@ bool Object::doRemove() {
 void Object::onRemoveFinished() {
     RemovableObject::onRemoveFinished();
     if (!_api) return;
-    if (const int crystals = _api->getNumCrystals(); crystals > 0) showCrystalsReward(crystals);
+    if (const int crystals = _api->removal().getNumCrystals(); crystals > 0) showCrystalsReward(crystals);
 }
 
 void Object::gameAPIRemoveBuilding() {

@@ -17,6 +17,7 @@
 #include "host/Effects.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordRemoval.h"
 #include "host/Sound.h"
 #include "host/World.h"
 
@@ -266,11 +267,11 @@ void Object::updateSpritePosition() {
 
 bool Object::update(double dt) {
     if (!animationPlayed) {
-        animationPlayed = _api ? _api->hasFallen() : true;
-        changeSprite(_api ? _api->getSprite() : 1, _api ? _api->getDecal() : 1);
+        animationPlayed = _api ? _api->removal().hasFallen() : true;
+        changeSprite(_api ? _api->removal().getSprite() : 1, _api ? _api->removal().getDecal() : 1);
         if (!*animationPlayed) {
             later(kFallDelay, &Object::startAnimation);
-            _api->setFallen();
+            _api->removal().setFallen();
             return true;
         }
     }
@@ -387,8 +388,8 @@ void Object::spawnAt(Vec2 cell) {
     if (animationPlayed.value_or(false)) return;
     // The pictures are chosen now, and the fall counts as shown: the first update must not start another.
     animationPlayed = true;
-    changeSprite(_api ? _api->getSprite() : 1, _api ? _api->getDecal() : 1);
-    if (_api) _api->setFallen();
+    changeSprite(_api ? _api->removal().getSprite() : 1, _api ? _api->removal().getDecal() : 1);
+    if (_api) _api->removal().setFallen();
     startAnimation();
 }
 
@@ -406,8 +407,8 @@ void Object::saveToPlist(const host::PlistElemPtr& entry) {
     if (!entry) return;
     entry->addBool("animationPlayed", animationPlayed.value_or(false));
     // not chosen yet: the host's choice, which the first update would show
-    entry->addInt("objectSpriteId", objectSpriteId.value_or(_api ? _api->getSprite() : 1));
-    entry->addInt("objectDecalId", decalId.value_or(_api ? _api->getDecal() : 1));
+    entry->addInt("objectSpriteId", objectSpriteId.value_or(_api ? _api->removal().getSprite() : 1));
+    entry->addInt("objectDecalId", decalId.value_or(_api ? _api->removal().getDecal() : 1));
 }
 
 bool Object::getInside(Vec2 point) { return isInsideSprite(sprites.sprite, point); }

@@ -11,6 +11,10 @@ class BaseObject;
 namespace host {
 
 class DoruVizuHelper;
+class Player;
+class Battle;
+class Guest;
+class Advisors;
 class DoruVizuRequests;
 class BuildingTable;
 class MineBoostHelper;
@@ -42,6 +46,8 @@ class PathFinder;
 class AchievementsHelper;
 class MatchLogsHelper;
 class TowerTable;
+class Corporation;
+class Chat;
 
 class ObjectAPI;
 class StarBase;
@@ -89,7 +95,11 @@ using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
-    DoruVizuHelper* doruVizu = nullptr;    // game state of the loaded base and the player
+    DoruVizuHelper* doruVizu = nullptr;    // the scene: mode, object creation, the base's objects
+    Player* player = nullptr;              // the own player (the loaded base's owner)
+    Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side
+    Guest* guest = nullptr;                // a loaded base that is not the player's
+    Advisors* advisors = nullptr;          // the tactical and builder advisors
     DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     MineBoostHelper* mineBoost = nullptr;  // static mine boost prices
@@ -121,6 +131,8 @@ struct Host {
     AchievementsHelper* achievements = nullptr; // the player's achievements
     MatchLogsHelper* matchLogs = nullptr;  // the battle logs
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
+    Corporation* corporation = nullptr;    // the mirror of the own corporation
+    Chat* chat = nullptr;                  // the corporation chat room
 };
 
 } // namespace host

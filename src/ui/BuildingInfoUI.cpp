@@ -2,8 +2,11 @@
 
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
-#include "host/GameState.h"
+#include "host/Advisors.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/ObjectTypes.h"
 #include "uikit/UITools.h"
@@ -23,12 +26,12 @@ State& state() { return game().state<State>(); }
 
 bool hasQueuedUpgrade(BaseObject& o) {
     auto record = o.getAPI();
-    return record && record->hasQueuedUpgrade();
+    return record && record->upgrade().hasQueuedUpgrade();
 }
 
 // The object's place in the builder queue from 1; 0 when it is not in it.
 int queuePosition(BaseObject& o) {
-    auto advisor = game().host.doruVizu->getBuilderAdvisor();
+    auto advisor = game().host.advisors->getBuilderAdvisor();
     const auto uid = o.getUID();
     if (!advisor || !uid) return 0;
     const int count = advisor->getUpgradesInQueueCount();
@@ -41,9 +44,9 @@ const char* colourOf(BaseObject& o) {
     if (hasQueuedUpgrade(o)) return "blue";
     if (!object_types::isMine(o.getType())) return "green";
     auto record = o.getAPI();
-    const int rt = record ? record->getResourceType() : -1;
-    auto& base = *game().host.doruVizu;
-    return base.getResource(rt) >= base.getResourceCapacity(rt) ? "red" : "green";
+    const int rt = record ? record->stock().getResourceType() : -1;
+    auto& player = *game().host.player;
+    return player.getResource(rt) >= player.getResourceCapacity(rt) ? "red" : "green";
 }
 
 void forgetCallback(const std::string& path, std::uint64_t owner) {

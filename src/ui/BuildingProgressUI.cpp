@@ -8,6 +8,9 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingHealthUI.h"
@@ -92,14 +95,15 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
     auto record = object.getAPI();
     switch (code) {
     case Code::troopTraining:
-        if (!record || !record->hasProduction()) return std::nullopt;
-        return Reading{record->getProductionCurrentUnitPercent(), record->getProductionCurrentUnitRemainedTime()};
+        if (!record || !record->starport().hasProduction()) return std::nullopt;
+        return Reading{record->starport().getProductionCurrentUnitPercent(),
+                       record->starport().getProductionCurrentUnitRemainedTime()};
     case Code::starship:
-        if (!record || !record->isAnyShipUpgrading()) return std::nullopt;
-        return Reading{record->getAnyShipUpgradePercent(), record->getAnyShipUpgradeRemainedTime()};
+        if (!record || !record->starport().isAnyShipUpgrading()) return std::nullopt;
+        return Reading{record->starport().getAnyShipUpgradePercent(), record->starport().getAnyShipUpgradeRemainedTime()};
     case Code::research:
-        if (!record || !record->isUnitUpgrading()) return std::nullopt;
-        return Reading{record->getUnitUpgradePercent(), record->getUnitUpgradeRemainedTime()};
+        if (!record || !record->research().isUnitUpgrading()) return std::nullopt;
+        return Reading{record->research().getUnitUpgradePercent(), record->research().getUnitUpgradeRemainedTime()};
     default: return Reading{0, 0};
     }
 }
@@ -117,7 +121,7 @@ void add(const BaseObjectPtr& object, int code) {
     if (!s.isLive() || !object) return;
     if (!s.mArrayIndex.contains(*object)) {
         auto record = object->getAPI();
-        if (object->isBuilding() && record && record->hasQueuedUpgrade()) {
+        if (object->isBuilding() && record && record->upgrade().hasQueuedUpgrade()) {
             BuildingInfoUI::add(object);
             return;
         }

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "core/Game.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordStock.h"
 #include "host/UIElement.h"
 #include "ui/ObjectTypes.h"
 #include "uikit/UITools.h"
@@ -31,7 +32,7 @@ int resourceOf(BaseObject& o) {
 
 std::string amountText(BaseObject& o, int rt) {
     auto record = o.getAPI();
-    const double amount = record ? record->getResourceAvailableForLoot(rt) : 0;
+    const double amount = record ? record->stock().getResourceAvailableForLoot(rt) : 0;
     return UITools::getNumber(std::floor(amount));
 }
 

@@ -2,10 +2,14 @@
 
 #include "core/Game.h"
 #include "core/objects.h"
+#include "host/Advisors.h"
+#include "host/BaseRequests.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
+#include "host/Guest.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
+#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/HUD.h"
@@ -25,7 +29,8 @@ constexpr const char* kLeagueIcons[] = {"hud_icon_league_gold.png", "hud_icon_le
                                         "hud_icon_league_bronze.png", ""};
 constexpr int kLeague = 4;
 
-host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+host::Player& owner() { return *game().host.player; } // answers for the loaded base's owner
+host::Guest& guest() { return *game().host.guest; }
 
 std::string number(long long n) { return UITools::getNumber(static_cast<double>(n)); }
 
@@ -71,8 +76,8 @@ void GuestHUD::buildStockBanners() {
     int row = 0;
     for (const auto& s : stocks) {
         Counter& c = this->*s.counter;
-        c.cur = state().getGuestResources(row);
-        c.max = state().getGuestResourcesCapacity(row);
+        c.cur = guest().getGuestResources(row);
+        c.max = guest().getGuestResourcesCapacity(row);
         auto b = capacityBanner(s.name, s.icon, s.bar, row, c.max, false);
         mRootElement->addChild(b);
         UITools::setBarProgress(mRootElement, std::string(s.name) + ".Bar", percentOf(c));
@@ -85,7 +90,7 @@ void GuestHUD::buildStockBanners() {
     addBar(crystals, "hud_bar_blue.png", BarDirection::RIGHT, 112);
     mRootElement->addChild(crystals);
     UITools::setBarProgress(mRootElement, "CrystalsButton.Bar", 0);
-    if (auto t = mRootElement->getChildByPath("CrystalsButton.Bar.ProgressText")) t->text().change(number(state().getGuestCrystals()));
+    if (auto t = mRootElement->getChildByPath("CrystalsButton.Bar.ProgressText")) t->text().change(number(guest().getGuestCrystals()));
 }
 
 void GuestHUD::buildOwnerBanners() {
@@ -96,12 +101,12 @@ void GuestHUD::buildOwnerBanners() {
     caption.sizeCorrect = -2;
     player->addChild(UITools::createText("CaptionText", UITools::getString("GUEST_PLAYER_NAME_CAPTION"), caption, 3,
                                          {1, 0}, {1, 0}, {0, 4}));
-    const std::string name = state().getPlayerName();
+    const std::string name = owner().getPlayerName();
     player->addChild(text("PlayerNameText", name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name, "small",
                           {1, 1}, {0, 4}));
     UITools::TextStyle rank;
     rank.size = 32;
-    player->addChild(UITools::createText("PlayerLevelText", std::to_string(state().getPlayerRank()), rank, 3, {0, 1},
+    player->addChild(UITools::createText("PlayerLevelText", std::to_string(owner().getPlayerRank()), rank, 3, {0, 1},
                                          {0, 1}, {12, 0}));
     auto league = UITools::createImage("LeagueBanner", "hud_add_banner_left_537.png", 4, {2, 1}, {0, 1}, {0, 0});
     auto icon = UITools::createImage("IconImage", kLeagueIcons[kLeague - 1], 1, {1, 1}, {1, 1}, {0, 0});
@@ -113,7 +118,7 @@ void GuestHUD::buildOwnerBanners() {
     auto trophies = banner("TrophieButton", "hud_banner_left_353.png", kNarrowBanner, false, 1);
     disable(trophies);
     addIcon(trophies, "hud_icon_trophies.png", false);
-    trophies->addChild(text("ValueText", number(state().getTrophies()), "middle", {1, 1}, {0, 0}));
+    trophies->addChild(text("ValueText", number(owner().getTrophies()), "middle", {1, 1}, {0, 0}));
     mRootElement->addChild(trophies);
 }
 
@@ -139,7 +144,7 @@ void GuestHUD::setBarProgress(const std::string& name, const Counter& counter) {
 
 void GuestHUD::updateInfo() {
     auto& h = game().host;
-    if (!h.doruVizu->getAttackerTacticalAdvisor()->isActive()) return;
+    if (!h.advisors->getAttackerTacticalAdvisor()->isActive()) return;
     for (Building::Type bt : kLootTypes) {
         const int n = h.doruVizu->getBuildingsCount(bt);
         for (int i = 0; i < n; ++i) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"
 

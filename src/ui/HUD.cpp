@@ -2,7 +2,9 @@
 
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
-#include "host/GameState.h"
+#include "host/BaseRequests.h"
+#include "host/Player.h"
+#include "host/Tutorial.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
@@ -129,7 +131,7 @@ void HUD::build() {
     buildTopButtons();
     buildWorldOverlays();
     if (game().host.tutorial->isActive()) startTutorial();
-    if (game().host.doruVizu->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
+    if (game().host.player->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
 }
 
 void HUD::buildCounterBanners() {

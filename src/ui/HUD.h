@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/base_object.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"
 #include "uikit/ScreenIds.h"

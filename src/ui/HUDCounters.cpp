@@ -7,8 +7,9 @@
 
 #include "buildings/GameLogicResources.h"
 #include "core/Game.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/Localization.h"
+#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/BuildingInfoUI.h"
 #include "ui/HUD.h"
@@ -21,7 +22,7 @@ namespace starbase {
 
 namespace {
 
-host::DoruVizuHelper& state() { return *game().host.doruVizu; }
+host::Player& player() { return *game().host.player; }
 
 // A page shows 60 s more of a shield than the host reports, and re-reads it at the end of its own count.
 constexpr double kShieldGrace = 60;
@@ -41,7 +42,7 @@ constexpr ResourceCounter kResources[] = {
 };
 
 std::string playerName() {
-    const std::string name = state().getPlayerName();
+    const std::string name = player().getPlayerName();
     return name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name;
 }
 
@@ -97,9 +98,9 @@ void HUD::onEnergyButton() { toggleCounter("EnergyButton", mEnergy); }
 void HUD::onProfileButton() { toggleCounter("ProfileButton", mExp); }
 
 void HUD::updateCounterMax() {
-    mExp.max = state().getExpForRankUp();
-    mTitan.max = state().getResourceCapacity(resources::rtTitan);
-    mEnergy.max = state().getResourceCapacity(resources::rtEnergy);
+    mExp.max = player().getExpForRankUp();
+    mTitan.max = player().getResourceCapacity(resources::rtTitan);
+    mEnergy.max = player().getResourceCapacity(resources::rtEnergy);
     if (!mIsValid) return;
     for (const auto& r : kResources) {
         setMaxText(r.banner, this->*r.counter);
@@ -111,11 +112,11 @@ void HUD::updateInfo() {
     // The experience rolls up from 0 when the page shows; the rest are shown at once.
     mExp.cur = 0;
     mExp.real = 0;
-    mExp.real = state().getExp();
+    mExp.real = player().getExp();
     setText("ProfileButton.PlayerNameText", playerName());
-    setText(kRankText, std::to_string(state().getPlayerRank()));
+    setText(kRankText, std::to_string(player().getPlayerRank()));
     setBarProgress("ProfileButton", mExp);
-    setText("TrophiesButton.ValueText", number(state().getTrophies()));
+    setText("TrophiesButton.ValueText", number(player().getTrophies()));
     updateDrons();
     updateShield();
     updateResources(true);
@@ -123,15 +124,15 @@ void HUD::updateInfo() {
 }
 
 void HUD::updateExperience(bool instant) {
-    mExp.real = state().getExp();
+    mExp.real = player().getExp();
     if (!instant) return;
     mExp.cur = mExp.real;
     setBarProgress("ProfileButton", mExp);
 }
 
 void HUD::updateRank() {
-    setText(kRankText, std::to_string(state().getPlayerRank()));
-    mExp.max = state().getExpForRankUp();
+    setText(kRankText, std::to_string(player().getPlayerRank()));
+    mExp.max = player().getExpForRankUp();
 }
 
 void HUD::onExpChanged() { updateExperience(false); }
@@ -141,7 +142,7 @@ void HUD::updateResources(bool instant) {
     for (const auto& r : kResources) {
         Counter& counter = this->*r.counter;
         const long long old = counter.real;
-        counter.real = state().getResource(r.type);
+        counter.real = player().getResource(r.type);
         if (instant) {
             counter.cur = counter.real;
             setMaxText(r.banner, counter);
@@ -156,7 +157,7 @@ void HUD::updateResources(bool instant) {
 
 void HUD::updateCrystals(bool instant) {
     const long long old = mCrystals.real;
-    mCrystals.real = state().getCrystals();
+    mCrystals.real = player().getCrystals();
     mCrystals.max = mCrystals.real;
     if (instant) {
         mCrystals.cur = mCrystals.real;
@@ -169,16 +170,16 @@ void HUD::updateCrystals(bool instant) {
 void HUD::updateCrystalsAfterBuy() { updateCrystals(game().state<PopupAnimManager::State>().CurrentPopupIndex > 0); }
 
 void HUD::updateDrons() {
-    mDronePod.free = state().getFreeDronsCountWithAdvisor();
-    mDronePod.max = state().getDronsCountWithAdvisor();
+    mDronePod.free = player().getFreeDronsCountWithAdvisor();
+    mDronePod.max = player().getDronsCountWithAdvisor();
     setText("TopButtonsGroup.DronePodButton.ValueText", std::to_string(mDronePod.free) + "/" + std::to_string(mDronePod.max));
 }
 
 void HUD::updateShield() {
-    mShield.isActive = state().isShieldActive();
+    mShield.isActive = player().isShieldActive();
     mShield.textSecond = -1;
     if (mShield.isActive) {
-        mShield.time = state().getShieldRemainedTime() + kShieldGrace;
+        mShield.time = player().getShieldRemainedTime() + kShieldGrace;
         updateShieldTime(0);
         return;
     }

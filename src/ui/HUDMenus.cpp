@@ -7,10 +7,10 @@
 #include "core/Game.h"
 #include "host/Achievements.h"
 #include "host/Device.h"
-#include "host/GameState.h"
 #include "host/Localization.h"
 #include "host/MatchLogs.h"
 #include "host/Pages.h"
+#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
@@ -163,7 +163,7 @@ void HUD::openShopList(int category) {
 }
 
 void HUD::hireTroops() {
-    if (game().host.doruVizu->getStarportsCount() > 0) openPopup(ScreenIds::PopupHireTroops);
+    if (game().host.player->getStarportsCount() > 0) openPopup(ScreenIds::PopupHireTroops);
 }
 
 // --- the extra panel ------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ void HUD::checkDefenceLogs() {
 void HUD::checkPlayerName() {
     if (TutorialPanel::exists()) return;
     mIsNeedCheckPlayerName = false;
-    if (game().host.doruVizu->getPlayerName().empty()) openSetPlayerName();
+    if (game().host.player->getPlayerName().empty()) openSetPlayerName();
     else game().host.device->root_checkGameCenter();
 }
 

@@ -9,8 +9,12 @@
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "host/BuildingTable.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
 #include "ui/BuildingHealthUI.h"
@@ -122,20 +126,20 @@ void HUD::onBuildingWorkCallback(const BaseObjectPtr& object) {
     if (!record || !object->isBuilding()) return;
     const std::string type = object->getType();
     if (object_types::isResearchBuilding(type)) {
-        if (record->isUnitUpgrading()) BuildingProgressUI::add(object, BuildingProgressUI::Code::research);
+        if (record->research().isUnitUpgrading()) BuildingProgressUI::add(object, BuildingProgressUI::Code::research);
         return;
     }
     if (type != object_types::StarPort) return;
     // a starport building a starship while it trains shows the starship
-    if (record->isAnyShipUpgrading()) BuildingProgressUI::add(object, BuildingProgressUI::Code::starship);
-    if (record->hasProduction()) BuildingProgressUI::add(object, BuildingProgressUI::Code::troopTraining);
+    if (record->starport().isAnyShipUpgrading()) BuildingProgressUI::add(object, BuildingProgressUI::Code::starship);
+    if (record->starport().hasProduction()) BuildingProgressUI::add(object, BuildingProgressUI::Code::troopTraining);
 }
 
 void HUD::onMineFullResourcesCallback(const BaseMinePtr& mine) { BuildingInfoUI::add(mine); }
 
 void HUD::onMineTakeResourcesCallback(const BaseMinePtr& mine) {
     auto record = mine ? mine->getAPI() : nullptr;
-    if (mine && !(record && record->hasQueuedUpgrade())) BuildingInfoUI::remove(*mine);
+    if (mine && !(record && record->upgrade().hasQueuedUpgrade())) BuildingInfoUI::remove(*mine);
     updateResources(false);
 }
 
@@ -172,7 +176,7 @@ void HUD::onNotEnoughResourcesToBuildCallback(const std::string& typeName) {
     auto& h = game().host;
     const int resource = h.building->getInfo_upgradeCostResource(*entry->id, 0);
     const long long cost = h.building->getInfo_upgradeCost(*entry->id, 0);
-    const long long stock = h.doruVizu->getResource(resource);
+    const long long stock = h.player->getResource(resource);
     if (stock >= cost) return;
     ObjectBaseFunction::showNoResources(resource + 1, cost - stock, UIBuffer::BufferNoResourcesConst::actTypeCreateBuilding);
 }

@@ -3,10 +3,12 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/BuildingTable.h"
-#include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
+#include "host/Player.h"
+#include "host/RecordStarport.h"
+#include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
@@ -40,8 +42,8 @@ void openResourcesShop() {
 void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
     auto building = weak.lock();
     auto record = building ? building->getAPI() : nullptr;
-    if (!record || !record->canQueueUpgrade()) return;
-    record->queueUpgrade();
+    if (!record || !record->upgrade().canQueueUpgrade()) return;
+    record->upgrade().queueUpgrade();
     if (auto hud = HUD::find()) {
         hud->updateResources(true);
         hud->updateCrystals(true);
@@ -50,7 +52,7 @@ void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
 }
 
 void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
-    if (game().host.doruVizu->hasFreeBuildingQueueSlots()) {
+    if (game().host.player->hasFreeBuildingQueueSlots()) {
         buffer().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseBuilding>(building)] { queueUpgrade(weak); };
         openPopup(ScreenIds::PopupAddBuildingQueue);
         return;
@@ -87,20 +89,21 @@ bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
     if (!info || !info->id) return false;
     const int bt = *info->id;
     auto& h = game().host;
-    auto& state = *h.doruVizu;
+    auto& player = *h.player;
     if (h.building->getInfo_maxLevel(bt) <= level) return false;
-    if (state.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
+    if (player.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
     // a starport building a starship or training troops waits; neither refusal shows anything
-    if (bt == Building::btStarPort && (record->isAnyShipUpgrading() || record->hasProduction())) return false;
+    if (bt == Building::btStarPort && (record->starport().isAnyShipUpgrading() || record->starport().hasProduction()))
+        return false;
 
     const int resource = h.building->getInfo_upgradeCostResource(bt, level);
-    const long long price = state.getBuildingUpgradeCost(bt, level);
-    const long long stock = state.getResource(resource);
+    const long long price = player.getBuildingUpgradeCost(bt, level);
+    const long long stock = player.getResource(resource);
     if (stock < price) {
         showNoResources(resource + 1, price - stock, Const::actTypeCreateBuilding);
         return false;
     }
-    if (!state.hasFreeDronsWithAdvisor()) {
+    if (!player.hasFreeDronsWithAdvisor()) {
         offerQueueOrToast(building);
         return false;
     }

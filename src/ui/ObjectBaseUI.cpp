@@ -8,9 +8,15 @@
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "host/BuildingTable.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
+#include "host/RecordRemoval.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/ObjectTypes.h"
 #include "uikit/UIBuffer.h"
@@ -109,25 +115,25 @@ std::optional<Cost> costOf(std::string_view kind, BaseObject& o) {
     const std::string type = o.getType();
     if (kind == "finish_now") {
         Cost c{kNoPrice, kFallbackPrice, true};
-        if (!o.isGarbage() && record->isUpgrading()) c = crystals(record->getNumCrystalsForFinishUpgrade());
-        if (type == object_types::StarPort && record->isAnyShipUpgrading())
-            c = crystals(record->getNumCrystalsForFinishShipUpgrade(record->getUpgradingShipIndex()));
-        if (type == object_types::StarPort && record->hasProduction())
-            c = crystals(record->getNumCrystalsForFinishProduction());
-        if (object_types::isResearchBuilding(type) && record->isUnitUpgrading())
-            c = crystals(record->getNumCrystalsForFinishUnitUpgrade());
+        if (!o.isGarbage() && record->upgrade().isUpgrading()) c = crystals(record->upgrade().getNumCrystalsForFinishUpgrade());
+        if (type == object_types::StarPort && record->starport().isAnyShipUpgrading())
+            c = crystals(record->starport().getNumCrystalsForFinishShipUpgrade(record->starport().getUpgradingShipIndex()));
+        if (type == object_types::StarPort && record->starport().hasProduction())
+            c = crystals(record->starport().getNumCrystalsForFinishProduction());
+        if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading())
+            c = crystals(record->research().getNumCrystalsForFinishUnitUpgrade());
         return c;
     }
     if (kind == "remove") {
         if (!o.isGarbage()) return Cost{kNoPrice, kFallbackPrice, false};
-        const int rt = record->getResourceType();
+        const int rt = record->stock().getResourceType();
         const char* icon = rt == resources::rtTitan || rt == resources::rtEnergy ? object_types::smallIcon(rt) : kNoPrice;
-        return Cost{icon, UITools::getNumber(record->getResourceCount()), false};
+        return Cost{icon, UITools::getNumber(record->removal().getResourceCount()), false};
     }
     if (kind == "boost") {
         if (!object_types::isBoostableMine(type)) return Cost{kNoPrice, kFallbackPrice, false};
-        if (record->isBoosting())
-            return Cost{"icon_time.png", UITools::getTimeStringWithLetterOnlyMax(record->getBoostTimeRemained()), true};
+        if (record->stock().isBoosting())
+            return Cost{"icon_time.png", UITools::getTimeStringWithLetterOnlyMax(record->stock().getBoostTimeRemained()), true};
         const auto* info = buffer().BufferObjectType.find(type);
         const int price = info && info->id ? game().host.mineBoost->getInfo_crystalCost(*info->id, levelOf(o)) : 0;
         return Cost{kCrystal, UITools::getNumber(price), false};
@@ -140,15 +146,15 @@ std::optional<std::string> statusOf(BaseObject& o) {
     auto record = o.getAPI();
     if (!o.isBuilding() || !record) return std::nullopt;
     const std::string type = o.getType();
-    if (record->isUpgrading()) return levelOf(o) >= 1 ? "BUILD_UPGRADING_PROCESS" : "BUILD_BUILDING_PROCESS";
-    if (record->hasQueuedUpgrade()) return "BUILD_UPGRADING_QUEUE";
+    if (record->upgrade().isUpgrading()) return levelOf(o) >= 1 ? "BUILD_UPGRADING_PROCESS" : "BUILD_BUILDING_PROCESS";
+    if (record->upgrade().hasQueuedUpgrade()) return "BUILD_UPGRADING_QUEUE";
     if (type == object_types::StarPort) {
-        if (record->isAnyShipUpgrading())
-            return record->getShipLevel(record->getUpgradingShipIndex()) >= 1 ? "STARSHIP_UPGRADING_PROCESS"
+        if (record->starport().isAnyShipUpgrading())
+            return record->starport().getShipLevel(record->starport().getUpgradingShipIndex()) >= 1 ? "STARSHIP_UPGRADING_PROCESS"
                                                                                : "STARSHIP_BUILDING_PROCESS";
-        if (record->hasProduction()) return "UNITS_PRODUCTION_PROCESS";
+        if (record->starport().hasProduction()) return "UNITS_PRODUCTION_PROCESS";
     }
-    if (object_types::isResearchBuilding(type) && record->isUnitUpgrading()) return "UNIT_UPGRADING_PROCESS";
+    if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading()) return "UNIT_UPGRADING_PROCESS";
     return std::nullopt;
 }
 
@@ -226,13 +232,13 @@ bool ActionBar::makeButton(int n, const std::string& kindName, const BaseObjectP
     const ButtonKind& kind = kButtonType[static_cast<std::size_t>(kindIndex)];
     const std::string type = object->getType();
     auto record = object->getAPI();
-    if (kindName == "boost" && object_types::isBoostableMine(type) && !record->isBoostAvailable()) return false;
+    if (kindName == "boost" && object_types::isBoostableMine(type) && !record->stock().isBoostAvailable()) return false;
 
     Target target;
     if (const auto* info = buffer().BufferObjectType.find(type)) {
         if (kindName == "upgrade" && info->id && levelOf(*object) >= game().host.building->getInfo_maxLevel(*info->id))
             return false;
-        if (kindName == "finish_now" && object->isBuilding() && record->hasQueuedUpgrade()) return false;
+        if (kindName == "finish_now" && object->isBuilding() && record->upgrade().hasQueuedUpgrade()) return false;
         if (auto t = info->targets.find(kindName); t != info->targets.end()) {
             if (t->second == UIBuffer::GetObject) target = std::weak_ptr<BaseObject>(object);
             else target = t->second;
@@ -267,8 +273,8 @@ bool ActionBar::makeButton(int n, const std::string& kindName, const BaseObjectP
         if (cost->refreshed) costArray.push_back({text, {n, kindName, object, cost->text}});
     }
 
-    const bool boostRuns = kindName == "boost" && object_types::isMine(type) && record->isBoostAvailable() &&
-                           record->isBoosting();
+    const bool boostRuns = kindName == "boost" && object_types::isMine(type) && record->stock().isBoostAvailable() &&
+                           record->stock().isBoosting();
     if (!hasTarget || boostRuns) UITools::setDisabled(button, true);
 
     if (kindName == "collect" && object_types::isMine(type)) {
@@ -332,7 +338,7 @@ void ActionBar::refreshItems() {
         auto object = item.descriptor.object.lock();
         auto record = object ? object->getAPI() : nullptr;
         if (!record) continue;
-        if (item.descriptor.buttonType == "boost" && !record->isBoosting()) continue;
+        if (item.descriptor.buttonType == "boost" && !record->stock().isBoosting()) continue;
         auto cost = costOf(item.descriptor.buttonType, *object);
         if (!cost || cost->text == item.descriptor.value) continue;
         item.descriptor.value = cost->text;
@@ -347,12 +353,12 @@ void ActionBar::refreshCollect(BaseObject& mine) {
                               [&](const CollectEntry& e) { return e.serial == mine.getSerial(); });
     auto record = mine.getAPI();
     if (entry == collectArray.end() || !record) return;
-    const int rt = record->getResourceType();
+    const int rt = record->stock().getResourceType();
     auto* asMine = dynamic_cast<BaseMine*>(&mine);
-    const double collected = asMine ? asMine->amountCollectedResources() : record->getCollected();
-    auto& state = *game().host.doruVizu;
-    const int stock = state.getResource(rt);
-    const int capacity = state.getResourceCapacity(rt);
+    const double collected = asMine ? asMine->amountCollectedResources() : record->stock().getCollected();
+    auto& player = *game().host.player;
+    const int stock = player.getResource(rt);
+    const int capacity = player.getResourceCapacity(rt);
 
     const bool empty = collected <= 0;
     if (empty != entry->empty) {

@@ -9,10 +9,15 @@
 #include "buildings/mine/base_mine.h"
 #include "core/Game.h"
 #include "core/log.h"
-#include "host/GameState.h"
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
+#include "host/Player.h"
+#include "host/RecordRemoval.h"
+#include "host/RecordResearch.h"
+#include "host/RecordStarport.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "ui/BuildingInfoUI.h"
 #include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
@@ -40,7 +45,7 @@ std::shared_ptr<BaseBuilding> buildingOf(const Target& target) {
     return std::dynamic_pointer_cast<BaseBuilding>(objectOf(target));
 }
 
-int crystals() { return game().host.doruVizu->getCrystals(); }
+int crystals() { return game().host.player->getCrystals(); }
 
 // A price the player cannot pay in crystals opens the shortfall; one the host refuses shows nothing.
 void crystalsShort(int price, int actionType) {
@@ -62,44 +67,44 @@ void openPopup(const Target& path, bool upgradeMode) {
 }
 
 void finishUpgrade(host::ObjectAPI& record) {
-    if (record.canFinishUpgrade()) {
-        record.finishUpgrade();
+    if (record.upgrade().canFinishUpgrade()) {
+        record.upgrade().finishUpgrade();
         refreshCrystals(true);
         return;
     }
-    crystalsShort(record.getNumCrystalsForFinishUpgrade(), Const::actTypeUpgradeBuilding);
+    crystalsShort(record.upgrade().getNumCrystalsForFinishUpgrade(), Const::actTypeUpgradeBuilding);
 }
 
 // A starship and the troop training are finished in one press, each on its own terms.
 void finishStarport(host::ObjectAPI& record) {
-    if (record.isAnyShipUpgrading()) {
-        const int ship = record.getUpgradingShipIndex();
-        if (record.canFinishShipUpgrade(ship)) {
-            record.finishShipUpgrade(ship);
+    if (record.starport().isAnyShipUpgrading()) {
+        const int ship = record.starport().getUpgradingShipIndex();
+        if (record.starport().canFinishShipUpgrade(ship)) {
+            record.starport().finishShipUpgrade(ship);
             refreshCrystals(true);
         } else {
-            crystalsShort(record.getNumCrystalsForFinishShipUpgrade(ship), Const::actTypeUpgradeStarship);
+            crystalsShort(record.starport().getNumCrystalsForFinishShipUpgrade(ship), Const::actTypeUpgradeStarship);
         }
     }
-    if (record.hasProduction()) {
-        if (record.canFinishProduction()) {
-            record.finishProduction();
+    if (record.starport().hasProduction()) {
+        if (record.starport().canFinishProduction()) {
+            record.starport().finishProduction();
             refreshCrystals(false);
         } else {
-            crystalsShort(record.getNumCrystalsForFinishProduction(), Const::actTypeHireUnits);
+            crystalsShort(record.starport().getNumCrystalsForFinishProduction(), Const::actTypeHireUnits);
         }
     }
 }
 
 // The host reports no event for a research finished early: the row follows at once.
 void finishResearch(host::ObjectAPI& record) {
-    if (record.canFinishUnitUpgrade()) {
-        record.finishUnitUpgrade();
+    if (record.research().canFinishUnitUpgrade()) {
+        record.research().finishUnitUpgrade();
         refreshCrystals(false);
         if (auto b = bar()) b->rebuildRow();
         return;
     }
-    crystalsShort(record.getNumCrystalsForFinishUnitUpgrade(), Const::actTypeUpgradeBuilding);
+    crystalsShort(record.research().getNumCrystalsForFinishUnitUpgrade(), Const::actTypeUpgradeBuilding);
 }
 
 } // namespace
@@ -111,21 +116,21 @@ void finishNowAction(const Target& target) {
     auto object = objectOf(target);
     auto record = object ? object->getAPI() : nullptr;
     if (!record || object->isGarbage()) return;
-    if (record->isUpgrading()) {
+    if (record->upgrade().isUpgrading()) {
         finishUpgrade(*record);
         return;
     }
     const std::string type = object->getType();
     if (type == object_types::StarPort) finishStarport(*record);
-    else if (object_types::isResearchBuilding(type) && record->isUnitUpgrading()) finishResearch(*record);
+    else if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading()) finishResearch(*record);
 }
 
 void boostAction(const Target& target) {
     auto building = buildingOf(target);
     auto record = building ? building->getAPI() : nullptr;
     if (!record || !object_types::isBoostableMine(building->getType())) return;
-    if (record->canBoost()) {
-        record->boost();
+    if (record->stock().canBoost()) {
+        record->stock().boost();
         refreshCrystals(false);
         show();
         return;
@@ -146,15 +151,15 @@ void removeGarbage(const Target& target) {
     auto building = buildingOf(target);
     auto record = building ? building->getAPI() : nullptr;
     if (!record) return;
-    if (building->isGarbage() && !record->canRemove()) {
-        auto& state = *game().host.doruVizu;
-        if (!state.hasFreeDronsWithAdvisor()) {
+    if (building->isGarbage() && !record->removal().canRemove()) {
+        auto& player = *game().host.player;
+        if (!player.hasFreeDronsWithAdvisor()) {
             Notification::add(Notification::Enum::nAllDronesAreBusy);
             return;
         }
-        const int resource = record->getResourceType();
-        const int price = record->getResourceCount();
-        const int stock = state.getResource(resource);
+        const int resource = record->stock().getResourceType();
+        const int price = record->removal().getResourceCount();
+        const int stock = player.getResource(resource);
         if (stock < price) ObjectBaseFunction::showNoResources(resource + 1, price - stock, Const::actTypeRemoveGarbage);
         return;
     }
@@ -166,8 +171,8 @@ void sellDecoration(const Target& target) {
     auto record = object ? object->getAPI() : nullptr;
     if (!record) return;
     print("ObjectBaseUI.sellDecoration, type = " + object->getType());
-    if (object->isDecoration() && !record->canSell()) return;
-    record->sell();
+    if (object->isDecoration() && !record->removal().canSell()) return;
+    record->removal().sell();
 }
 
 void cancelActionRequest(const Target& target) {

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/script_resource_loader.h"
 #include "host/GameState.h"
+#include "host/GameState.h"
 #include "host/Materials.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"

@@ -5,8 +5,8 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "host/BuildingTable.h"
-#include "host/GameState.h"
 #include "host/Localization.h"
+#include "host/Player.h"
 #include "host/PlistElem.h"
 #include "host/Sound.h"
 #include "ui/HUD.h"
@@ -78,7 +78,7 @@ void markNew(const std::string& kind) {
 void Save(const host::PlistElemPtr& profile) {
     if (!profile) return;
     auto& h = game().host;
-    const int hq = h.doruVizu->getHeadquartersLevel();
+    const int hq = h.player->getHeadquartersLevel();
     auto access = profile->addDict("BuildingAccess");
     for (const char* kind : BuildingArray) {
         const bool isAccess = isAvailable(kind, hq);
@@ -111,7 +111,7 @@ void Load(const host::PlistElemPtr& profile) {
         New(profile);
         access = profile->getElem("BuildingAccess");
     }
-    const int hq = h.doruVizu->getHeadquartersLevel();
+    const int hq = h.player->getHeadquartersLevel();
     for (const char* kind : BuildingArray) {
         auto entry = access ? access->getElem(kind) : nullptr;
         const bool wasAccess = boolOf(entry, "isAccess");

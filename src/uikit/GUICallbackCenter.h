@@ -3,7 +3,7 @@
 // the urgent notices, the player-name answer and the account status.
 
 #include "core/callback_collection.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 
 namespace starbase {

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/GameTables.h"
 #include "host/UIElement.h"
 

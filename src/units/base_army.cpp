@@ -10,7 +10,7 @@
 #include "core/log.h"
 #include "core/params.h"
 #include "core/util.h"
-#include "host/GameState.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
@@ -305,8 +305,8 @@ void BaseArmy::setLevel(int newLevel) {
     if (isEnemy()) {
         auto& figures = *h.units;
         const int t = getUnitCType();
-        const double damageCoef = h.doruVizu->getCorpBonus_troopsDamageCoef();
-        defenseCoef = h.doruVizu->getCorpBonus_troopsDefenseCoef();
+        const double damageCoef = h.battle->getCorpBonus_troopsDamageCoef();
+        defenseCoef = h.battle->getCorpBonus_troopsDefenseCoef();
         attackTime = figures.getUnitAttackSpeed(t, newLevel);
         damage = figures.getUnitDPS(t, newLevel) * attackTime * damageCoef;
         splashSize = figures.getUnitSplashSize(t, newLevel);
@@ -689,7 +689,7 @@ void BaseArmy::def_startAttackingTarget() {
     const auto& a = type_->Animations;
     showAnimation(a.Attack.get(), a.AttackShadow.get(), isAttackAnimationCycled());
     startTimer(getAttackTime(), Step::attackCycleEnded);
-    if (unitID) hostServices().doruVizu->unitAttack(*unitID);
+    if (unitID) hostServices().battle->unitAttack(*unitID);
     playAttackSfx();
     onStartedAttack();
 }

@@ -10,8 +10,8 @@
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
-#include "host/GameState.h"
 #include "host/MapGrid.h"
 #include "host/Sound.h"
 #include "host/Sprites.h"
@@ -79,7 +79,7 @@ void BaseArmy::receiveDamageImpl(double d) {
     if (unitID && !msIsReplayMode() && maxHealth > 0) {
         const int p0 = static_cast<int>(std::floor(100 * before / maxHealth));
         const int p1 = static_cast<int>(std::floor(100 * health / maxHealth));
-        if (p0 != p1) hostServices().doruVizu->hitUnit(*unitID, p0 - p1);
+        if (p0 != p1) hostServices().battle->hitUnit(*unitID, p0 - p1);
     }
     if (health <= 0) setState(States::Dead);
     BaseObject::hooks().onObjectRecievesDamage.call(shared_from_this());

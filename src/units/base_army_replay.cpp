@@ -4,7 +4,7 @@
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/util.h"
-#include "host/GameState.h"
+#include "host/Battle.h"
 #include "units/base_army.h"
 
 namespace starbase {
@@ -24,7 +24,7 @@ void BaseArmy::setTarget(const BaseObjectPtr& object) {
     BaseUnit::setTarget(object);
     if (!unitID) return;
     const host::Uid uid = object ? object->getUID().value_or(host::kNoUid) : host::kNoUid;
-    game().host.doruVizu->unitTarget(*unitID, uid);
+    game().host.battle->unitTarget(*unitID, uid);
 }
 
 void BaseArmy::replay_setTargetByUID(host::Uid uid) { BaseUnit::setTarget(objects::getObjectByUID(uid)); }

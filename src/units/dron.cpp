@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/timed.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
 #include "host/GameState.h"
 #include "host/GameTables.h"
@@ -236,7 +237,7 @@ void Dron::goToHome() {
     setTarget(home);
     targetRequested = false;
     startMovingToTarget();
-    sitAtHome = hostServices().doruVizu->inBattle();
+    sitAtHome = hostServices().battle->inBattle();
 }
 
 void Dron::endJob() {

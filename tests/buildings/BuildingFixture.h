@@ -12,6 +12,7 @@
 #include "core/objects.h"
 #include "core/util.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimResources.h"
@@ -87,7 +88,7 @@ protected:
             if (!sim.gameState.bind(record)) return nullptr;
             return objectOf(record);
         }
-        return objectOf(std::dynamic_pointer_cast<sim::SimRecord>(sim.gameState.createBuilding(bt, cell)));
+        return objectOf(std::dynamic_pointer_cast<sim::SimRecord>(sim.doruVizu.createBuilding(bt, cell)));
     }
 
     std::shared_ptr<stand_in::Building> objectOf(const sim::SimRecordPtr& record) {

@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimSound.h"
 #include "sim/SimState.h"
@@ -168,7 +169,7 @@ TEST_F(base_defense_buildingTest, TheHostLoadsTheAttackBeforeTheBattleAndTheTowe
     auto& logic = logicOf(tower);
     EXPECT_EQ(logic.tower->picture, "1f_tesla_1_00.png");
     const auto mark = sim.journal.mark();
-    sim.gameState.startBattle();
+    sim.battle.startBattle();
     EXPECT_TRUE(sim.journal.inOrder({"log: Handler:onLoadingAttackStart()", "resource_loader_load",
                                      "log: Handler:onLoadingAttackFinish()", "TowerLogic.setSpriteNames(\"tesla_%d_%%02d.png\"",
                                      "TowerLogic.createSprites"}));
@@ -198,7 +199,7 @@ TEST_F(base_defense_buildingTest, ATowerStillBeingBuiltSwitchesToTheBattleArtOfL
 TEST_F(base_defense_buildingTest, ATowerMadeInBattleShowsBattleArtAndSwitchesWithoutASecondReference) {
     // a replay's scene is loaded as a battle set
     sim.state.mode = DoruVizu::modeReplay;
-    GameLogic::scriptUnloadUnneededAndLoad(sim.gameState.getDoruVizu());
+    GameLogic::scriptUnloadUnneededAndLoad(sim.doruVizu.getDoruVizu());
     const auto before = sim.textures.loaded.size();
     auto tower = build("tesla_tower", {10, 10}, 1);
     EXPECT_TRUE(loaded("tesla_1"));

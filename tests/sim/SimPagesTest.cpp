@@ -10,7 +10,7 @@
 #include "core/log.h"
 #include "core/timed.h"
 #include "core/util.h"
-#include "host/GameState.h"
+#include "host/BaseRequests.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "sim/Journal.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "host/GameState.h"
 #include "host/GameTables.h"
+#include "sim/SimAdvisors.h"
 #include "sim/SimGameState.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
@@ -26,7 +26,7 @@ protected:
 TEST_F(SimRecordFiguresTest, TheBuilderQueueHoldsQueuedUpgradesInTheirOrder) {
     auto a = add(Building::btHeadquarters), b = add(Building::btTitanMine), c = add(Building::btAcademy);
     for (const auto& r : {a, b, c}) ASSERT_TRUE(r->queueUpgrade());
-    auto queue = sim.gameState.getBuilderAdvisor();
+    auto queue = sim.advisors.getBuilderAdvisor();
     ASSERT_EQ(queue->getUpgradesInQueueCount(), 3);
     EXPECT_EQ(queue->getQueuedBuildingUID(1), b->uid);
     EXPECT_EQ(queue->getQueuedBuildingUID(3), host::kNoUid);

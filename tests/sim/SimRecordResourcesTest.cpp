@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
@@ -51,7 +52,7 @@ TEST_F(SimRecordResourcesTest, ACollectionMovesWhatTheStoragesHaveRoomFor) {
     auto hq = add(Building::btHeadquarters);
     hq->capacity = 0;
     sim.state.resources[resources::rtTitan] = 3500;
-    EXPECT_EQ(sim.gameState.getResourceCapacity(resources::rtTitan), 4000);
+    EXPECT_EQ(sim.player.getResourceCapacity(resources::rtTitan), 4000);
     EXPECT_DOUBLE_EQ(small->getResource(resources::rtTitan), 875);
     EXPECT_DOUBLE_EQ(big->getResource(resources::rtTitan), 2625);
     EXPECT_DOUBLE_EQ(big->getFreeSpace(resources::rtTitan), 375);
@@ -61,7 +62,7 @@ TEST_F(SimRecordResourcesTest, ACollectionMovesWhatTheStoragesHaveRoomFor) {
     auto mine = add(Building::btTitanMine);
     mine->collected = 800;
     mine->collectResources();
-    EXPECT_EQ(sim.gameState.getResource(resources::rtTitan), 4000);
+    EXPECT_EQ(sim.player.getResource(resources::rtTitan), 4000);
     EXPECT_DOUBLE_EQ(mine->collected, 300);
     mine->collectResources();
     EXPECT_DOUBLE_EQ(mine->collected, 300);
@@ -76,8 +77,8 @@ TEST_F(SimRecordResourcesTest, ACollectionMovesWhatTheStoragesHaveRoomFor) {
     EXPECT_EQ(sim.state.resources[resources::rtTitan], 250);
     // a base without storages of a resource has the state's capacity
     sim.state.resourceCapacity[resources::rtAntimatter] = 700;
-    EXPECT_EQ(sim.gameState.getResourceCapacity(resources::rtAntimatter), 700);
-    EXPECT_EQ(sim.gameState.getResourceCapacity(7), 0);
+    EXPECT_EQ(sim.player.getResourceCapacity(resources::rtAntimatter), 700);
+    EXPECT_EQ(sim.player.getResourceCapacity(7), 0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimUI.h"
 #include "ui/GuestHUD.h"

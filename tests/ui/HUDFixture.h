@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/exports.h"
-#include "host/GameState.h"
 #include "sim/SimAssets.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"

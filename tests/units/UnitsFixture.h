@@ -12,7 +12,8 @@
 #include "core/objects.h"
 #include "core/util.h"
 #include "game/GameLogic.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPaths.h"
 #include "sim/SimResources.h"
@@ -144,7 +145,7 @@ protected:
     // A building the host makes from a new record and sets down at the cell.
     BaseBuildingPtr place(const std::string& typeName, Vec2 cell) {
         const int bt = sim.gameState.buildingTable.getTypeByName(typeName);
-        auto record = std::dynamic_pointer_cast<sim::SimRecord>(sim.gameState.createBuilding(bt, cell));
+        auto record = std::dynamic_pointer_cast<sim::SimRecord>(sim.doruVizu.createBuilding(bt, cell));
         return record ? std::dynamic_pointer_cast<BaseBuilding>(objects::getObjectByUID(record->uid)) : nullptr;
     }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "sim/SimDoruVizu.h"
 #include "units/UnitsFixture.h"
 
 using namespace starbase;
@@ -281,8 +282,8 @@ TEST_F(baseTest, RandomPicksAmongBuildingsAndMapObjects) {
     EXPECT_EQ(units::findRandomBuilding({0, 0}, Building::bgNone), nullptr);
 
     auto mine = place("titan_mine", {2, 2});
-    auto debris = objects::getObjectByUID(sim.gameState.createGarbage(0, {6, 6})->getUID());
-    auto flag = objects::getObjectByUID(sim.gameState.createDecoration(0, {9, 9})->getUID());
+    auto debris = objects::getObjectByUID(sim.doruVizu.createGarbage(0, {6, 6})->getUID());
+    auto flag = objects::getObjectByUID(sim.doruVizu.createDecoration(0, {9, 9})->getUID());
     ASSERT_TRUE(debris && flag);
     ASSERT_TRUE(objects::createProxyAt("titan_mine", {20, 20}));
     walker({4, 4});

@@ -10,8 +10,8 @@
 #include "core/params.h"
 #include "core/script_resource_loader.h"
 #include "core/util.h"
+#include "host/Battle.h"
 #include "host/Effects.h"
-#include "host/GameState.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
@@ -192,7 +192,7 @@ void BaseDefenseBuilding::onLevelChanged(int level) {
     const double dead = params::convertRange(table.getInfo_minDist(bt, L));
     const double cycle = table.getInfo_shotSpeed(bt, L);
     const int targetType = table.getInfo_targetType(bt, L);
-    const double factor = h.doruVizu->getCorpBonus_buildingsDamageCoef();
+    const double factor = h.battle->getCorpBonus_buildingsDamageCoef();
     std::optional<double> splash;
     if (bt == Building::btMultiRocket) splash = params::convertRange(table.getInfo_splashSize(bt, L));
     if (updateLogic) {

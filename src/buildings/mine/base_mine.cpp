@@ -10,6 +10,9 @@
 #include "host/GameState.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/Player.h"
+#include "host/RecordStock.h"
+#include "host/RecordUpgrade.h"
 #include "host/Sprites.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
@@ -75,9 +78,9 @@ bool BaseMine::update(double dt) {
     return true;
 }
 
-int BaseMine::getResType() { return _api ? _api->getResourceType() : -1; }
-double BaseMine::amountCollectedResources() { return _api ? _api->getCollected() : 0; }
-double BaseMine::getCapacity() { return _api ? _api->getCapacity() : 0; }
+int BaseMine::getResType() { return _api ? _api->stock().getResourceType() : -1; }
+double BaseMine::amountCollectedResources() { return _api ? _api->stock().getCollected() : 0; }
+double BaseMine::getCapacity() { return _api ? _api->stock().getCapacity() : 0; }
 
 void BaseMine::takeResourcesFX(double amount) {
     const char* icon = iconOf(getResType());
@@ -106,19 +109,19 @@ void BaseMine::takeResourcesFX(double amount) {
 }
 
 void BaseMine::takeResources() {
-    auto& state = *hostServices().doruVizu;
-    if (state.getMode() != DoruVizu::modeOwn || isProxy()) return;
+    auto& h = hostServices();
+    if (h.doruVizu->getMode() != DoruVizu::modeOwn || isProxy()) return;
     // all read before anything moves
     const double collected = amountCollectedResources();
     const int type = getResType();
-    const double stock = state.getResource(type);
-    const double capacity = state.getResourceCapacity(type);
+    const double stock = h.player->getResource(type);
+    const double capacity = h.player->getResourceCapacity(type);
     const double amount = std::min(collected, capacity - stock);
     auto me = selfMine();
     if (amount > 0) {
         print("BaseMine:takeResources()");
         takeResourcesFX(amount);
-        _api->collectResources();
+        _api->stock().collectResources();
         onRefreshResources();
         for (const auto& storage : BaseStorage::storages()) {
             print("storage:onRefreshResources() " + describe(*storage));
@@ -200,7 +203,7 @@ void BaseMine::setLevel(int level) {
 
 std::vector<std::string> BaseMine::getHudButtonsInIdleState() {
     if (isProxy()) return {};
-    if (_api->isUpgrading()) return {"cancel", "finish_now"};
+    if (_api->upgrade().isUpgrading()) return {"cancel", "finish_now"};
     return {"info", "upgrade", "boost", "collect"};
 }
 

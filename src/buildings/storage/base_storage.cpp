@@ -3,8 +3,9 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"
-#include "host/GameState.h"
+#include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
+#include "host/RecordStock.h"
 #include "host/Sprites.h"
 
 namespace starbase {
@@ -48,14 +49,14 @@ int BaseStorage::checkResourceType() {
     return resources::rtTitan;
 }
 
-bool BaseStorage::canStoreResource(int type) { return _api && _api->canStoreResource(type); }
-double BaseStorage::getResource(int type) { return _api ? _api->getResource(type) : 0; }
-double BaseStorage::getFreeSpace(int type) { return _api ? _api->getFreeSpace(type) : 0; }
-double BaseStorage::getCapacity() { return _api ? _api->getCapacity() : 0; }
+bool BaseStorage::canStoreResource(int type) { return _api && _api->stock().canStoreResource(type); }
+double BaseStorage::getResource(int type) { return _api ? _api->stock().getResource(type) : 0; }
+double BaseStorage::getFreeSpace(int type) { return _api ? _api->stock().getFreeSpace(type) : 0; }
+double BaseStorage::getCapacity() { return _api ? _api->stock().getCapacity() : 0; }
 
 void BaseStorage::addResource(int type, double amount) {
     if (!_api) return;
-    _api->addResource(type, amount);
+    _api->stock().addResource(type, amount);
     onRefreshResources();
 }
 

@@ -1,0 +1,23 @@
+#include "sim/SimAdvisors.h"
+
+#include <cstddef>
+
+#include "host/ObjectRecord.h"
+#include "sim/SimHost.h"
+#include "sim/SimState.h"
+
+using namespace starbase;
+
+namespace sim {
+
+bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
+
+bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
+int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }
+
+int SimBuilderAdvisor::getQueuedBuildingUID(int index) {
+    const auto& q = h_.state.builderQueue;
+    return index >= 0 && index < static_cast<int>(q.size()) ? q[static_cast<std::size_t>(index)] : host::kNoUid;
+}
+
+} // namespace sim

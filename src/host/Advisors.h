@@ -1,0 +1,39 @@
+#pragma once
+// Advisors service: the player's advisors, each there whether hired or not.
+
+#include <memory>
+
+namespace starbase {
+
+namespace host {
+
+// An advisor of a player, hired or not.
+class Advisor {
+public:
+    virtual ~Advisor() = default;
+    virtual bool isActive() = 0; // hired and at work
+};
+
+// The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
+// first to start first.
+class BuilderAdvisor {
+public:
+    virtual ~BuilderAdvisor() = default;
+    virtual bool isDronWorking() = 0; // its drone is at work
+    virtual int getUpgradesInQueueCount() = 0;
+    virtual int getQueuedBuildingUID(int index) = 0; // 0-based
+};
+
+using AdvisorPtr = std::shared_ptr<Advisor>;
+using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
+
+class Advisors {
+public:
+    virtual ~Advisors() = default;
+    virtual AdvisorPtr getAttackerTacticalAdvisor() = 0; // always an advisor, hired or not
+    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0;   // always an advisor, hired or not
+};
+
+} // namespace host
+
+} // namespace starbase

@@ -1,0 +1,24 @@
+#pragma once
+// Base loading requests. Each starts loading a base; the host then walks the scene-load entries of the
+// main module (unload and preload, progress, resources loaded, objects, after scene loaded).
+
+#include <string>
+
+namespace starbase {
+
+namespace host {
+
+class DoruVizuRequests {
+public:
+    virtual ~DoruVizuRequests() = default;
+    virtual void requestOwnDoruVizu() = 0;
+    virtual void requestGuestDoruVizu(const std::string& playerId) = 0;
+    virtual void requestDoruVizuForAttack(int starportUid, const std::string& playerId) = 0;
+    virtual void dev_requestDoruVizu(const std::string& playerId) = 0;
+    virtual void dev_requestMission(const std::string& missionName) = 0;
+    virtual void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) = 0;
+};
+
+} // namespace host
+
+} // namespace starbase

@@ -1,0 +1,51 @@
+#pragma once
+// Battle service: the running attack or replay, its units and the attacker's side.
+
+#include <string>
+
+#include "host/Vec2.h"
+
+namespace starbase {
+
+namespace host {
+
+class Battle {
+public:
+    virtual ~Battle() = default;
+    virtual int getStatus() = 0;              // an AttackInfo::Status, or another value of the host's
+    virtual double getDestroyedPercent() = 0; // may exceed 100
+    virtual bool inBattle() = 0;              // a battle is running
+    virtual void finishBattle() = 0;          // a second call is harmless
+    virtual void startPreview() = 0;
+    virtual void goToBattle() = 0;
+    virtual void setupReplayListener() = 0;
+    virtual void shutdownReplayListener() = 0;
+    // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
+    virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
+    // The replay records of a live battle: a troop's new target (-1 when it has none), the start of an
+    // attack cycle, and the whole percentage points of health it lost.
+    virtual void unitTarget(int unitId, int targetUid) = 0;
+    virtual void unitAttack(int unitId) = 0;
+    virtual void hitUnit(int unitId, int points) = 0;
+
+    // the attacker's side; the loaded base's owner (Player's getTrophies) defends
+    virtual int getAttackerTrophies() = 0;
+    virtual int getAttackerHeadquartersLevel() = 0;
+    // The attacker's corporation bonuses: factors on the damage its troops deal and take.
+    virtual double getCorpBonus_troopsDamageCoef() = 0;
+    virtual double getCorpBonus_troopsDefenseCoef() = 0;
+    // The defender's corporation bonus: a factor on the damage its towers deal.
+    virtual double getCorpBonus_buildingsDamageCoef() = 0;
+
+    // attack unit groups
+    virtual int getNumUnits() = 0;
+    virtual int getUnitType(int group) = 0; // a units::UnitType
+    virtual std::string getUnitStringType(int group) = 0;
+    virtual int getUnitLevel(int group) = 0;
+    virtual void clearUnitGroups() = 0;
+    virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
+};
+
+} // namespace host
+
+} // namespace starbase

@@ -1,0 +1,44 @@
+#pragma once
+// Player service: the own player's standing, stock, drones, shield and rights. On a loaded base that is
+// not the player's, name, rank, trophies and headquarters level are the base owner's.
+
+#include <string>
+
+namespace starbase {
+
+namespace host {
+
+class Player {
+public:
+    virtual ~Player() = default;
+    // the loaded base's owner (the own player on the own base)
+    virtual std::string getPlayerName() = 0; // "" when the player has none
+    virtual int getPlayerRank() = 0;
+    virtual int getTrophies() = 0;
+    virtual int getHeadquartersLevel() = 0;
+    // the own player's id, whatever base is loaded
+    virtual std::string getPlayerId() = 0;
+
+    // stock, crystals, experience
+    virtual int getResource(int rt) = 0;
+    virtual int getResourceCapacity(int rt) = 0;
+    virtual int getCrystals() = 0;
+    virtual int getExp() = 0;
+    virtual int getExpForRankUp() = 0;
+    // drones and the builder queue
+    virtual int getFreeDronsCountWithAdvisor() = 0; // the builder advisor's drone included
+    virtual int getDronsCountWithAdvisor() = 0;
+    virtual bool hasFreeDronsWithAdvisor() = 0;
+    virtual bool hasFreeBuildingQueueSlots() = 0; // the builder queue takes one more upgrade
+    // This base's price of the step from the level to the next, in the type's upgrade resource.
+    virtual int getBuildingUpgradeCost(int bt, int level) = 0;
+    // shield, rights, starports
+    virtual bool isShieldActive() = 0;
+    virtual double getShieldRemainedTime() = 0; // seconds
+    virtual bool canManageOwnDoruVizu() = 0;
+    virtual int getStarportsCount() = 0; // of the own base
+};
+
+} // namespace host
+
+} // namespace starbase
