@@ -16,6 +16,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
+#include "sim/SimBattle.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"

@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimBattle.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimSound.h"

@@ -8,6 +8,7 @@
 #include "core/timed.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
@@ -226,7 +227,7 @@ TEST_F(timedTest, ASceneLoadedFromATimerCallbackLetsTheTickEndAndTheNewWorldTick
     // a looped one, whose end of tick still reads the timer
     timed::createLoopedTimedEvent(0.5, [this, &fired](timed::Timed&) {
         fired.push_back("leaves for another base");
-        GameLogic::scriptUnloadUnneededAndLoad(sim.gameState.getDoruVizu()); // the new world begins here
+        GameLogic::scriptUnloadUnneededAndLoad(sim.doruVizu.getDoruVizu()); // the new world begins here
         timed::createTimedEvent(0.5, [&fired](timed::Timed&) { fired.push_back("in the new world"); });
     });
     timed::createTimedEvent(0.5, [&fired](timed::Timed&) { fired.push_back("after it, in the old world"); });
