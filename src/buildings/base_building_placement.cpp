@@ -31,10 +31,14 @@ constexpr const char* kArrowSides[] = {"top", "left", "right", "bottom"};
 
 // --- moving and placing ---------------------------------------------------------------------------------
 
-bool BaseBuilding::canDrag() { return mode() == DoruVizu::modeOwn || mode() == DoruVizu::modeDeveloper; }
+// A ruin stays where it fell: a wall's gives up its cells when it falls, so set down again it could
+// only land on whatever has been built there since.
+bool BaseBuilding::canDrag() {
+    return !isStateDestroyed() && (mode() == DoruVizu::modeOwn || mode() == DoruVizu::modeDeveloper);
+}
 
 void BaseBuilding::startMove() {
-    if (mode() != DoruVizu::modeOwn && mode() != DoruVizu::modeDeveloper) return;
+    if (isStateDestroyed() || (mode() != DoruVizu::modeOwn && mode() != DoruVizu::modeDeveloper)) return;
     if (originalPosBeforeMove) throw ScriptError("already saved original pos before move!");
     originalPosBeforeMove = getPosition();
     releaseCells();

@@ -121,6 +121,25 @@ TEST_F(wallTest, AWallWeightsItsCellsAndADestroyedOneBreaksTheJoin) {
     EXPECT_EQ(looks({10, 10}), "single");
 }
 
+// A wall that fell gave up its cells, and something may be built over them since: selected and dragged,
+// it stays a ruin where it lies and takes no cells again.
+TEST_F(wallTest, AFallenWallStaysWhereItFellAndTakesNoCells) {
+    auto fallen = wall({2, 14});
+    auto other = wall({20, 20});
+    sim.state.mode = DoruVizu::modeAttack;
+    GameLogic::inflictDamageToBuildingByUID(*fallen->getUID(), 1e6);
+    ASSERT_EQ(fallen->getState(), bsDestroyed);
+    sim.state.mode = DoruVizu::modeOwn;
+    sim.world.tap(containerOf(fallen));
+    EXPECT_FALSE(sim.world.dragTo({20, 20})) << "onto the other wall, whence it would go back to its cells";
+    sim.world.release();
+    sim.world.tap(nullptr);
+    EXPECT_EQ(fallen->getPosition(), Vec2(2, 14));
+    EXPECT_FALSE(fallen->isMoving());
+    EXPECT_EQ(sim.grid.weightAt({2, 14}), 0);
+    EXPECT_EQ(sim.grid.weightAt({20, 20}), 5);
+}
+
 TEST_F(wallTest, SelectingTheRowTakesTheVerticalAxisFirst) {
     auto w = wall({10, 10});
     auto right = wall({12, 10});
