@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
