@@ -1,10 +1,10 @@
 # The two commands of the README. Both install what a fresh Debian machine lacks, configure and build.
 #   make run   - build and run `starbase` on its built-in default scenario
-#   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+#   make test  - build with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as errors, and run every test
 # Beside them, `make bench` runs the benchmarks, `make soak` the soak, and `make fuzz` builds the fuzzers with clang (in build-fuzz/); FUZZ_SECONDS=N runs each for N s.
 
-PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-            libplist-dev libplist++-dev nlohmann-json3-dev libcli11-dev
+PACKAGES := cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev \
+            libplist-dev nlohmann-json3-dev libcli11-dev
 # The fuzz build's own, kept apart so that the test build's list is the one .ci/run checks.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev llvm-14
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
@@ -51,7 +51,7 @@ run: build
 	./$(BUILD)/starbase
 
 test: deps
-	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTARBASE_SANITIZE=ON -DSTARBASE_BENCH=ON
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSTARBASE_SANITIZE=ON -DSTARBASE_BENCH=ON -DSTARBASE_WERROR=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
@@ -22,6 +24,15 @@ bool SimBattle::inBattle() { return h_.state.inBattle; }
 void SimBattle::finishBattle() {
     h_.journal.call("finishBattle");
     if (h_.state.status == AttackInfo::sBattle) h_.state.status = AttackInfo::sFinishing;
+}
+
+void SimBattle::startBattle() {
+    h_.guard("onLoadingAttackStart", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackStart(); });
+    h_.guard("onLoadingAttackFinish", [] { GameLogic::scriptCreateGameAPIEventHandler()->onLoadingAttackFinish(); });
+    h_.state.tracksDestroyedShare = true;
+    h_.state.status = AttackInfo::sBattle;
+    h_.state.inBattle = true;
+    h_.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
 }
 
 void SimBattle::startPreview() { h_.journal.call("startPreview"); }

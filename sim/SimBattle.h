@@ -21,6 +21,9 @@ public:
     void finishBattle() override;
     void startPreview() override;
     void goToBattle() override;
+    // The battle of an attack base starts, as a host starts it: the battle art loads (the game-event
+    // handler hears the loading begin and end), then the status turns to battle and the logic is told.
+    void startBattle();
     void setupReplayListener() override;
     void shutdownReplayListener() override;
     int spawnUnit(int groupIndex, Vec2 cell) override;

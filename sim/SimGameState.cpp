@@ -110,9 +110,15 @@ const SimTables& SimTables::get() {
         for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
         const auto groups = j.value("buildingGroups", nlohmann::json::object());
         for (const auto& [name, group] : groups.items()) t.buildingGroups[name] = groupByName(group.get<std::string>());
+        for (const auto& [name, side] : j.at("footprints").items()) t.footprints[name] = side.get<int>();
         return t;
     }();
     return tables;
+}
+
+int SimTables::footprint(const std::string& typeName) const {
+    auto it = footprints.find(typeName);
+    return it == footprints.end() ? 1 : it->second;
 }
 
 namespace {

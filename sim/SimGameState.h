@@ -412,6 +412,10 @@ struct SimTables {
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
+    // The side of the square of cells an object of a building, debris or decoration type covers from its
+    // cell on (the one the logic gives its game position); 1 for any other name.
+    std::map<std::string, int> footprints;
+    int footprint(const std::string& typeName) const;
 
     static const SimTables& get();
 

@@ -34,6 +34,27 @@ namespace sim {
 namespace {
 // The host owns the Game it made; the logic reaches it through game().
 Game* gCurrentGame = nullptr;
+
+// Counts the bytes that pass through it to the resource below and are not yet given back.
+class CountingResource : public std::pmr::memory_resource {
+public:
+    explicit CountingResource(std::pmr::memory_resource* below) : below_(below) {}
+    std::size_t bytes = 0;
+
+private:
+    void* do_allocate(std::size_t n, std::size_t alignment) override {
+        void* p = below_->allocate(n, alignment);
+        bytes += n;
+        return p;
+    }
+    void do_deallocate(void* p, std::size_t n, std::size_t alignment) override {
+        below_->deallocate(p, n, alignment);
+        bytes -= n;
+    }
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    std::pmr::memory_resource* below_;
+};
 } // namespace
 
 struct SimHost::Parts {
@@ -67,8 +88,11 @@ struct SimHost::Parts {
           chat(h),
           scene(h) {}
 
-    // first, so that it goes last: every record made from it has gone by then
-    std::pmr::unsynchronized_pool_resource records;
+    // first, so that they go last: every record made from them has gone by then. The pool keeps the
+    // room of the busiest moment so far; the counts tell that room from what live records use.
+    CountingResource held{std::pmr::new_delete_resource()};
+    std::pmr::unsynchronized_pool_resource pool{&held};
+    CountingResource records{&pool};
     Journal journal;
     SimState state;
     SimDevice device;
@@ -100,6 +124,9 @@ struct SimHost::Parts {
     SimChat chat;
     SimScene scene;
 };
+
+std::size_t SimHost::recordsHeldBytes() const { return parts_->held.bytes; }
+std::size_t SimHost::recordsInUseBytes() const { return parts_->records.bytes; }
 
 SimHost::SimHost(std::uint32_t seed)
     : parts_(std::make_unique<Parts>(*this)),

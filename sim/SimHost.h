@@ -66,6 +66,10 @@ public:
     // The memory of the records that come and go by the thousand (sprites, game sprites, affectors):
     // once a base has run a while, making one costs no allocation.
     std::pmr::memory_resource& records;
+    // What the records' memory holds of the heap, and what of it live records use: the rest is room kept
+    // from the busiest moment so far, as an allocator keeps freed blocks.
+    std::size_t recordsHeldBytes() const;
+    std::size_t recordsInUseBytes() const;
     Journal& journal;
     SimState& state;
 

@@ -50,6 +50,7 @@ public:
     const std::optional<Open>& page() const { return page_; }
     const std::vector<Open>& popups() const { return popups_; }
     const std::vector<std::string>& history() const { return history_; } // ids in the order opened
+    void clearHistory() { std::vector<std::string>().swap(history_); } // for a host that keeps it for no one
     bool isOpen(const std::string& id) const;
     ScreenPtr top() const; // the top popup's screen, else the page's
     bool isOpenScreen(const ScreenPtr& screen) const;

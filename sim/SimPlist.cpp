@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "sim/PlistShape.h"
 #include "sim/ReadFile.h"
+#include "sim/WriteFile.h"
 
 namespace sim {
 
@@ -252,13 +253,11 @@ std::string SimPlistElem::toXml() const {
     return out;
 }
 
-bool SimPlistElem::saveFile(const std::string& path) const {
+bool SimPlistElem::saveFile(const std::string& path, std::string* why) const {
     const std::string xml = toXml();
-    if (xml.empty()) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << xml;
-    return static_cast<bool>(out);
+    std::optional<std::string> failed = xml.empty() ? std::optional<std::string>("nothing to write") : writeFileWhole(path, xml);
+    if (failed && why) *why = *failed;
+    return !failed;
 }
 
 } // namespace sim

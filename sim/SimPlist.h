@@ -57,7 +57,8 @@ public:
     Kind kind() const;
     std::vector<std::string> keys() const; // of a dictionary, in order
     std::string toXml() const;
-    bool saveFile(const std::string& path) const; // XML
+    // As XML, whole or not at all (the old file stays as it was); false, with the reason, when it fails.
+    bool saveFile(const std::string& path, std::string* why = nullptr) const;
 
 private:
     void set(const std::string& key, void* item);

@@ -1,10 +1,7 @@
 #include "sim/SimSaving.h"
 
-#include <unistd.h>
-
-#include <filesystem>
+#include <cstdint>
 #include <limits>
-#include <system_error>
 
 #include "game/exports.h"
 #include "sim/InputText.h"
@@ -82,6 +79,35 @@ SavedObject readEntry(const std::shared_ptr<SimPlistElem>& entry, const std::str
     return o;
 }
 
+// Written whole beside the file and then moved over it: a save cut short leaves the previous file as it
+// was, and a reader never finds half of one, even while another run writes the same file.
+void writeWhole(const SimPlistElem& root, const std::string& path) {
+    std::string why;
+    if (!root.saveFile(path, &why)) throw SceneError("cannot be written: " + why);
+}
+
+// Every object covers its footprint on the map, and no cell of it is another's: the base would not be
+// the one saved.
+void checkFootprints(const std::vector<SavedObject>& objects, int width, int height) {
+    std::vector<std::uint32_t> owner(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const SavedObject& o = objects[i];
+        const int side = SimTables::get().footprint(o.type);
+        const int x0 = static_cast<int>(o.cell.x), y0 = static_cast<int>(o.cell.y);
+        const std::string where = "entry " + std::to_string(i + 1) + ": " + quotedType(o.type) + " at " + o.cell.toString();
+        if (x0 + side > width || y0 + side > height)
+            throw SceneError(where + " covers " + std::to_string(side) + " x " + std::to_string(side) +
+                             " cells, which reach off the map");
+        for (int y = y0; y < y0 + side; ++y)
+            for (int x = x0; x < x0 + side; ++x) {
+                std::uint32_t& cell = owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+                if (cell != 0)
+                    throw SceneError(where + " overlaps entry " + std::to_string(cell) + " at " + Vec2(x, y).toString());
+                cell = static_cast<std::uint32_t>(i + 1);
+            }
+    }
+}
+
 } // namespace
 
 std::vector<SavedObject> readScene(std::string_view bytes, int width, int height) {
@@ -101,6 +127,7 @@ std::vector<SavedObject> readScene(std::string_view bytes, int width, int height
         if (!entry->isDict()) throw SceneError("'objects' holds no dictionary '" + key + "': entries are numbered from 1 on");
         out.push_back(readEntry(entry, "entry " + key, width, height));
     }
+    checkFootprints(out, width, height);
     return out;
 }
 
@@ -115,7 +142,7 @@ std::vector<SavedObject> loadSceneFile(const std::string& path, int width, int h
 std::size_t saveSceneFile(SimHost& host, const std::string& path) {
     auto root = SimPlistElem::makeDict();
     host.guard("saveScene", [&] { GameLogic::saveScene(root); });
-    if (!root->saveFile(path)) throw SceneError("cannot be written");
+    writeWhole(*root, path);
     return static_cast<std::size_t>(root->child("objects")->getNumElems());
 }
 
@@ -124,19 +151,7 @@ void saveProfileFile(SimHost& host, const std::string& path) {
     host.journal.call("onSaveProfile", {path});
     host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
     host.state.storedProfile = root;
-    // Written whole beside the file and then moved over it: a reader never finds half a profile, even
-    // while another run writes the same file.
-    const std::string part = path + ".part" + std::to_string(::getpid());
-    std::error_code error;
-    if (!root->saveFile(part)) {
-        std::filesystem::remove(part, error);
-        throw SceneError("cannot be written");
-    }
-    std::filesystem::rename(part, path, error);
-    if (error) {
-        std::filesystem::remove(part, error);
-        throw SceneError("cannot be written");
-    }
+    writeWhole(*root, path);
 }
 
 bool readProfile(SimHost& host, std::string_view bytes) {

@@ -171,8 +171,11 @@ void SimSprites::removeFramesStorage(int groupId) {
     if (group.mapped().shown == 0) return;
     const std::uint64_t serial = group.mapped().serial;
     for (const auto& s : all_)
-        if (!s->destroyed && s->frameGroup == groupId && s->shownGroup == groupId && s->shownSerial == serial)
+        if (!s->destroyed && s->frameGroup == groupId && s->shownGroup == groupId && s->shownSerial == serial) {
             freedWhileShown.push_back(s->picture);
+            h_.journal.error("removeFramesStorage: frame group " + std::to_string(groupId) + " freed while " +
+                             s->picture + " shows it");
+        }
 }
 
 void SimSprites::unshow(SimSprite& s) {
@@ -969,6 +972,7 @@ void SimEffects::onSpriteDestroyed(const host::SpritePtr& sprite) {
         if (auto gs = w.lock(); gs && gs->live() && !gs->owned && gs->sprite == sprite) {
             gs->removed = true;
             destroyedUnderEffect.push_back(s->picture);
+            h_.journal.error("tools_destroySprite: " + s->picture + " destroyed under a running effect");
         }
     s->borrowers.clear();
 }

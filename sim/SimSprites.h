@@ -104,7 +104,8 @@ public:
     // Frame groups: the lowest free id is handed out; masks in this set have no frames.
     std::set<std::string> missingMasks;
     std::size_t liveGroups() const { return groups_.size(); }
-    // The pictures of live sprites whose frame group was freed under them.
+    // The pictures of live sprites whose frame group was freed under them; each is a host error too (a
+    // real host would draw freed memory).
     std::vector<std::string> freedWhileShown;
     const std::string& groupMask(int groupId) const; // empty for a group that is not there
     std::map<std::string, Vec2> pictureSizes; // sprite sizes by picture, else 64 x 64
@@ -375,7 +376,7 @@ public:
     // The address the next game sprite gets: a mark from which the ones made later are told apart.
     std::uint64_t mark() const { return nextAddress_; }
     // A sprite was destroyed: the game sprites that borrowed it end with it, and those that were still
-    // at work on it are noted.
+    // at work on it are noted and journalled as a host error (a real host would read freed memory).
     void onSpriteDestroyed(const host::SpritePtr& sprite);
     // The pictures of sprites destroyed while a game sprite that borrowed them still worked on them.
     std::vector<std::string> destroyedUnderEffect;

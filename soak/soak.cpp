@@ -65,7 +65,12 @@ struct Tables {
     }
 };
 
-long heapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+// The heap in use, with the host's records' pool counted by what live records use of it: the room it
+// keeps from the busiest moment so far is no more growth than the allocator's kept blocks are.
+long heapInUseKiB(const sim::SimHost& host) {
+    const std::size_t used = mallinfo2().uordblks - host.recordsHeldBytes() + host.recordsInUseBytes();
+    return static_cast<long>(used / 1024);
+}
 
 long residentKiB() {
     std::ifstream statm("/proc/self/statm");
@@ -97,7 +102,7 @@ Tables tablesOf(sim::SimHost& host) {
     t.effects = host.effects.liveCount();
     t.elements = host.ui.liveCount();
     t.rssKiB = residentKiB();
-    t.heapKiB = heapInUseKiB();
+    t.heapKiB = heapInUseKiB(host);
     return t;
 }
 
@@ -232,6 +237,7 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::map<std::string, std::string
     host.sound.retained.clear();
     std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
     std::vector<sim::SimReplay::Record>().swap(host.gameState.replay.log);
+    host.pages.clearHistory();
     misuses.destroyedUnderEffect += host.effects.destroyedUnderEffect.size();
     misuses.freedWhileShown += host.sprites.freedWhileShown.size();
     for (const auto& p : host.effects.destroyedUnderEffect) misuses.pictures.insert(p);
@@ -301,6 +307,9 @@ int main(int argc, char** argv) {
     long frame = 0;
     for (long round = 0; frame < frames; ++round) {
         Base& base = bases[static_cast<std::size_t>(round) % bases.size()];
+        // the logic's draws (a worker's first errand, which may start its work within the load) start
+        // alike at every load, so that what a load leaves is the same each time a base loads
+        host.game().random().seed(seed);
         load(host, base);
         base.atLoad.push_back(tablesOf(host));
         std::cout << "frame " << frame << ", " << base.name << " loaded: " << base.atLoad.back().text() << "\n";

@@ -17,6 +17,7 @@
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
+#include "sim/SimBattle.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
@@ -142,10 +143,16 @@ void Battle::beforeFrame(Run& run) {
     auto& h = run.host;
     if (run.frame == frame_) {
         run.out << run.at() << "the battle begins\n";
-        h.state.tracksDestroyedShare = true;
-        h.state.status = AttackInfo::sBattle;
-        h.state.inBattle = true;
-        h.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
+        // the host loads the attack first: the towers then draw their battle art, in sprites of their own
+        std::map<const SimContainer*, const SimSprite*> peace;
+        for (const auto& c : h.world.all())
+            if (c->towerLogic() && !c->removed()) peace[c.get()] = c->towerLogic()->tower.get();
+        h.battle.startBattle();
+        std::string battleArt;
+        for (const auto& c : h.world.all())
+            if (auto it = peace.find(c.get()); it != peace.end() && c->towerLogic()->tower.get() != it->second)
+                battleArt += (battleArt.empty() ? "" : ", ") + c->typeName() + " at " + c->getGamePosition()->getPosition().toString();
+        run.out << "  attack loaded; battle art: " << (battleArt.empty() ? "none" : battleArt) << "\n";
     }
     for (const auto& d : deploy_)
         if (d.frame == run.frame) deploy(run, d);

@@ -340,6 +340,7 @@ protected:
         std::map<std::string, host::SpritePtr> arrows;
     } moveUI;
     std::set<host::GameSpritePtr> moveUIGameSprites;
+    void keepMoveUIEffect(const host::GameSpritePtr& gs);
     std::vector<host::SpritePtr> vfxs;
     std::vector<host::GameSpritePtr> vfxGameSprites;
     int loadedVfxId = -1;
@@ -357,8 +358,10 @@ protected:
     };
     std::optional<Footprint> filledFootprint; // the cells establishHere filled and nothing has freed yet
     host::SpritePtr rangeSprite;
+    host::GameSpritePtr rangeEffect; // its growing in
     bool targetFxShowed = false;
     std::vector<host::SpritePtr> explosionDecals;
+    std::vector<host::GameSpritePtr> explosionDecalEffects; // their fading in
     host::SpritePtr builtGlow; // the completion glow while it plays, and its effect
     host::GameSpritePtr builtGlowEffect;
 

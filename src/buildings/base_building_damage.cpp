@@ -12,6 +12,7 @@
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
 #include "core/camera_shaker.h"
+#include "core/effect_holds.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/settings.h"
@@ -154,8 +155,10 @@ void BaseBuilding::startExplosionAnimation() {
             decal->setPosFromCenter(h.grid->cellToPos(centreCell + offset));
             decal->setVisible(true);
             explosionDecals.push_back(decal);
-            if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(decal))
+            if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(decal)) {
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 1, 0, 1));
+                explosionDecalEffects.push_back(gs);
+            }
         }
     }
 
@@ -201,10 +204,14 @@ void BaseBuilding::createExplosion(const base_building::AnimSet& list, int layer
         h.sprites->tools_destroySprite(sprite);
         return;
     }
+    // it plays on when the building goes (the last one releases the explosions' frames)
+    EffectHolds::hold(gs, {cfg.get()});
     auto& fx = *h.effects;
     if (delay > 0) {
+        // hidden until its delay, and then played from its first frame, not from where it got meanwhile
         sprite->setVisible(false);
         gs->addAffectorFromWrapper(fx.createSetVisibleAffector(delay, true));
+        gs->addAffectorFromWrapper(fx.createRestartAnimationAffector(delay));
     }
     gs->addAffectorFromWrapper(
         fx.createPositionAffector(delay, delay + cfg->getTotalAnimTime(), from, c + offset + Vec2(15, -50) + cfg->offset));

@@ -32,10 +32,14 @@ constexpr const char* kArrowSides[] = {"top", "left", "right", "bottom"};
 
 // --- moving and placing ---------------------------------------------------------------------------------
 
-bool BaseBuilding::canDrag() { return mode() == DoruVizu::modeOwn || mode() == DoruVizu::modeDeveloper; }
+// A ruin stays where it fell: a wall's gives up its cells when it falls, so set down again it could
+// only land on whatever has been built there since.
+bool BaseBuilding::canDrag() {
+    return !isStateDestroyed() && (mode() == DoruVizu::modeOwn || mode() == DoruVizu::modeDeveloper);
+}
 
 void BaseBuilding::startMove() {
-    if (mode() != DoruVizu::modeOwn && mode() != DoruVizu::modeDeveloper) return;
+    if (isStateDestroyed() || (mode() != DoruVizu::modeOwn && mode() != DoruVizu::modeDeveloper)) return;
     if (originalPosBeforeMove) throw ScriptError("already saved original pos before move!");
     originalPosBeforeMove = getPosition();
     releaseCells();
@@ -156,10 +160,12 @@ void BaseBuilding::updateMoveBuildingUI(bool animate) {
             tile->setPicture(grid.checkEstablishHere(p + Vec2(x, y), 2) ? kTileGreen : kTileRed);
             tile->setPosFromCenter(grid.cellToPos(p + Vec2(x + 0.5, y + 0.5)));
             if (!animate) continue;
-            if (auto gs = h.effects->GameSprite_createFromExternallyManagedSprite(tile))
+            if (auto gs = h.effects->GameSprite_createFromExternallyManagedSprite(tile)) {
                 gs->addAffectorFromWrapper(h.effects->createAlphaAffector(0, 0.1, 0, 1));
-            else
+                keepMoveUIEffect(gs);
+            } else {
                 tile->setAlpha(1);
+            }
         }
     const auto strip = [&](Vec2 origin, Vec2 extent) { return grid.checkEstablishHereVec2(origin, extent); };
     updateMoveBuildingUIArrow("top", {c.x, p.y + r.y1 - 2}, strip({p.x + r.x1, p.y + r.y1 - 2}, {w, 2}), c, animate);
@@ -189,6 +195,11 @@ void BaseBuilding::updateMoveBuildingUIArrow(const std::string& side, Vec2 cell,
     gs->addAffectorFromWrapper(fx.createPositionAffector(0, 0.1, o + (t - o) * 0.7, out));
     gs->addAffectorFromWrapper(fx.createPositionAffector(0.1, 0.2, out, t));
     gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 0.1, 0, 1));
+    keepMoveUIEffect(gs);
+}
+
+// Kept until it ends, so that the grid's teardown ends it before it destroys the sprite it works on.
+void BaseBuilding::keepMoveUIEffect(const host::GameSpritePtr& gs) {
     moveUIGameSprites.insert(gs);
     std::weak_ptr<BaseBuilding> weak = self();
     game_sprites::setHandler(gs, [weak](const host::GameSpritePtr& done) {

@@ -102,6 +102,7 @@ void BaseBuilding::destroySprites(int) {
 
 void BaseBuilding::destroyCommonBuildingSprites() {
     removeScaffolding();
+    anims::endAllEffects(explosionDecalEffects);
     anims::destroyAllSprites(explosionDecals);
     explosionDecals.clear();
     destroyPlate();
@@ -295,11 +296,12 @@ bool BaseBuilding::showRange() {
     rangeSprite->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
     updateRangeSprite();
     auto& fx = *hostServices().effects;
-    if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(rangeSprite)) {
+    rangeEffect = fx.GameSprite_createFromExternallyManagedSprite(rangeSprite);
+    if (rangeEffect) {
         const double s = rangeScale();
-        gs->addAffectorFromWrapper(
+        rangeEffect->addAffectorFromWrapper(
             fx.createScaleAffector(0, kRangeAppearTime, Vec2(s, s) * kRangeStartScale, Vec2(s, s)));
-        gs->addAffectorFromWrapper(fx.createAlphaAffector(0, kRangeAppearTime, 0, 1));
+        rangeEffect->addAffectorFromWrapper(fx.createAlphaAffector(0, kRangeAppearTime, 0, 1));
     }
     return true;
 }
@@ -310,7 +312,10 @@ void BaseBuilding::updateRangeSprite() {
     rangeSprite->setPosFromCenter(hostServices().grid->cellToPos(getCenterPosition()));
 }
 
-void BaseBuilding::hideRange() { destroySprite(rangeSprite); }
+void BaseBuilding::hideRange() {
+    anims::endEffect(rangeEffect);
+    destroySprite(rangeSprite);
+}
 
 void BaseBuilding::showTargetFx() {
     if (mode() != DoruVizu::modeAttack || targetFxShowed) return;

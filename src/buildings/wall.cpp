@@ -110,6 +110,13 @@ BuildingConfig WallCfg() {
     return civil_config::make(2, Wall::offsets().single, "wall_%d_1.png", "walls_select", std::move(atlases));
 }
 
+ObjectClass WallClass() {
+    ObjectClass row = base_building::classRow<Wall>("wall", WallCfg);
+    row.getNormalModeAtlases = [](int) -> std::optional<AtlasList> { return Wall::Atlases(); };
+    row.getBattleModeAtlases = row.getNormalModeAtlases;
+    return row;
+}
+
 void Wall::postConstruct() {
     BaseBuilding::postConstruct();
     // walls have no per-frame update

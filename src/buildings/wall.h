@@ -127,5 +127,7 @@ private:
 };
 
 BuildingConfig WallCfg();
+// The factory's row: the one wall atlas at every level, the levels past the last picture's too.
+ObjectClass WallClass();
 
 } // namespace starbase

@@ -25,15 +25,29 @@ Game::Game(const host::Host& services, std::uint32_t seed) : host(services), ran
 
 // The world goes first: its parts may still reach the modules' states.
 Game::~Game() {
+    for (auto& world : replaced_) world.clear();
     world_.clear();
     modules_.clear();
 }
 
 void Game::beginWorld() {
+    ++worldNumber_;
     // Taken out first, so that what the old parts do on their way out lands in the new world.
     StateStore previous = std::move(world_);
     world_ = StateStore();
+    if (worldsInUse_ > 0) {
+        replaced_.push_back(std::move(previous));
+        return;
+    }
     previous.clear();
+}
+
+Game::WorldInUse::~WorldInUse() {
+    if (--game_.worldsInUse_ > 0 || game_.replaced_.empty()) return;
+    // the oldest first, as they would have gone; one going may begin another world, which waits no more
+    std::vector<StateStore> gone = std::move(game_.replaced_);
+    game_.replaced_.clear();
+    for (auto& world : gone) world.clear();
 }
 
 } // namespace starbase

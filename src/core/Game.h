@@ -110,13 +110,32 @@ public:
         return world_.find<T>();
     }
 
-    // A new game world starts loading: every part of the previous one goes, as a whole.
+    // A new game world starts loading: every part of the previous one goes, as a whole. While a call
+    // still runs in the world that was current (a timer's tick: WorldInUse), its parts go only once
+    // that call returns.
     void beginWorld();
+    // Counts the worlds begun, so that a call can tell that its world was replaced meanwhile.
+    std::uint64_t worldNumber() const { return worldNumber_; }
+
+    // Keeps the current world's parts alive for as long as it lives, whatever beginWorld does meanwhile.
+    class WorldInUse {
+    public:
+        explicit WorldInUse(Game& game) : game_(game) { ++game_.worldsInUse_; }
+        ~WorldInUse();
+        WorldInUse(const WorldInUse&) = delete;
+        WorldInUse& operator=(const WorldInUse&) = delete;
+
+    private:
+        Game& game_;
+    };
 
 private:
     std::mt19937 random_;
     StateStore modules_;
     StateStore world_;
+    std::uint64_t worldNumber_ = 0;
+    int worldsInUse_ = 0;
+    std::vector<StateStore> replaced_; // worlds replaced while in use, until the last use returns
 };
 
 // The current Game. Provided by the host, which owns the Game it made and keeps it current until it

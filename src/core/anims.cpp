@@ -1,5 +1,6 @@
 #include "core/anims.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Game.h"
@@ -185,6 +186,34 @@ void destroySprite(host::SpritePtr& sprite) {
     if (!sprite) return;
     game().host.sprites->tools_destroySprite(sprite);
     sprite.reset();
+}
+
+void endEffect(host::GameSpritePtr& gs) {
+    if (!gs) return;
+    game().host.effects->GameSprite_remove(gs);
+    gs.reset();
+}
+
+void endAllEffects(std::vector<host::GameSpritePtr>& effects) {
+    for (auto& gs : effects) endEffect(gs);
+    effects.clear();
+}
+
+void EffectList::track(const host::GameSpritePtr& gs) {
+    if (!gs) return;
+    if (effects_.size() == effects_.capacity()) {
+        std::erase_if(effects_, [](const std::weak_ptr<host::GameSprite>& w) { return w.expired(); });
+        // room to spare after each sweep, so that sweeps stay rare however many still play
+        if (effects_.size() * 2 > effects_.capacity()) effects_.reserve(std::max<std::size_t>(8, effects_.capacity() * 2));
+    }
+    effects_.push_back(gs);
+}
+
+void EffectList::endAll() {
+    auto& fx = *game().host.effects;
+    for (const auto& w : effects_)
+        if (auto gs = w.lock()) fx.GameSprite_remove(gs);
+    effects_.clear();
 }
 
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -94,6 +95,22 @@ void updateAnimSprite(const host::AnimSpritePtr& sprite, double dt, std::optiona
 void destroyAllSprites(std::vector<host::SpritePtr>& sprites);
 // Destroys the sprite, when there is one, and drops the handle.
 void destroySprite(host::SpritePtr& sprite);
+// Ends a game sprite made on a sprite its maker keeps (one that ended already too), and drops the
+// handle: its maker calls it before it destroys that sprite, which the effect would otherwise work on.
+void endEffect(host::GameSpritePtr& gs);
+void endAllEffects(std::vector<host::GameSpritePtr>& effects);
+
+// Effects of one maker, ended together before the art they show goes (its sprites, the frames it
+// releases). A list that only grows: an effect the host has let go of (it ended) is dropped as the list
+// fills, so that the list keeps its room and a long battle costs no more than its busiest moment.
+class EffectList {
+public:
+    void track(const host::GameSpritePtr& gs);
+    void endAll();
+
+private:
+    std::vector<std::weak_ptr<host::GameSprite>> effects_;
+};
 void positionSpriteFromOnePosToOther(const host::SpritePtr& sprite, Vec2 from, Vec2 to);
 void positionSpriteFromOnePosToOtherEx(const host::SpritePtr& sprite, Vec2 from, Vec2 to, double angleOffset,
                                        double lengthFactor);

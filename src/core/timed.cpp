@@ -195,6 +195,10 @@ constexpr std::size_t kTimersAhead = 8;
 } // namespace
 
 bool TimedUpdater::update(double seconds) {
+    // A callback may start a new world (a scene loaded from a timer): the timers walked here, and the
+    // one whose callback runs, stay until the tick is over; the rest of the old world's do not fire.
+    Game::WorldInUse inUse(game());
+    const std::uint64_t world = game().worldNumber();
     auto& s = state();
     // Timers advance once per frame: a second driver object, should the host make one, stays idle.
     if (s.driver.lock().get() != this) return true;
@@ -222,12 +226,17 @@ bool TimedUpdater::update(double seconds) {
                 else print("timed: a timer callback raised: " + describe(std::current_exception()));
             }
         }
+        if (game().worldNumber() != world) break;
         if (t->where_ != Timed::Where::running) {
             TimerIndex::remove(s, *t);
             continue;
         }
         if (kept != i) std::swap(s.running[kept], s.running[i]);
         ++kept;
+    }
+    if (game().worldNumber() != world) {
+        if (raised) std::rethrow_exception(raised);
+        return true;
     }
     s.running.erase(s.running.begin() + static_cast<std::ptrdiff_t>(kept),
                     s.running.begin() + static_cast<std::ptrdiff_t>(n));

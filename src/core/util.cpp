@@ -45,7 +45,12 @@ double clampCycled(double x, double lo, double hi) {
     // modulo with the sign of the divisor
     double m = std::fmod(x - lo, span);
     if (m != 0 && ((m < 0) != (span < 0))) m += span;
-    return lo + m;
+    const double cycled = lo + m;
+    // A tiny negative remainder plus the span rounds to the span itself: the value just below the
+    // bound is meant, never the bound (a facing there would have no sector, a frame no picture).
+    if (span > 0 && cycled >= hi) return std::nextafter(hi, lo);
+    if (span < 0 && cycled <= hi) return std::nextafter(hi, lo);
+    return cycled;
 }
 
 double clampCycled(double x, double hi) { return clampCycled(x, 0, hi); }

@@ -77,7 +77,7 @@ void registerClasses(Game& game) {
         base_defense_building::classRow<anti_air_tower::Tower>("anti_aircraft_tower", AntiAirTowerCfg);
     classes["tesla_tower"] = base_defense_building::classRow<tesla::Tower>("tesla_tower", TeslaTowerCfg);
     classes["plasma_tower"] = base_defense_building::classRow<plasma::Tower>("plasma_tower", PlasmaTowerCfg);
-    classes["wall"] = base_building::classRow<Wall>("wall", WallCfg);
+    classes["wall"] = WallClass();
     for (const char* kind : {"titan_wagon", "radio_module", "old_turret", "old_plasma", "old_tesla", "old_generator"})
         classes[kind] = garbage::pregenerated::classRow(kind);
     for (const char* kind : {"asteroid1", "asteroid2", "satellite1", "satellite2", "satellite3", "ship1", "ship2", "ship3"})

@@ -6,6 +6,7 @@
 #include "core/timed.h"
 #include "corporation_client/_corporations.h"
 #include "game/registration.h"
+#include "game/saving.h"
 #include "uikit/PopupBackground.h"
 
 namespace starbase {
@@ -23,6 +24,7 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     GamePtr made(new Game(services, seed), destroyGame);
     registration::registerClasses(*made);
     registration::registerScreens(*made);
+    GameLogic::installProfileHooks(*made);
     _corporations::load(*made);
     return made;
 }

@@ -17,6 +17,7 @@
 #include "host/RecordResearch.h"
 #include "host/RecordStarport.h"
 #include "host/UnitTable.h"
+#include "ui/Profile.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -66,6 +67,12 @@ void onSaveProfile(const host::PlistElemPtr& root) {
     if (!root) return;
     root->addInt("version", kProfileVersion);
     BaseObject::hooks().onProfileSave(root);
+}
+
+void installProfileHooks(Game& game) {
+    auto& objects = game.state<BaseObjectHooks>();
+    objects.onProfileSave = Profile::Save;
+    objects.onProfileLoad = Profile::Load;
 }
 
 void onLoadProfile(const host::PlistElemPtr& root) {

@@ -8,6 +8,7 @@
 #include "core/GameLogicHooks.h"
 #include "core/atlas_manager.h"
 #include "core/camera_shaker.h"
+#include "core/effect_holds.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/settings.h"
@@ -96,12 +97,14 @@ void removeAll(const std::vector<std::shared_ptr<anims::AnimationCfg>>& list) {
     for (const auto& cfg : list) cfg->removeAllDepends();
 }
 
-// An effect that owns the sprite; without one the sprite goes, since nothing else would end it.
-host::GameSpritePtr owningAnimEffect(const host::AnimSpritePtr& sprite) {
+// An effect that owns the sprite; without one the sprite goes, since nothing else would end it. It holds
+// the frames it shows, which the debris releases when it goes.
+host::GameSpritePtr owningAnimEffect(const host::AnimSpritePtr& sprite, anims::AnimationCfg& cfg) {
     if (!sprite) return nullptr;
     auto& h = hostServices();
     host::GameSpritePtr gs = h.effects->GameSprite_createFromAnimSprite(sprite);
     if (!gs) h.sprites->tools_destroySprite(sprite);
+    EffectHolds::hold(gs, {&cfg});
     return gs;
 }
 
@@ -222,6 +225,8 @@ void Object::changeSprite(int v, int d) {
         print(util::format("renewable.Object:changeSprite(): there is no decal %d, showing decal 1", {d}));
         d = 1;
     }
+    // the impact's fade-ins work on the pictures that may go now
+    if (d != decalId || v != objectSpriteId) fades.endAll();
     if (d != decalId) {
         destroySprite(sprites.decal);
         sprites.decal = createSprite(tables->Decals.sprites[static_cast<std::size_t>(d - 1)], GameLogic::ZLayers().ground);
@@ -292,7 +297,7 @@ void Object::startAnimation() {
         if (cfg->getFrameStorageId()) {
             host::AnimSpritePtr falling = cfg->createAnimSprite(z, S);
             if (falling) falling->setPosFromCenter(S);
-            if (auto gs = owningAnimEffect(falling)) {
+            if (auto gs = owningAnimEffect(falling, *cfg)) {
                 gs->addAffectorFromWrapper(fx.createPositionAffector(0, kFallTime, S, T));
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(0, kFallFadeIn, 0, 1));
             }
@@ -328,10 +333,12 @@ void Object::onShowExplosion() {
         if (*s) {
             (*s)->setVisible(true);
             (*s)->setAlpha(0);
-            if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(*s))
+            if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(*s)) {
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(0, kImpactFadeIn, 0, 1));
-            else
+                fades.track(gs);
+            } else {
                 (*s)->setAlpha(1);
+            }
         }
 
     const Vec2 centre = getCenterPosition();
@@ -347,7 +354,7 @@ void Object::onShowExplosion() {
                 explosion->setPosFromCenter(from);
                 explosion->setFlag(anims::flags::SPRITE_FLAG_ANIM_LOOP, false);
             }
-            if (auto gs = owningAnimEffect(explosion))
+            if (auto gs = owningAnimEffect(explosion, *cfg))
                 gs->addAffectorFromWrapper(fx.createPositionAffector(0, explosionTime, from, c + kExplosionDrift + cfg->offset));
         }
 
@@ -409,6 +416,7 @@ bool Object::getInside(Vec2 point) { return isInsideSprite(sprites.sprite, point
 void Object::destroy() {
     if (!isAlive()) return;
     timed::removeAllTimedEventsWithObject(getSerial());
+    fades.endAll();
     destroySprite(sprites.sprite);
     sprites.animated.reset();
     destroySprite(sprites.decal);

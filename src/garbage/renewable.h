@@ -88,6 +88,7 @@ private:
         host::AnimSpritePtr fire;
         host::SpritePtr decal;
     } sprites;
+    anims::EffectList fades; // the impact's fade-ins of the picture and the decal
     std::optional<int> objectSpriteId;
     std::optional<int> decalId;
     std::optional<bool> animationPlayed;

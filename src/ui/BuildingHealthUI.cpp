@@ -1,7 +1,6 @@
 #include "ui/BuildingHealthUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/Game.h"
 #include "host/UIElement.h"
@@ -75,7 +74,7 @@ void updateElem(const BaseObjectPtr& object) {
     if (!entry) return;
     entry->timeToHide = s.mTimeToHide;
     entry->elem->setPosition(object->getPosForHud(), true);
-    entry->bar->bar().setProgress(max > 0 ? std::floor(health / max * 100) : 0);
+    entry->bar->bar().setProgress(UITools::wholePercent(health, max));
 }
 
 void update(double dt) {

@@ -90,7 +90,7 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
         auto* b = dynamic_cast<BaseBuilding*>(&object);
         const auto [left, total] = b ? b->getWorkTimeLeftAndTotal() : std::pair<double, double>{0, 0};
         // no work time to measure by (its end is on its way): the bar stands full
-        return Reading{total > 0 ? std::floor((1 - left / total) * 100) : 100, left};
+        return Reading{total > 0 ? UITools::wholePercent(total - left, total) : 100, left};
     }
     auto record = object.getAPI();
     switch (code) {

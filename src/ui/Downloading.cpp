@@ -1,6 +1,5 @@
 #include "ui/Downloading.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/Game.h"
@@ -119,7 +118,7 @@ void setMax(double megabytes) { state().mMaxMb = megabytes; }
 void setProgress(double megabytes, std::optional<double> max) {
     auto& s = state();
     if (max) s.mMaxMb = *max;
-    showBar(s.mMaxMb > 0 ? std::floor(megabytes / s.mMaxMb * 100) : 0);
+    showBar(UITools::wholePercent(megabytes, s.mMaxMb));
     if (auto t = progressText()) t->text().change(numberToString(megabytes) + "/" + numberToString(s.mMaxMb) + "Mb");
 }
 

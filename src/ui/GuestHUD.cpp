@@ -1,7 +1,5 @@
 #include "ui/GuestHUD.h"
 
-#include <cmath>
-
 #include "core/Game.h"
 #include "core/objects.h"
 #include "host/Advisors.h"
@@ -38,7 +36,7 @@ std::string number(long long n) { return UITools::getNumber(static_cast<double>(
 
 // Without a capacity nothing is filled: 0 %.
 double percentOf(const GuestHUD::Counter& c) {
-    return c.max > 0 ? std::floor(static_cast<double>(c.cur) / static_cast<double>(c.max) * 100) : 0;
+    return UITools::wholePercent(static_cast<double>(c.cur), static_cast<double>(c.max));
 }
 
 // The buildings whose loot banners the advisor shows, in this order.

@@ -78,8 +78,6 @@ void HUD::installHooks() {
     objects.onObjectPositionChangedCallback = action(&HUD::onChangePosition);
     objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&HUD::onRecievesDamage));
     objects.onUpgradeComplete.registerCallback(kUpgradeKey, action(&HUD::onUpgradeComplete));
-    objects.onProfileSave = Profile::Save;
-    objects.onProfileLoad = Profile::Load;
     objects.onNotEnoughDrons = action(&HUD::onNotEnoughDronsCallback);
     objects.onNotEnoughResourcesToBuild = action(&HUD::onNotEnoughResourcesToBuildCallback);
     objects.onMaxBuildingCountOfSameTypeReached = action(&HUD::onMaxBuildingCountOfSameTypeReachedCallback);
@@ -106,8 +104,6 @@ void HUD::removeHooks() {
     objects.onObjectPositionChangedCallback.reset();
     objects.onObjectRecievesDamage.unRegister(kDamageKey);
     objects.onUpgradeComplete.unRegister(kUpgradeKey);
-    objects.onProfileSave.reset();
-    objects.onProfileLoad.reset();
     objects.onNotEnoughDrons.reset();
     objects.onNotEnoughResourcesToBuild.reset();
     objects.onMaxBuildingCountOfSameTypeReached.reset();

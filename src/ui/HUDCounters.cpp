@@ -57,8 +57,7 @@ void HUD::setText(const std::string& path, const std::string& value) {
 
 void HUD::setBarProgress(const std::string& name, const Counter& counter) {
     // Without a maximum (no capacity, or no experience to the next rank) nothing is filled.
-    const double percent =
-        counter.max != 0 ? std::floor(static_cast<double>(counter.cur) / static_cast<double>(counter.max) * 100) : 0;
+    const double percent = UITools::wholePercent(static_cast<double>(counter.cur), static_cast<double>(counter.max));
     const std::string value = counter.isProcent ? numberToString(percent) + "%" : number(counter.cur);
     // The crystals have no maximum of their own: their bar stays empty.
     UITools::setBarProgress(mRootElement, name + ".Bar", name == "CrystalsButton" ? 0 : percent);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <random>
 
 #include "core/Game.h"
@@ -545,8 +546,18 @@ double animCounter(double shown, double target) {
     return shown + (d > 0 ? step : -step);
 }
 
+double wholePercent(double part, double whole) {
+    if (!(whole > 0)) return 0;
+    // The product first (1450 / 5000 is a hair below 0.29: 28), and a hair of slack for a part that is a
+    // binary fraction itself (0.29 * 100 is a hair below 29).
+    return std::floor(part * 100 / whole + 1e-9);
+}
+
 long long getMegabyteTenths(double bytes) {
     if (!(bytes > 0)) return 0;
+    // The host's answer is outside input: one beyond what a byte count holds (infinity too) is the largest.
+    constexpr long long kMostBytes = std::numeric_limits<long long>::max();
+    if (bytes >= 0x1p63) return kMostBytes / 100'000;
     // Whole bytes over 100,000 are exact in integers, where bytes / 1e6 * 10 is not (0.3 * 10 < 3).
     return static_cast<long long>(std::floor(bytes)) / 100'000;
 }

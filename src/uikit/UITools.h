@@ -208,6 +208,8 @@ std::string getTimeStringWithLetterOnlyMax(double seconds);
 std::string getTimeStringAgo(double seconds);
 std::string checkForValidSymbols(const std::string& text, const std::string& allowed);
 double animCounter(double shown, double target);
+// The whole percent that part makes of whole, cut (0 without a whole): every screen's bars and "%" texts.
+double wholePercent(double part, double whole);
 // A download size in bytes as whole tenths of megabytes of 1,000,000 bytes, cut rather than rounded.
 long long getMegabyteTenths(double bytes);
 // Tenths of megabytes with at most one decimal and the unit: "61.7Mb", "12Mb"; the figure alone: "61.7".

@@ -266,6 +266,7 @@ void BaseArmy::setLevel(int newLevel) {
         return;
     }
     stopFloating();
+    anims::endAllEffects(deathFades);
     auto& h = hostServices();
     for (auto* sprite : {&sprites.sprite, &sprites.shadow}) {
         if (!*sprite) continue;
@@ -748,7 +749,9 @@ void BaseArmy::dropTimers() { timed::removeAllTimedEventsWithObject(getSerial())
 // --- destruction ---------------------------------------------------------------------------------------------
 
 void BaseArmy::destroy() {
-    if (type_->traits.hover && type_->traits.hover->removedAtDestroy) stopFloating();
+    // the float and the death's fades work on the sprites that go below
+    stopFloating();
+    anims::endAllEffects(deathFades);
     stopAttackSfx();
     dropTimers();
     if (path) {
@@ -761,9 +764,6 @@ void BaseArmy::destroy() {
             host.tools_destroySprite(*sprite);
             sprite->reset();
         }
-    // a float still on the body ended with it
-    floatGameSprite.reset();
-    floatAffector.reset();
     curAnimCfg = nullptr;
     unloadStuff();
     BaseUnit::destroy();

@@ -130,8 +130,7 @@ struct ArmyTraits {
         double k = 0;
         double height = 0;
         double amplitude = 0;
-        bool keptAtDeath = false;     // the crash takes the float down with the hidden body
-        bool removedAtDestroy = false;
+        bool keptAtDeath = false; // the crash takes the float down with the hidden body
     };
     std::optional<Hover> hover;
 };
@@ -174,33 +173,6 @@ struct State {
 
 // Built at first use.
 std::shared_ptr<Tables> getTables();
-
-// An effect keeps the frame groups and atlases it shows counted until its game sprite finishes, so that it
-// plays on when the troop that made it has gone; then the function runs. What is still held when the
-// world ends goes with it.
-struct EffectHolds {
-    struct Hold {
-        std::vector<int> frameGroups;
-        AtlasList atlases;
-        std::function<void()> then;
-        std::uint32_t generation = 0; // a finish that comes for an earlier use of the slot finds nothing
-        bool running = false;         // until the effect ends
-        bool holding = false;         // until the art is released, the tick after the end
-    };
-    // Holds the frame groups of the configurations (none skipped) and the atlases until the effect ends,
-    // then runs `then`.
-    static void hold(const host::GameSpritePtr& gs, std::initializer_list<anims::AnimationCfg*> cfgs,
-                     const AtlasList& atlases = {}, std::function<void()> then = {});
-    // Holds one frame group, if any.
-    static void holdGroup(const host::GameSpritePtr& gs, std::optional<int> group);
-    ~EffectHolds();
-    // Slots serve again once released, with their lists' room, so that an effect's start costs no new
-    // ones once the base has run a while.
-    std::vector<Hold> slots;
-    std::vector<std::uint32_t> freeSlots;
-    std::vector<std::uint32_t> ended; // released at the next timer tick
-    timed::TimedPtr releasing;
-};
 
 // A hit animation of a random mask of the configuration where the sprite stands, one layer above it; it
 // needs no troop.
@@ -452,6 +424,7 @@ protected:
     host::SoundPtr attackSfx; // the looping attack sound while one plays
     host::GameSpritePtr floatGameSprite;
     host::AffectorPtr floatAffector;
+    std::vector<host::GameSpritePtr> deathFades; // of the picture and the shadow, where they fell
 
 private:
     // The continuations the troop's own timers run.

@@ -7,6 +7,7 @@
 #include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
+#include "core/effect_holds.h"
 #include "core/log.h"
 #include "core/settings.h"
 #include "core/util.h"
@@ -22,7 +23,6 @@ namespace starbase {
 
 namespace {
 
-using base_army::EffectHolds;
 
 constexpr double kDeadHealth = 0.0001; // a health at or below it is none
 constexpr Vec2 kBloodLift{0, -10};
@@ -194,12 +194,17 @@ void BaseArmy::_startExplosionAnimation() {
     for (const auto& sprite : {sprites.sprite, sprites.shadow}) {
         if (!sprite) continue;
         host::GameSpritePtr fade = effects.GameSprite_createFromExternallyManagedSprite(sprite);
-        if (fade) fade->addAffectorFromWrapper(effects.createAlphaAffector(0, kFadeTime, 1, 0));
-        else sprite->setVisible(false);
+        if (!fade) {
+            sprite->setVisible(false);
+            continue;
+        }
+        fade->addAffectorFromWrapper(effects.createAlphaAffector(0, kFadeTime, 1, 0));
+        deathFades.push_back(std::move(fade));
     }
 }
 
 void BaseArmy::revive() {
+    anims::endAllEffects(deathFades);
     health = maxHealth;
     for (const auto& sprite : {sprites.sprite, sprites.shadow})
         if (sprite) sprite->setAlpha(1);

@@ -176,12 +176,6 @@ void Dron::destroy() {
     removeGameSprite(floatGameSprite);
     removeGameSprite(weldingGameSprite);
     removeGameSprite(shadowGameSprite);
-    if (art_) {
-        art_->Walk->get(1).removeAllDepends();
-        art_->WalkShadow->get(1).removeAllDepends();
-        art_->WeldingCfg->removeAllDepends();
-        art_.reset();
-    }
     DronListAccess::remove(*this);
     auto& sprites = *hostServices().sprites;
     for (auto* sprite : {&shadow, &body})
@@ -189,6 +183,13 @@ void Dron::destroy() {
             sprites.tools_destroySprite(*sprite);
             sprite->reset();
         }
+    // the frames go only once no sprite of this drone shows them
+    if (art_) {
+        art_->Walk->get(1).removeAllDepends();
+        art_->WalkShadow->get(1).removeAllDepends();
+        art_->WeldingCfg->removeAllDepends();
+        art_.reset();
+    }
     curAnimCfg = nullptr;
     unitUpdateLogic.reset();
     BaseUnit::destroy();

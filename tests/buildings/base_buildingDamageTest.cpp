@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "buildings/BuildingFixture.h"
@@ -227,6 +228,32 @@ TEST_F(base_buildingDamageTest, RuinDecalsByFootprintWithTheHighestPictureAtTheC
         }
         removeNow(b);
         EXPECT_EQ(decals(), 0u) << c.type; // the ruins go with the building
+    }
+}
+
+TEST_F(base_buildingDamageTest, ADelayedExplosionShowsAtItsDelayFromItsFirstFrame) {
+    using Kind = sim::SimAffector::Kind;
+    const std::pair<double, bool> cases[] = {{0, false}, {0.4, true}};
+    for (auto [delay, delayed] : cases) {
+        auto b = withHealth(10, {10, 10});
+        const auto before = sim.effects.live();
+        b->createExplosion(base_building::getTables()->Explosions.Big, 7, delay, Vec2());
+        sim::SimGameSpritePtr made;
+        for (const auto& gs : sim.effects.live())
+            if (std::find(before.begin(), before.end(), gs) == before.end()) made = gs;
+        ASSERT_TRUE(made) << delay;
+        auto& sprite = *made->simSprite();
+        EXPECT_EQ(sprite.visible, !delayed) << delay;
+        if (!delayed) {
+            EXPECT_FALSE(made->has(Kind::restartAnimation));
+        } else {
+            const auto restart = made->of(Kind::restartAnimation);
+            ASSERT_EQ(restart.size(), 1u);
+            EXPECT_EQ(restart.front()->t0, delay);
+            ASSERT_EQ(made->of(Kind::visible).size(), 1u);
+            EXPECT_EQ(made->of(Kind::visible).front()->t0, delay);
+        }
+        removeNow(b);
     }
 }
 

@@ -183,7 +183,8 @@ TEST_F(base_buildingTest, ArrowAnimationsLeaveTheBuildingWhenTheyEnd) {
     sim.world.tap(containerOf(b));
     mark = sim.journal.mark();
     sim.world.tap(nullptr);
-    EXPECT_EQ(countSince(mark, "GameSprite_remove"), 5u) << "running ones are removed with the grid";
+    // four arrows and four tiles, then the idle smoke
+    EXPECT_EQ(countSince(mark, "GameSprite_remove"), 9u) << "running ones are removed with the grid";
     EXPECT_EQ(sim.effects.liveCount(), 1u) << "only the idle smoke runs";
 }
 

@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimBattle.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimSound.h"
@@ -162,6 +163,23 @@ TEST_F(base_defense_buildingTest, PeaceArtOutsideBattleAndOneSwitchToBattleArt) 
     EXPECT_EQ(sim.sprites.liveCount(), 0u);
 }
 
+// The host loads an attack before its battle starts, as a host does: the towers fight in battle art.
+TEST_F(base_defense_buildingTest, TheHostLoadsTheAttackBeforeTheBattleAndTheTowersFightInBattleArt) {
+    sim.state.mode = DoruVizu::modeAttack;
+    auto tower = build("tesla_tower", {10, 10}, 1);
+    auto& logic = logicOf(tower);
+    EXPECT_EQ(logic.tower->picture, "1f_tesla_1_00.png");
+    const auto mark = sim.journal.mark();
+    sim.battle.startBattle();
+    EXPECT_TRUE(sim.journal.inOrder({"log: Handler:onLoadingAttackStart()", "resource_loader_load",
+                                     "log: Handler:onLoadingAttackFinish()", "TowerLogic.setSpriteNames(\"tesla_%d_%%02d.png\"",
+                                     "TowerLogic.createSprites"}));
+    EXPECT_EQ(countSince(mark, "log: Handler:onLoadingAttack"), 2u);
+    EXPECT_EQ(logic.tower->picture, "tesla_1_00.png");
+    EXPECT_EQ(sim.state.status, AttackInfo::sBattle);
+    EXPECT_TRUE(sim.state.inBattle);
+}
+
 TEST_F(base_defense_buildingTest, ATowerStillBeingBuiltSwitchesToTheBattleArtOfLevelOne) {
     const auto before = sim.textures.loaded.size();
     auto tower = build("rocket_launcher", {10, 10}, 0, [](sim::SimRecord& r) { r.upgrading = true; });
@@ -211,6 +229,34 @@ TEST_F(base_defense_buildingTest, EveryKindLeavesTheHostAsItFoundIt) {
         EXPECT_EQ(sim.sprites.liveCount(), sprites);
         EXPECT_EQ(sim.sprites.liveGroups(), groups);
         EXPECT_EQ(sim.textures.loaded.size(), textures);
+    }
+}
+
+TEST_F(base_defense_buildingTest, ShotsStillPlayingEndBeforeTheLastTowerOfTheirKindReleasesTheirFrames) {
+    for (const Kind& k : kinds()) {
+        SCOPED_TRACE(k.type);
+        auto target = troop({16, 10});
+        auto other = troop({17, 11});
+        const auto groups = sim.sprites.liveGroups();
+        auto tower = build(k.type, {10, 10}, 2);
+        tower->switchToBattleAtlases();
+        const auto mark = sim.effects.mark();
+        auto& logic = logicOf(tower);
+        logic.attackStarted();
+        logic.spawn(5, target);
+        logic.hit(target);
+        logic.firstLightning(target);
+        logic.chainLink(target, other);
+        sim.frame(0.05);
+        const auto shots = effectsSince(mark);
+        EXPECT_FALSE(shots.empty()) << "a shot is in the air";
+        tower->removeSelf();
+        sim.world.flush();
+        EXPECT_EQ(sim.sprites.liveGroups(), groups);
+        for (const auto& gs : shots) EXPECT_FALSE(gs->live()) << spriteOf(gs)->picture;
+        EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+        for (const auto& troop : {target, other}) troop->removeSelf();
+        sim.world.flush();
     }
 }
 

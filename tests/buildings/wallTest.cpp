@@ -7,6 +7,7 @@
 #include "buildings/ServiceFixture.h"
 #include "buildings/wall.h"
 #include "core/BaseObjectHooks.h"
+#include "core/ObjectManager.h"
 #include "game/exports.h"
 #include "sim/SimScene.h"
 
@@ -63,6 +64,18 @@ protected:
     std::vector<std::string> heard;
 };
 
+TEST_F(wallTest, TheOneWallAtlasAtEveryLevel) {
+    const ObjectClass* walls = ObjectManager::getObjectTable("wall");
+    ASSERT_TRUE(walls && walls->getNormalModeAtlases && walls->getBattleModeAtlases);
+    const AtlasList one{{"walls_0", "textures/builds/civil"}};
+    const auto mark = sim.journal.mark();
+    for (int level : {1, 11, 12, 20}) {
+        EXPECT_EQ(walls->getNormalModeAtlases(level), one) << level;
+        EXPECT_EQ(walls->getBattleModeAtlases(level), one) << level;
+    }
+    EXPECT_TRUE(logsSince(mark).empty()) << sim.journal.dump();
+}
+
 TEST_F(wallTest, PicturesJoinTheWallsToTheLeftAndBelow) {
     struct Case {
         const char* name;
@@ -107,6 +120,25 @@ TEST_F(wallTest, AWallWeightsItsCellsAndADestroyedOneBreaksTheJoin) {
     // taken off the map: its neighbour forgets it
     removeNow(left);
     EXPECT_EQ(looks({10, 10}), "single");
+}
+
+// A wall that fell gave up its cells, and something may be built over them since: selected and dragged,
+// it stays a ruin where it lies and takes no cells again.
+TEST_F(wallTest, AFallenWallStaysWhereItFellAndTakesNoCells) {
+    auto fallen = wall({2, 14});
+    auto other = wall({20, 20});
+    sim.state.mode = DoruVizu::modeAttack;
+    GameLogic::inflictDamageToBuildingByUID(*fallen->getUID(), 1e6);
+    ASSERT_EQ(fallen->getState(), bsDestroyed);
+    sim.state.mode = DoruVizu::modeOwn;
+    sim.world.tap(containerOf(fallen));
+    EXPECT_FALSE(sim.world.dragTo({20, 20})) << "onto the other wall, whence it would go back to its cells";
+    sim.world.release();
+    sim.world.tap(nullptr);
+    EXPECT_EQ(fallen->getPosition(), Vec2(2, 14));
+    EXPECT_FALSE(fallen->isMoving());
+    EXPECT_EQ(sim.grid.weightAt({2, 14}), 0);
+    EXPECT_EQ(sim.grid.weightAt({20, 20}), 5);
 }
 
 TEST_F(wallTest, SelectingTheRowTakesTheVerticalAxisFirst) {

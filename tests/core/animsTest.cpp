@@ -40,6 +40,8 @@ TEST_F(animsTest, FrameIndexFromTime) {
     EXPECT_EQ(anims::getFrameIndexFromTime(0, 30, 6), 0);
     EXPECT_EQ(anims::getFrameIndexFromTime(0.5, 12, 6), 0);
     EXPECT_EQ(anims::getFrameIndexFromTime(0.499999, 12, 6), 5);
+    // a hair before a cycle's start is its last frame, not one past it
+    EXPECT_EQ(anims::getFrameIndexFromTime(-1e-17, 30, 10), 9);
     AnimationCfg cfg = explosion();
     EXPECT_NEAR(cfg.getFrameAnimTime(16), 0.5333, 1e-4);
     EXPECT_NEAR(cfg.getTotalAnimTime(), 1.5333, 1e-4);
@@ -107,6 +109,7 @@ TEST_F(animsTest, ThreeMasksGiveThreeGroups) {
     EXPECT_EQ(sprite->angle, 45);
     EXPECT_EQ(sprite->flags, anims::flags::SPRITE_FLAG_ANIM_LOOP);
     EXPECT_EQ(sprite->center, Vec2(5, 6));
+    sim.sprites.tools_destroySprite(sprite); // a group goes only once nothing shows it
     cfg.removeAllDepends();
     EXPECT_EQ(sim.sprites.liveGroups(), 0u);
 }

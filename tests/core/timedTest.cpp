@@ -7,7 +7,9 @@
 #include "core/base_object.h"
 #include "core/objects.h"
 #include "core/timed.h"
+#include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
@@ -219,6 +221,31 @@ TEST_F(timedTest, ARaisingTimerDoesNotHoldUpTheSceneFollowUp) {
     sim.scene.continueTo(sim::SimScene::Step::followUp); // its first tick
     EXPECT_EQ(sim.journal.count("gameStartListenInput", mark), 1u);
     EXPECT_EQ(sim.journal.errors(), std::vector<std::string>{"update: boom"});
+}
+
+TEST_F(timedTest, ASceneLoadedFromATimerCallbackLetsTheTickEndAndTheNewWorldTickOn) {
+    std::vector<std::string> fired;
+    // a looped one, whose end of tick still reads the timer
+    timed::createLoopedTimedEvent(0.5, [this, &fired](timed::Timed&) {
+        fired.push_back("leaves for another base");
+        GameLogic::scriptUnloadUnneededAndLoad(sim.doruVizu.getDoruVizu()); // the new world begins here
+        timed::createTimedEvent(0.5, [&fired](timed::Timed&) { fired.push_back("in the new world"); });
+    });
+    timed::createTimedEvent(0.5, [&fired](timed::Timed&) { fired.push_back("after it, in the old world"); });
+    frame(0.5);
+    EXPECT_EQ(fired, std::vector<std::string>{"leaves for another base"});
+    frames(2, 0.5);
+    EXPECT_EQ(fired, (std::vector<std::string>{"leaves for another base", "in the new world"}));
+
+    // the same straight from the Game, twice in one tick
+    fired.clear();
+    timed::createTimedEvent(0.5, [&fired](timed::Timed&) {
+        game().beginWorld();
+        game().beginWorld();
+        timed::createTimedEvent(0.5, [&fired](timed::Timed&) { fired.push_back("two worlds on"); });
+    });
+    frames(3, 0.5);
+    EXPECT_EQ(fired, std::vector<std::string>{"two worlds on"});
 }
 
 TEST_F(timedTest, ACallbackMayGiveItsOwnTimerANewFunction) {

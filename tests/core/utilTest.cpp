@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/log.h"
@@ -98,6 +99,14 @@ TEST_F(utilTest, Numbers) {
         {"convertSpeed(10)", params::convertSpeed(10), 2},
     };
     for (const auto& n : numbers) EXPECT_NEAR(n.got, n.want, 1e-9) << n.what;
+
+    // A cycled value stays below its upper bound, however small the negative remainder.
+    const std::tuple<double, double, double> edges[] = {{-1e-15, 0, 360}, {-1e-300, 0, 360}, {10 - 1e-15, 10, 20}};
+    for (auto [x, lo, hi] : edges) {
+        const double cycled = util::clampCycled(x, lo, hi);
+        EXPECT_LT(cycled, hi) << x;
+        EXPECT_GE(cycled, lo) << x;
+    }
 
     const struct {
         const char* what;

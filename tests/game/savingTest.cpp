@@ -5,11 +5,15 @@
 
 #include <plist/plist.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
@@ -125,6 +129,58 @@ TEST_F(savingTest, ABaseSavedAndLoadedAgainComesBackWhole) {
     EXPECT_EQ(h.journal.count("fillCellsWithObject"), 5u) << "each set down where it was saved";
     EXPECT_EQ(h.journal.count("fillCellsWithWeight"), 2u);
     EXPECT_TRUE(h.journal.errors().empty()) << h.journal.dump();
+}
+
+// A save that cannot be written whole (a full disk: here a file size limit) or that names a device
+// leaves the previous file as it was, and no part of the new one beside it.
+TEST_F(savingTest, ASaveCutShortLeavesTheOldFileWholeAndSaysSo) {
+    using Save = std::function<void(sim::SimHost&, const std::string&)>;
+    const std::pair<const char*, Save> saves[] = {
+        {"scene", [](sim::SimHost& h, const std::string& path) { sim::saveSceneFile(h, path); }},
+        {"profile", [](sim::SimHost& h, const std::string& path) { sim::saveProfileFile(h, path); }},
+    };
+    for (const auto& [what, save] : saves) {
+        SCOPED_TRACE(what);
+        const std::string file = (dir / (std::string(what) + ".plist")).string();
+        const std::string old(300, 'o');
+        std::ofstream(file) << old;
+        // in a child, whose file size limit stops the write a little way in
+        const auto cutShort = [&save, &file] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            sim::SimHost h;
+            h.state.scene = {{"headquarters", {20, 20}, 3}, {"wall", {30, 30}, 2}};
+            h.scene.loadBase();
+            try {
+                save(h, file);
+            } catch (const sim::SceneError& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                std::_Exit(2);
+            }
+            std::_Exit(0);
+        };
+        EXPECT_EXIT(cutShort(), ::testing::ExitedWithCode(2), "cannot be written: File too large");
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), old);
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir)) ++files;
+        EXPECT_EQ(files, 1u) << "no part of the new file is left";
+        std::filesystem::remove(file);
+
+        // a folder, or a device such as /dev/full, is never replaced by a file
+        const auto folder = dir / "folder";
+        std::filesystem::create_directory(folder);
+        sim::SimHost h;
+        try {
+            save(h, folder.string());
+            ADD_FAILURE() << "a folder is not replaced";
+        } catch (const sim::SceneError& e) {
+            EXPECT_STREQ(e.what(), "cannot be written: is not a regular file");
+        }
+        EXPECT_TRUE(std::filesystem::is_directory(folder));
+        std::filesystem::remove(folder);
+    }
 }
 
 TEST_F(savingTest, TheProfileWritesItsVersionFirstAndReadsItBack) {

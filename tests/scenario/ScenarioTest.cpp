@@ -21,6 +21,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimNetwork.h"
+#include "sim/SimPlist.h"
 #include "support/TempDir.h"
 
 using namespace starbase;
@@ -303,7 +304,24 @@ TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
         {write("small_map.json", R"({"map": {"width": 16}, "scene": "saved.plist"})"),
          "field 'scene' 'saved.plist': entry 1: field 'x' must lie between 0 and 15"},
         {base + " --save-scene " + quoted(dir), "scene file '" + dir.string() + "' cannot be written"},
+        {base + " --save-scene /dev/full", "scene file '/dev/full' cannot be written: is not a regular file"},
+        {write("overlap.json", R"({"scene": "overlap.plist"})"),
+         "field 'scene' 'overlap.plist': entry 2: 'wall' at (11, 11) overlaps entry 1 at (11, 11)"},
+        {write("off_map.json", R"({"map": {"width": 33, "height": 33}, "scene": "saved.plist"})"),
+         "field 'scene' 'saved.plist': entry 4: 'old_tesla' at (30, 30) covers 4 x 4 cells, which reach off the map"},
     };
+    {
+        auto overlap = sim::SimPlistElem::makeDict();
+        auto objects = overlap->dict("objects");
+        for (const auto& [key, at] : {std::pair{"1", 10}, std::pair{"2", 11}}) {
+            auto wall = objects->dict(key);
+            wall->addString("type", "wall");
+            wall->addInt("x", at);
+            wall->addInt("y", at);
+            wall->addInt("level", 1);
+        }
+        ASSERT_TRUE(overlap->saveFile((dir / "overlap.plist").string()));
+    }
     for (const auto& c : refused) {
         const Run r = run(c.args);
         EXPECT_EQ(r.status, 2) << c.args;
@@ -322,7 +340,7 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
           "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%; "
           "the battle still running\n"}},
         {"troops_battle.json",
-         {"frame 99 (24.75 s): the battle finishes\n",
+         {"frame 100 (25 s): the battle finishes\n",
           "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
           "win, 0 to lose); loot share 100%\n"}},
         {"developer_base.json",
@@ -380,7 +398,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     expectInOrder(report, {
         "journey: default, 4 scenes\n", "=== scene 1 of 4 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
-        "  created old_tesla at (38, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
+        "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
         "=== scene 2 of 4 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
@@ -989,15 +1007,16 @@ TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     const std::string report = out.str();
     expectInOrder(report, {
         "  created gattling_tower at (8, 13), level 2\n",
-        "frame 2: the battle begins\n",
+        "frame 2: the battle begins\n"
+        "  attack loaded; battle art: gattling_tower at (8, 13), tesla_tower at (21, 13), plasma_tower at (13, 21)\n",
         "frame 2: space_marine (level 2) deployed at (4, 14)\n",
         "frame 2 (0.2 s): gattling_tower at (8, 13) fires at space_marine at (4.",
         "frame 4: grenadier (level 1) deployed at (23, 15)\n",
-        "frame 4 (0.4 s): tesla_tower at (18, 13) fires at grenadier at (23, 15)\n",
+        "frame 4 (0.4 s): tesla_tower at (21, 13) fires at grenadier at (23, 15)\n",
         "frame 6: raider (level 1) deployed at (14, 25)\n",
         "grenadier falls at (23, 15)\n",
-        "plasma_tower at (13, 18) appears\n",
-        "plasma_tower at (13, 18) fires at raider",
+        "plasma_tower at (13, 21) appears\n",
+        "plasma_tower at (13, 21) fires at raider",
         "raider falls",
         "space_marine falls",
         "battle: ",

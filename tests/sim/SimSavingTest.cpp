@@ -5,9 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "core/objects.h"
+#include "sim/SimGameState.h"
 #include "sim/SimPlist.h"
 #include "sim/SimSaving.h"
+#include "support/SimFixture.h"
 
 namespace {
 
@@ -17,6 +21,23 @@ using Entry = std::function<void(sim::SimPlistElem&)>;
 std::string scene(const Entry& fill) {
     auto root = sim::SimPlistElem::makeDict();
     fill(*root->dict("objects")->dict("1"));
+    return root->toXml();
+}
+
+Entry building(const char* type, int x, int y) {
+    return [type, x, y](sim::SimPlistElem& e) {
+        e.addString("type", type);
+        e.addInt("x", x);
+        e.addInt("y", y);
+        e.addInt("level", 1);
+    };
+}
+
+// A scene of the entries in order, "1" on.
+std::string entries(const std::vector<Entry>& fills) {
+    auto root = sim::SimPlistElem::makeDict();
+    auto objects = root->dict("objects");
+    for (std::size_t i = 0; i < fills.size(); ++i) fills[i](*objects->dict(std::to_string(i + 1)));
     return root->toXml();
 }
 
@@ -114,6 +135,16 @@ TEST(SimSavingTest, EveryFieldIsCheckedWithOneLine) {
         {"a picture number past an int", with(wall(2, 2), [](sim::SimPlistElem& e) { e.addInt("objectDecalId", 1LL << 33); }),
          "entry 1: field 'objectDecalId' must lie between"},
         {"a file too large", std::string(sim::kMaxSceneFileBytes + 1, ' '), "a scene file holds at most 4194304 bytes"},
+        {"a footprint off the map", scene(building("headquarters", 37, 2)),
+         "entry 1: 'headquarters' at (37, 2) covers 8 x 8 cells, which reach off the map"},
+        {"a footprint off the map's foot", scene(wall(10, 43)),
+         "entry 1: 'wall' at (10, 43) covers 2 x 2 cells, which reach off the map"},
+        {"two walls on one cell", entries({wall(2, 2), wall(6, 6), wall(3, 3)}),
+         "entry 3: 'wall' at (3, 3) overlaps entry 1 at (3, 3)"},
+        {"a wall under the headquarters", entries({building("headquarters", 10, 10), wall(16, 17)}),
+         "entry 2: 'wall' at (16, 17) overlaps entry 1 at (16, 17)"},
+        {"debris on a tower", entries({building("gattling_tower", 20, 20), building("ship3", 15, 15)}),
+         "entry 2: 'ship3' at (15, 15) overlaps entry 1 at (20, 20)"},
         {"too many objects", [] {
              auto root = sim::SimPlistElem::makeDict();
              auto objects = root->dict("objects");
@@ -135,6 +166,21 @@ TEST(SimSavingTest, EveryFieldIsCheckedWithOneLine) {
                   e.addString("level", "none");
               })),
               "");
+}
+
+class SimSavingFootprintTest : public SimTest {};
+
+// The reader measures a footprint by the host's table: the sizes the logic gives its objects.
+TEST_F(SimSavingFootprintTest, TheHostsFootprintsAreTheSizesOfTheLogicsObjects) {
+    const auto& tables = sim::SimTables::get();
+    std::size_t types = tables.garbage.size() + tables.decorations.size();
+    for (const auto& b : tables.buildings) {
+        EXPECT_EQ(tables.footprint(b.name), objects::getObjSizeByType(b.name)) << b.name;
+        ++types;
+    }
+    for (const auto& names : {tables.garbage, tables.decorations})
+        for (const auto& name : names) EXPECT_EQ(tables.footprint(name), objects::getObjSizeByType(name)) << name;
+    EXPECT_EQ(tables.footprints.size(), types);
 }
 
 } // namespace

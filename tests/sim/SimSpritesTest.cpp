@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/game_sprites.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
@@ -82,10 +85,31 @@ TEST_F(SimSpritesTest, DestroyingABorrowedSpriteEndsTheGameSpritesUsingIt) {
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(std::dynamic_pointer_cast<sim::SimSprite>(s)->destroyed) << "the caller keeps its sprite";
 
+    // a real host would read freed memory: the end comes with a host error
+    expectHostErrors();
     auto again = fx().GameSprite_createFromExternallyManagedSprite(s);
     sim.sprites.tools_destroySprite(s);
     EXPECT_TRUE(sim.effects.live(s).empty());
     fx().GameSprite_remove(again);
+    EXPECT_EQ(sim.journal.errors(), std::vector<std::string>{"tools_destroySprite: tile.png destroyed under a running effect"});
+    EXPECT_EQ(sim.effects.destroyedUnderEffect, std::vector<std::string>{"tile.png"});
+}
+
+TEST_F(SimSpritesTest, AFrameGroupFreedWhileASpriteShowsItIsAHostError) {
+    expectHostErrors();
+    const int shown = sim.sprites.createAnimFramesGroup("shot_%02d.png", 0, 3, false);
+    const int gone = sim.sprites.createAnimFramesGroup("spent_%02d.png", 0, 3, false);
+    auto showing = sim.sprites.createAnimSprite(shown, 1, {});
+    auto destroyed = sim.sprites.createAnimSprite(gone, 1, {});
+    sim.sprites.tools_destroySprite(destroyed);
+    sim.sprites.removeFramesStorage(gone); // nothing shows it any more
+    EXPECT_TRUE(sim.journal.errors().empty());
+    sim.sprites.removeFramesStorage(shown);
+    EXPECT_EQ(sim.journal.errors(),
+              std::vector<std::string>{"removeFramesStorage: frame group " + std::to_string(shown) +
+                                       " freed while shot_%02d.png shows it"});
+    EXPECT_EQ(sim.sprites.freedWhileShown, std::vector<std::string>{"shot_%02d.png"});
+    sim.sprites.tools_destroySprite(showing);
 }
 
 TEST_F(SimSpritesTest, CreatorsAnswerNoneWhenSwitchedOff) {

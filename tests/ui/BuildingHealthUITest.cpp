@@ -69,6 +69,8 @@ TEST_F(BuildingHealthUITest, ABuildingsRedBarStaysUntilItIsDestroyedOrWhole) {
     ASSERT_EQ(bars().size(), 1u);
     EXPECT_EQ(colour(bars().front()), UITools::getColor(255, 0, 0));
     EXPECT_EQ(progress(bars().front()), 75);
+    GameLogic::inflictDamageToBuildingByUID(uid, 180); // 570 of 1000: a share that does not divide
+    EXPECT_EQ(progress(bars().front()), 57);
     sim.frames(60, 0.05); // no time out for buildings
     ASSERT_EQ(bars().size(), 1u);
 

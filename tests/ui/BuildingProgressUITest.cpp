@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/BaseObjectHooks.h"
@@ -58,6 +59,21 @@ TEST_F(BuildingProgressUITest, AnUpgradesPlateShowsItsShareDoneAndItsTimeLeft) {
     r.upgrading = false;
     hq->setState(BuildStates::bsIdle);
     EXPECT_TRUE(plates().empty());
+}
+
+TEST_F(BuildingProgressUITest, AShareDoneThatDoesNotDivideShowsItsWholePercent) {
+    const std::tuple<double, double, double> cases[] = {{3600, 3240, 10}, {60, 33, 45}, {5000, 3550, 29}};
+    double x = 4;
+    for (auto [total, left, percent] : cases) {
+        auto hq = build("headquarters", {x, 10}, [total, left](sim::SimRecord& r) {
+            r.upgrading = true;
+            r.upgradeTime = total;
+            r.upgradeRemained = left;
+        });
+        x += 8;
+        ASSERT_FALSE(plates().empty());
+        EXPECT_EQ(bar(plates().back()), percent) << left << " of " << total << " s left";
+    }
 }
 
 TEST_F(BuildingProgressUITest, AStatePlateWithoutAWorkTimeStandsFull) {

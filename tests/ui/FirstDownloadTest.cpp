@@ -118,6 +118,8 @@ TEST_F(DownloadingTest, TheBarShowsMegabytesOfTheMaximum) {
     EXPECT_DOUBLE_EQ(at("BarBg.ProgressBanner")->position.x, -205.5 + 411 * 0.25 - 8);
     Downloading::setProgress(60); // the maximum is kept
     EXPECT_EQ(at("BarBg.Bar")->barPart->progress, 50);
+    Downloading::setProgress(29, 100); // a share that does not divide
+    EXPECT_EQ(at("BarBg.Bar")->barPart->progress, 29);
     for (const char* additive : {"BarBg", "BarBg.ProgressBanner"}) EXPECT_TRUE(at(additive)->imagePart->additive);
 
     int finished = 0;

@@ -70,6 +70,14 @@ TEST_F(GuestHUDTest, TheVisitedBaseShowsItsFiguresAndTheBannersToggleTheirTextOn
     EXPECT_EQ(el("World")->children.size(), 1u);
 }
 
+TEST_F(GuestHUDTest, AShareThatDoesNotDivideShowsItsWholePercent) {
+    sim.state.guest.resources[0] = 2900;
+    visit();
+    EXPECT_EQ(bar("TitanButton"), 58);
+    ASSERT_TRUE(sim.pages.tap("Screen.TitanButton"));
+    EXPECT_EQ(counter("TitanButton"), "58%");
+}
+
 TEST_F(GuestHUDTest, TouchesLightTheHighlightAndTheCameraDoesNotBounceThePage) {
     visit();
     auto highlight = el("Screen.HomeButton.AddImage");

@@ -299,6 +299,8 @@ TEST_F(HUDTest, BannersShowNumbersPercentagesAndBars) {
     };
     const Case cases[] = {
         {"titan", "TitanButton", [](sim::SimState& s) { s.resources[0] = 2499; }, "2,499", 49, "49%"},
+        {"titan, a share that does not divide", "TitanButton", [](sim::SimState& s) { s.resources[0] = 1450; }, "1,450",
+         29, "29%"},
         {"over capacity", "TitanButton", [](sim::SimState& s) { s.resources[0] = 6000; }, "6,000", 120, "120%"},
         {"no capacity", "TitanButton",
          [](sim::SimState& s) {

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sim/SimPlist.h"
 #include "sim/SimSaving.h"
 #include "sim/SimSound.h"
+#include "ui/GuestHUD.h"
 #include "ui/HUDFixture.h"
 #include "uikit/UIBuffer.h"
 
@@ -110,6 +112,31 @@ TEST_F(ProfileTest, ASaveAfterALoadWritesWhatTheShopHasShown) {
     listed(3).clear();
     ASSERT_TRUE(sim::loadProfileFile(sim, file.string()));
     EXPECT_EQ(listed(3), std::vector<std::string>{"titan_mine"});
+}
+
+TEST_F(ProfileTest, AProfileSavedWhileTheOwnBasePageIsClosedHoldsItsPartAllTheSame) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"before any page opened", [] {}},
+        {"during a guest visit",
+         [this] {
+             openAndShow();
+             sim.state.guestScene.push_back({"headquarters", {20, 20}, 4});
+             sim.pages.gotoPageFromScriptWithParam(GuestHUD::id, 10000, InitPageType::tGuestDoruVizu, "p42", -1, -1, "");
+             sim.frames(2, kFrame);
+             ASSERT_FALSE(HUD::find());
+         }},
+    };
+    for (const auto& [when, before] : cases) {
+        SCOPED_TRACE(when);
+        before();
+        sim::saveProfileFile(sim, file.string());
+        auto root = sim::SimPlistElem::loadFile(file.string());
+        ASSERT_TRUE(root);
+        EXPECT_EQ(root->child("version")->getInt(), 1);
+        EXPECT_TRUE(saved("dron_pod", "isAccess"));
+        EXPECT_EQ(root->child("BuildingAccess")->getNumElems(), 19);
+        EXPECT_EQ(root->child("settings")->child("sfx_volume")->getInt(), 100);
+    }
 }
 
 TEST_F(ProfileTest, TheSoundSwitchesFollowTheSettings) {

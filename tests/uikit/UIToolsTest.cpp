@@ -1,5 +1,6 @@
 // Text styles, screen atlases and the formatting functions of the toolkit.
 
+#include <limits>
 #include <set>
 
 #include "sim/Journal.h"
@@ -77,6 +78,10 @@ TEST_F(UIToolsTest, DownloadSizesInTenthsOfMegabytes) {
     const std::pair<double, std::string> cases[] = {
         {0, "0Mb"},          {99'999, "0Mb"},          {100'000, "0.1Mb"},   {12'000'000, "12Mb"},
         {61'799'999, "61.7Mb"}, {123'456'789, "123.4Mb"}, {-5, "0Mb"},
+        // beyond what a byte count holds: the largest one
+        {0x1p63, "9223372036854.7Mb"}, {1e300, "9223372036854.7Mb"},
+        {std::numeric_limits<double>::infinity(), "9223372036854.7Mb"}, {0x1p63 - 1024, "9223372036854.7Mb"},
+        {std::numeric_limits<double>::quiet_NaN(), "0Mb"}, {-std::numeric_limits<double>::infinity(), "0Mb"},
     };
     for (const auto& [bytes, text] : cases) EXPECT_EQ(getMegabytesString(getMegabyteTenths(bytes)), text) << bytes;
 }
@@ -196,6 +201,22 @@ TEST_F(UIToolsTest, CountersRunTowardsTheirTarget) {
     }
     EXPECT_EQ(shown, 12345);
     EXPECT_LT(steps, 40);
+}
+
+TEST_F(UIToolsTest, WholePercentsOfAShareAreCutNotLostToRounding) {
+    struct Case {
+        double part, whole, percent;
+    };
+    const Case cases[] = {
+        // exact
+        {0, 5000, 0}, {1250, 5000, 25}, {5000, 5000, 100}, {6000, 5000, 120}, {1, 3, 33}, {2, 3, 66},
+        // a division first lands a hair below the whole number
+        {1450, 5000, 29}, {57, 100, 57}, {360, 3600, 10}, {27, 60, 45}, {570, 1000, 57}, {2900, 5000, 58},
+        {29, 100, 29}, {0.29, 1, 29},
+        // nothing to measure by
+        {100, 0, 0}, {100, -5, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wholePercent(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
 }
 
 TEST_F(UIToolsTest, PackedColours) {

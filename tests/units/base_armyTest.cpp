@@ -202,6 +202,8 @@ TEST_F(base_armyTest, TheDirectionIndexOfAFacing) {
         {0, 1},     {21.4, 1},  {21.5, 2},   {66.4, 2},  {66.5, 3},   {111.5, 4}, {156.5, 5}, {201.5, 6},
         {246.5, 7}, {291.5, 8}, {336.4, 8},  {336.5, 1}, {-23.5, 1},  {-23.6, 8}, {-68.5, 8}, {-68.6, 7},
         {360, 1},   {720.5, 1}, {-360, 1},   {180, 5},
+        // a hair below a sector's edge: the sector below it, never one past the last
+        {std::nextafter(-23.5, -24.0), 8}, {std::nextafter(336.5, 0.0), 8},
     };
     for (const auto& c : cases) EXPECT_EQ(BaseArmy::getRotationIndex(c.angle), c.index) << c.angle;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -160,7 +161,9 @@ TEST_F(dronTest, TheDronesOwnDirectionIndex) {
     const struct {
         double angle;
         int index;
-    } cases[] = {{90, 1}, {66.5, 1}, {66.4, 8}, {0, 7}, {180, 3}, {-180, 3}, {-90, 5}, {111.5, 2}, {21.5, 8}};
+    } cases[] = {{90, 1}, {66.5, 1}, {66.4, 8}, {0, 7}, {180, 3}, {-180, 3}, {-90, 5}, {111.5, 2}, {21.5, 8},
+                 // a hair below the first sector's edge: the last sector, never one past it
+                 {std::nextafter(66.5, 0.0), 8}};
     for (const auto& c : cases) EXPECT_EQ(Dron::getRotationIndex(c.angle), c.index) << c.angle;
 }
 

@@ -62,7 +62,8 @@ void Tower::shootRockets(const Tables& shot, const BaseObjectPtr& target, double
                                   .flightTime = flightTime,
                                   .smoke = getSmokeTemplate(),
                                   .emitterValue = settings::isPerfHigh() ? 0.01 : 0.2,
-                                  .emitterDelayShare = kEmitterDelayShare};
+                                  .emitterDelayShare = kEmitterDelayShare,
+                                  .effects = &effects_.live()};
     const host::ContainerPtr own = getContainer();
     const host::ContainerPtr aimed = target->getContainer();
     const Vec2 centre = centrePx();
@@ -93,7 +94,7 @@ void Tower::onCreateExplosion(const host::SpritePtr& rocketSprite, anims::Animat
     if (auto boom = sfx("bullet_boom")) h.sound->GameSound_play(*boom);
     if (!rocketSprite) return;
     const Vec2 p = rocketSprite->getCenter();
-    auto burst = base_defense_building::oneShot(explosion, rocketSprite->getLayer());
+    auto burst = effects_.oneShot(explosion, rocketSprite->getLayer());
     if (!burst) return;
     burst.sprite->setPosFromCenter(p);
     burst.gs->addAffectorFromWrapper(h.effects->createPositionAffector(0, explosion.getTotalAnimTime(), p, p));

@@ -342,8 +342,9 @@ void BaseDefenseBuilding::pause() {
 
 void BaseDefenseBuilding::destroy() {
     if (!isAlive()) return;
-    unloadEffects();
     BaseBuilding::destroy();
+    // after the tower's own sprites, which may show the effect frames it releases
+    unloadEffects();
     // a tower that never loaded the art of a level still holds its common atlases
     if (commonAtlasesHeld_ && towerConfig) atlas_manager::removeDepends(towerConfig->atlases);
     commonAtlasesHeld_ = false;

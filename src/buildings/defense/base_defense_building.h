@@ -129,6 +129,8 @@ public:
     }
     void unload() {
         if (!tables_) return;
+        // what still plays of the tower's shots ends before the art it shows may go
+        live_.endAll();
         anims::massRemoveAllDepends(tables_->held());
         atlas_manager::removeDepends(tables_->heldAtlases());
         tables_.reset();
@@ -138,8 +140,22 @@ public:
     T& operator*() const { return *tables_; }
     explicit operator bool() const { return tables_ != nullptr; }
 
+    // The tower's effects, which end when it releases the tables.
+    anims::EffectList& live() { return live_; }
+    Effect oneShot(anims::AnimationCfg& cfg, int layer, int storage = 1) {
+        Effect made = base_defense_building::oneShot(cfg, layer, storage);
+        live_.track(made.gs);
+        return made;
+    }
+    PictureEffect oneShotPicture(const std::string& picture, int layer, bool additive) {
+        PictureEffect made = base_defense_building::oneShotPicture(picture, layer, additive);
+        live_.track(made.gs);
+        return made;
+    }
+
 private:
     std::shared_ptr<T> tables_;
+    anims::EffectList live_;
 };
 
 struct State {

@@ -63,6 +63,7 @@ void GatlingGun::createHit(const BaseObjectPtr& target, anims::AnimationCfg& cfg
         h.sprites->tools_destroySprite(sprite);
         return;
     }
+    effects_.live().track(gs);
     gs->addAffectorFromWrapper(h.effects->createSetVisibleAffector(cfg.getTotalAnimTime(), false));
 }
 

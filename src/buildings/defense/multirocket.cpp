@@ -85,7 +85,8 @@ void Multirocket::shootRockets(const multirocket::Tables& shot, const BaseObject
                                   .spacing = 0.1,
                                   .flightTime = flightTime,
                                   .smoke = getSmokeTemplate(),
-                                  .emitterValue = settings::isPerfHigh() ? 0.025 : 0.2};
+                                  .emitterValue = settings::isPerfHigh() ? 0.025 : 0.2,
+                                  .effects = &effects_.live()};
     const host::ContainerPtr own = getContainer();
     const host::ContainerPtr aimed = target->getContainer();
     const Vec2 launchFrom = getEffectsOffset();
@@ -127,6 +128,7 @@ void Multirocket::onCreateExplosion(const host::SpritePtr& rocketSprite, anims::
             decal->setPosFromCenter(p);
             decal->setAlpha(0);
             if (host::GameSpritePtr gs = fx.GameSprite_createFromSprite(decal)) {
+                effects_.live().track(gs);
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 0.5, 0, 1));
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(0.5, 3, 1, 1));
                 gs->addAffectorFromWrapper(fx.createAlphaAffector(3, 4, 1, 0));
@@ -135,13 +137,13 @@ void Multirocket::onCreateExplosion(const host::SpritePtr& rocketSprite, anims::
             }
         }
     // the burst
-    if (auto burst = base_defense_building::oneShot(explosion, layer + 1,
+    if (auto burst = effects_.oneShot(explosion, layer + 1,
                                                     base_defense_building::randomIndex(explosion.getAnimationsCount()))) {
         burst.sprite->setPosFromCenter(q);
         burst.gs->addAffectorFromWrapper(fx.createPositionAffector(0, explosion.getTotalAnimTime(), q, q));
     }
     // the flash
-    if (auto flash = base_defense_building::oneShotPicture(kFlash, layer + 2, true)) {
+    if (auto flash = effects_.oneShotPicture(kFlash, layer + 2, true)) {
         flash.sprite->setPosFromCenter(q);
         flash.sprite->setScale1(2);
         flash.sprite->setAlpha(0);
@@ -159,12 +161,13 @@ bool Multirocket::showRange() {
     deadZoneRangeSprite->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
     updateDeadZoneRangeSprite();
     auto& fx = *game().host.effects;
-    if (host::GameSpritePtr gs = fx.GameSprite_createFromExternallyManagedSprite(deadZoneRangeSprite)) {
+    deadZoneEffect = fx.GameSprite_createFromExternallyManagedSprite(deadZoneRangeSprite);
+    if (deadZoneEffect) {
         const double s = deadZoneScale();
         deadZoneRangeSprite->setScale1(0.05);
-        gs->addAffectorFromWrapper(fx.createScaleAffector(0, kCircleAppearTime, Vec2(s, s) * 0.7, Vec2(s, s)));
+        deadZoneEffect->addAffectorFromWrapper(fx.createScaleAffector(0, kCircleAppearTime, Vec2(s, s) * 0.7, Vec2(s, s)));
         deadZoneRangeSprite->setAlpha(0);
-        gs->addAffectorFromWrapper(fx.createAlphaAffector(0, kCircleAppearTime, 0, 0.6));
+        deadZoneEffect->addAffectorFromWrapper(fx.createAlphaAffector(0, kCircleAppearTime, 0, 0.6));
     }
     return true;
 }
@@ -190,6 +193,7 @@ void Multirocket::updateRangeSprite() {
 
 void Multirocket::hideRange() {
     BaseDefenseBuilding::hideRange();
+    anims::endEffect(deadZoneEffect);
     destroySprite(deadZoneRangeSprite);
 }
 

@@ -51,6 +51,7 @@ protected:
 private:
     double deadZoneScale();
     host::SpritePtr deadZoneRangeSprite;
+    host::GameSpritePtr deadZoneEffect;
 };
 
 DefenseConfig MultirocketCfg();

@@ -94,6 +94,8 @@ void Tower::createSprites(int levelIndex) {
 }
 
 void Tower::destroySprites(int levelIndex) {
+    // the fade-ins work on the tower logic's sprites, which go now
+    anims::endAllEffects(appearEffects);
     BaseDefenseBuilding::destroySprites(levelIndex);
     dropGlow(bulletGlowSprite);
     dropGlow(bulletBackGlowSprite);
@@ -132,14 +134,14 @@ void Tower::startAppearAnimation(const host::SpritePtr& towerSprite, const host:
     towerSprite->setAlpha(0);
     if (shadowSprite) shadowSprite->setAlpha(0);
 
-    if (auto glow = base_defense_building::oneShot(*effects_->AppearAnimation, 1)) {
+    if (auto glow = effects_.oneShot(*effects_->AppearAnimation, 1)) {
         glow.sprite->setPosFromCenter(c);
         glow.sprite->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
         glow.sprite->setLayer(k + 1);
         glow.gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 0.1, 0, 1));
         glow.gs->addAffectorFromWrapper(fx.createAlphaAffector(0.1, 1, 1, 0));
     }
-    if (auto flash = base_defense_building::oneShot(*effects_->PlasmaBullet.RocketGlow, 0)) {
+    if (auto flash = effects_.oneShot(*effects_->PlasmaBullet.RocketGlow, 0)) {
         flash.sprite->setPosFromCenter(c);
         flash.sprite->setLayer(k + 1);
         flash.sprite->setScale1(2);
@@ -147,7 +149,7 @@ void Tower::startAppearAnimation(const host::SpritePtr& towerSprite, const host:
         flash.gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 0.1, 0, 1));
         flash.gs->addAffectorFromWrapper(fx.createAlphaAffector(0.1, 1.2, 1, 0));
     }
-    if (auto built = base_defense_building::oneShotPicture(kBuiltGlow, getZ() + 10, true)) {
+    if (auto built = effects_.oneShotPicture(kBuiltGlow, getZ() + 10, true)) {
         built.sprite->setPosFromCenter(c);
         built.gs->addAffectorFromWrapper(fx.createAlphaAffector(0, 0.1, 0, 1));
         built.gs->addAffectorFromWrapper(fx.createAlphaAffector(0.1, 0.8, 1, 0));
@@ -162,11 +164,16 @@ void Tower::startAppearAnimation(const host::SpritePtr& towerSprite, const host:
                 tower->updateLogic->startAppearTowerSprite();
         },
         getSerial());
-    if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(towerSprite))
+    anims::endAllEffects(appearEffects);
+    if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(towerSprite)) {
         gs->addAffectorFromWrapper(fx.createAlphaAffector(0.1, 0.5, 0, 1));
+        appearEffects.push_back(gs);
+    }
     if (shadowSprite)
-        if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(shadowSprite))
+        if (auto gs = fx.GameSprite_createFromExternallyManagedSprite(shadowSprite)) {
             gs->addAffectorFromWrapper(fx.createAlphaAffector(0.1, 0.7, 0, 0.6));
+            appearEffects.push_back(gs);
+        }
 }
 
 void Tower::startShootFx(double) {
@@ -182,11 +189,11 @@ void Tower::spawnBulletEffects(double flightTime, const BaseObjectPtr& target, d
     const host::GamePositionPtr to = target->getGamePosition();
     const Vec2 fromOffset = getEffectsOffset();
     const Vec2 toOffset = target->getEffectsOffset();
-    if (auto ball = base_defense_building::oneShot(*shot.Rocket, 0)) {
+    if (auto ball = effects_.oneShot(*shot.Rocket, 0)) {
         ball.gs->addAffectorFromWrapper(fx.createMoveFromObjectToObjectAffector(0, flightTime, from, fromOffset, to, toOffset));
         ball.gs->addAffectorFromWrapper(fx.createUpdateLayerAffector(0, flightTime, kBallLayerOffset));
     }
-    if (auto glow = base_defense_building::oneShot(*shot.RocketGlow, 0)) {
+    if (auto glow = effects_.oneShot(*shot.RocketGlow, 0)) {
         glow.gs->addAffectorFromWrapper(fx.createMoveFromObjectToObjectAffector(0, flightTime, from, fromOffset, to, toOffset));
         glow.gs->addAffectorFromWrapper(fx.createUpdateLayerAffector(0, flightTime, kBallGlowLayerOffset));
         std::weak_ptr<BaseBuilding> weak = self();
@@ -197,7 +204,7 @@ void Tower::spawnBulletEffects(double flightTime, const BaseObjectPtr& target, d
             // the burst rides on the target: nothing to ride on once it is gone
             if (!tower || !tower->isAlive() || !tower->effects_ || !hit || !hit->getContainer()) return;
             anims::AnimationCfg& ex = *tower->effects_->PlasmaBullet.Explosion;
-            auto burst = base_defense_building::oneShot(ex, hit->getZ());
+            auto burst = tower->effects_.oneShot(ex, hit->getZ());
             if (!burst) return;
             host::Effects& effects = *game().host.effects;
             const double life = ex.getTotalAnimTime();

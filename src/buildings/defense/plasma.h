@@ -68,6 +68,7 @@ private:
 
     Glow bulletGlowSprite;
     Glow bulletBackGlowSprite;
+    std::vector<host::GameSpritePtr> appearEffects; // the fade-ins of the tower logic's own sprites
 };
 
 } // namespace plasma

@@ -91,7 +91,8 @@ void RocketLauncher::shootRockets(const rocket_launcher::Tables& shot, const Bas
                                   .spacing = 0.1,
                                   .flightTime = flightTime,
                                   .smoke = getSmokeTemplate(),
-                                  .emitterValue = settings::isPerfHigh() ? 0.01 : 0.2};
+                                  .emitterValue = settings::isPerfHigh() ? 0.01 : 0.2,
+                                  .effects = &effects_.live()};
     const Vec2 launch = getShootEffectsOffset(rotation);
     const double launchAngle = direction(rotation) * 360.0 / kDirections;
     const host::ContainerPtr own = getContainer();
@@ -114,7 +115,7 @@ void RocketLauncher::shootRockets(const rocket_launcher::Tables& shot, const Bas
                 game_sprites::setHandler(gs, [boom](const host::GameSpritePtr&) { game().host.sound->GameSound_play(boom); });
             // the burst is prepared now and shows at the landing, where the rocket was aimed
             anims::AnimationCfg& ex = *shot.explosion;
-            auto burst = base_defense_building::oneShot(ex, kExplosionLayer);
+            auto burst = effects_.oneShot(ex, kExplosionLayer);
             if (!burst) return;
             burst.sprite->setVisible(false);
             burst.gs->addAffectorFromWrapper(fx.createSetVisibleAffector(r.t1, true));

@@ -42,6 +42,7 @@ struct Plan {
     host::GameSpriteTemplatePtr smoke; // none: no trail
     double emitterValue = 0;
     double emitterDelayShare = 0; // the trail starts this share of the flight after the rocket leaves
+    anims::EffectList* effects = nullptr; // the tower's, which ends the rockets still in flight with it
 };
 
 // The hidden rocket and the game sprite that runs it; no sprite is left behind without one.
@@ -69,6 +70,7 @@ void shoot(const Plan& plan, AimFn&& aim, ImpactFn&& impact) {
         const Rocket rocket{i, t0, t0 + plan.flightTime};
         auto [gs, sprite] = createRocketGameSprite(*plan.rocket);
         if (!gs) continue;
+        if (plan.effects) plan.effects->track(gs);
         gs->addAffectorFromWrapper(fx.createSetVisibleAffector(rocket.t0, true));
         const Aim a = aim(rocket);
         if (a.trajectory) gs->addAffectorFromWrapper(a.trajectory);

@@ -61,7 +61,7 @@ void Tower::configureLogic() {
 
 void Tower::startedAttack(const host::SpritePtr& towerSprite) {
     if (!effects_ || !towerSprite) return;
-    auto glow = base_defense_building::oneShot(*effects_->EffectGlow, kEffectLayer);
+    auto glow = effects_.oneShot(*effects_->EffectGlow, kEffectLayer);
     if (!glow) return;
     host::Effects& fx = *game().host.effects;
     glow.sprite->setPosFromCenter(towerSprite->getCenter());
@@ -78,7 +78,7 @@ void Tower::startFirstLightningFx(const BaseObjectPtr& target) {
     const host::ContainerPtr aimed = target->getContainer();
     const Vec2 aimOffset = target->getEffectsOffset();
     const double glowEnd = b.startDelay + b.playTime;
-    if (auto glow = base_defense_building::oneShot(*b.EffectGlow, kEffectLayer,
+    if (auto glow = effects_.oneShot(*b.EffectGlow, kEffectLayer,
                                                    base_defense_building::randomIndex(b.EffectGlow->getAnimationsCount()))) {
         glow.sprite->setVisible(false);
         glow.gs->addAffectorFromWrapper(fx.createSetVisibleAffector(b.startDelay, true));
@@ -87,7 +87,7 @@ void Tower::startFirstLightningFx(const BaseObjectPtr& target) {
         glow.gs->addAffectorFromWrapper(fx.createUpdateLayerAffector(0, glowEnd, kHitGlowLayerOffset));
     }
     // always the first of the four lightnings
-    if (auto bolt = base_defense_building::oneShot(*b.Lightning, kEffectLayer, 1)) {
+    if (auto bolt = effects_.oneShot(*b.Lightning, kEffectLayer, 1)) {
         bolt.gs->addAffectorFromWrapper(fx.createSetVisibleAffector(b.totalAnimTime, false));
         bolt.gs->addAffectorFromWrapper(fx.createStretchSpriteBetweenPointsWithOverlapAffector(
             0, b.totalAnimTime, getContainer(), getEffectsOffset(), kNoOverlap, aimed, aimOffset, kTargetOverlap));
@@ -102,7 +102,7 @@ void Tower::startSmallChildLightningFx(const BaseObjectPtr& previous, const Base
     const host::ContainerPtr to = next->getContainer();
     const Vec2 toOffset = next->getEffectsOffset();
     if (!settings::isPerfLow())
-        if (auto glow = base_defense_building::oneShot(
+        if (auto glow = effects_.oneShot(
                 *micro.EffectGlow, kEffectLayer, base_defense_building::randomIndex(micro.EffectGlow->getAnimationsCount()))) {
             glow.gs->addAffectorFromWrapper(fx.createFollowPositionAffector(0, micro.totalAnimTime, to, toOffset));
             glow.gs->addAffectorFromWrapper(fx.createUpdateLayerAffector(0, micro.totalAnimTime, kSmallHitGlowLayerOffset));
@@ -110,7 +110,7 @@ void Tower::startSmallChildLightningFx(const BaseObjectPtr& previous, const Base
     // past the budget a link shows its hit glow alone
     if (smallLightningsLimit <= 0 || !previous) return;
     --smallLightningsLimit;
-    if (auto bolt = base_defense_building::oneShot(*micro.Lightning, kEffectLayer, 1)) {
+    if (auto bolt = effects_.oneShot(*micro.Lightning, kEffectLayer, 1)) {
         bolt.gs->addAffectorFromWrapper(fx.createStretchSpriteBetweenPointsWithOverlapAffector(
             0, micro.totalAnimTime, previous->getContainer(), previous->getEffectsOffset(), kTargetOverlap, to, toOffset,
             kTargetOverlap));

@@ -156,8 +156,8 @@ ArmyTypePtr build(const TypeRow& row, bool lowMemory) {
     return t;
 }
 
-ArmyTraits::Hover hover(double k, double height, bool keptAtDeath = false, bool removedAtDestroy = false) {
-    return {k, height, 20, keptAtDeath, removedAtDestroy};
+ArmyTraits::Hover hover(double k, double height, bool keptAtDeath = false) {
+    return {k, height, 20, keptAtDeath};
 }
 
 ArmyTraits traits(std::function<void(ArmyTraits&)> set) {
@@ -271,7 +271,7 @@ std::vector<TypeRow> rows() {
                  traits([](ArmyTraits& t) {
                      t.spriteOffset = t.effectsOffset = Vec2(0, -70);
                      t.singleFacing = true;
-                     t.hover = hover(2, -50, false, true);
+                     t.hover = hover(2, -50);
                  }),
                  nullptr});
 
@@ -290,7 +290,7 @@ std::vector<TypeRow> rows() {
                      t.walker = pathFinder::kFlyWalker;
                      t.effectsOffset = Vec2(0, -100);
                      t.attackAnimationCycled = false;
-                     t.hover = hover(2, -100, true, true);
+                     t.hover = hover(2, -100, true);
                  }),
                  [](ArmyType& t, bool lowMemory) {
                      rockets(t, effect("lrobot_rckt_000%02d.png", {0, 9}), nullptr, 5, 1.2);
@@ -354,7 +354,7 @@ std::vector<TypeRow> rows() {
                      t.walker = pathFinder::kFlyWalker;
                      t.zLayerOffset = 10;
                      t.spriteOffset = t.effectsOffset = Vec2(0, kBattlecruiserFlyHeight);
-                     t.hover = hover(3, kBattlecruiserFlyHeight, false, true);
+                     t.hover = hover(3, kBattlecruiserFlyHeight);
                  }),
                  [](ArmyType& t, bool) {
                      rays(t, {effect("battlecruiser_fx_laser_000%02d.png", {0, 8}, Vec2(0, -100)),

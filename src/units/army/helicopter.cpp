@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
+#include "core/effect_holds.h"
 #include "core/settings.h"
 #include "host/Effects.h"
 #include "host/MapGrid.h"
@@ -68,7 +69,7 @@ void Unit::onDeath() {
             if (gs) {
                 gs->addAffectorFromWrapper(h.effects->createPositionAffector(0, fall / 2, c - Vec2(0, kFallHeight), c));
                 gs->addAffectorFromWrapper(h.effects->createAlphaAffector(fall, fall + kWreckFade, 1, 0));
-                base_army::EffectHolds::hold(gs, {&cfg});
+                EffectHolds::hold(gs, {&cfg});
             } else {
                 // nothing would ever end it
                 h.sprites->tools_destroySprite(wreck);
@@ -85,7 +86,7 @@ void Unit::onDeath() {
             if (gs) {
                 gs->addAffectorFromWrapper(
                     h.effects->createAlphaAffector(fall, fall + kWreckFade, kWreckShadowAlpha, 0));
-                base_army::EffectHolds::hold(gs, {&cfg});
+                EffectHolds::hold(gs, {&cfg});
             } else {
                 h.sprites->tools_destroySprite(shadow);
             }

@@ -4,6 +4,7 @@
 
 #include "buildings/base_building.h"
 #include "core/Game.h"
+#include "core/effect_holds.h"
 #include "host/Effects.h"
 #include "host/MapGrid.h"
 #include "host/PathFinder.h"
@@ -30,7 +31,7 @@ host::AnimSpritePtr timedEffect(anims::AnimationCfg& cfg, int layer, double life
         return nullptr;
     }
     gs->addAffectorFromWrapper(hostServices().effects->createSetVisibleAffector(lifetime, false));
-    base_army::EffectHolds::hold(gs, {&cfg});
+    EffectHolds::hold(gs, {&cfg});
     return sprite;
 }
 

@@ -6,6 +6,7 @@
 
 #include "buildings/base_building.h"
 #include "core/Game.h"
+#include "core/effect_holds.h"
 #include "core/util.h"
 #include "host/Effects.h"
 #include "host/Sprites.h"
@@ -61,7 +62,7 @@ void RocketSalvoArmy::shootRocket(const RocketTable& cfg, const std::shared_ptr<
     const auto& small = base_army::getTables()->Explosions.Small;
     std::shared_ptr<anims::AnimationCfg> boom;
     if (!small.empty()) boom = small[static_cast<std::size_t>(draw(0, static_cast<int>(small.size()) - 1))];
-    base_army::EffectHolds::hold(gs, {cfg.Rocket.get(), boom.get()}, {},
+    EffectHolds::hold(gs, {cfg.Rocket.get(), boom.get()}, {},
                                  [hit = hitOf(share, salvo_.area), aim, boom, sprite = host::SpritePtr(rocket)] {
                                      base_army::deliver(hit, *aim);
                                      if (boom) base_army::createHitExplosion(sprite, *boom);

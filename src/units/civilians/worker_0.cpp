@@ -3,6 +3,7 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "core/anims.h"
+#include "core/effect_holds.h"
 #include "core/settings.h"
 #include "core/util.h"
 #include "host/Effects.h"
@@ -74,7 +75,7 @@ ArmyTypePtr build(int n, const RayTable& ray, bool lowMemory) {
     t->Params.attackTime = 3;
     t->traits.attackAnimationCycled = false;
     // lifted 40 px, bobbing 5 px; taken down when the worker goes, so it never outlives the body
-    t->traits.hover = ArmyTraits::Hover{2, -40, 5, false, true};
+    t->traits.hover = ArmyTraits::Hover{2, -40, 5, false};
     return t;
 }
 
@@ -141,7 +142,7 @@ void Unit::shoot(const RayTable& cfg, TargetBuilding& aim, double duration) {
         }
         sprite->setPosFromCenter(to);
         set(gs, sprite);
-        base_army::EffectHolds::hold(gs, {anim.get()});
+        EffectHolds::hold(gs, {anim.get()});
     };
     start(cfg.Ray, [&](const host::GameSpritePtr& gs, const host::AnimSpritePtr& sprite) {
         sprite->setFlag(anims::flags::SPRITE_FLAG_BLEND_MODE_ADD, true);
