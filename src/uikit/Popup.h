@@ -30,6 +30,10 @@ public:
     static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
                                                   const std::string& captionKey, Vec2 anchor, Vec2 align,
                                                   Vec2 position, const std::string& captionName = CaptionName);
+    // The same with its caption as given.
+    static host::UIElementPtr createTextButton(const std::string& name, const std::string& picture,
+                                               const std::string& caption, Vec2 anchor, Vec2 align, Vec2 position,
+                                               const std::string& captionName = CaptionName);
 
 protected:
     // Makes mRootElement and everything on it.
@@ -56,6 +60,21 @@ protected:
     void addCloseButton(Vec2 size = CloseButtonSize);
     // "Body" of that size at the bottom of the root.
     host::UIElementPtr addBody(Vec2 size);
+
+    // The frame of the small dialogs (a root of DialogSize): "Head" with "HeadText", the wide close
+    // button, and "Body" raised above a row of buttons holding "Bkg" with the assistant figure (made under
+    // the key) and the text element of that name. A warning is red, with a white heading.
+    static constexpr Vec2 DialogSize{610, 388};
+    struct DialogFrame {
+        std::string title;
+        std::string text;
+        std::string textName = "Text";
+        std::string assistKey;
+        bool warning = false;
+    };
+    void addDialogFrame(const DialogFrame& frame);
+    // "YesButton" (blue) and "NoButton" (red) on the root's bottom edge.
+    void addYesNoButtons(const std::string& captionName = CaptionName);
 
 private:
     void onShowEnded();
