@@ -17,17 +17,12 @@ void PopupAddBuildingQueue::build(Vec2) {
                     .assistKey = AssistKey});
     addYesNoButtons("ButtonText");
     ButtonCallback["YesButton"] = action(&PopupAddBuildingQueue::onYes);
-    ButtonCallback["NoButton"] = action(&PopupAddBuildingQueue::onNo);
+    ButtonCallback["NoButton"] = action(&PopupAddBuildingQueue::onNoAndClose);
 }
 
 void PopupAddBuildingQueue::onYes() {
     // a copy: an accepted queue closes this popup while the callback runs
     if (auto yes = UIBuffer::load().BufferYesNoDialog.yesCallback) yes();
-}
-
-void PopupAddBuildingQueue::onNo() {
-    if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
-    close();
 }
 
 } // namespace starbase

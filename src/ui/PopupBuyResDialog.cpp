@@ -1,6 +1,5 @@
 #include "ui/PopupBuyResDialog.h"
 
-#include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -11,19 +10,9 @@ void PopupBuyResDialog::build(Vec2) {
                     .text = UITools::getString("BUY_RESOURCES_DESCRIPTION"),
                     .assistKey = RootName});
     addYesNoButtons();
-    ButtonCallback["YesButton"] = action(&PopupBuyResDialog::onYesCallback);
-    ButtonCallback["NoButton"] = action(&PopupBuyResDialog::onNoCallback);
-}
-
-// The purchase comes before the hide: the list below finds the new stock when it is back on top.
-void PopupBuyResDialog::onYesCallback() {
-    if (auto yes = UIBuffer::load().BufferYesNoDialog.yesCallback) yes();
-    close();
-}
-
-void PopupBuyResDialog::onNoCallback() {
-    if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
-    close();
+    // the purchase comes before the hide: the list below finds the new stock when it is back on top
+    ButtonCallback["YesButton"] = action(&PopupBuyResDialog::onYesAndClose);
+    ButtonCallback["NoButton"] = action(&PopupBuyResDialog::onNoAndClose);
 }
 
 } // namespace starbase

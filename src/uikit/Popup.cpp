@@ -5,6 +5,7 @@
 #include "host/UIElement.h"
 #include "uikit/AssistPanel.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -36,6 +37,16 @@ void Popup::onDestroy() {
 }
 
 bool Popup::close() { return PopupAnimManager::hidePopup(mRootElement); }
+
+void Popup::onYesAndClose() {
+    if (auto yes = UIBuffer::load().BufferYesNoDialog.yesCallback) yes();
+    close();
+}
+
+void Popup::onNoAndClose() {
+    if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
+    close();
+}
 
 void Popup::addHead(const std::string& title) {
     const double width = mRootElement->getSize().x;

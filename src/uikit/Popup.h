@@ -53,6 +53,10 @@ protected:
     // Starts the hide animation; the host closes this popup at its end, wherever it stands in the stack.
     bool close();
     void onCloseButton() { close(); }
+    // A confirmation's answers: the opener's callback of BufferYesNoDialog, read at the press (a copy: it
+    // may close this popup or leave the page), then the close.
+    void onYesAndClose();
+    void onNoAndClose();
 
     // "Head" across the top of the root with the title in "HeadText".
     void addHead(const std::string& title);

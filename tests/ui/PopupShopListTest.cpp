@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "ui/PopupNoResources.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/ShopFixture.h"
+#include "ui/TutorialPanel.h"
 #include "uikit/IconsManager.h"
 
 using namespace starbase;
@@ -396,6 +398,31 @@ TEST_F(PopupShopListTest, SteadyFramesWithAnOpenListAllocateNothing) {
     open(kClon);
     settle();
     EXPECT_EQ(Allocations::during([&] { sim.frames(60, 0.05); }), 0u);
+}
+
+// While the tutorial runs, the list takes its overlay once shown, holds its cards still for the pointers,
+// and hands every click to the tutorial first; the second list has no part in it.
+TEST_F(PopupShopListTest, TheTutorialTakesTheShownListAndHearsItsClicksFirst) {
+    TutorialPanel::create(TutorialPanel::TutorialType::Base);
+    auto mark = sim.journal.mark();
+    openList(Shop::stCivilBuildings);
+    const auto logs = logsSince(mark);
+    EXPECT_NE(std::find(logs.begin(), logs.end(), "TutorialPanel.setParent(PopupShopList)"), logs.end());
+    auto scroller = at(kList, PopupShopList::ScrollerPath);
+    EXPECT_TRUE(scroller->disabled);
+    EXPECT_FALSE(scroller->forceHandleInput);
+    EXPECT_FALSE(greyed(kList, 2)) << "its cards still take taps";
+    mark = sim.journal.mark();
+    ASSERT_TRUE(sim.pages.tap("CloseButton"));
+    EXPECT_EQ(logsSince(mark).front(), "TutorialPanel.buttonCallback(CloseButton)");
+    settle();
+
+    buffer().BufferNoResources.resourcesType = Const::resTypeTitan;
+    buffer().BufferShopType.currentClonType = Shop::stResources;
+    mark = sim.journal.mark();
+    open(kClon);
+    ASSERT_TRUE(sim.pages.tap("CloseButton"));
+    for (const auto& line : logsSince(mark)) EXPECT_EQ(line.find("TutorialPanel."), std::string::npos) << line;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "sim/SimUI.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupShopList.h"
+#include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
 
 using namespace starbase;
 
