@@ -1,6 +1,7 @@
 // What the screens cost: the troop tabs of the research popups built for one to all ten unit types (the
-// time and the allocations per tab), and a steady frame of the own base with a building information
-// popup open, against the same frame without it.
+// time and the allocations per tab), a steady frame of the own base with a building information popup
+// open, against the same frame without it, and the shop's resource list opened over a thousand host
+// packs (the time per card) with its steady frame.
 
 #include <benchmark/benchmark.h>
 
@@ -14,9 +15,12 @@
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
+#include "sim/SimStore.h"
 #include "sim/SimUI.h"
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupAcademyInformation.h"
+#include "ui/PopupShopList.h"
+#include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;
@@ -93,5 +97,47 @@ void BM_InformationPopupFrame(benchmark::State& state) {
     state.counters["popups"] = static_cast<double>(base.sim.pages.popups().size());
 }
 BENCHMARK(BM_InformationPopupFrame)->Arg(0)->Arg(1);
+
+// The resource list opened with the five store packs and n host packs of titan and energy, each of its
+// own size: the open (its build and close) per card, and a steady frame while it is open.
+void BM_ShopResourceList(benchmark::State& state) {
+    bench::BenchBase base({{"headquarters", 1, 3}, {"titan_storage", 2, 2}}, true);
+    base.load();
+    base.settle(60);
+    const int n = static_cast<int>(state.range(0));
+    base.sim.store.packs.clear();
+    for (int i = 0; i < n; ++i)
+        base.sim.store.packs.push_back({"pack" + std::to_string(i), i % 2, i / 2 + 1, 100 + i, 10});
+    UIBuffer::load().BufferShopType.currentType = UIBuffer::BufferShopTypeRecord::stResources;
+    base.sim.journal.clear();
+    std::size_t cards = 0;
+    for (auto _ : state) {
+        base.sim.pages.showPopupFromScript(PopupShopList::id, 15000);
+        if (auto root = base.sim.pages.popups().empty() ? nullptr : base.sim.pages.popups().back().root)
+            cards = sim::asSim(root->getChildByPath(PopupShopList::ScrollerPath))->scrollerPart->container()->children.size();
+        base.sim.pages.closePopupFromScript(false);
+        PopupAnimManager::forgetPopups(); // as the page hears that no popup is open
+        base.sim.journal.clear();
+    }
+    state.counters["time/card"] = benchmark::Counter(static_cast<double>(cards),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["cards"] = static_cast<double>(cards);
+}
+BENCHMARK(BM_ShopResourceList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_ShopListFrame(benchmark::State& state) {
+    bench::BenchBase base({{"headquarters", 1, 3}, {"titan_storage", 2, 2}}, true);
+    base.load();
+    base.settle(60);
+    UIBuffer::load().BufferShopType.currentType = UIBuffer::BufferShopTypeRecord::stResources;
+    base.sim.pages.showPopupFromScript(PopupShopList::id, 15000);
+    base.settle(60);
+    base.sim.journal.clear();
+    bench::startCountingAllocations();
+    for (auto _ : state) base.frame();
+    const std::size_t allocations = bench::stopCountingAllocations();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ShopListFrame);
 
 } // namespace

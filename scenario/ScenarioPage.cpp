@@ -23,24 +23,11 @@ using namespace sim;
 
 namespace {
 
-constexpr const char* kNoResources = "scripts/ui/PopupNoResources";
 constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
 constexpr const char* kNewApplications = "scripts/ui/corporation/PopupNewApplications";
 constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._container";
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
-
-// The not-enough-resources popup's kinds, by their numbers from 1, as its words name them.
-constexpr const char* kNoResourcesKinds[] = {"titan", "energy", "antimatter", "crystals"};
-constexpr const char* kNoResourcesActions[] = {
-    "upgrade a building", "hire troops",       "hire advisors",     "find an opponent", "build a building",
-    "buy protection",     "buy a boost",       "remove debris",     "buy resources",    "build a starship",
-    "upgrade a starship", "have the resource",
-};
-template <std::size_t N>
-std::string kindName(const char* const (&names)[N], int kind) {
-    return kind >= 1 && static_cast<std::size_t>(kind) <= N ? names[kind - 1] : "kind " + std::to_string(kind);
-}
 
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
@@ -205,6 +192,30 @@ std::string popupTexts(const SimElementPtr& root) {
     }
     if (const auto warning = text("Body.ParamScaledBg.WarningContainer.WarningText"); !warning.empty()) out += "; " + warning;
     return out;
+}
+
+// What a shop popup shows: the shortage's heading, description and Buy; a list's heading, its cards (greyed
+// ones counted), where it is scrolled to and its counters; "" for another popup.
+std::string shopTexts(const SimElementPtr& root) {
+    if (!root || !root->valid) return "";
+    auto text = [&](const std::string& path) {
+        auto e = asSim(root->getChildByPath(path));
+        return e && e->textPart ? e->textPart->text : "";
+    };
+    if (root->name == "PopupNoResourcesRoot")
+        return text("Head.HeadText") + "; " + text("Body.Bkg.Text") + "; " + text("ButtonBuy.Text");
+    if (root->name != "PopupShopList" && root->name != "PopupShopListClon") return "";
+    auto scroller = asSim(root->getChildByPath("Body.ScrollCon.Scroller"));
+    if (!scroller || !scroller->scrollerPart) return "";
+    const auto& cards = scroller->scrollerPart->container()->children;
+    const auto greyed = std::count_if(cards.begin(), cards.end(), [](const SimElementPtr& c) {
+        auto grey = asSim(c->getChild("DisImage"));
+        return grey && grey->visible;
+    });
+    return text("Head.HeadText") + ", " + std::to_string(cards.size()) + " cards (" + std::to_string(greyed) +
+           " greyed), scrolled to " + numberToString(scroller->scrollerPart->position.x) + " px; titan " +
+           text("Body.ResCon.ResCon_1.Text") + ", energy " + text("Body.ResCon.ResCon_2.Text") + ", crystals " +
+           text("Body.ResCon.ResCon_4.Text");
 }
 
 } // namespace
@@ -391,10 +402,8 @@ std::vector<std::string> ScenarioPage::screens() {
     for (const auto& p : h_.pages.popups()) {
         if (std::find(popups_.begin(), popups_.end(), p.id) != popups_.end()) continue;
         std::string line = "popup " + p.id + " opened at layer " + std::to_string(p.layer);
-        if (p.id == kNoResources) {
-            const auto f = play_script::noResourcesFigures();
-            line += ": " + std::string(kindName(kNoResourcesKinds, f.resourcesType)) + ", " +
-                    grouped(static_cast<double>(f.resourcesCount)) + " missing, to " + kindName(kNoResourcesActions, f.actionType);
+        if (const auto shop = shopTexts(asSim(p.root)); !shop.empty()) {
+            line += ": " + shop;
         } else if (const auto texts = popupTexts(asSim(p.root)); !texts.empty()) {
             line += ": " + texts;
         }

@@ -101,6 +101,8 @@ const SimTables& SimTables::get() {
             row.maxCount = b.value("maxCount", std::vector<double>{});
             row.hqMinLevel = b.value("hqMinLevel", std::vector<double>{});
             row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
+            row.crystalPrice = b.value("crystalPrice", std::vector<double>{});
+            if (b.contains("buildTime")) row.buildTime = b.at("buildTime").get<double>();
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -271,6 +273,16 @@ int SimBuildingTable::getInfo_hqMinLevel(int bt, int level) {
 int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
     const auto* r = known("getInfo_maxCount", bt);
     return r ? static_cast<int>(entryAt(r->maxCount, hqLevel - 1)) : 0;
+}
+
+bool SimBuildingTable::getInfo_needCrystalsForBuild(int bt) {
+    const auto* r = known("getInfo_needCrystalsForBuild", bt);
+    return r && !r->crystalPrice.empty();
+}
+
+int SimBuildingTable::getInfo_getNumCrystalsForBuildNew(int bt, int count) {
+    const auto* r = known("getInfo_getNumCrystalsForBuildNew", bt);
+    return r ? static_cast<int>(entryAt(r->crystalPrice, count)) : 0;
 }
 
 double SimBuildingTable::getInfo_health(int bt, int level) {

@@ -274,6 +274,8 @@ struct SimBuildingRow {
     std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
     std::vector<double> hqMinLevel;   // the headquarters level the step from a level needs, from level 0
     std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
+    std::vector<double> crystalPrice;  // a kind bought with crystals: the price of one more, by the count
+    std::optional<double> buildTime;   // seconds to build a new one
 };
 
 // The building tables; the rows by type are a copy of the data tables that a test or scenario may change.
@@ -289,6 +291,8 @@ public:
     int getInfo_hqMinLevel(int bt, int level) override;
     int getInfo_maxCount(int bt, int hqLevel) override;
     double getInfo_health(int bt, int level) override;
+    bool getInfo_needCrystalsForBuild(int bt) override;
+    int getInfo_getNumCrystalsForBuildNew(int bt, int count) override;
 
     // The row of a type; none outside the tables.
     SimBuildingRow* row(int bt);

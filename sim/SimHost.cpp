@@ -24,6 +24,7 @@
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
+#include "sim/SimStore.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
 
@@ -86,6 +87,7 @@ struct SimHost::Parts {
           qvAsync(h),
           corporation(h),
           chat(h),
+          store(h),
           scene(h) {}
 
     // first, so that they go last: every record made from them has gone by then. The pool keeps the
@@ -122,6 +124,7 @@ struct SimHost::Parts {
     SimQVAsync qvAsync;
     SimCorporation corporation;
     SimChat chat;
+    SimStore store;
     SimScene scene;
 };
 
@@ -160,6 +163,7 @@ SimHost::SimHost(std::uint32_t seed)
       qvAsync(parts_->qvAsync),
       corporation(parts_->corporation),
       chat(parts_->chat),
+      store(parts_->store),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -216,6 +220,7 @@ host::Host SimHost::services() {
     h.tower = &gameState.towerTable;
     h.corporation = &corporation;
     h.chat = &chat;
+    h.store = &store;
     return h;
 }
 

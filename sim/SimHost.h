@@ -49,6 +49,7 @@ class SimContent;
 class SimQVAsync;
 class SimCorporation;
 class SimChat;
+class SimStore;
 class SimScene;
 
 // Every service is reached through its own header: a file includes the ones it uses.
@@ -100,6 +101,7 @@ public:
     SimQVAsync& qvAsync;
     SimCorporation& corporation; // the own corporation's mirror and the player's id
     SimChat& chat;               // the corporation chat room
+    SimStore& store;             // resource packs, store items, shields
     SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }

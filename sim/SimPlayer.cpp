@@ -31,6 +31,7 @@ bool SimPlayer::hasFreeBuildingQueueSlots() {
     return static_cast<int>(h_.state.builderQueue.size()) < h_.state.buildingQueueSlots;
 }
 int SimPlayer::getBuildingUpgradeCost(int bt, int level) {
+    if (auto it = h_.state.buildingUpgradeCost.find(bt); it != h_.state.buildingUpgradeCost.end()) return it->second;
     return h_.gameState.buildingTable.getInfo_upgradeCost(bt, level);
 }
 double SimPlayer::getBuildingUpgradeTime(int bt, int level) {
@@ -38,11 +39,13 @@ double SimPlayer::getBuildingUpgradeTime(int bt, int level) {
     const int n = state.recordCount(SimRecord::Kind::building, bt);
     for (int i = 0; i < n; ++i)
         if (auto r = state.recordAt(SimRecord::Kind::building, bt, i); r && r->level == level) return r->nextUpgradeTime;
+    if (const auto* row = h_.gameState.buildingTable.row(bt); row && level == 0 && row->buildTime) return *row->buildTime;
     return SimRecord::kDefaultUpgradeTime;
 }
 
 bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
 double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
+int SimPlayer::getShieldType() { return h_.state.shieldType; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 int SimPlayer::getStarportsCount() {
     return h_.gameState.recordCount(SimRecord::Kind::building, h_.gameState.buildingTable.getTypeByName("star_port"));

@@ -30,11 +30,12 @@ public:
     bool hasFreeDronsWithAdvisor() override;
     bool hasFreeBuildingQueueSlots() override;
     int getBuildingUpgradeCost(int bt, int level) override;
-    // What the step takes on the base: the time of the first record of the type at that level, else a
-    // record's own default.
+    // What the step takes on the base: the time of the first record of the type at that level, else
+    // the table's build time for a new one, else a record's own default.
     double getBuildingUpgradeTime(int bt, int level) override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
+    int getShieldType() override;
     bool canManageOwnDoruVizu() override;
     int getStarportsCount() override;
 

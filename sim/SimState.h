@@ -46,6 +46,9 @@ struct SimState {
     bool builderDronWorking = false; // the builder advisor's drone is at work
     bool shieldActive = false;
     double shieldRemained = 0; // seconds the host reports
+    int shieldType = 0;        // the running shield's Shield::Type
+    // this base's price of a type's steps where a test gives one (else the catalogue's), by bt
+    std::map<int, int> buildingUpgradeCost;
     bool canManageOwnBase = false;
 
     // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.

@@ -179,8 +179,11 @@ void SimScroller::setScrollPercent(double p) {
         position.y = range * p / 100.0;
 }
 Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPosition") ? position : Vec2{}; }
+// A real scroller stops at its content's ends.
 void SimScroller::setScrollPosition(Vec2 p) {
-    if (el.live("scroller.setScrollPosition")) position = p;
+    if (!el.live("scroller.setScrollPosition")) return;
+    position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
+                std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }
 
 void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::string& p2, const std::string& t1,
@@ -322,6 +325,10 @@ void SimElement::setDisabled(bool d, bool wholeSubtree) {
         forEach([d](SimElement& e) { e.disabled = d; });
     else
         disabled = d;
+}
+
+void SimElement::setForceHandleInput(bool on) {
+    if (live("setForceHandleInput")) forceHandleInput = on;
 }
 
 void SimElement::setTag(int t) {

@@ -183,6 +183,7 @@ public:
     void setVisible(bool v) override;
     bool isVisible() override { return live("isVisible") && visible; }
     void setDisabled(bool d, bool wholeSubtree = true) override;
+    void setForceHandleInput(bool on) override;
     void setTag(int t) override;
     int getTag() override { return live("getTag") ? tag : 0; }
     void setInputScale(Vec2 s) override;
@@ -220,6 +221,7 @@ public:
     double alphaRate = 1;
     bool visible = true;
     bool disabled = false;
+    bool forceHandleInput = true;
     int tag = 0;
     Vec2 inputScale{1, 1};
     Vec2 scaledSize;

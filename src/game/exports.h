@@ -149,14 +149,6 @@ void onCameraScaleEvent(int event);
 namespace play_script {
 // The upgrade button of the selected building's information or upgrade popup.
 void pressUpgradeButton();
-// What the not-enough-resources popup reads when it opens: the resource kind (1 titan, 2 energy,
-// 3 antimatter, 4 crystals), the shortfall and the action kind.
-struct NoResourcesFigures {
-    int resourcesType = 0;
-    long long resourcesCount = 0;
-    int actionType = 0;
-};
-NoResourcesFigures noResourcesFigures();
 // A corporation request as the corporation screens will make it, for play scripts and fuzzers: the
 // operation by its request path's name (the fifteen sent and the two made up), its arguments by their
 // wire names. `answered` gets the status and a line saying what the data held ("none" for nothing).

@@ -4,18 +4,12 @@
 #include "core/Game.h"
 #include "game/exports.h"
 #include "ui/ObjectBaseFunction.h"
-#include "uikit/UIBuffer.h"
 
 namespace starbase {
 
 namespace play_script {
 
 void pressUpgradeButton() { ObjectBaseFunction::upgradeSelectedBuilding(true); }
-
-NoResourcesFigures noResourcesFigures() {
-    const auto& r = UIBuffer::load().BufferNoResources;
-    return {r.resourcesType, r.resourcesCount, r.actionType};
-}
 
 } // namespace play_script
 

@@ -8,12 +8,17 @@
 #include "ui/Intro.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupAddBuildingQueue.h"
+#include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupHeavyFactoryInformation.h"
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
+#include "ui/PopupNoResources.h"
+#include "ui/PopupShop.h"
+#include "ui/PopupShopList.h"
+#include "ui/PopupShopListClon.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
@@ -41,6 +46,11 @@ void registerScreens(Game& game) {
     add<PopupNeedDownload>(registry);
     add<PopupStartDownload>(registry);
     add<PopupAddBuildingQueue>(registry);
+    add<PopupNoResources>(registry);
+    add<PopupBuyResDialog>(registry);
+    add<PopupShop>(registry);
+    add<PopupShopList>(registry);
+    add<PopupShopListClon>(registry);
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);

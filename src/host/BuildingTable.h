@@ -23,6 +23,9 @@ public:
     virtual int getInfo_hqMinLevel(int bt, int level) = 0;
     // How many of the type the headquarters level allows.
     virtual int getInfo_maxCount(int bt, int hqLevel) = 0;
+    // The type is bought with crystals, at a price that grows with the count on the base.
+    virtual bool getInfo_needCrystalsForBuild(int bt) = 0;
+    virtual int getInfo_getNumCrystalsForBuildNew(int bt, int count) = 0;
     // The hit points of the type at a level.
     virtual double getInfo_health(int bt, int level) = 0;
 };

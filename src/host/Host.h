@@ -48,6 +48,7 @@ class MatchLogsHelper;
 class TowerTable;
 class Corporation;
 class Chat;
+class Store;
 
 class ObjectAPI;
 class StarBase;
@@ -137,6 +138,7 @@ struct Host {
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
     Corporation* corporation = nullptr;    // the mirror of the own corporation
     Chat* chat = nullptr;                  // the corporation chat room
+    Store* store = nullptr;                // resource packs, store items and shields
 };
 
 } // namespace host

@@ -37,6 +37,7 @@ public:
     // shield, rights, starports
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
+    virtual int getShieldType() = 0;            // the running shield's Shield::Type
     virtual bool canManageOwnDoruVizu() = 0;
     virtual int getStarportsCount() = 0; // of the own base
 };

@@ -169,6 +169,8 @@ public:
     virtual void setVisible(bool visible) = 0;  // showing also shows hidden children
     virtual bool isVisible() = 0;
     virtual void setDisabled(bool disabled, bool wholeSubtree = true) = 0;
+    // false: a scroller takes no drags even where its content would move
+    virtual void setForceHandleInput(bool on) = 0;
     virtual void setTag(int tag) = 0;
     virtual int getTag() = 0;
     virtual void setInputScale(Vec2 scale) = 0;

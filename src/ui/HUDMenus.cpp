@@ -13,6 +13,8 @@
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
+#include "ui/PopupShop.h"
+#include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
@@ -148,7 +150,7 @@ void HUD::addMenuActions() {
     c["Screen.TopButtonsGroup.ShieldButton.BtnPlus"] = shopList(Shop::stProtection);
     c["Screen.LeftButtonsGroup.ButtonTop"] = action(&HUD::onMenuButton);
     c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup(ScreenIds::PopupFacebookAlreadyLogin); };
-    c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(ScreenIds::PopupShop); };
+    c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupShop::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(ScreenIds::PopupEvent); };
     c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(ScreenIds::PopupSettings); };
     c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
@@ -159,7 +161,7 @@ void HUD::addMenuActions() {
 
 void HUD::openShopList(int category) {
     UIBuffer::load().BufferShopType.currentType = category;
-    openPopup(ScreenIds::PopupShopList);
+    openPopup(PopupShopList::id);
 }
 
 void HUD::hireTroops() {

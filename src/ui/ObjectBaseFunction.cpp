@@ -1,5 +1,7 @@
 #include "ui/ObjectBaseFunction.h"
 
+#include <utility>
+
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/BuildingTable.h"
@@ -11,6 +13,8 @@
 #include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
 #include "ui/PopupAddBuildingQueue.h"
+#include "ui/PopupNoResources.h"
+#include "ui/PopupShopListClon.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
@@ -34,7 +38,7 @@ void openResourcesShop() {
     PopupAnimManager::Queue::clearAllSteps();
     PopupAnimManager::Queue::addStep([] {
         buffer().BufferShopType.currentClonType = UIBuffer::BufferShopTypeRecord::stResources;
-        openPopup(ScreenIds::PopupShopListClon);
+        openPopup(PopupShopListClon::id);
     });
 }
 
@@ -64,12 +68,18 @@ void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
 } // namespace
 
 void showNoResources(int resourcesType, long long shortfall, int actionType) {
+    showNoResources(resourcesType, shortfall, actionType, openResourcesShop, true);
+}
+
+void showNoResources(int resourcesType, long long shortfall, int actionType, std::function<void()> buyCallback,
+                     bool hideWithoutShift) {
     auto& record = buffer().BufferNoResources;
-    record.buyCallback = openResourcesShop;
+    record.buyCallback = std::move(buyCallback);
     record.resourcesType = resourcesType;
     record.resourcesCount = shortfall;
     record.actionType = actionType;
-    openPopup(ScreenIds::PopupNoResources);
+    record.hideWithoutShift = hideWithoutShift;
+    openPopup(PopupNoResources::id);
 }
 
 void upgradeSelectedBuilding(bool hideAllOnSuccess) {

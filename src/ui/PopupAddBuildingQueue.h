@@ -19,7 +19,6 @@ protected:
 
 private:
     void onYes();
-    void onNo();
 };
 
 } // namespace starbase

@@ -44,19 +44,8 @@ void PopupStartDownload::build(Vec2) {
                                                {-kButtonOffset, 0}, kCaption));
     mRootElement->addChild(createCaptionButton("NoButton", "popup_elem_btn_471_red.png", "NO", {1, 2}, {1, 2},
                                                {kButtonOffset, 0}, kCaption));
-    ButtonCallback["YesButton"] = action(&PopupStartDownload::onYesCallback);
-    ButtonCallback["NoButton"] = action(&PopupStartDownload::onNoCallback);
-}
-
-void PopupStartDownload::onYesCallback() {
-    // a copy: the callback may leave the page
-    if (auto yes = UIBuffer::load().BufferYesNoDialog.yesCallback) yes();
-    close();
-}
-
-void PopupStartDownload::onNoCallback() {
-    if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
-    close();
+    ButtonCallback["YesButton"] = action(&PopupStartDownload::onYesAndClose);
+    ButtonCallback["NoButton"] = action(&PopupStartDownload::onNoAndClose);
 }
 
 } // namespace starbase

@@ -14,10 +14,6 @@ public:
 
 protected:
     void build(Vec2 rootSize) override;
-
-private:
-    void onYesCallback();
-    void onNoCallback();
 };
 
 } // namespace starbase

@@ -5,6 +5,7 @@
 #include "host/UIElement.h"
 #include "uikit/AssistPanel.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -37,12 +38,55 @@ void Popup::onDestroy() {
 
 bool Popup::close() { return PopupAnimManager::hidePopup(mRootElement); }
 
+void Popup::onYesAndClose() {
+    if (auto yes = UIBuffer::load().BufferYesNoDialog.yesCallback) yes();
+    close();
+}
+
+void Popup::onNoAndClose() {
+    if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
+    close();
+}
+
 void Popup::addHead(const std::string& title) {
     const double width = mRootElement->getSize().x;
     auto head = UITools::createScaledBg("Head", "popup_head_blue_%s.png", 1, {width, HeadHeight}, {1, 0}, {1, 0}, {0, 0});
     UITools::TextStyle style{.color = HeadTextColor, .constrainSize = Vec2{width - 140, HeadHeight - 10}, .label = "big"};
     head->addChild(UITools::createText("HeadText", title, style, 1, {1, 1}, {1, 1}, {0, 0}));
     mRootElement->addChild(head);
+}
+
+void Popup::addDialogFrame(const DialogFrame& frame) {
+    constexpr Vec2 headSize{545, 86};
+    constexpr Vec2 bodySize{610, 251};
+    constexpr double bodyRaise = 70; // the row of buttons under the body
+    const std::string colour = frame.warning ? "red" : "blue";
+    auto head = UITools::createScaledBg("Head", "popup_head_" + colour + "_%s.png", 1, headSize, {0, 0}, {0, 0}, {0, 0});
+    UITools::TextStyle headStyle{.constrainSize = headSize - Vec2{40, 10}, .label = "big"};
+    if (!frame.warning) headStyle.color = UITools::getColor(19, 38, 81);
+    head->addChild(UITools::createText("HeadText", frame.title, headStyle, 1, {0, 1}, {0, 1}, {20, 0}, false));
+    mRootElement->addChild(head);
+    addCloseButton(WideCloseButtonSize);
+
+    auto body = UITools::createScaledBg("Body", "popup_bkg_" + colour + "_%s.png", 1, bodySize, {1, 2}, {1, 2},
+                                        {0, -bodyRaise});
+    const Vec2 boxSize = bodySize - Vec2{40, 40};
+    auto box = UITools::createScaledBg("Bkg", "popup_txt_bkg_03_" + colour + "_%s.png", 1, boxSize, {1, 1}, {1, 1}, {0, 0});
+    auto assistant = AssistPanel::createPanel(frame.assistKey, {0, 1}, {0, 1}, {0, 0});
+    box->addChild(assistant);
+    const double textLeft = 20 + assistant->getSize().x;
+    UITools::TextStyle style{.constrainSize = Vec2{boxSize.x - textLeft - 20, boxSize.y - 20}, .label = "small"};
+    box->addChild(UITools::createText(frame.textName, frame.text, style, 2, {0, 0}, {0, 0}, {textLeft, 10}, false));
+    body->addChild(box);
+    mRootElement->addChild(body);
+}
+
+void Popup::addYesNoButtons(const std::string& captionName) {
+    constexpr double offset = 140;
+    mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "YES", {1, 1}, {1, 2},
+                                               {-offset, 0}, captionName));
+    mRootElement->addChild(createCaptionButton("NoButton", "popup_elem_btn_471_red.png", "NO", {1, 1}, {1, 2},
+                                               {offset, 0}, captionName));
 }
 
 host::UIElementPtr Popup::createCloseButton(Vec2 size) {
@@ -81,9 +125,15 @@ host::UIElementPtr Popup::addAssistantBody(const std::string& assistKey, const s
 host::UIElementPtr Popup::createCaptionButton(const std::string& name, const std::string& picture,
                                               const std::string& captionKey, Vec2 anchor, Vec2 align, Vec2 position,
                                               const std::string& captionName) {
+    return createTextButton(name, picture, UITools::getString(captionKey, true), anchor, align, position, captionName);
+}
+
+host::UIElementPtr Popup::createTextButton(const std::string& name, const std::string& picture,
+                                           const std::string& caption, Vec2 anchor, Vec2 align, Vec2 position,
+                                           const std::string& captionName) {
     auto button = UITools::createButtonWithAddImage(name, picture, 2, CaptionButtonSize, anchor, align, position);
     UITools::TextStyle style{.constrainSize = CaptionButtonSize - Vec2{20, 10}, .label = "middle"};
-    button->addChild(UITools::createText(captionName, UITools::getString(captionKey, true), style, 2, {1, 1}, {1, 1}, {0, 0}));
+    button->addChild(UITools::createText(captionName, caption, style, 2, {1, 1}, {1, 1}, {0, 0}));
     return button;
 }
 

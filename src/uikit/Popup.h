@@ -30,6 +30,10 @@ public:
     static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
                                                   const std::string& captionKey, Vec2 anchor, Vec2 align,
                                                   Vec2 position, const std::string& captionName = CaptionName);
+    // The same with its caption as given.
+    static host::UIElementPtr createTextButton(const std::string& name, const std::string& picture,
+                                               const std::string& caption, Vec2 anchor, Vec2 align, Vec2 position,
+                                               const std::string& captionName = CaptionName);
 
 protected:
     // Makes mRootElement and everything on it.
@@ -49,6 +53,10 @@ protected:
     // Starts the hide animation; the host closes this popup at its end, wherever it stands in the stack.
     bool close();
     void onCloseButton() { close(); }
+    // A confirmation's answers: the opener's callback of BufferYesNoDialog, read at the press (a copy: it
+    // may close this popup or leave the page), then the close.
+    void onYesAndClose();
+    void onNoAndClose();
 
     // "Head" across the top of the root with the title in "HeadText".
     void addHead(const std::string& title);
@@ -60,6 +68,21 @@ protected:
     // root's bottom, the assistant portrait (registered under assistKey) at its left and the text
     // "StartText" to its right.
     host::UIElementPtr addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin);
+
+    // The frame of the small dialogs (a root of DialogSize): "Head" with "HeadText", the wide close
+    // button, and "Body" raised above a row of buttons holding "Bkg" with the assistant figure (made under
+    // the key) and the text element of that name. A warning is red, with a white heading.
+    static constexpr Vec2 DialogSize{610, 388};
+    struct DialogFrame {
+        std::string title;
+        std::string text;
+        std::string textName = "Text";
+        std::string assistKey;
+        bool warning = false;
+    };
+    void addDialogFrame(const DialogFrame& frame);
+    // "YesButton" (blue) and "NoButton" (red) on the root's bottom edge.
+    void addYesNoButtons(const std::string& captionName = CaptionName);
 
 private:
     void onShowEnded();

@@ -27,9 +27,6 @@ inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMai
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the own base's menus -------------------------------------------------------------------------
-inline constexpr const char* PopupShop = "scripts/ui/PopupShop";
-inline constexpr const char* PopupShopList = "scripts/ui/PopupShopList";
-inline constexpr const char* PopupShopListClon = "scripts/ui/PopupShopListClon";
 inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
 inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
 inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
@@ -42,9 +39,6 @@ inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayer
 // --- the corporation panel's buttons ---------------------------------------------------------------
 inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
 inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
-
-// --- shortfalls ------------------------------------------------------------------------------------
-inline constexpr const char* PopupNoResources = "scripts/ui/PopupNoResources";
 
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------

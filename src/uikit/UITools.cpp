@@ -413,9 +413,12 @@ host::Color getColorRGBA(int red, int green, int blue, int) { return getColor(re
 
 std::string getString(const std::string& key, bool upper) {
     std::string text = game().host.localization->localization_getString(key, MissingText);
-    if (upper)
-        for (char& c : text)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper ? upperCase(std::move(text)) : text;
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return text;
 }
 

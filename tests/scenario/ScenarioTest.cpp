@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 4 scenes\n"},
+        {"", 0, "journey: default, 5 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -396,12 +396,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 4 scenes\n", "=== scene 1 of 4 ===\nscenario: the own base\n",
+        "journey: default, 5 scenes\n", "=== scene 1 of 5 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 4 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
+        "=== scene 2 of 5 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
         "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
         "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
@@ -416,7 +416,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 4 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 5 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
@@ -431,7 +431,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
               std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 4 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 5 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -537,17 +537,47 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 4 ===\n",
+        "=== scene 2 of 5 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
-// The default journey's last scene: the academy's information popup shows its hit points, its upgrade
+// The default journey's shop: the civil list, where the energy generator's card short of titan leads
+// through the not-enough-resources popup's Buy to the titan packs of the second list, whose close brings
+// the list back; the titan mine's card places its preview and closes every popup.
+TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 5 of 5 ==="));
+    expectInOrder(scene, {
+        "scenario: the shop\n",
+        "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
+        "popup scripts/ui/PopupShop opened at layer 15000\n",
+        "frame 10: tap Body.TypeButton_3\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000: Civil buildings, 5 cards (0 greyed), scrolled to 0 px; "
+        "titan 100, energy 1,000, crystals 250\n",
+        "frame 16: tap Body.ScrollCon.Scroller._container.ItemButton_3\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough titan; 50 more titan to build a building; "
+        "BUY TITAN\n",
+        "frame 22: tap ButtonBuy\n",
+        "popup scripts/ui/PopupNoResources closed\n",
+        "popup scripts/ui/PopupShopListClon opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 1480 px; "
+        "titan 100, energy 1,000, crystals 250\n",
+        "frame 34: tap CloseButton\n",
+        "popup scripts/ui/PopupShopListClon closed\n",
+        "frame 42: tap Body.ScrollCon.Scroller._container.ItemButton_2\n",
+        "popup scripts/ui/PopupShopList closed\n",
+        "popup scripts/ui/PopupShop closed\n",
+    });
+    EXPECT_EQ(scene.find("PopupShopList opened", scene.find("frame 34")), std::string::npos) << "the list stayed open";
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The default journey's fourth scene: the academy's information popup shows its hit points, its upgrade
 // popup compares them with the next level's and names the time and price, and with its one drone away the
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 4 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 5 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -775,7 +805,8 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         "page scripts/ui/HUD opened\n",
         "frame 145 (7.25 s): loading overlay gone; titan 3,391",
         "frame 152: tap Screen.TitanButton.BtnPlus\n",
-        "popup scripts/ui/PopupShopList opened at layer 15000\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,391, "
+        "energy 1,200, crystals 16\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -789,7 +820,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
         "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
         // a level 4 boost costs 20 crystals
         "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
-        "popup scripts/ui/PopupNoResources opened at layer 15000: crystals, 4 missing, to buy a boost\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough crystals; 4 more crystals to buy a boost; BUY CRYSTALS\n",
         "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
         "frame 72: tap YesButton\n",
         "plate over academy at (20, 32) gone\n",

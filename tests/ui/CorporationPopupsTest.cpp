@@ -62,7 +62,9 @@ TEST_F(PopupNewApplicationsTest, AnAnsweredRowGoesTheRestKeepTheirNumbersAndTheS
     ASSERT_TRUE(sim.pages.tap(kRows + "Item_2.AcceptButton"));
     EXPECT_EQ(rows(), (std::vector<std::string>{"Item_1 Vega", "Item_3 Deneb"}));
     EXPECT_EQ(row3->position.y, row2->position.y); // laid out again
-    EXPECT_EQ(scroller().position, (Vec2{0, 40}));
+    // kept, as far as the shorter list lets a scroller go
+    const double most = std::max(0.0, scroller().contentSize().y - scroller().el.size.y);
+    EXPECT_EQ(scroller().position, (Vec2{0, std::min(40.0, most)}));
     EXPECT_TRUE(close()->disabled);
     applicationsPopup()->onButtonClicked("CloseButton"); // a tap under way when it went off
     settlePopups();

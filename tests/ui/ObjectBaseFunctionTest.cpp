@@ -14,8 +14,10 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "ui/ObjectBaseFunction.h"
-#include "ui/PopupAddBuildingQueue.h"
 #include "ui/OverlayFixture.h"
+#include "ui/PopupAddBuildingQueue.h"
+#include "ui/PopupNoResources.h"
+#include "ui/PopupShopListClon.h"
 #include "uikit/Popup.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
@@ -40,7 +42,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        for (const char* id : {kInfo, PopupAddBuildingQueue::id})
+        for (const char* id : {kInfo, PopupAddBuildingQueue::id, PopupNoResources::id})
             sim.game().state<ScreenRegistry>().add(id, [] { return std::make_shared<StandInPopup>(); });
         openAndShow();
         sim.state.headquartersLevel = 5;
@@ -97,7 +99,7 @@ TEST_F(ObjectBaseFunctionTest, TheChecksRunInTheirOrderAndEachRefusalShowsItsOwn
          false, {}, 0, false},
         {"stock equal to the price", "titan_mine", 1, 300, 1, 0, 5, none, true, {}, 0, true},
         // short and without a drone: only the price speaks
-        {"a shortfall", "titan_mine", 1, 100, 0, 1, 5, none, false, {std::string(ScreenIds::PopupNoResources) + " 15000"}, 0,
+        {"a shortfall", "titan_mine", 1, 100, 0, 1, 5, none, false, {std::string(PopupNoResources::id) + " 15000"}, 0,
          false},
         {"no drone, a queue slot", "titan_mine", 1, 300, 0, 1, 5, none, false,
          {std::string(PopupAddBuildingQueue::id) + " 15000"}, 0, false},
@@ -144,7 +146,7 @@ TEST_F(ObjectBaseFunctionTest, AShortfallNamesTheResourceTheMissingAmountAndTheC
     wanted.buyCallback();
     EXPECT_TRUE(openedSince(mark).empty()) << "not before the popup has gone";
     settle();
-    EXPECT_EQ(openedSince(mark), std::vector<std::string>{std::string(ScreenIds::PopupShopListClon) + " 15000"});
+    EXPECT_EQ(openedSince(mark), std::vector<std::string>{std::string(PopupShopListClon::id) + " 15000"});
     EXPECT_EQ(buffer().BufferShopType.currentClonType, UIBuffer::BufferShopTypeRecord::stResources);
 }
 

@@ -17,6 +17,8 @@
 #include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/OverlayFixture.h"
+#include "ui/PopupNoResources.h"
+#include "ui/PopupShopListClon.h"
 #include "uikit/Popup.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/ScreenIds.h"
@@ -50,7 +52,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        sim.game().state<ScreenRegistry>().add(ScreenIds::PopupNoResources,
+        sim.game().state<ScreenRegistry>().add(PopupNoResources::id,
                                                [log = shortfalls] { return std::make_shared<NoResourcesStandIn>(log); });
         openAndShow();
     }
