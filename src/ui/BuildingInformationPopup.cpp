@@ -21,13 +21,6 @@ namespace IPC = InformationPopupCreator;
 
 namespace {
 
-// The whole percent that part makes of whole, cut; 0 without a whole.
-double wholePercent(double part, double whole) {
-    if (!(whole > 0)) return 0;
-    // the product first: 57 / 100 * 100 is a hair below 57
-    return std::floor(part * 100 / whole + 1e-9);
-}
-
 std::string valuePath(const std::string& rowPath) { return rowPath + "." + IPC::RowValue; }
 
 } // namespace
@@ -38,7 +31,7 @@ const BuildingInformationPopup::RowLook BuildingInformationPopup::Hitpoints{"ico
 BuildingInformationPopup::Comparison BuildingInformationPopup::compare(double cur, double next, double top,
                                                                        bool upgradeMode) {
     if (!upgradeMode) next = cur;
-    Comparison c{wholePercent(next, top), wholePercent(cur, top), UITools::getNumber(cur)};
+    Comparison c{UITools::wholePercent(next, top), UITools::wholePercent(cur, top), UITools::getNumber(cur)};
     if (upgradeMode) c.text += " [+" + UITools::getNumber(next - cur) + "]";
     return c;
 }
