@@ -104,6 +104,16 @@ sim::SimContainerPtr firstOnBase(Run& run, const std::string& type) {
     return nullptr;
 }
 
+RecordOnBase firstRecordOnBase(Run& run, const std::string& type) {
+    const auto c = firstOnBase(run, type);
+    if (!c) return {};
+    const auto obj = c->getScriptObj();
+    const auto uid = obj->getUID();
+    RecordOnBase found{uid ? run.host.gameState.record(*uid) : nullptr, type + " at " + cellText(obj->getPosition())};
+    if (!found.record) run.out << run.at() << found.where << " has no record\n";
+    return found;
+}
+
 void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, const std::string& type, int frame,
                  bool orTroop) {
     const bool onBase = std::any_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type; });

@@ -92,6 +92,7 @@ const SimTables& SimTables::get() {
                     figures.minDist = figureAt(f, "minDist", i, 0.0);
                     figures.shotSpeed = figureAt(f, "shotSpeed", i, 1.0);
                     figures.targetType = figureAt(f, "targetType", i, 0);
+                    figures.damageType = figureAt(f, "damageType", i, 0);
                     row.tower.push_back(figures);
                 }
             }
@@ -100,6 +101,9 @@ const SimTables& SimTables::get() {
             row.maxCount = b.value("maxCount", std::vector<double>{});
             row.hqMinLevel = b.value("hqMinLevel", std::vector<double>{});
             row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
+            row.productionSpeed = b.value("productionSpeed", std::vector<double>{});
+            row.shipsMaxCount = b.value("shipsMaxCount", std::vector<double>{});
+            row.troopRoom = b.value("troopRoom", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -335,6 +339,7 @@ int SimTutorialHelper::getCurrentStep() { return h_.state.tutorialStep; }
 
 SimGameState::SimGameState(SimHost& h)
     : buildingTable(h),
+      buildingFigures(h),
       garbageTable(h),
       decorationTable(h),
       unitTable(h),

@@ -187,6 +187,7 @@ host::Host SimHost::services() {
     h.achievements = &gameState.achievements;
     h.matchLogs = &gameState.matchLogs;
     h.tower = &gameState.towerTable;
+    h.buildingFigures = &gameState.buildingFigures;
     h.corporation = &corporation;
     h.chat = &chat;
     return h;

@@ -45,7 +45,11 @@ bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
 double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 int SimPlayer::getStarportsCount() {
-    return h_.gameState.recordCount(SimRecord::Kind::building, h_.gameState.buildingTable.getTypeByName("star_port"));
+    return h_.gameState.recordCount(SimRecord::Kind::building, Building::btStarPort);
+}
+
+host::ObjectAPIPtr SimPlayer::getStarportAtIndex(int index) {
+    return h_.gameState.recordAt(SimRecord::Kind::building, Building::btStarPort, index);
 }
 
 } // namespace sim

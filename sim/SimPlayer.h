@@ -37,6 +37,7 @@ public:
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
     int getStarportsCount() override;
+    host::ObjectAPIPtr getStarportAtIndex(int index) override;
 
 private:
     SimHost& h_;

@@ -140,10 +140,8 @@ void onUpdate(double dt);
 // The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
 void onCameraScaleEvent(int event);
 
-// --- play scripts: what a script presses and reads in place of the popups that are not built yet ---------
+// --- play scripts: what a script reads and asks in place of the screens that are not built yet -----------
 namespace play_script {
-// The upgrade button of the selected building's information or upgrade popup.
-void pressUpgradeButton();
 // What the not-enough-resources popup reads when it opens: the resource kind (1 titan, 2 energy,
 // 3 antimatter, 4 crystals), the shortfall and the action kind.
 struct NoResourcesFigures {

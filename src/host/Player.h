@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/Host.h"
+
 namespace starbase {
 
 namespace host {
@@ -39,6 +41,7 @@ public:
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
     virtual int getStarportsCount() = 0; // of the own base
+    virtual ObjectAPIPtr getStarportAtIndex(int index) = 0; // 0-based, or none
 };
 
 } // namespace host
