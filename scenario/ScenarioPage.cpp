@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Step.h"
 #include "sim/Journal.h"

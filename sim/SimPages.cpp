@@ -9,6 +9,7 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
+#include "uikit/Screen.h"
 
 using namespace starbase;
 

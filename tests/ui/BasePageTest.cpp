@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/BaseObjectHooks.h"
 #include "core/base_object.h"
 #include "core/log.h"
 #include "sim/Journal.h"

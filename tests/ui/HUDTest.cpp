@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
+#include "support/BuildingStandIns.h"
 #include "ui/HUDFixture.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"
