@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "host/GameStateTypes.h"
 #include "host/GameTables.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
+#include "sim/SimUI.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupAcademyInformation.h"
 #include "uikit/UIBuffer.h"
