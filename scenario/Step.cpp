@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
@@ -102,6 +103,16 @@ sim::SimContainerPtr firstOnBase(Run& run, const std::string& type) {
         if (c->typeName() == type && c->getScriptObj()) return c;
     run.out << run.at() << "no " << type << " on the base\n";
     return nullptr;
+}
+
+RecordOnBase firstRecordOnBase(Run& run, const std::string& type) {
+    const auto c = firstOnBase(run, type);
+    if (!c) return {};
+    const auto obj = c->getScriptObj();
+    const auto uid = obj->getUID();
+    RecordOnBase found{uid ? run.host.gameState.record(*uid) : nullptr, type + " at " + cellText(obj->getPosition())};
+    if (!found.record) run.out << run.at() << found.where << " has no record\n";
+    return found;
 }
 
 void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, const std::string& type, int frame,

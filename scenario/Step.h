@@ -21,6 +21,7 @@ using namespace starbase;
 namespace sim {
 class SimContainer;
 class SimHost;
+class SimRecord;
 } // namespace sim
 
 namespace scenario {
@@ -154,6 +155,13 @@ std::string grouped(double v);
 std::string cellText(Vec2 cell);
 // The first live map object of a type; none, with the line that says so, when the base has none.
 std::shared_ptr<sim::SimContainer> firstOnBase(Run& run, const std::string& type);
+// The record of the first live map object of a type, and the object as a report names it ("star_port at
+// (8, 20)"); no record, with the line that says so, when the base has no such object or it has none.
+struct RecordOnBase {
+    std::shared_ptr<sim::SimRecord> record;
+    std::string where;
+};
+RecordOnBase firstRecordOnBase(Run& run, const std::string& type);
 // An action's type names an object of the base or, where a troop may do, a troop deployed before it.
 void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, const std::string& type, int frame,
                  bool orTroop);

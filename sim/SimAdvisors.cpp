@@ -10,7 +10,9 @@ using namespace starbase;
 
 namespace sim {
 
-bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
+bool SimAdvisor::isActive() { return h_.state.*hired_; }
+
+bool SimBuilderAdvisor::isActive() { return h_.state.builderAdvisor; }
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/Advisors.h"
+#include "sim/SimState.h"
 
 using namespace starbase;
 
@@ -11,20 +12,22 @@ namespace sim {
 
 class SimHost;
 
-// The attacker's tactical advisor, hired while the state says so.
+// An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    explicit SimAdvisor(SimHost& h) : h_(h) {}
+    SimAdvisor(SimHost& h, bool SimState::*hired) : h_(h), hired_(hired) {}
     bool isActive() override;
 
 private:
     SimHost& h_;
+    bool SimState::*hired_;
 };
 
 // The builder advisor's queue, read from the state.
 class SimBuilderAdvisor : public host::BuilderAdvisor {
 public:
     explicit SimBuilderAdvisor(SimHost& h) : h_(h) {}
+    bool isActive() override;
     bool isDronWorking() override;
     int getUpgradesInQueueCount() override;
     int getQueuedBuildingUID(int index) override;
@@ -36,13 +39,20 @@ private:
 class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
-        : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)), tacticalAdvisor_(std::make_shared<SimAdvisor>(h)) {}
-    host::AdvisorPtr getAttackerTacticalAdvisor() override { return tacticalAdvisor_; }
+        : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+          attackerTactical_(std::make_shared<SimAdvisor>(h, &SimState::attackerTacticalAdvisor)),
+          financial_(std::make_shared<SimAdvisor>(h, &SimState::financialAdvisor)),
+          military_(std::make_shared<SimAdvisor>(h, &SimState::militaryAdvisor)),
+          tactical_(std::make_shared<SimAdvisor>(h, &SimState::tacticalAdvisor)) {}
+    host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
+    host::AdvisorPtr getFinancialAdvisor() override { return financial_; }
+    host::AdvisorPtr getMilitaryAdvisor() override { return military_; }
+    host::AdvisorPtr getTacticalAdvisor() override { return tactical_; }
 
 private:
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
-    std::shared_ptr<SimAdvisor> tacticalAdvisor_;
+    std::shared_ptr<SimAdvisor> attackerTactical_, financial_, military_, tactical_;
 };
 
 } // namespace sim

@@ -93,6 +93,7 @@ const SimTables& SimTables::get() {
                     figures.minDist = figureAt(f, "minDist", i, 0.0);
                     figures.shotSpeed = figureAt(f, "shotSpeed", i, 1.0);
                     figures.targetType = figureAt(f, "targetType", i, 0);
+                    figures.damageType = figureAt(f, "damageType", i, 0);
                     row.tower.push_back(figures);
                 }
             }
@@ -103,6 +104,9 @@ const SimTables& SimTables::get() {
             row.boostCrystals = b.value("boostCrystals", std::vector<double>{});
             row.crystalPrice = b.value("crystalPrice", std::vector<double>{});
             if (b.contains("buildTime")) row.buildTime = b.at("buildTime").get<double>();
+            row.productionSpeed = b.value("productionSpeed", std::vector<double>{});
+            row.shipsMaxCount = b.value("shipsMaxCount", std::vector<double>{});
+            row.troopRoom = b.value("troopRoom", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
@@ -354,6 +358,7 @@ int SimTutorialHelper::getCurrentStep() { return h_.state.tutorialStep; }
 
 SimGameState::SimGameState(SimHost& h)
     : buildingTable(h),
+      buildingFigures(h),
       garbageTable(h),
       decorationTable(h),
       unitTable(h),

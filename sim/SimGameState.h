@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/BuildingFigures.h"
 #include "host/BuildingTable.h"
 #include "host/DecorationTable.h"
 #include "host/GameTables.h"
@@ -54,6 +55,7 @@ struct SimUnitFigures {
 struct SimTowerFigures {
     double dps = 0, splash = 0, maxDist = 0, minDist = 0, shotSpeed = 1;
     int targetType = 0; // 0 ground, 1 air, 2 both
+    int damageType = 0; // 0 single, 1 massive
 };
 
 // One programmable record serves every kind and answers every part; every query answers a field, every
@@ -135,6 +137,7 @@ public:
     int getResourceType() override { return resourceType; }
     double getCollected() override;
     double getCapacity() override;
+    double getActualRPH() override;
     void collectResources() override;
     bool canStoreResource(int rt) override { return stores.count(rt) != 0; }
     double getResource(int rt) override;
@@ -169,6 +172,9 @@ public:
     bool canRemove() override;
     int getNumStoredUnitGroups() override { return static_cast<int>(storedUnits.size()); }
     int getStoredUnitType(int index) override;
+    int getNumShips() override { return numShips; }
+    int getTotalCapacity() override;
+    int getTotalFreeSpace() override;
     int getUnitLevel(int ut) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
@@ -183,6 +189,11 @@ public:
     void produce(double dt);
     // A running upgrade counts down dt seconds; true when that ends it (it then reaches the next level).
     bool advanceUpgrade(double dt);
+    // A starport's troop in production is done: it takes that much of the room (as far as it is free),
+    // and the host reports the production complete.
+    void completeTroop(int room);
+    // A starship's upgrade (or build, from level 0) ends, and the host reports it.
+    void completeShipUpgrade(int shipIndex);
 
     // plain data
     host::Uid uid;
@@ -245,6 +256,9 @@ public:
     std::map<int, double> loot; // what an attacker can still take, by resource
     double boostTime = 86400;    // seconds a bought boost runs
     std::vector<int> storedUnits; // starport: the unit type of each stored entry
+    int numShips = 0;             // starport: the starships it owns
+    std::optional<int> troopCapacity; // starport: its troop room; none: the table's at its level
+    int troopsHoused = 0;             // starport: the room its troops take
     // Scripted answers, by command name: a refused command answers false and changes nothing; a hollow
     // one answers true and changes nothing. A question of the finishes, the boost and the removal
     // ("canFinishUpgrade" ...) in refuses answers false.
@@ -276,6 +290,9 @@ struct SimBuildingRow {
     std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
     std::vector<double> crystalPrice;  // a kind bought with crystals: the price of one more, by the count
     std::optional<double> buildTime;   // seconds to build a new one
+    std::vector<double> productionSpeed; // the command centre: its troop production factor, by level like capacity
+    std::vector<double> shipsMaxCount;   // the starport: the starships allowed, by level like capacity
+    std::vector<double> troopRoom;       // the starport: its troop room, by level like capacity
 };
 
 // The building tables; the rows by type are a copy of the data tables that a test or scenario may change.
@@ -372,6 +389,7 @@ public:
     double getInfo_minDist(int bt, int level) override;
     double getInfo_shotSpeed(int bt, int level) override;
     int getInfo_targetType(int bt, int level) override;
+    int getInfo_damageType(int bt, int level) override;
 
     SimTowerFigures& figures(int bt, int level);
 
@@ -381,6 +399,22 @@ private:
     SimHost& h_;
     std::vector<std::vector<SimTowerFigures>> rows_; // by bt, then level - 1
     SimTowerFigures blank_;
+};
+
+// The mines', storages', command centre's and starport's figures, from the building tables' rows (which a
+// test or scenario may change). Outside the tables the host answers 0 and journals an error.
+class SimBuildingFigures : public host::BuildingFigures {
+public:
+    explicit SimBuildingFigures(SimHost& h) : h_(h) {}
+    double getInfo_RPH(int bt, int level) override;
+    double getInfo_capacity(int bt, int level) override;
+    double getInfo_productionSpeedCoef(int level) override;
+    int getInfo_shipsMaxCount(int level) override;
+
+private:
+    double figure(const char* what, int bt, std::vector<double> SimBuildingRow::*column, int level);
+
+    SimHost& h_;
 };
 
 class SimMineBoostTable : public host::MineBoostHelper {
@@ -473,6 +507,7 @@ public:
     SimRecordPtr record(host::Uid uid) const;
 
     SimBuildingTable buildingTable;
+    SimBuildingFigures buildingFigures;
     SimGarbageTable garbageTable;
     SimDecorationTable decorationTable;
     SimUnitTable unitTable;

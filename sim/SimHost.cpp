@@ -218,6 +218,7 @@ host::Host SimHost::services() {
     h.achievements = &gameState.achievements;
     h.matchLogs = &gameState.matchLogs;
     h.tower = &gameState.towerTable;
+    h.buildingFigures = &gameState.buildingFigures;
     h.corporation = &corporation;
     h.chat = &chat;
     h.store = &store;

@@ -48,7 +48,11 @@ double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
 int SimPlayer::getShieldType() { return h_.state.shieldType; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 int SimPlayer::getStarportsCount() {
-    return h_.gameState.recordCount(SimRecord::Kind::building, h_.gameState.buildingTable.getTypeByName("star_port"));
+    return h_.gameState.recordCount(SimRecord::Kind::building, Building::btStarPort);
+}
+
+host::ObjectAPIPtr SimPlayer::getStarportAtIndex(int index) {
+    return h_.gameState.recordAt(SimRecord::Kind::building, Building::btStarPort, index);
 }
 
 } // namespace sim

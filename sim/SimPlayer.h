@@ -38,6 +38,7 @@ public:
     int getShieldType() override;
     bool canManageOwnDoruVizu() override;
     int getStarportsCount() override;
+    host::ObjectAPIPtr getStarportAtIndex(int index) override;
 
 private:
     SimHost& h_;

@@ -2,6 +2,7 @@
 // debris may be removed now, and the troops a starport holds. Each finish is journalled, paid from the
 // player's crystals, and reported back through the game-event handler as the host reports work that ends.
 
+#include <algorithm>
 #include <string>
 
 #include "game/exports.h"
@@ -28,6 +29,19 @@ void SimGameState::reportEvent(const std::string& what, std::function<void(gamea
             if (auto handler = GameLogic::scriptCreateGameAPIEventHandler()) event(*handler);
         });
     });
+}
+
+int SimRecord::getTotalCapacity() {
+    if (troopCapacity) return *troopCapacity;
+    const auto* row = h_.gameState.buildingTable.row(type);
+    return kind == Kind::building && row ? static_cast<int>(SimTables::atLevel(row->troopRoom, level)) : 0;
+}
+
+int SimRecord::getTotalFreeSpace() { return std::max(0, getTotalCapacity() - troopsHoused); }
+
+void SimRecord::completeTroop(int room) {
+    troopsHoused = std::min(getTotalCapacity(), troopsHoused + room);
+    h_.gameState.reportEvent("onProductionTroopCompete", [](gameapi_event_handler::Handler& e) { e.onProductionTroopCompete(); });
 }
 
 // Every finish: journalled, scripted, allowed by its question, then paid.
@@ -59,14 +73,18 @@ bool SimRecord::canFinishShipUpgrade(int shipIndex) {
 
 bool SimRecord::finishShipUpgrade(int shipIndex) {
     if (auto f = beginFinish("finishShipUpgrade", canFinishShipUpgrade(shipIndex), getNumCrystalsForFinishShipUpgrade(shipIndex)); f != Finish::act) return f == Finish::hollow;
+    completeShipUpgrade(shipIndex);
+    return true;
+}
+
+void SimRecord::completeShipUpgrade(int shipIndex) {
     upgradingShip.reset();
     shipUpgradeRemained = 0;
-    ++shipLevels[shipIndex];
+    if (shipLevels[shipIndex]++ == 0) ++numShips; // built
     const host::Uid id = uid;
     h_.gameState.reportEvent("onStarshipUpgradeComplete", [id, shipIndex](gameapi_event_handler::Handler& e) {
         e.onStarshipUpgradeComplete(id, shipIndex);
     });
-    return true;
 }
 
 bool SimRecord::canFinishProduction() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
@@ -42,13 +44,18 @@ double SimRecord::getCapacity() {
     return row ? SimTables::atLevel(row->capacity, level) : 0;
 }
 
+double SimRecord::getActualRPH() {
+    const auto* row = rowOf(*this);
+    const double rate = perHour ? *perHour : row ? SimTables::atLevel(row->perHour, level) : 0;
+    return rate * boostFactor;
+}
+
 void SimRecord::produce(double dt) {
     boostRemained = std::max(0.0, boostRemained - dt);
     if (resourceType < 0 || upgrading) return;
-    const auto* row = rowOf(*this);
-    const double rate = perHour ? *perHour : row ? SimTables::atLevel(row->perHour, level) : 0;
+    const double rate = getActualRPH();
     if (rate <= 0) return;
-    collected = std::min(std::max(collected, getCapacity()), collected + rate * boostFactor * dt / 3600);
+    collected = std::min(std::max(collected, getCapacity()), collected + rate * dt / 3600);
 }
 
 void SimRecord::collectResources() {
@@ -106,6 +113,31 @@ double SimGameState::resourceCapacity(int rt) const {
 
 void SimGameState::produce(double dt) {
     for (const auto& r : mines_) r->produce(dt);
+}
+
+// --- the static figures --------------------------------------------------------------------------------
+
+double SimBuildingFigures::figure(const char* what, int bt, std::vector<double> SimBuildingRow::*column, int level) {
+    const auto* row = h_.gameState.buildingTable.row(bt);
+    if (!row || (row->*column).empty()) {
+        h_.journal.error(std::string(what) + ": no figures for building type " + std::to_string(bt));
+        return 0;
+    }
+    return SimTables::atLevel(row->*column, level);
+}
+
+double SimBuildingFigures::getInfo_RPH(int bt, int level) {
+    return figure("BaseMine.getInfo_RPH", bt, &SimBuildingRow::perHour, level);
+}
+double SimBuildingFigures::getInfo_capacity(int bt, int level) {
+    return figure("BaseStorage.getInfo_capacity", bt, &SimBuildingRow::capacity, level);
+}
+double SimBuildingFigures::getInfo_productionSpeedCoef(int level) {
+    return figure("CommandCenter.getInfo_productionSpeedCoef", Building::btCommandCenter,
+                  &SimBuildingRow::productionSpeed, level);
+}
+int SimBuildingFigures::getInfo_shipsMaxCount(int level) {
+    return static_cast<int>(figure("StarPort.getInfo_shipsMaxCount", Building::btStarPort, &SimBuildingRow::shipsMaxCount, level));
 }
 
 } // namespace sim

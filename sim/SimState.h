@@ -61,7 +61,9 @@ struct SimState {
         long long capacity[3] = {5000, 2500, 1000};
     } guest;
     bool guestLoaded = false;
-    bool attackerTacticalAdvisor = false; // the player's tactical advisor is hired
+    bool attackerTacticalAdvisor = false; // the attacker's tactical advisor is hired
+    // the own player's advisors that are hired
+    bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
 
     // map and screen
     int mapWidth = 44;

@@ -461,5 +461,8 @@ double SimTowerTable::getInfo_shotSpeed(int bt, int level) {
 int SimTowerTable::getInfo_targetType(int bt, int level) {
     return at("BaseTower.getInfo_targetType", bt, level).targetType;
 }
+int SimTowerTable::getInfo_damageType(int bt, int level) {
+    return at("BaseTower.getInfo_damageType", bt, level).damageType;
+}
 
 } // namespace sim

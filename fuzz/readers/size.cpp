@@ -52,8 +52,8 @@ bool openConfirmation(sim::SimHost& host) {
         if (c->typeName() == "machine_shop") host.world.tap(c);
     host.frame(0.05);
     if (!host.pages.tap(kInfoButton)) return false;
-    host.frame(0.05);
-    host.guard("upgradeButton", [] { play_script::pressUpgradeButton(); });
+    host.frames(5, 0.05); // the popup takes input once it has slid in
+    if (!host.pages.tap("Body.ParamScaledBg.UpgradeButton")) return false;
     host.frames(10, 0.05);
     return host.pages.isOpen(kConfirmation);
 }

@@ -40,21 +40,13 @@ public:
 
 private:
     void act(Run& run) override {
-        auto& host = run.host;
-        const auto c = firstOnBase(run, type_);
-        if (!c) return;
-        const auto obj = c->getScriptObj();
-        const auto uid = obj->getUID();
-        auto record = uid ? host.gameState.record(*uid) : nullptr;
-        const std::string where = type_ + " at " + cellText(obj->getPosition());
-        if (!record) {
-            run.out << run.at() << where << " has no record\n";
-            return;
-        }
+        const auto [record, where] = firstRecordOnBase(run, type_);
+        if (!record) return;
         record->upgrading = true;
         record->completeUpgrade();
         run.out << run.at() << "the upgrade of " << where << " completes: level " << record->level << "\n";
-        host.guard("onUpgradeComplete", [&] { GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(*uid); });
+        const auto uid = record->uid;
+        run.host.guard("onUpgradeComplete", [uid] { GameLogic::scriptCreateGameAPIEventHandler()->onUpgradeComplete(uid); });
     }
 
     std::string type_;

@@ -145,10 +145,8 @@ void onUpdate(double dt);
 // The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
 void onCameraScaleEvent(int event);
 
-// --- play scripts: what a script presses and reads in place of the popups that are not built yet ---------
+// --- play scripts: what a script reads and asks in place of the screens that are not built yet -----------
 namespace play_script {
-// The upgrade button of the selected building's information or upgrade popup.
-void pressUpgradeButton();
 // A corporation request as the corporation screens will make it, for play scripts and fuzzers: the
 // operation by its request path's name (the fifteen sent and the two made up), its arguments by their
 // wire names. `answered` gets the status and a line saying what the data held ("none" for nothing).

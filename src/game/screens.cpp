@@ -12,6 +12,18 @@
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupTitanMineInformation.h"
+#include "ui/PopupEnergyGeneratorInformation.h"
+#include "ui/PopupTitanStorageInformation.h"
+#include "ui/PopupEnergyStorageInformation.h"
+#include "ui/PopupCommandCenterInformation.h"
+#include "ui/PopupStarportInformation.h"
+#include "ui/PopupGattlingTowerInformation.h"
+#include "ui/PopupRocketLauncherInformation.h"
+#include "ui/PopupMultirocketInformation.h"
+#include "ui/PopupAntiaircraftInformation.h"
+#include "ui/PopupTeslaTowerInformation.h"
+#include "ui/PopupPlasmaTowerInformation.h"
 #include "ui/PopupHeavyFactoryInformation.h"
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
@@ -59,6 +71,18 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupGattlingTowerInformation>(registry);
+    add<PopupRocketLauncherInformation>(registry);
+    add<PopupMultirocketInformation>(registry);
+    add<PopupAntiaircraftInformation>(registry);
+    add<PopupTeslaTowerInformation>(registry);
+    add<PopupPlasmaTowerInformation>(registry);
+    add<PopupTitanMineInformation>(registry);
+    add<PopupEnergyGeneratorInformation>(registry);
+    add<PopupTitanStorageInformation>(registry);
+    add<PopupEnergyStorageInformation>(registry);
+    add<PopupCommandCenterInformation>(registry);
+    add<PopupStarportInformation>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<Intro>(registry);

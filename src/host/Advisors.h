@@ -19,6 +19,7 @@ public:
 class BuilderAdvisor {
 public:
     virtual ~BuilderAdvisor() = default;
+    virtual bool isActive() = 0; // hired and at work
     virtual bool isDronWorking() = 0; // its drone is at work
     virtual int getUpgradesInQueueCount() = 0;
     virtual int getQueuedBuildingUID(int index) = 0; // 0-based
@@ -30,8 +31,13 @@ using BuilderAdvisorPtr = std::shared_ptr<BuilderAdvisor>;
 class Advisors {
 public:
     virtual ~Advisors() = default;
-    virtual AdvisorPtr getAttackerTacticalAdvisor() = 0; // always an advisor, hired or not
-    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0;   // always an advisor, hired or not
+    // each always an advisor, hired or not
+    virtual AdvisorPtr getAttackerTacticalAdvisor() = 0;
+    virtual BuilderAdvisorPtr getBuilderAdvisor() = 0;
+    // the own player's
+    virtual AdvisorPtr getFinancialAdvisor() = 0;
+    virtual AdvisorPtr getMilitaryAdvisor() = 0;
+    virtual AdvisorPtr getTacticalAdvisor() = 0;
 };
 
 } // namespace host

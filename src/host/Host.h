@@ -46,6 +46,7 @@ class PathFinder;
 class AchievementsHelper;
 class MatchLogsHelper;
 class TowerTable;
+class BuildingFigures;
 class Corporation;
 class Chat;
 class Store;
@@ -104,7 +105,7 @@ struct Host {
     Player* player = nullptr;              // the own player (the loaded base's owner)
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side
     Guest* guest = nullptr;                // a loaded base that is not the player's
-    Advisors* advisors = nullptr;          // the tactical and builder advisors
+    Advisors* advisors = nullptr;          // the player's four advisors and the attacker's tactical one
     DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     MineBoostHelper* mineBoost = nullptr;  // static mine boost prices
@@ -136,6 +137,7 @@ struct Host {
     AchievementsHelper* achievements = nullptr; // the player's achievements
     MatchLogsHelper* matchLogs = nullptr;  // the battle logs
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
+    BuildingFigures* buildingFigures = nullptr; // static mine, storage, command centre and starport figures
     Corporation* corporation = nullptr;    // the mirror of the own corporation
     Chat* chat = nullptr;                  // the corporation chat room
     Store* store = nullptr;                // resource packs, store items and shields

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/Host.h"
+
 namespace starbase {
 
 namespace host {
@@ -40,6 +42,7 @@ public:
     virtual int getShieldType() = 0;            // the running shield's Shield::Type
     virtual bool canManageOwnDoruVizu() = 0;
     virtual int getStarportsCount() = 0; // of the own base
+    virtual ObjectAPIPtr getStarportAtIndex(int index) = 0; // 0-based, or none
 };
 
 } // namespace host

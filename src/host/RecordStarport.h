@@ -19,6 +19,7 @@ public:
     virtual int getNumCrystalsForFinishShipUpgrade(int shipIndex) = 0;
     virtual bool canFinishShipUpgrade(int shipIndex) = 0;
     virtual bool finishShipUpgrade(int shipIndex) = 0;
+    virtual int getNumShips() = 0; // the starships it owns
 
     // troop production
     virtual bool hasProduction() = 0;
@@ -38,6 +39,9 @@ public:
     // the troops it holds, by stored entry
     virtual int getNumStoredUnitGroups() = 0;
     virtual int getStoredUnitType(int index) = 0; // a units::UnitType
+    // its troop room, and what of it is free
+    virtual int getTotalCapacity() = 0;
+    virtual int getTotalFreeSpace() = 0;
 };
 
 } // namespace host

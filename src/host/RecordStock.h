@@ -14,6 +14,7 @@ public:
     virtual int getResourceType() = 0; // a resources::Type (for debris, that of its removal's price)
     virtual double getCollected() = 0;
     virtual double getCapacity() = 0; // the mine's, or the storage's own
+    virtual double getActualRPH() = 0; // what the mine makes an hour now, as the host settles it
     virtual void collectResources() = 0;
     // storages: their own share of the base's stock
     virtual bool canStoreResource(int rt) = 0;

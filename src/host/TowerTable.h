@@ -16,6 +16,7 @@ public:
     virtual double getInfo_minDist(int bt, int level) = 0;    // tenths of a big cell
     virtual double getInfo_shotSpeed(int bt, int level) = 0;  // seconds per attack
     virtual int getInfo_targetType(int bt, int level) = 0;    // 0 ground, 1 air, 2 both
+    virtual int getInfo_damageType(int bt, int level) = 0;    // 0 single, 1 massive
 };
 
 } // namespace host

@@ -41,6 +41,11 @@ int BuildingInformationPopup::selectedLevel() {
     return std::max(1, building ? building->getLevel() : 1);
 }
 
+host::ObjectAPIPtr BuildingInformationPopup::selectedRecord() {
+    auto selected = UIBuffer::load().BufferGameObjects.SelectedGameObject.lock();
+    return selected ? selected->getAPI() : nullptr;
+}
+
 void BuildingInformationPopup::build(Vec2) {
     settleLevels();
     const Layout flags = layout();
@@ -146,7 +151,17 @@ void BuildingInformationPopup::showRowLook(const std::string& rowPath, const Row
 void BuildingInformationPopup::showComparison(const std::string& rowPath, const Figures& figures) {
     const Comparison c = compare(figures.cur, figures.next, figures.top, mIsUpgrade);
     IPC::setBarProgress(mRootElement, rowPath, c.shadow, c.bar);
-    setText(valuePath(rowPath), c.text);
+    setRowText(rowPath, c.text);
+}
+
+void BuildingInformationPopup::setRowText(const std::string& rowPath, const std::string& text) {
+    setText(valuePath(rowPath), text);
+}
+
+void BuildingInformationPopup::showShare(const std::string& rowPath, double part, double whole, const std::string& text) {
+    const double share = UITools::wholePercent(part, whole);
+    IPC::setBarProgress(mRootElement, rowPath, share, share);
+    setRowText(rowPath, text);
 }
 
 void BuildingInformationPopup::showHitpointsRow(const std::string& rowPath) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/GameTables.h"
+#include "host/Host.h"
 #include "host/UIElement.h"
 #include "uikit/Popup.h"
 
@@ -89,6 +90,8 @@ protected:
     // --- what the steps share --------------------------------------------------------------------
     // The selected building's level; a building still being built, and no selection, show level 1.
     static int selectedLevel();
+    // The selected building's record; none without a selection.
+    static host::ObjectAPIPtr selectedRecord();
     // The picture of the type at the level, registered under the root name; its name.
     std::string loadPicture(int level);
     void setText(const std::string& path, const std::string& text);
@@ -96,6 +99,10 @@ protected:
     void showRowLook(const std::string& rowPath, const RowLook& look);
     // The comparison rule on the row's bars and value text.
     void showComparison(const std::string& rowPath, const Figures& figures);
+    void setRowText(const std::string& rowPath, const std::string& text);
+    // A row of the base's live state: bar and shadow at the share that part makes of whole (none without a
+    // whole), so no mark shows, and its text.
+    void showShare(const std::string& rowPath, double part, double whole, const std::string& text);
     // The hit points of the levels, compared on the row.
     void showHitpointsRow(const std::string& rowPath);
     Figures healthFigures() const;

@@ -99,7 +99,7 @@ void showProgress(const host::UIElementPtr& background, double shadowPercent, do
     if (shown) split->setPosition({bar->getPositionByAnchor(0, 0).x + bar->bar().getRealSize().x, 0});
 }
 
-host::UIElementPtr createRow(const std::string& name, double middle, bool smallBar) {
+host::UIElementPtr createRow(const std::string& name, double middle, bool smallBar, bool singleBar = false) {
     const Vec2 size{kParamWidth - 40, 50};
     auto row = UITools::createEmptyElement(name, 1, size, {1, 1}, {1, 0}, {0, middle});
     row->addChild(text("Text", "#caption", "small", {200, size.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
@@ -109,13 +109,16 @@ host::UIElementPtr createRow(const std::string& name, double middle, bool smallB
                                            {smallBar ? -kSmallBarInset : 0, 0});
     const Vec2 backgroundSize = background->getSize();
     const Vec2 barSize = backgroundSize - Vec2{kBarInset, kBarInset};
-    auto shadow = UITools::createBar("ShadowBar", pictures + "_bar.png", "", "", BarDirection::LEFT, 0, 1, barSize,
-                                     {1, 1}, {1, 1}, {0, 0});
-    shadow->setAlpha(0.5);
-    background->addChild(shadow);
+    if (!singleBar) {
+        auto shadow = UITools::createBar("ShadowBar", pictures + "_bar.png", "", "", BarDirection::LEFT, 0, 1, barSize,
+                                         {1, 1}, {1, 1}, {0, 0});
+        shadow->setAlpha(0.5);
+        background->addChild(shadow);
+    }
     background->addChild(UITools::createBar("Bar", pictures + "_bar.png", "", "", BarDirection::LEFT, 0, 2, barSize,
                                             {1, 1}, {1, 1}, {0, 0}));
-    background->addChild(UITools::createImage("SplitImage", "popup_elem_info_bar_split.png", 3, {1, 1}, {0, 1}, {0, 0}));
+    if (!singleBar)
+        background->addChild(UITools::createImage("SplitImage", "popup_elem_info_bar_split.png", 3, {1, 1}, {0, 1}, {0, 0}));
     background->addChild(text("Text", "#0/0", "small", backgroundSize, 4, {1, 1}, {1, 1}, {0, 0}));
     showProgress(background, 50, 25);
     row->addChild(background);
@@ -213,6 +216,10 @@ void setBarProgress(const host::UIElementPtr& element, const std::string& rowPat
                     double barPercent) {
     if (auto background = element ? element->getChildByPath(rowPath + ".BarBgImage") : nullptr)
         showProgress(background, shadowPercent, barPercent);
+}
+
+host::UIElementPtr createSingleBarRow(const std::string& name, double middle) {
+    return createRow(name, middle, false, true);
 }
 
 void setBarColor(const host::UIElementPtr& element, const std::string& rowPath, host::Color colour) {

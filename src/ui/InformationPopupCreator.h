@@ -55,6 +55,9 @@ host::UIElementPtr Create(const std::string& rootName, bool smallBars = false, b
 // skipped.
 void setBarProgress(const host::UIElementPtr& element, const std::string& rowPath, double shadowPercent,
                     double barPercent);
+// A parameter row "name" laid out as the builder's, its middle that far below the top of the parameter
+// area, with a single bar: no shadow and no split mark. The caller adds it to the area.
+host::UIElementPtr createSingleBarRow(const std::string& name, double middle);
 // The bar and its shadow in one colour.
 void setBarColor(const host::UIElementPtr& element, const std::string& rowPath, host::Color colour);
 // The text of the container's "Text"; nothing moves.

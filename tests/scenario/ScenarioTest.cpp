@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 5 scenes\n"},
+        {"", 0, "journey: default, 6 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -396,12 +396,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 5 scenes\n", "=== scene 1 of 5 ===\nscenario: the own base\n",
+        "journey: default, 6 scenes\n", "=== scene 1 of 6 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 5 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
+        "=== scene 2 of 6 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
         "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
         "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
@@ -416,7 +416,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 5 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 6 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
@@ -431,7 +431,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
               std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 5 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 6 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -522,12 +522,14 @@ TEST_F(ScenarioTest, CorporationAndChatFieldsAreReadStrictly) {
 TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "frame 156: the player selects titan_storage at (30, 20)\n",
-        "frame 158 (7.9 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000\n",
-        "frame 160: the player presses the upgrade button of the information popup\n",
+        "frame 155: the player selects titan_storage at (30, 20)\n",
+        "frame 156 (7.8 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000: Titan storage, level 2; "
+        "Hit points: 600 [+200], bar 27% to 36%; Titan capacity: 3,000 [+3,000], bar 0%; Upgrade to level 3, time 10s, price 0 titan\n",
+        "frame 160: tap Body.ParamScaledBg.UpgradeButton\n",
         "frame 160 (8 s): titan_storage at (30, 20) starts its upgrade to level 3 (10 s)\n",
         "frame 160 (8 s): the drone takes off from its pod at (10, 32), its glow out\n",
-        "frame 160 (8 s): bar for Titan storage, level 2 (upgrading): Cancel, Finish now\n",
+        "frame 163 (8.15 s): bar for Titan storage, level 2 (upgrading): Cancel, Finish now\n",
+        "frame 163 (8.15 s): popup scripts/ui/PopupTitanStorageInformation closed\n",
         "frame 170 (8.5 s): the drone flies to titan_storage at (30, 20)\n",
         "frame 268 (13.4 s): the drone arrives at titan_storage at (30, 20)\n",
         "frame 268 (13.4 s): the drone welds at (32.5, 22.5)\n",
@@ -537,7 +539,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 5 ===\n",
+        "=== scene 2 of 6 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -547,7 +549,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 5 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 6 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -577,7 +579,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 5 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 6 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -595,6 +597,26 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
         "popup scripts/ui/PopupAcademyInformation closed\n",
     });
     EXPECT_EQ(scene.find("starts its upgrade"), std::string::npos) << scene;
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The default journey's last scene: a tower's, a mine's and the starport's information popups, and a troop
+// produced while the starport's is open, which its troop row shows at once.
+TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 6 of 6 ==="));
+    expectInOrder(scene, {
+        "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
+        "second: 12, bar 20%; Hit points: 450, bar 52%\n",
+        "popup scripts/ui/PopupGattlingTowerInformation closed\n",
+        "popup scripts/ui/PopupTitanMineInformation opened at layer 15000: Titan mine, level 2; Hit points: 450, bar "
+        "52%; Titan capacity: 1,000, bar 10%; Titan an hour: 450, bar 16%\n",
+        "popup scripts/ui/PopupTitanMineInformation closed\n",
+        "popup scripts/ui/PopupStarportInformation opened at layer 15000: Starport, level 2; Hit points: 600, bar 50%; "
+        "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
+        "frame 34: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
+        "popup scripts/ui/PopupStarportInformation closed\n",
+    });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
@@ -919,9 +941,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -951,7 +973,7 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
         {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
          "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
-        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be one of upgrade, close (not 'buy')"},
+        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be close (not 'buy')"},
         {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
@@ -1000,9 +1022,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
         {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "select": "academy"}, {"frame": 1, "press": "close"}]})",
          "test: field 'actions[1].press' has nothing to act on without a page ('page'): its popups open over one"},
         {"{" + page + R"("objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}]})",
-         "test: field 'actions[0].press' has no building to upgrade: no select comes before it"},
-        {"{" + page + R"("frames": 3, "objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}, {"frame": 2, "select": "academy"}]})",
-         "test: field 'actions[0].press' has no building to upgrade: no select comes before it"},
+         "test: field 'actions[0].press' must be close (not 'upgrade')"},
         {R"({"actions": [{"frame": 1, "size": 5}]})",
          "test: field 'actions[0].size' has nothing to act on without a page ('page'): the download confirmation asks it over one"},
         {R"({"guest": {}, "actions": [{"frame": 1, "visit": true}]})",
