@@ -160,6 +160,8 @@ std::string plateQuarter(const SimElementPtr& e) {
 
 } // namespace
 
+ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
+
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
     std::map<std::string, std::string> marks;

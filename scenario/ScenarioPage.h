@@ -18,7 +18,8 @@ namespace scenario {
 
 class ScenarioPage {
 public:
-    explicit ScenarioPage(sim::SimHost& h) : h_(h) {}
+    // What the host had queued for download before the scene is not the scene's to report.
+    explicit ScenarioPage(sim::SimHost& h);
 
     // The overlay of the page just opened: "tip LOADING_TIP_007, 0%", or "" without one.
     std::string overlay() const;

@@ -7,6 +7,7 @@
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "sim/InputText.h"
+#include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimSaving.h"
 #include "sim/SimWorld.h"
@@ -50,6 +51,30 @@ void saveScene(Run& run, const std::string& path) {
         throw ScenarioError("scene file '" + sim::escaped(path) + "' " + e.what());
     }
     run.out << "scene saved to " << path << " (" << saved << " objects)\n";
+}
+
+TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::string& field, const Scenario& s, int firstFrame) {
+    TroopDeploy d;
+    const auto& units = sim::SimTables::get().units;
+    auto* unit = r.opt(o, "unit");
+    if (!unit) r.fail(field + ".unit", "is missing");
+    d.unit = r.text(*unit, field + ".unit");
+    auto row = std::find_if(units.begin(), units.end(), [&](const sim::SimTables::UnitRow& u) { return u.name == d.unit; });
+    if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + sim::escaped(d.unit) + "'");
+    if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
+    auto* cell = r.opt(o, "cell");
+    if (!cell) r.fail(field + ".cell", "is missing");
+    d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+    if (auto* at = r.opt(o, "frame")) d.frame = r.smallInteger(*at, field + ".frame", firstFrame, std::max(1, s.frames));
+    else d.frame = firstFrame;
+    return d;
+}
+
+void troopNumbers(std::vector<std::pair<std::string, double>>& out, const std::string& at, const TroopDeploy& d) {
+    out.emplace_back(at + "/frame", d.frame);
+    out.emplace_back(at + "/level", d.level);
+    out.emplace_back(at + "/cell/0", d.cell.x);
+    out.emplace_back(at + "/cell/1", d.cell.y);
 }
 
 } // namespace scenario

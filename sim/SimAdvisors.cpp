@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "host/ObjectRecord.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
@@ -11,6 +12,12 @@ using namespace starbase;
 namespace sim {
 
 bool SimAdvisor::isActive() { return h_.state.attackerTacticalAdvisor; }
+std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
+
+void SimAdvisor::storeEnemyId(const std::string& playerId) {
+    h_.journal.call("storeEnemyId", {playerId});
+    h_.state.storedEnemyId = playerId;
+}
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }

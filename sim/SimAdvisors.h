@@ -2,6 +2,7 @@
 // The player's advisors in the simulated host, hired and at work as the state says.
 
 #include <memory>
+#include <string>
 
 #include "host/Advisors.h"
 
@@ -16,6 +17,8 @@ class SimAdvisor : public host::Advisor {
 public:
     explicit SimAdvisor(SimHost& h) : h_(h) {}
     bool isActive() override;
+    std::string getStoredEnemyId() override;
+    void storeEnemyId(const std::string& playerId) override;
 
 private:
     SimHost& h_;

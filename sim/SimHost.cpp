@@ -13,6 +13,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimGuest.h"
+#include "sim/SimMissions.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
@@ -44,6 +45,7 @@ struct SimHost::Parts {
           battle(h),
           guest(h),
           advisors(h),
+          missions(h),
           requests(h),
           world(h),
           grid(h),
@@ -75,6 +77,7 @@ struct SimHost::Parts {
     SimBattle battle;
     SimGuest guest;
     SimAdvisors advisors;
+    SimMissions missions;
     SimRequests requests;
     SimWorld world;
     SimGrid grid;
@@ -108,6 +111,7 @@ SimHost::SimHost(std::uint32_t seed)
       battle(parts_->battle),
       guest(parts_->guest),
       advisors(parts_->advisors),
+      missions(parts_->missions),
       requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
@@ -149,6 +153,7 @@ host::Host SimHost::services() {
     h.battle = &battle;
     h.guest = &guest;
     h.advisors = &advisors;
+    h.missions = &missions;
     h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.mineBoost = &gameState.mineBoostTable;

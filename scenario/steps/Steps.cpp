@@ -8,14 +8,14 @@ namespace scenario {
 
 namespace steps {
 extern const StepKind timers, tap, zoom, select, deploy, hit, press, size, complete, profile, visit, collect, drones,
-    result, save, battle;
+    result, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
         &timers,  &tap,     &zoom,  &select, &deploy,  &hit,  &press, &size,
-        &complete, &profile, &visit, &collect, &drones, &result, &save, &battle,
+        &complete, &profile, &visit, &collect, &drones, &result, &save, &search, &battle,
     };
     return table;
 }
