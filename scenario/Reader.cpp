@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "scenario/Scenario.h"
+#include "sim/InputText.h"
 
 using namespace starbase;
 
@@ -59,6 +60,12 @@ std::string Reader::text(const json& v, const std::string& field) const {
     return v.get<std::string>();
 }
 
+std::string Reader::fileName(const json& v, const std::string& field) const {
+    std::string name = text(v, field);
+    if (name.find('\0') != std::string::npos) fail(field, "must not hold a NUL byte");
+    return name;
+}
+
 bool Reader::flag(const json& v, const std::string& field) const {
     if (!v.is_boolean()) fail(field, "must be true or false");
     return v.get<bool>();
@@ -72,6 +79,18 @@ const json& Reader::object(const json& v, const std::string& field) const {
 const json& Reader::array(const json& v, const std::string& field) const {
     if (!v.is_array()) fail(field, "must be a list");
     return v;
+}
+
+void Reader::only(const json& obj, const std::string& field, const std::string& what,
+                  const std::vector<const char*>& keys) const {
+    for (const auto& [key, value] : obj.items()) {
+        bool known = false;
+        for (const char* k : keys) known = known || key == k;
+        if (known) continue;
+        std::string list;
+        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        fail((field.empty() ? "" : field + ".") + sim::escaped(key), "is not " + what + " field (" + list + ")");
+    }
 }
 
 Vec2 Reader::cell(const json& v, const std::string& field, int width, int height) const {

@@ -2,6 +2,9 @@
 // one), its steps played around the frames, and what the player saw reported.
 
 #include <memory>
+#include <ostream>
+#include <streambuf>
+#include <string>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,133 @@ using namespace starbase;
 namespace scenario {
 
 namespace {
+
+// The report on its way out: a line of a frame said again in the frames after it, with no other line
+// between, is one line with the count, "frames 28 to 42 (7 to 10.5 s): ... fires at ..., 15 times".
+// It holds one line at most, and lets every other line through as it comes.
+class FoldingOut : public std::streambuf {
+public:
+    explicit FoldingOut(std::ostream& dest) : dest_(dest) { setp(buffer_, buffer_ + sizeof buffer_); }
+    FoldingOut(const FoldingOut&) = delete;
+    FoldingOut& operator=(const FoldingOut&) = delete;
+    ~FoldingOut() override { finish(); }
+
+    // The line held and any piece of one, out.
+    void finish() {
+        take();
+        emit();
+        if (!line_.empty()) dest_ << line_;
+        line_.clear();
+        dest_.flush();
+    }
+
+protected:
+    int_type overflow(int_type ch) override {
+        take();
+        if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(ch);
+            pbump(1);
+        }
+        return dest_ ? traits_type::not_eof(ch) : traits_type::eof();
+    }
+    int sync() override {
+        take();
+        return dest_ ? 0 : -1;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        // a long piece goes straight to the line, past the buffer
+        take();
+        for (std::streamsize i = 0; i < n; ++i) {
+            if (s[i] != '\n') {
+                line_ += s[i];
+                continue;
+            }
+            line(line_);
+            line_.clear();
+        }
+        return dest_ ? n : 0;
+    }
+
+private:
+    struct Held {
+        std::string first, last; // the frames, as printed
+        std::string firstAt, lastAt; // their times, "" for a line of an action
+        std::string body;
+        std::string text; // the first line as it came
+        int count = 0;
+    };
+
+    void take() {
+        for (const char* c = pbase(); c < pptr(); ++c) {
+            if (*c != '\n') {
+                line_ += *c;
+                continue;
+            }
+            line(line_);
+            line_.clear();
+        }
+        setp(buffer_, buffer_ + sizeof buffer_);
+    }
+
+    // "frame 8: body" or "frame 8 (0.4 s): body"
+    static bool split(const std::string& l, Held& h) {
+        constexpr std::string_view kFrame = "frame ";
+        if (!std::string_view(l).starts_with(kFrame)) return false;
+        std::size_t at = kFrame.size(), digits = at;
+        while (digits < l.size() && l[digits] >= '0' && l[digits] <= '9') ++digits;
+        if (digits == at) return false;
+        h.first = h.last = l.substr(at, digits - at);
+        if (l.compare(digits, 2, ": ") == 0) {
+            h.firstAt = h.lastAt = "";
+            h.body = l.substr(digits + 2);
+            return true;
+        }
+        if (l.compare(digits, 2, " (") != 0) return false;
+        const auto close = l.find(" s): ", digits);
+        if (close == std::string::npos) return false;
+        h.firstAt = h.lastAt = l.substr(digits + 2, close - digits - 2);
+        h.body = l.substr(close + 5);
+        return true;
+    }
+
+    void line(const std::string& l) {
+        Held next;
+        if (!split(l, next)) {
+            emit();
+            dest_ << l << '\n';
+            return;
+        }
+        if (held_.count && next.body == held_.body && next.firstAt.empty() == held_.firstAt.empty()) {
+            ++held_.count;
+            held_.last = next.last;
+            held_.lastAt = next.lastAt;
+            return;
+        }
+        emit();
+        held_ = std::move(next);
+        held_.count = 1;
+        held_.text = l;
+    }
+
+    void emit() {
+        if (!held_.count) return;
+        if (held_.count == 1) {
+            dest_ << held_.text << '\n';
+        } else {
+            const bool one = held_.first == held_.last;
+            dest_ << (one ? "frame " + held_.first : "frames " + held_.first + " to " + held_.last);
+            if (!held_.firstAt.empty())
+                dest_ << " (" << (one ? held_.firstAt : held_.firstAt + " to " + held_.lastAt) << " s)";
+            dest_ << ": " << held_.body << ", " << held_.count << " times\n";
+        }
+        held_ = {};
+    }
+
+    std::ostream& dest_;
+    char buffer_[4096];
+    std::string line_;
+    Held held_;
+};
 
 std::optional<std::string> firstSince(const sim::Journal& j, std::size_t mark, std::string_view prefix) {
     for (const auto& line : j.since(mark))
@@ -86,7 +216,10 @@ private:
         const std::size_t asked = j.count("createGameObject(\"civilian_", mark_);
         std::size_t made = 0;
         for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3"}) made += h_.world.count(t);
-        if (asked == 0)
+        // workers come only to the own base, and only to a device of medium performance or better
+        if (asked == 0 && h_.state.mode != DoruVizu::modeOwn)
+            out_ << "  no civilians (mode " << modeName(h_.state.mode) << ")\n";
+        else if (asked == 0)
             out_ << "  no civilians (performance level " << perfLevelName(h_.state.perfLevel) << ")\n";
         else
             out_ << "  civilians: " << made << " of " << asked << " at work"
@@ -190,8 +323,8 @@ void runScene(Run& run, const Scenario& s, bool first) {
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
         << perfLevelName(s.perfLevel) << ", memory " << perfLevelName(s.memLevel) << "\n";
-    out << "resources: titan " << s.resources[0] << ", energy " << s.resources[1] << ", antimatter "
-        << s.resources[2] << "\n";
+    out << "resources: titan " << grouped(static_cast<double>(s.resources[0])) << "; energy "
+        << grouped(static_cast<double>(s.resources[1])) << "; antimatter " << grouped(static_cast<double>(s.resources[2])) << "\n";
 
     if (first) host.guard("init", [] { init::run(); });
     ScenarioPage page(host);
@@ -200,20 +333,23 @@ void runScene(Run& run, const Scenario& s, bool first) {
     run.frame = 0;
     run.now = 0;
     for (auto& p : plays) p->start(run);
-    if (!run.page.empty()) page.changes(); // what the load showed already
+    if (!run.page.empty()) page.changes(run); // what the load showed already
     for (run.frame = 1; run.frame <= s.frames; ++run.frame) {
         for (auto& p : plays) p->beforeFrame(run);
-        run.now += s.dt;
+        run.now = run.frame * s.dt; // counted, not summed: a sum drifts from the frame's time
         run.frameMark = host.journal.mark();
         host.frame(s.dt);
         for (auto& p : plays) p->afterFrame(run);
+        if (!out) throw ReportError("the report cannot be written");
         if (run.page.empty()) continue;
-        if (const auto seen = page.changes(); !seen.empty()) out << run.when() << seen << "\n";
+        for (const auto& line : page.changes(run)) out << line << "\n";
         for (const auto& line : page.overlays()) out << run.when() << line << "\n";
         for (const auto& line : page.screens()) out << run.when() << line << "\n";
     }
+    if (!run.page.empty())
+        for (const auto& line : page.settle(run)) out << line << "\n";
     for (auto& p : plays) p->summary(run);
-    out << "ran " << s.frames << " frames (" << numberToString(run.now) << " s); " << host.world.containers().size()
+    out << "ran " << s.frames << " frames (" << run.seconds(run.now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
     for (auto& p : plays) p->end(run);
 }
@@ -242,11 +378,14 @@ void setUpBase(sim::SimHost& host, const Scenario& s) {
     for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
 }
 
-int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options) {
+int runScenario(const Scenario& s, std::ostream& dest, const RunOptions& options) {
     sim::SimHost host;
     if (!options.journal) host.journal.setLimit(kReportJournalLines);
+    FoldingOut folding(dest);
+    std::ostream out(&folding);
     // the run outlives its scenes: a timer of one scene may fire until the next load drops its world
     Run run{host, out};
+    run.ownFolder = options.filesFolder;
     if (s.scenes.empty()) {
         runScene(run, s, true);
     } else {
@@ -258,10 +397,13 @@ int runScenario(const Scenario& s, std::ostream& out, const RunOptions& options)
     }
     if (!options.saveScene.empty()) saveScene(run, options.saveScene);
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
+    folding.finish();
     if (options.journal) {
-        out << "--- journal ---\n" << host.journal.dump();
+        dest << "--- journal ---\n";
+        for (const auto& line : host.journal.lines()) dest << line << "\n";
     }
-    return 0;
+    if (!dest) throw ReportError("the report cannot be written");
+    return host.journal.errors().empty() ? 0 : 1;
 }
 
 } // namespace scenario

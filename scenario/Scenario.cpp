@@ -17,6 +17,7 @@
 #include "sim/InputText.h"
 #include "sim/ReadFile.h"
 #include "sim/SimGameState.h"
+#include "sim/SimHost.h"
 #include "sim/SimPlist.h"
 #include "sim/SimSaving.h"
 
@@ -37,7 +38,6 @@ constexpr std::size_t kMaxObjects = 10'000;
 
 constexpr double kMaxUpgradeSeconds = 1e9;
 
-constexpr long long kLeast = std::numeric_limits<long long>::min();
 constexpr long long kMost = std::numeric_limits<long long>::max();
 
 PerfLevel::Level parseLevel(const Reader& r, const std::string& field, const std::string& name) {
@@ -53,6 +53,13 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
     r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
+}
+
+// Whether the logic has a screen of the identifier, asked of a host of its own: a page the host would
+// open without one would load nothing.
+bool isScreen(const std::string& id) {
+    sim::SimHost probe;
+    return exports::createScreen(id) != nullptr;
 }
 
 // A mine's or storage's figures: none, or a number in range.
@@ -85,6 +92,7 @@ void readUpgrade(const Reader& r, const json& o, const std::string& field, Scena
     if (!v) return;
     const std::string name = field + ".upgrade";
     r.object(*v, name);
+    r.only(*v, name, "an upgrade", {"time", "left"});
     auto seconds = [&](const char* key, double most) {
         auto* f = r.opt(*v, key);
         if (!f) r.fail(name + "." + key, "is missing");
@@ -106,6 +114,7 @@ std::vector<Scenario::Object> parseObjects(const Reader& r, const json& v, const
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string field = name + "[" + std::to_string(i) + "]";
         const json& o = r.object(v[i], field);
+        r.only(o, field, "an object", {"type", "cell", "level", "collected", "capacity", "perHour", "boost", "upgrade", "upgradeTime"});
         Scenario::Object obj;
         auto* type = r.opt(o, "type");
         if (!type) r.fail(field + ".type", "is missing");
@@ -115,7 +124,10 @@ std::vector<Scenario::Object> parseObjects(const Reader& r, const json& v, const
         if (!sim::SimTables::get().recordType(obj.type))
             r.fail(field + ".type", "is not a building, debris or decoration: '" + escaped(obj.type) + "'");
         if (auto* c = r.opt(o, "cell")) obj.cell = r.cell(*c, field + ".cell", s.mapWidth, s.mapHeight);
-        if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, 100);
+        // a wall stands on the grid of big cells: one between them would be set down elsewhere
+        if (obj.type == "wall" && (static_cast<int>(obj.cell.x) % 2 || static_cast<int>(obj.cell.y) % 2))
+            r.fail(field + ".cell", "must lie on the walls' grid of big cells (even x and y), not at " + obj.cell.toString());
+        if (auto* l = r.opt(o, "level")) obj.level = r.smallInteger(*l, field + ".level", 0, lastLevel(obj.type));
         readResources(r, o, field, obj);
         readUpgrade(r, o, field, obj);
         out.push_back(obj);
@@ -136,7 +148,7 @@ void parseNamed(const Reader& r, const json& v, const std::string& field, const 
         for (std::size_t i = 0; i < N; ++i)
             if (key == names[i]) index = i;
         if (index == N) r.fail(field + "." + escaped(key), what);
-        values[index] = r.integer(value, field + "." + key, kLeast, kMost);
+        values[index] = r.integer(value, field + "." + key, 0, kMost);
     }
 }
 
@@ -203,14 +215,20 @@ void readActions(const Reader& r, const json& v, const std::string& folder, Scen
         if (k->place == StepKind::action) kinds.push_back(k);
     for (std::size_t i = 0; i < kinds.size(); ++i)
         listed += std::string(i == 0 ? "" : i + 1 == kinds.size() ? " or " : ", ") + kinds[i]->what;
+    std::vector<const char*> actionKeys = {"frame"};
+    for (const StepKind* k : kinds) actionKeys.push_back(k->name);
+    for (const StepKind* k : kinds)
+        for (const char* key : k->keys)
+            if (key && std::none_of(actionKeys.begin(), actionKeys.end(), [&](const char* a) { return std::string_view(a) == key; }))
+                actionKeys.push_back(key);
     const std::size_t first = s.steps.size();
     for (std::size_t i = 0; i < v.size(); ++i) {
         const std::string field = "actions[" + std::to_string(i) + "]";
         const json& a = r.object(v[i], field);
+        r.only(a, field, "an action", actionKeys);
         auto* frame = r.opt(a, "frame");
         if (!frame) r.fail(field + ".frame", "is missing");
-        const int at = r.smallInteger(*frame, field + ".frame", 1, 1'000'000);
-        if (at > s.frames) r.fail(field + ".frame", "lies after the last frame (" + std::to_string(s.frames) + ")");
+        const int at = frameOf(r, frame, field + ".frame", s);
         const StepKind* kind = nullptr;
         int given = 0;
         for (const StepKind* k : kinds)
@@ -251,6 +269,16 @@ void readSteps(const Reader& r, const json& j, const std::string& folder, Scenar
     }
 }
 
+// The fields of a scene: its setting's, and those of the kinds of step that stand in the scene.
+std::vector<const char*> sceneKeys() {
+    std::vector<const char*> keys = {"name", "map", "mode", "device", "resources", "capacity", "player", "shield",
+                                     "tutorial", "page", "strings", "objects", "scene", "frames", "dt", "guest",
+                                     "profile", "actions"};
+    for (const StepKind* kind : stepKinds())
+        if (kind->place == StepKind::field) keys.push_back(kind->name);
+    return keys;
+}
+
 Scenario readScenario(const Reader& r, const json& j, const std::string& folder);
 
 // A journey: scenes played one after another on one host. A replay scene without a base of its own
@@ -258,8 +286,14 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
 Scenario readJourney(const Reader& r, const json& j, const std::string& folder) {
     constexpr std::size_t kMaxScenes = 20;
     Scenario s;
-    for (const auto& [key, value] : j.items())
-        if (key != "name" && key != "scenes") r.fail(escaped(key), "belongs to a scene of the journey");
+    const auto inScene = sceneKeys();
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        if (key == "name" || key == "scenes") continue;
+        if (std::any_of(inScene.begin(), inScene.end(), [&](const char* k) { return key == k; }))
+            r.fail(escaped(key), "belongs to a scene of the journey");
+        r.fail(escaped(key), "is not a journey field (name, scenes)");
+    }
     if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
     const json& list = r.array(j["scenes"], "scenes");
     if (list.empty() || list.size() > kMaxScenes) r.fail("scenes", "must hold 1 to " + std::to_string(kMaxScenes) + " scenes");
@@ -281,7 +315,7 @@ Scenario readJourney(const Reader& r, const json& j, const std::string& folder) 
 
 // The objects of the saved scene the scenario names, in place of its own.
 void readSavedScene(const Reader& r, const json& v, const std::string& folder, Scenario& s) {
-    s.scene = r.text(v, "scene");
+    s.scene = r.fileName(v, "scene");
     const std::filesystem::path named(s.scene);
     const std::string path = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : s.scene;
     std::vector<sim::SavedObject> saved;
@@ -302,9 +336,11 @@ void readSavedScene(const Reader& r, const json& v, const std::string& folder, S
 
 Scenario readScenario(const Reader& r, const json& j, const std::string& folder) {
     Scenario s;
+    r.only(j, "", "a scene", sceneKeys());
     if (auto* v = r.opt(j, "name")) s.name = r.text(*v, "name");
     if (auto* v = r.opt(j, "map")) {
         r.object(*v, "map");
+        r.only(*v, "map", "a map", {"width", "height"});
         if (auto* w = r.opt(*v, "width")) s.mapWidth = r.smallInteger(*w, "map.width", 1, 1000);
         if (auto* h = r.opt(*v, "height")) s.mapHeight = r.smallInteger(*h, "map.height", 1, 1000);
     }
@@ -332,10 +368,14 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
     }
     if (auto* v = r.opt(j, "tutorial")) {
         r.object(*v, "tutorial");
+        r.only(*v, "tutorial", "a tutorial", {"active", "step"});
         if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
         if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
     }
-    if (auto* v = r.opt(j, "page")) s.page = r.text(*v, "page");
+    if (auto* v = r.opt(j, "page")) {
+        s.page = r.text(*v, "page");
+        if (!isScreen(s.page)) r.fail("page", "names no page: '" + escaped(s.page) + "'");
+    }
     if (auto* v = r.opt(j, "strings")) {
         r.object(*v, "strings");
         if (v->size() > kMaxStrings) r.fail("strings", "holds more than " + std::to_string(kMaxStrings) + " texts");
@@ -354,10 +394,9 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
         if (!(s.dt > 0 && s.dt <= 10)) r.fail("dt", "must lie above 0 and at most 10");
     }
     if (auto* v = r.opt(j, "guest")) parseGuest(r, *v, s);
-    if (auto* v = r.opt(j, "profile")) {
-        const std::filesystem::path named(r.text(*v, "profile"));
-        s.profile = named.is_relative() && !folder.empty() ? (std::filesystem::path(folder) / named).string() : named.string();
-    }
+    // saving replaces the file: like the scene's save, it is named beside the scenario and nowhere else
+    if (auto* v = r.opt(j, "profile")) s.profile = bareFileName(r, *v, "profile");
+    s.folder = folder;
     readSteps(r, j, folder, s);
     return s;
 }
@@ -399,7 +438,11 @@ Scenario Scenario::parse(const std::string& jsonText, const std::string& source,
         throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
     if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
-    return j.contains("scenes") ? readJourney(r, j, folder) : readScenario(r, j, folder);
+    if (j.contains("scenes")) return readJourney(r, j, folder);
+    Scenario s = readScenario(r, j, folder);
+    // the host replays the battle of an attack scene before it: a scene alone has none
+    if (s.mode == DoruVizu::modeReplay) r.fail("mode", "a replay follows the attack scene it replays, in a journey");
+    return s;
 }
 
 Scenario Scenario::load(const std::string& path) {

@@ -31,6 +31,11 @@ struct ScenarioError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The report's stream failed (a full disk, a closed pipe): the run stops at the next frame.
+struct ReportError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // A scene: its setting (the base, the device, the player, the page), read by the engine, and its
 // steps, each read by its row of the table of step kinds.
 struct Scenario {
@@ -94,9 +99,11 @@ struct Scenario {
     // The saved scene the objects come from, when they do: the file as the scenario names it.
     std::string scene;
     std::optional<Guest> guest;
-    // The profile file that the profile actions write and read (a relative name lies beside the
-    // scenario file); none: the profile action picks a file of the temporary folder.
+    // The profile file that the profile actions write and read: a bare file name beside the scenario
+    // file; none: the profile action picks a file of the run's own folder.
     std::string profile;
+    // The scenario file's folder; "" for a scenario that is no file (its files go to the run's own folder).
+    std::string folder;
     int frames = 10;
     double dt = 0.25;
     // What happens and what is watched: the actions in the order of their list, then the steps of the
@@ -117,6 +124,8 @@ struct Scenario {
 struct RunOptions {
     bool journal = false;  // print the host-call journal as well; without it the run keeps only its latest lines
     std::string saveScene; // at the end, the scene is saved to this file (none: not saved)
+    // Where the files of a scenario that is no file go (none: a folder made for the run, named in the report).
+    std::string filesFolder;
 };
 
 // The journal lines a run without --journal keeps at least: its report reads a load step or a frame at a time.
@@ -126,7 +135,9 @@ inline constexpr std::size_t kReportJournalLines = 100'000;
 // with the next scene load.
 void setUpBase(sim::SimHost& host, const Scenario& scenario);
 
-// Runs the scenario and writes its report; answers the exit status (0 when all went as asked).
+// Runs the scenario and writes its report as it comes; answers the exit status: 0 when all went as asked,
+// 1 when the logic misused the host (the report ends with its host errors). Throws ScenarioError for a
+// run that cannot go on, ReportError once the report cannot be written.
 int runScenario(const Scenario& scenario, std::ostream& out, const RunOptions& options = {});
 
 const char* modeName(DoruVizu::Mode mode);

@@ -27,11 +27,24 @@ constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
+// The not-enough-resources popup's kinds, by their numbers from 1, as its words name them.
+constexpr const char* kNoResourcesKinds[] = {"titan", "energy", "antimatter", "crystals"};
+constexpr const char* kNoResourcesActions[] = {
+    "upgrade a building", "hire troops",       "hire advisors",     "find an opponent", "build a building",
+    "buy protection",     "buy a boost",       "remove debris",     "buy resources",    "build a starship",
+    "upgrade a starship", "have the resource",
+};
+template <std::size_t N>
+std::string kindName(const char* const (&names)[N], int kind) {
+    return kind >= 1 && static_cast<std::size_t>(kind) <= N ? names[kind - 1] : "kind " + std::to_string(kind);
+}
+
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
     const char* label;
-    const char* path; // below the page's root
+    const char* path;            // below the page's root
+    const char* onlyOn = nullptr; // the one page where the path holds this figure; none: every page
 };
 constexpr Watch kTexts[] = {
     {"titan", "Screen.TitanButton.Bar.ProgressText"},
@@ -43,7 +56,8 @@ constexpr Watch kTexts[] = {
     {"shield", "Screen.TopButtonsGroup.ShieldButton.ValueText"},
     {"owner", "Screen.PlayerButton.PlayerNameText"},
     {"owner's rank", "Screen.PlayerButton.PlayerLevelText"},
-    {"owner's trophies", "Screen.TrophieButton.ValueText"},
+    // the attack page's banner of that name holds the stakes, which its step reports
+    {"owner's trophies", "Screen.TrophieButton.ValueText", "scripts/ui/GuestHUD"},
 };
 
 // The badges: their number while shown, "none" while hidden.
@@ -62,10 +76,7 @@ SimElementPtr pageRoot(const SimHost& h) {
     return page ? asSim(page->root) : nullptr;
 }
 
-SimElementPtr at(const SimHost& h, const std::string& path) {
-    auto root = pageRoot(h);
-    return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
-}
+SimElementPtr at(const SimHost& h, const std::string& path) { return pageElement(h, path); }
 
 std::string names(const SimElementPtr& layer) {
     std::string out;
@@ -160,6 +171,16 @@ std::string plateQuarter(const SimElementPtr& e) {
 
 } // namespace
 
+SimElementPtr pageElement(const SimHost& h, const std::string& path) {
+    auto root = pageRoot(h);
+    return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
+}
+
+std::string pageText(const SimHost& h, const std::string& path) {
+    auto e = pageElement(h, path);
+    return e && e->textPart ? e->textPart->text : "";
+}
+
 ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
@@ -224,22 +245,85 @@ std::string ScenarioPage::badges() const {
     return out;
 }
 
-std::string ScenarioPage::changes() {
-    std::string out;
+std::vector<std::string> ScenarioPage::settled(const Run& run, bool all) {
+    // rolls that came to rest, in the order of the counters, those of the same frames on one line
+    std::vector<std::pair<std::pair<int, int>, std::string>> lines;
+    for (const auto& w : kTexts) {
+        auto it = rolls_.find(w.label);
+        if (it == rolls_.end() || (!all && !it->second.resting && it->second.last >= run.frame)) continue;
+        const Roll r = it->second;
+        rolls_.erase(it);
+        // a single change was printed as it came
+        if (r.steps == 1) continue;
+        const std::string body = std::string(w.label) + " rolled from " + r.from + " to " + r.to;
+        auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == std::pair(r.first, r.last); });
+        if (line == lines.end()) {
+            const std::string when = r.first == r.last
+                                         ? "frame " + std::to_string(r.first) + " (" + run.seconds(r.firstAt) + " s): "
+                                         : "frames " + std::to_string(r.first) + " to " + std::to_string(r.last) + " (" +
+                                               run.seconds(r.firstAt) + " to " + run.seconds(r.lastAt) + " s): ";
+            lines.emplace_back(std::pair(r.first, r.last), when + body);
+        } else {
+            line->second += "; " + body;
+        }
+    }
+    std::vector<std::string> out;
+    for (auto& l : lines) out.push_back(std::move(l.second));
+    return out;
+}
+
+std::vector<std::string> ScenarioPage::settle(const Run& run) { return settled(run, true); }
+
+std::vector<std::string> ScenarioPage::changes(const Run& run) {
+    std::vector<std::string> out;
+    const auto& page = h_.pages.page();
+    const std::shared_ptr<void> screen = page ? page->screen : nullptr;
+    if (screen != countersPage_.lock()) {
+        // a page of its own: what the last one rolled has come to rest, and every figure appears anew
+        out = settled(run, true);
+        for (const auto& w : kTexts) shown_.erase(w.label);
+        countersPage_ = screen;
+    }
+    std::string now;
     auto note = [&](const std::string& label, const std::string& value) {
         auto& last = shown_[label];
         if (value == last) return;
         last = value;
-        if (!value.empty()) out += (out.empty() ? "" : "; ") + label + " " + value;
+        if (!value.empty()) now += (now.empty() ? "" : "; ") + label + " " + value;
     };
     const bool overlay = at(h_, "Screen.LoadingContainer") != nullptr;
     if (shown_.count("loading overlay") && !overlay && shown_["loading overlay"] == "shown")
-        out += "loading overlay gone";
+        now += "loading overlay gone";
     shown_["loading overlay"] = overlay ? "shown" : "gone";
     for (const auto& w : kTexts) {
+        // under the overlay a page shows the placeholders it was built with
+        if (overlay) break;
+        if (w.onlyOn && (!page || page->id != w.onlyOn)) continue;
         auto e = at(h_, w.path);
-        note(w.label, e && e->textPart ? e->textPart->text : "");
+        const std::string value = e && e->textPart ? e->textPart->text : "";
+        auto& last = shown_[w.label];
+        if (value == last) continue;
+        auto roll = rolls_.find(w.label);
+        if (last.empty() || value.empty()) {
+            // a figure that appears or goes is no roll
+            if (roll != rolls_.end()) roll->second.resting = true;
+            note(w.label, value);
+            continue;
+        }
+        if (roll != rolls_.end() && !roll->second.resting) {
+            // the frame after its last change: the roll goes on, unprinted
+            roll->second.to = value;
+            roll->second.last = run.frame;
+            roll->second.lastAt = run.now;
+            ++roll->second.steps;
+            last = value;
+            continue;
+        }
+        // a change after a rest shows at once, and starts a roll if the next frame changes it again
+        rolls_[w.label] = Roll{last, value, run.frame, run.frame, run.now, run.now, 1, false};
+        note(w.label, value);
     }
+    for (auto& line : settled(run, false)) out.push_back(std::move(line));
     for (const auto& w : kBadges) {
         auto e = at(h_, w.path);
         note(w.label, !e ? "" : e->visible ? textOf(e, "NewText") : "none");
@@ -257,8 +341,9 @@ std::string ScenarioPage::changes() {
     } else {
         note("extra panel", "");
     }
-    if (auto screen = at(h_, "Screen"))
-        note("screen layer", "at " + screen->position.toString() + " size " + screen->size.toString());
+    if (auto screenLayer = at(h_, "Screen"))
+        note("screen layer", "at " + screenLayer->position.toString() + " size " + screenLayer->size.toString());
+    if (!now.empty()) out.push_back(run.when() + now);
     return out;
 }
 
@@ -281,8 +366,8 @@ std::vector<std::string> ScenarioPage::screens() {
         std::string line = "popup " + p.id + " opened at layer " + std::to_string(p.layer);
         if (p.id == kNoResources) {
             const auto f = play_script::noResourcesFigures();
-            line += ": resource " + std::to_string(f.resourcesType) + ", missing " + std::to_string(f.resourcesCount) +
-                    ", action " + std::to_string(f.actionType);
+            line += ": " + std::string(kindName(kNoResourcesKinds, f.resourcesType)) + ", " +
+                    grouped(static_cast<double>(f.resourcesCount)) + " missing, to " + kindName(kNoResourcesActions, f.actionType);
         }
         out.push_back(line);
     }

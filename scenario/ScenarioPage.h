@@ -16,6 +16,14 @@ class SimElement;
 
 namespace scenario {
 
+struct Run;
+
+// An element of the open page by its path below the page's root ("Screen.NextButton"); none while no
+// page stands or once its root has gone.
+std::shared_ptr<sim::SimElement> pageElement(const sim::SimHost& h, const std::string& path);
+// Its text; "" for none.
+std::string pageText(const sim::SimHost& h, const std::string& path);
+
 class ScenarioPage {
 public:
     // What the host had queued for download before the scene is not the scene's to report.
@@ -27,8 +35,13 @@ public:
     std::string built() const;
     // The own page's badges after its build and the profile's load: "shop 12, ratings none".
     std::string badges() const;
-    // What the player sees changed since the last call, "titan 1,500; energy 1,200"; "" for nothing.
-    std::string changes();
+    // What the player sees changed since the last call, as lines of the report: "frame 3 (0.75 s): titan
+    // 1,500; energy 1,200". A counter that rolls on frame by frame shows its first step, and once it comes
+    // to rest one line for the roll, "frames 23 to 30 (1.15 to 1.5 s): titan rolled from 30% to 46%"; what
+    // a page shows while its loading overlay stands is no figure of its own, and counts from when it goes.
+    std::vector<std::string> changes(const Run& run);
+    // The rolls still running at the scene's end, as they stand.
+    std::vector<std::string> settle(const Run& run);
     // The action bar and the widgets over map objects that came, changed or went since the last call,
     // one line each: "bar for Headquarters, level 3: Info, Upgrade", "plate over academy at (24, 8): 75%,
     // 15m", "bubble over titan_mine at (10, 20) gone".
@@ -44,7 +57,19 @@ private:
     std::vector<std::string> popups_;
     std::string choices_;
     std::size_t wanted_ = 0;
+    // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
+    struct Roll {
+        std::string from, to;
+        int first = 0, last = 0;
+        double firstAt = 0, lastAt = 0;
+        int steps = 1;
+        bool resting = false; // its counter went: it ends where it stood
+    };
+    std::vector<std::string> settled(const Run& run, bool all);
+
     std::map<std::string, std::string> shown_;
+    std::map<std::string, Roll> rolls_;
+    std::weak_ptr<void> countersPage_; // the page whose counters shown_ holds
     std::map<std::string, std::string> overlays_;
     // What tells an overlay's change worth a line: its text, but for a plate the quarter its bar stands in,
     // since a running work's plate changes its time every second.

@@ -1,7 +1,12 @@
 #include "scenario/Step.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "game/exports.h"
 #include "scenario/Reader.h"
@@ -18,7 +23,74 @@ namespace scenario {
 
 std::string Run::at() const { return "frame " + std::to_string(frame) + ": "; }
 
-std::string Run::when() const { return "frame " + std::to_string(frame) + " (" + numberToString(now) + " s): "; }
+std::string Run::when() const { return "frame " + std::to_string(frame) + " (" + seconds(now) + " s): "; }
+
+std::string Run::seconds(double t) const {
+    // as many decimals as the frame's step has (0.05: two), at most six
+    const double dt = scene ? scene->dt : 0;
+    int decimals = 0;
+    for (double scaled = dt; decimals < 6 && std::abs(scaled - std::round(scaled)) > 1e-9 * std::max(1.0, scaled); scaled *= 10)
+        ++decimals;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, t);
+    std::string shown = text;
+    if (shown.find('.') != std::string::npos) {
+        shown.erase(shown.find_last_not_of('0') + 1);
+        if (shown.back() == '.') shown.pop_back();
+    }
+    return shown == "-0" ? "0" : shown;
+}
+
+std::string Run::fileFor(const std::string& folder, const std::string& name) {
+    if (!folder.empty()) return (std::filesystem::path(folder) / name).string();
+    if (ownFolder.empty()) {
+        // a folder of its own, so that runs side by side, or of two users, never meet in one file
+        std::string pattern = (std::filesystem::temp_directory_path() / "starbase-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!::mkdtemp(buffer.data()))
+            throw ScenarioError("cannot make a folder for the run's files: '" + sim::escaped(pattern) + "'");
+        ownFolder = buffer.data();
+        out << "files of this run go to " << ownFolder << "\n";
+    }
+    return (std::filesystem::path(ownFolder) / name).string();
+}
+
+int lastLevel(const std::string& type) {
+    for (const auto& row : sim::SimTables::get().buildings)
+        if (row.name == type) return row.maxLevel;
+    return 1;
+}
+
+int frameOf(const Reader& r, const nlohmann::json* v, const std::string& field, const Scenario& s, int least) {
+    constexpr int kMostFrames = 1'000'000;
+    const int frame = v ? r.smallInteger(*v, field, least, kMostFrames) : least;
+    if (frame > s.frames) r.fail(field, "lies after the last frame (" + std::to_string(s.frames) + ")");
+    return frame;
+}
+
+void needsPage(const Field& f, const char* what) {
+    if (f.scene.page.empty()) f.r.fail(f.path, std::string("has nothing to act on without a page ('page'): ") + what);
+}
+
+std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::string& field) {
+    const std::string name = r.fileName(v, field);
+    const std::filesystem::path named(name);
+    if (name.empty() || named.has_parent_path() || named.is_absolute() || name == "." || name == "..")
+        r.fail(field, "must be a file name without folders: '" + sim::escaped(name) + "'");
+    return name;
+}
+
+std::string grouped(double v) {
+    if (!(std::abs(v) < 1e15) || v != std::trunc(v)) return numberToString(v);
+    const auto whole = static_cast<long long>(std::abs(v));
+    std::string digits = std::to_string(whole), out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return (v < 0 ? "-" : "") + out;
+}
 
 std::string cellText(Vec2 cell) {
     auto tenth = [](double v) { return numberToString(std::round(v * 10) / 10); };
@@ -54,6 +126,7 @@ void saveScene(Run& run, const std::string& path) {
 }
 
 TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::string& field, const Scenario& s, int firstFrame) {
+    r.only(o, field, "a troop's", {"unit", "level", "cell", "frame"});
     TroopDeploy d;
     const auto& units = sim::SimTables::get().units;
     auto* unit = r.opt(o, "unit");
@@ -65,8 +138,7 @@ TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::strin
     auto* cell = r.opt(o, "cell");
     if (!cell) r.fail(field + ".cell", "is missing");
     d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
-    if (auto* at = r.opt(o, "frame")) d.frame = r.smallInteger(*at, field + ".frame", firstFrame, std::max(1, s.frames));
-    else d.frame = firstFrame;
+    d.frame = frameOf(r, r.opt(o, "frame"), field + ".frame", s, firstFrame);
     return d;
 }
 

@@ -33,20 +33,29 @@ class Step;
 
 // One run of a scenario on its host: where the report goes, the scene running and its clock.
 struct Run {
+    Run(sim::SimHost& h, std::ostream& o) : host(h), out(o) {}
+
     sim::SimHost& host;
     std::ostream& out;
     const Scenario* scene = nullptr;
     int frame = 0;      // the frame running
-    double now = 0;     // the scene's time at the end of the frame
+    double now = 0;     // the scene's time at the end of the frame: the frames times the scene's step
     std::size_t frameMark = 0; // the journal's mark at the frame's start
     // The page the scene opens first ("" for none) and its start values (none: opened without them): the
     // scene's, unless a step sets them up for the load.
     std::string page{};
     std::optional<host::PageParams> pageParams{};
+    std::string ownFolder;     // the folder made for the files of a run that names no place for them
+
+    // Where a file of the scene goes: beside the scenario file (its folder), or, for a scenario that is
+    // no file, in a folder made for this run, which its first file makes and the report names.
+    std::string fileFor(const std::string& folder, const std::string& name);
 
     // "frame 8: ", what an action before its frame prints; "frame 8 (0.4 s): ", what a report after it.
     std::string at() const;
     std::string when() const;
+    // A time of the scene as the report prints it: to the frame, "54.2", never "54.200000000001".
+    std::string seconds(double t) const;
 };
 
 // What the reader hands a row: the value at its key and what the scene holds so far.
@@ -104,6 +113,8 @@ public:
     virtual void check(const Reader&, const std::string& /*field*/, const Scenario&) const {}
     // Whether it brings a troop of the type onto the map before the frame.
     virtual bool deploys(const std::string& /*type*/, int /*beforeFrame*/) const { return false; }
+    // Whether it selects an object by the frame (a step of the frame runs before a press in it).
+    virtual bool selects(int /*byFrame*/) const { return false; }
     // The numbers it holds by their JSON pointers in the scene, for the check that none was narrowed.
     virtual void numbers(std::vector<std::pair<std::string, double>>&) const {}
 
@@ -142,6 +153,9 @@ std::unique_ptr<Step> make(const Field& f) {
 
 // --- what the rows share ---
 
+// A figure as the report prints it, one way throughout and as the page shows its counters: whole
+// numbers with their thousands marked, "12,345,678"; others plain, "0.5".
+std::string grouped(double v);
 // A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
 std::string cellText(Vec2 cell);
 // The first live map object of a type; none, with the line that says so, when the base has none.
@@ -149,8 +163,19 @@ std::shared_ptr<sim::SimContainer> firstOnBase(Run& run, const std::string& type
 // An action's type names an object of the base or, where a troop may do, a troop deployed before it.
 void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, const std::string& type, int frame,
                  bool orTroop);
+// The last level of an object type: a building's from the host's table; debris and decorations have one.
+int lastLevel(const std::string& type);
+// A step's frame: from the least (1, or a frame before it) to the scene's last; a frame after the last
+// would never come. None given: the least, which must lie within the scene too.
+int frameOf(const Reader& r, const nlohmann::json* v, const std::string& field, const Scenario& s, int least = 1);
+// An action that acts on what a page shows (its popups, its screens) needs a page to show it.
+void needsPage(const Field& f, const char* what);
+// A file the scenario names to be written: a bare file name, no folder, no NUL; it lies beside the scenario.
+std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::string& field);
 // Saves the scene to the file and reports it.
 void saveScene(Run& run, const std::string& path);
+// The own corporation as the host's mirror holds it: "42 \"Blue Star!\", role manager", or "none".
+std::string ownCorporation(sim::SimHost& host);
 
 // A troop a scene deploys: its type, level and cell, at its frame.
 struct TroopDeploy {

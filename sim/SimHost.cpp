@@ -7,6 +7,7 @@
 #include "sim/SimAdvisors.h"
 #include "sim/SimAssets.h"
 #include "sim/SimBattle.h"
+#include "sim/SimCorporation.h"
 #include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
 #include "sim/SimDoruVizu.h"
@@ -64,6 +65,8 @@ struct SimHost::Parts {
           resourceLoader(h),
           content(h),
           qvAsync(h),
+          corporation(h),
+          chat(h),
           scene(h) {}
 
     // first, so that it goes last: every record made from it has gone by then
@@ -96,6 +99,8 @@ struct SimHost::Parts {
     SimResourceLoader resourceLoader;
     SimContent content;
     SimQVAsync qvAsync;
+    SimCorporation corporation;
+    SimChat chat;
     SimScene scene;
 };
 
@@ -130,6 +135,8 @@ SimHost::SimHost(std::uint32_t seed)
       resourceLoader(parts_->resourceLoader),
       content(parts_->content),
       qvAsync(parts_->qvAsync),
+      corporation(parts_->corporation),
+      chat(parts_->chat),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -185,10 +192,13 @@ host::Host SimHost::services() {
     h.achievements = &gameState.achievements;
     h.matchLogs = &gameState.matchLogs;
     h.tower = &gameState.towerTable;
+    h.corporation = &corporation;
+    h.chat = &chat;
     return h;
 }
 
 void SimHost::frame(double dt) {
+    qvAsync.deliverDue();
     pages.resetFrame();
     pages.update(dt);
     guard("PopupAnimManager.onUpdate", [dt] { PopupAnimManager::onUpdate(dt); });
@@ -200,6 +210,7 @@ void SimHost::frame(double dt) {
 }
 
 void SimHost::escaped(std::string_view what, const char* message) {
+    ++exceptionsCaught_;
     journal.error(std::string(what) + ": " + message);
 }
 

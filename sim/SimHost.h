@@ -2,6 +2,7 @@
 // The simulated host: a small, deterministic, in-memory game host that implements every service of
 // src/host and drives the logic's entry points. It is the test bed and the engine of the program.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -47,6 +48,8 @@ class SimTextures;
 class SimResourceLoader;
 class SimContent;
 class SimQVAsync;
+class SimCorporation;
+class SimChat;
 class SimScene;
 
 // Every service is reached through its own header: a file includes the ones it uses.
@@ -93,12 +96,14 @@ public:
     SimResourceLoader& resourceLoader;
     SimContent& content;
     SimQVAsync& qvAsync;
+    SimCorporation& corporation; // the own corporation's mirror and the player's id
+    SimChat& chat;               // the corporation chat room
     SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }
     host::Host services();
 
-    // One frame: the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
+    // One frame: the server's replies that are due, then the page and the popups get onUpdate (a page with a world calls gameUpdate), then the
     // popup stack and the toasts; with no page screen open the host advances the bare world itself;
     // then the 2D debug pass; removals asked for take effect at the end.
     void frame(double dt);
@@ -116,6 +121,8 @@ public:
         if (depth_ == 0) runDeferred();
     }
     bool inCallback() const { return depth_ > 0; }
+    // The exceptions that escaped a call into the logic so far (each is a host error of the journal too).
+    std::size_t exceptionsCaught() const { return exceptionsCaught_; }
     // Runs now outside a callback, or once the current callback has returned.
     void defer(std::function<void()> action);
 
@@ -134,6 +141,7 @@ private:
     void runDeferred();
 
     int depth_ = 0;
+    std::size_t exceptionsCaught_ = 0;
     bool runningDeferred_ = false;
     std::deque<std::function<void()>> deferred_;
     std::unique_ptr<Game, void (*)(Game*)> game_{nullptr, nullptr};

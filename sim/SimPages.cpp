@@ -399,7 +399,10 @@ void SimPages::update(double dt) {
             h_.guard("onFadeInDone", [&] { screen->onFadeInDone(); });
         }
     }
-    std::vector<ScreenPtr> screens;
+    // The list of the frame's screens keeps its room from frame to frame, so that a steady frame makes
+    // nothing on the heap; a frame run inside one (none today) would start a list of its own.
+    std::vector<ScreenPtr> screens = std::move(frameScreens_);
+    screens.clear();
     if (page_ && page_->screen) screens.push_back(page_->screen);
     for (const auto& p : popups_)
         if (p.screen) screens.push_back(p.screen);
@@ -408,6 +411,8 @@ void SimPages::update(double dt) {
         if (!isOpenScreen(s)) continue;
         h_.guard("onUpdate", [&] { s->onUpdate(dt); });
     }
+    screens.clear();
+    frameScreens_ = std::move(screens);
 }
 
 bool SimPages::isOpenScreen(const ScreenPtr& screen) const {

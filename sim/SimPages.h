@@ -126,6 +126,7 @@ private:
     std::optional<Open> background_;
     std::vector<std::string> history_;
     bool fadePending_ = false;
+    std::vector<ScreenPtr> frameScreens_; // the room of update's list of screens, kept
     bool gameUpdated_ = false;
     unsigned pageSwitchToken_ = 0;
 };

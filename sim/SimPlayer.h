@@ -19,6 +19,7 @@ public:
     int getPlayerRank() override;
     int getTrophies() override;
     int getHeadquartersLevel() override;
+    std::string getPlayerId() override; // the corporation service's (sim/SimCorporation.cpp)
     int getResource(int rt) override;
     int getResourceCapacity(int rt) override;
     int getCrystals() override;

@@ -237,7 +237,7 @@ int SimPlistElem::getNumElems() {
     return 0;
 }
 
-std::shared_ptr<SimPlistElem> SimPlistElem::plist_getElemByIndex(int index) {
+std::shared_ptr<SimPlistElem> SimPlistElem::elemAt(int index) {
     if (!isArray() || index < 0 || index >= static_cast<int>(plist_array_get_size(P(node_)))) return wrap(nullptr);
     return wrap(plist_array_get_item(P(node_), static_cast<uint32_t>(index)));
 }

@@ -39,8 +39,10 @@ public:
     // --- the rest of a node, for the host's own readers and writers ---------------------------------
     std::shared_ptr<SimPlistElem> child(const std::string& key); // getElem, as the sim's own node
     std::shared_ptr<SimPlistElem> dict(const std::string& key);  // addDict, as the sim's own node
-    std::string getString();    int getNumElems();
-    std::shared_ptr<SimPlistElem> plist_getElemByIndex(int index); // 0-based
+    std::string getString() override;
+    int getNumElems() override;
+    host::PlistElemPtr plist_getElemByIndex(int index) override { return elemAt(index); }
+    std::shared_ptr<SimPlistElem> elemAt(int index); // plist_getElemByIndex, as the sim's own node
 
     // --- builders for replies, and files ---------------------------------------------------------
     std::shared_ptr<SimPlistElem> addArray(const std::string& key);

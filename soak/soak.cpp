@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -113,16 +114,19 @@ public:
 
     void act() {
         if (!chance(0.25)) return;
-        switch (pick(6)) {
-        case 0: tapElement(); break;
-        case 1: select(); break;
-        case 2: drag(); break;
-        case 3: deploy(); break;
-        case 4: timer(); break;
+        switch (pick(7)) {
+        case 0:
+        case 1: tapElement(); break;
+        case 2: select(); break;
+        case 3: drag(); break;
+        case 4: deploy(); break;
+        case 5: timer(); break;
         default: zoom(); break;
         }
     }
-    std::size_t taps = 0, selections = 0, drags = 0, deployments = 0, timers = 0, zooms = 0, timersFired = 0;
+    std::size_t taps = 0, popupTaps = 0, refused = 0, closes = 0, selections = 0, drags = 0, deployments = 0, timers = 0, zooms = 0,
+                timersFired = 0;
+    std::set<std::string> pagesReached, popupsReached;
 
 private:
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
@@ -132,23 +136,35 @@ private:
                 static_cast<double>(pick(static_cast<std::size_t>(h_.state.mapHeight)))};
     }
 
-    // A button the top screen shows and takes input on.
+    // A button of the live element tree that the top screen shows and takes input on: the top popup's,
+    // else the page's. A popup a tap opened is tapped in or closed again, one that has no screen yet
+    // (it is recorded as opened) closed at once.
     void tapElement() {
-        const auto screen = h_.pages.top();
-        const auto* open = h_.pages.page() ? &*h_.pages.page() : nullptr;
-        if (!screen || !open || !open->root) return;
-        if (!h_.pages.popups().empty()) {
-            h_.pages.closePopupFromScript(); // the player closes what a tap opened
+        const auto& popups = h_.pages.popups();
+        const sim::SimPages::Open* open = !popups.empty() ? &popups.back() : h_.pages.page() ? &*h_.pages.page() : nullptr;
+        if (!open) return;
+        if (!popups.empty() && (!open->screen || !open->root || chance(0.3))) {
+            ++closes;
+            h_.pages.closePopupFromScript();
             return;
         }
+        if (!open->screen || !open->root) return;
         const auto root = sim::asSim(open->root);
-        std::vector<std::string> paths;
+        paths_.clear();
         root->forEach([&](sim::SimElement& e) {
-            if (e.buttonPart && !e.disabled && e.shownOnScreen()) paths.push_back(e.pathFrom(root.get()));
+            if (e.buttonPart && !e.disabled && e.shownOnScreen()) paths_.push_back(e.pathFrom(root.get()));
         });
-        if (paths.empty()) return;
+        if (paths_.empty()) return;
+        const bool inPopup = !popups.empty();
+        // the host refuses a tap under a touch wall, with an error line of its own ("input: ...")
+        if (!h_.pages.tap(paths_[pick(paths_.size())])) {
+            ++refused;
+            return;
+        }
         ++taps;
-        h_.pages.tap(paths[pick(paths.size())]);
+        if (inPopup) ++popupTaps;
+        if (h_.pages.page()) pagesReached.insert(h_.pages.page()->id);
+        for (const auto& p : h_.pages.popups()) popupsReached.insert(p.id);
     }
     void select() {
         const auto all = h_.world.containers();
@@ -187,6 +203,7 @@ private:
 
     sim::SimHost& h_;
     std::mt19937 rng_;
+    std::vector<std::string> paths_;
 };
 
 // The host's records kept for tests (the journal, the sounds played and freed, the battle's replay log,
@@ -198,9 +215,16 @@ struct Misuses {
     std::set<std::string> pictures;
 };
 
-std::size_t letGoOfRecords(sim::SimHost& host, std::set<std::string>& kinds, Misuses& misuses) {
-    const std::size_t errors = host.journal.errors().size();
-    for (const auto& e : host.journal.errors()) kinds.insert(e.substr(0, e.find(':')));
+// The host's refusal of a tap of the soak's own (under a touch wall) is no misuse by the logic.
+bool refusedInput(const std::string& error) { return error.starts_with("input: "); }
+
+std::size_t letGoOfRecords(sim::SimHost& host, std::map<std::string, std::string>& kinds, Misuses& misuses) {
+    std::size_t errors = 0;
+    for (const auto& e : host.journal.errors()) {
+        if (refusedInput(e)) continue;
+        ++errors;
+        kinds.try_emplace(e.substr(0, e.find(':')), e); // the first of its kind
+    }
     host.journal.clear();
     host.sound.played.clear();
     host.sound.preloaded.clear();
@@ -268,7 +292,7 @@ int main(int argc, char** argv) {
     Player player(host, seed);
     std::size_t hostErrors = 0;
     Misuses misuses;
-    std::set<std::string> errorKinds; // what the host's errors were about
+    std::map<std::string, std::string> errorKinds; // what the host's errors were about, and the first of each
     long rssAfterFirstCycle = 0;
     const auto started = std::chrono::steady_clock::now();
 
@@ -292,13 +316,25 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const long rssEnd = residentKiB();
 
-    std::cout << "input: " << player.taps << " taps, " << player.selections << " selections, " << player.drags
-              << " drags, " << player.deployments << " deployments, " << player.timers << " timers ("
-              << player.timersFired << " fired), " << player.zooms << " zooms; " << hostErrors << " host errors\n";
-    for (const auto& k : errorKinds) std::cout << "  host errors of " << k << "\n";
-    if (misuses.destroyedUnderEffect || misuses.freedWhileShown) {
-        std::cout << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, "
-                  << misuses.freedWhileShown << " frame groups freed while shown; pictures:";
+    std::cout << "input: " << player.taps << " taps on shown buttons (" << player.popupTaps << " in popups; "
+              << player.refused << " refused under a touch wall), " << player.closes << " popups closed, "
+              << player.selections << " selections, " << player.drags << " drags, " << player.deployments
+              << " deployments, " << player.timers << " timers (" << player.timersFired << " fired), " << player.zooms
+              << " zooms\n";
+    auto listed = [](const std::set<std::string>& ids) {
+        std::string out;
+        for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
+        return out.empty() ? std::string("none") : out;
+    };
+    std::cout << "reached: " << player.pagesReached.size() << " pages (" << listed(player.pagesReached) << "), "
+              << player.popupsReached.size() << " popups (" << listed(player.popupsReached) << ")\n";
+    const std::size_t exceptions = host.exceptionsCaught();
+    std::cout << "host: " << hostErrors << " host errors (" << exceptions << " exceptions at the host boundary), "
+              << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, " << misuses.freedWhileShown
+              << " frame groups freed while shown\n";
+    for (const auto& [kind, first] : errorKinds) std::cout << "  host errors of " << kind << ", the first: " << first << "\n";
+    if (!misuses.pictures.empty()) {
+        std::cout << "  pictures of the sprites and groups:";
         for (const auto& p : misuses.pictures) std::cout << " " << p;
         std::cout << "\n";
     }
@@ -326,5 +362,13 @@ int main(int argc, char** argv) {
     std::cout << "resident memory: " << rssAfterFirstCycle << " KiB after every base loaded once, " << rssEnd
               << " KiB at the end (what the allocator keeps of the largest round)\n";
     std::cout << (flat && memoryFlat ? "flat\n" : "NOT FLAT\n");
-    return flat && memoryFlat ? 0 : 1;
+    // the logic misused the host, or its art outlived what drew it: on a real host, a crash or a read of
+    // freed memory
+    const bool clean = hostErrors == 0 && exceptions == 0 && misuses.destroyedUnderEffect == 0 && misuses.freedWhileShown == 0;
+    if (clean) std::cout << "clean\n";
+    else
+        std::cout << "NOT CLEAN: " << hostErrors << " host errors, " << exceptions << " exceptions at the host boundary, "
+                  << misuses.destroyedUnderEffect << " sprites destroyed under a running effect, " << misuses.freedWhileShown
+                  << " frame groups freed while shown\n";
+    return flat && memoryFlat && clean ? 0 : 1;
 }

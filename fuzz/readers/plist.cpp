@@ -35,7 +35,7 @@ void view(const std::shared_ptr<sim::SimPlistElem>& node, std::string& out, std:
     } else if (elem->isArray()) {
         out += " [";
         for (int i = 0; i < n; ++i) {
-            view(node->plist_getElemByIndex(i), out, depth + 1);
+            view(node->elemAt(i), out, depth + 1);
             out += ',';
         }
         fuzz::check(!node->plist_getElemByIndex(n)->isValid(), "no element past the last");

@@ -76,8 +76,9 @@ Battle::Battle(const Field& f) {
     const Scenario& s = f.scene;
     const auto& v = f.value;
     r.object(v, "battle");
+    r.only(v, "battle", "a battle", {"frame", "deploy"});
     if (s.mode != DoruVizu::modeAttack) r.fail("battle", "needs the mode attack");
-    if (auto* at = r.opt(v, "frame")) frame_ = r.smallInteger(*at, "battle.frame", 1, std::max(1, s.frames));
+    frame_ = frameOf(r, r.opt(v, "frame"), "battle.frame", s);
     auto* list = r.opt(v, "deploy");
     if (!list) return;
     r.array(*list, "battle.deploy");
@@ -195,22 +196,13 @@ void Battle::afterFrame(Run& run) {
 }
 
 void Battle::summary(Run& run) {
-    auto& h = run.host;
     auto& out = run.out;
     std::size_t standing = 0;
     for (std::size_t i = 0; i < troops_.size(); ++i)
         if (!fallen_[i]) ++standing;
+    // the result itself is the attack's, printed once at the scene's end
     out << "battle: " << shots_ << " tower shots; " << standing << " of " << troops_.size() << " troops standing; "
          << destroyed_ << " buildings destroyed\n";
-    int stars = 0;
-    bool headquarters = false;
-    h.guard("getStarsEarned", [&] {
-        stars = GameLogic::getStarsEarned();
-        headquarters = GameLogic::isHeadquartersDestroyed();
-    });
-    out << "result: " << stars << (stars == 1 ? " star" : " stars") << ", " << percent(h.state.destroyedPercent)
-         << " destroyed, headquarters " << (headquarters ? "destroyed" : "standing")
-         << (finishing_ ? "" : ", the battle still running") << "\n";
 }
 
 } // namespace

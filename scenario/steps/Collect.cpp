@@ -55,12 +55,13 @@ public:
         const Reader& r = f.r;
         const Scenario& s = f.scene;
         r.object(f.value, "collect");
+        r.only(f.value, "collect", "a collect", {"type", "frame"});
         auto* type = r.opt(f.value, "type");
         if (!type) r.fail("collect.type", "is missing");
         type_ = r.text(*type, "collect.type");
         if (std::none_of(s.objects.begin(), s.objects.end(), [&](const Scenario::Object& o) { return o.type == type_; }))
             r.fail("collect.type", "names no object of the base: '" + escaped(type_) + "'");
-        if (auto* at = r.opt(f.value, "frame")) frame_ = r.smallInteger(*at, "collect.frame", 1, std::max(1, s.frames));
+        frame_ = frameOf(r, r.opt(f.value, "frame"), "collect.frame", s);
     }
 
     // Before the first frame: the object the step taps, and what it holds.
@@ -79,7 +80,7 @@ private:
 
 std::string Collect::holding() const {
     if (!record_) return "";
-    return numberToString(record_->getCollected()) + " of " + numberToString(record_->getCapacity()) + " " +
+    return grouped(record_->getCollected()) + " of " + grouped(record_->getCapacity()) + " " +
            resourceName(record_->resourceType);
 }
 
@@ -136,8 +137,9 @@ void Collect::tap(Run& run) {
     const auto texts = firstArguments(h.journal, mark, "tools_createTextSprite");
     if (!texts.empty()) out << "  rising over it: " << joined(texts) << "\n";
     if (resource && h.state.resources[rt] != before)
-        out << "  " << resourceName(rt) << " " << before << " -> " << h.state.resources[rt] << " of "
-             << numberToString(h.gameState.resourceCapacity(rt)) << "; it now holds " << holding() << "\n";
+        out << "  " << resourceName(rt) << " " << grouped(static_cast<double>(before)) << " -> "
+             << grouped(static_cast<double>(h.state.resources[rt])) << " of " << grouped(h.gameState.resourceCapacity(rt))
+             << "; it now holds " << holding() << "\n";
     else
         out << "  nothing moved\n";
     if (const std::size_t storages = h.journal.count("log: storage:onRefreshResources()", mark))
@@ -163,8 +165,8 @@ extern const StepKind collect{
     .sample = R"({"objects": [{"type": "titan_storage", "cell": [30, 20], "level": 2},
                   {"type": "titan_mine", "cell": [10, 20], "level": 4, "collected": 400}],
                   "frames": 8, "collect": {"type": "titan_mine", "frame": 8}})",
-    .reports = "frame 8 (2 s): the player taps titan_mine, which holds 400 of 2000 titan\n  rising over it: +400\n"
-                "  titan 0 -> 400 of 3000",
+    .reports = "frame 8 (2 s): the player taps titan_mine, which holds 400 of 2,000 titan\n  rising over it: +400\n"
+                "  titan 0 -> 400 of 3,000",
 };
 } // namespace steps
 

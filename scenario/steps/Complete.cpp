@@ -2,6 +2,9 @@
 // up (one that ran before the scenario's start when none is running): its record reaches the next level,
 // then the host reports the event.
 
+#include <algorithm>
+#include <string>
+
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
@@ -22,6 +25,15 @@ public:
 
     void check(const Reader& r, const std::string& field, const Scenario& s) const override {
         checkOnBase(r, field + ".complete", s, type_, frame(), false);
+        // each complete before it on the same object has raised its level already
+        const auto first = std::find_if(s.objects.begin(), s.objects.end(), [&](const auto& o) { return o.type == type_; });
+        int level = first->level;
+        for (const auto& step : s.steps) {
+            if (step.get() == this) break;
+            if (const auto* other = dynamic_cast<const Complete*>(step.get()); other && other->type_ == type_) ++level;
+        }
+        if (level >= lastLevel(type_))
+            r.fail(field + ".complete", "finds " + type_ + " at its type's last level (" + std::to_string(lastLevel(type_)) + ")");
     }
 
 private:

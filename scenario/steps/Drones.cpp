@@ -181,7 +181,7 @@ void Drones::watchWork(Run& run, const std::string& when) {
         const std::string what = r->typeName + " at " + cellText(r->cell);
         if (!was.upgrading && w.upgrading)
             run.out << when << what << " starts its upgrade to level " << w.level + 1 << " ("
-                 << numberToString(r->upgradeTime) << " s)\n";
+                 << grouped(r->upgradeTime) << " s)\n";
         else if (was.upgrading && !w.upgrading && w.level > was.level)
             run.out << when << "the upgrade of " << what << " completes: level " << w.level << "\n";
         else if (was.upgrading && !w.upgrading)

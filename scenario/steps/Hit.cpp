@@ -32,7 +32,7 @@ private:
         const auto c = firstOnBase(run, type_);
         if (!c) return;
         const auto obj = c->getScriptObj();
-        run.out << run.at() << type_ << " at " << cellText(obj->getPosition()) << " is hit for " << numberToString(damage_) << "\n";
+        run.out << run.at() << type_ << " at " << cellText(obj->getPosition()) << " is hit for " << grouped(damage_) << "\n";
         run.host.guard("receiveDamage", [&] { obj->receiveDamage(damage_); });
     }
 

@@ -1,8 +1,11 @@
 // A press on a popup that is not built yet, as it will answer: "upgrade", the upgrade button of the
 // selected building's information popup; "close", its close button, which closes the top popup.
 
+#include <algorithm>
+
 #include "game/exports.h"
 #include "scenario/Reader.h"
+#include "scenario/Scenario.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
 #include "sim/SimHost.h"
@@ -19,6 +22,14 @@ public:
     explicit Press(const Field& f) : ActionOf(f), button_(f.r.text(f.value, f.path)) {
         if (button_ != "upgrade" && button_ != "close")
             f.r.fail(f.path, "must be one of upgrade, close (not '" + sim::escaped(button_) + "')");
+        needsPage(f, "its popups open over one");
+    }
+
+    void check(const Reader& r, const std::string& field, const Scenario& s) const override {
+        // the upgrade button is the selected building's
+        if (button_ == "upgrade" &&
+            std::none_of(s.steps.begin(), s.steps.end(), [&](const auto& step) { return step->selects(frame()); }))
+            r.fail(field + ".press", "has no building to upgrade: no select comes before it");
     }
 
 private:

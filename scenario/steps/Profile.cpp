@@ -2,7 +2,6 @@
 // ("load").
 
 #include <cctype>
-#include <filesystem>
 
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
@@ -17,13 +16,14 @@ namespace scenario {
 
 namespace {
 
-// The scenario's profile file; without one, a file of the temporary folder named after the scene.
-std::string profileFile(const Scenario& s) {
-    if (!s.profile.empty()) return s.profile;
-    std::string name = "starbase_" + s.name + "_profile.plist";
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
-    return (std::filesystem::temp_directory_path() / name).string();
+// The scenario's profile file beside it, by default named after the scene (for a scenario that is no
+// file, in the run's own folder).
+std::string profileFile(Run& run, const Scenario& s) {
+    std::string name = s.profile.empty() ? "starbase_" + s.name + "_profile.plist" : s.profile;
+    if (s.profile.empty())
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return run.fileFor(s.folder, name);
 }
 
 class Profile final : public ActionOf<Profile> {
@@ -34,7 +34,7 @@ public:
 
 private:
     void act(Run& run) override {
-        const std::string path = profileFile(*run.scene);
+        const std::string path = profileFile(run, *run.scene);
         if (what_ == "save") {
             try {
                 sim::saveProfileFile(run.host, path);

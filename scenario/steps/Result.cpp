@@ -14,6 +14,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimReplay.h"
+#include "sim/SimState.h"
 #include "sim/SimPaths.h"
 #include "sim/SimWorld.h"
 
@@ -31,7 +32,8 @@ bool isWallType(const std::string& type) { return type == "wall"; }
 struct Destruction {
     std::size_t destroyed = 0, buildings = 0;
     bool headquarters = false;
-    double percent() const { return buildings ? 100.0 * static_cast<double>(destroyed) / static_cast<double>(buildings) : 0; }
+    // in whole percent, as the battle screen shows it: 2 of 3 is 66%
+    std::size_t percent() const { return buildings ? destroyed * 100 / buildings : 0; }
 };
 Destruction destructionOf(SimHost& host) {
     Destruction d;
@@ -81,7 +83,10 @@ public:
     void end(Run& run) override {
         auto& host = run.host;
         const Destruction d = destructionOf(host);
-        const std::string share = numberToString(std::round(d.percent())) + "% destroyed (" + std::to_string(d.destroyed) +
+        // a battle's share is the host's, which follows the buildings' health, as its lines of buildings
+        // destroyed print it; without a battle step the host keeps none, and the count is the share
+        const double percent = watch_ ? static_cast<double>(d.percent()) : std::floor(host.state.destroyedPercent);
+        const std::string share = numberToString(percent) + "% destroyed (" + std::to_string(d.destroyed) +
                                   " of " + std::to_string(d.buildings) + " buildings" +
                                   (d.headquarters ? ", the headquarters among them" : "") + ")";
         if (replay_) {
@@ -99,7 +104,8 @@ public:
         });
         run.out << "battle result: " << stars << (stars == 1 ? " star, " : " stars, ") << share << "; trophies "
                 << (trophies > 0 ? "+" : "") << numberToString(trophies) << " (" << numberToString(win) << " to win, "
-                << numberToString(lose) << " to lose); loot share " << numberToString(std::round(loot * 100)) << "%\n";
+                << numberToString(lose) << " to lose); loot share " << numberToString(std::round(loot * 100)) << "%"
+                << (!watch_ && host.state.status < AttackInfo::sFinishing ? "; the battle still running" : "") << "\n";
     }
 
 private:

@@ -1,11 +1,8 @@
 // The scene saved at the scene's end, to a file beside the scenario file (for a scenario that is no file,
-// in the temporary folder).
-
-#include <filesystem>
+// in the folder made for the run).
 
 #include "scenario/Reader.h"
 #include "scenario/Step.h"
-#include "sim/InputText.h"
 
 using namespace starbase;
 
@@ -15,20 +12,13 @@ namespace {
 
 class Save final : public StepOf<Save> {
 public:
-    explicit Save(const Field& f) {
-        // a name from the file picks no folder: the scene goes beside the scenario, nowhere else
-        const std::string name = f.r.text(f.value, f.path);
-        const std::filesystem::path named(name);
-        if (name.empty() || named.has_parent_path() || named.is_absolute() || name == "." || name == "..")
-            f.r.fail(f.path, "must be a file name without folders: '" + sim::escaped(name) + "'");
-        path_ = f.folder.empty() ? (std::filesystem::temp_directory_path() / name).string()
-                                 : (std::filesystem::path(f.folder) / name).string();
-    }
+    // a name from the file picks no folder: the scene goes beside the scenario, nowhere else
+    explicit Save(const Field& f) : name_(bareFileName(f.r, f.value, f.path)), folder_(f.folder) {}
 
-    void end(Run& run) override { saveScene(run, path_); }
+    void end(Run& run) override { saveScene(run, run.fileFor(folder_, name_)); }
 
 private:
-    std::string path_;
+    std::string name_, folder_;
 };
 
 } // namespace

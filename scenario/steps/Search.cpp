@@ -12,6 +12,7 @@
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioPage.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -34,15 +35,8 @@ constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
 constexpr const char* kSlot1 = "Screen.UnitsCon.Wall_1.Button";
 constexpr int kSlots = 10;
 
-SimElementPtr at(Run& run, const std::string& path) {
-    auto root = run.host.pages.page() ? asSim(run.host.pages.page()->root) : nullptr;
-    return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
-}
-
-std::string textAt(Run& run, const std::string& path) {
-    auto e = at(run, path);
-    return e && e->textPart ? e->textPart->text : "";
-}
+SimElementPtr at(Run& run, const std::string& path) { return pageElement(run.host, path); }
+std::string textAt(Run& run, const std::string& path) { return pageText(run.host, path); }
 
 class Search final : public StepOf<Search> {
 public:
@@ -74,44 +68,26 @@ Search::Search(const Field& f) {
     const Reader& r = f.r;
     const Scenario& s = f.scene;
     const auto& v = r.object(f.value, "search");
+    r.only(v, "search", "a search", {"opponent", "trophies", "price", "titan", "attack", "deploy"});
     if (s.mode != DoruVizu::modeAttack) r.fail("search", "needs the mode attack");
     if (!s.page.empty()) r.fail("search", "cannot stand beside 'page': it opens the attack page itself");
-    const int last = std::max(1, s.frames);
-    for (const auto& [key, value] : v.items()) {
-        const std::string field = "search." + escaped(key);
-        if (key == "opponent") {
-            r.object(value, field);
-            for (const auto& [k, o] : value.items()) {
-                const std::string of = field + "." + escaped(k);
-                if (k == "id") id_ = r.text(o, of);
-                else if (k == "name") name_ = r.text(o, of);
-                else if (k == "rank") rank_ = r.smallInteger(o, of, 0, kMaxFigure);
-                else r.fail(of, "is not an opponent field (id, name, rank)");
-            }
-        } else if (key == "trophies") {
-            r.object(value, field);
-            for (const auto& [k, t] : value.items()) {
-                const std::string of = field + "." + escaped(k);
-                if (k == "lose") lose_ = r.smallInteger(t, of, -kMaxFigure, 0);
-                else if (k == "win") win_ = r.smallInteger(t, of, 0, kMaxFigure);
-                else r.fail(of, "is not a stake (lose, win)");
-            }
-        } else if (key == "price") {
-            price_ = r.smallInteger(value, field, 0, kMaxFigure);
-        } else if (key == "titan") {
-            titan_ = r.smallInteger(value, field, 0, kMaxFigure);
-        } else if (key == "attack") {
-            attack_ = r.smallInteger(value, field, 1, last);
-        } else if (key == "deploy") {
-            const auto& o = r.object(value, field);
-            for (const auto& [k, x] : o.items())
-                if (k != "frame" && k != "unit" && k != "level" && k != "cell")
-                    r.fail(field + "." + escaped(k), "is not a deploy field (frame, unit, level, cell)");
-            deploy_ = readTroop(r, o, field, s, 1);
-        } else {
-            r.fail(field, "is not a search field (opponent, trophies, price, titan, attack, deploy)");
-        }
+    if (auto* o = r.opt(v, "opponent")) {
+        r.object(*o, "search.opponent");
+        r.only(*o, "search.opponent", "an opponent", {"id", "name", "rank"});
+        if (auto* id = r.opt(*o, "id")) id_ = r.text(*id, "search.opponent.id");
+        if (auto* name = r.opt(*o, "name")) name_ = r.text(*name, "search.opponent.name");
+        if (auto* rank = r.opt(*o, "rank")) rank_ = r.smallInteger(*rank, "search.opponent.rank", 0, kMaxFigure);
     }
+    if (auto* t = r.opt(v, "trophies")) {
+        r.object(*t, "search.trophies");
+        r.only(*t, "search.trophies", "a stake", {"lose", "win"});
+        if (auto* lose = r.opt(*t, "lose")) lose_ = r.smallInteger(*lose, "search.trophies.lose", -kMaxFigure, 0);
+        if (auto* win = r.opt(*t, "win")) win_ = r.smallInteger(*win, "search.trophies.win", 0, kMaxFigure);
+    }
+    if (auto* price = r.opt(v, "price")) price_ = r.smallInteger(*price, "search.price", 0, kMaxFigure);
+    if (auto* titan = r.opt(v, "titan")) titan_ = r.smallInteger(*titan, "search.titan", 0, kMaxFigure);
+    if (auto* attack = r.opt(v, "attack")) attack_ = frameOf(r, attack, "search.attack", s);
+    if (auto* deploy = r.opt(v, "deploy")) deploy_ = readTroop(r, r.object(*deploy, "search.deploy"), "search.deploy", s, 1);
 }
 
 void Search::numbers(std::vector<std::pair<std::string, double>>& out) const {

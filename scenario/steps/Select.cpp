@@ -20,6 +20,7 @@ public:
     void check(const Reader& r, const std::string& field, const Scenario& s) const override {
         checkOnBase(r, field + ".select", s, type_, frame(), false);
     }
+    bool selects(int byFrame) const override { return frame() <= byFrame; }
 
 private:
     void act(Run& run) override {

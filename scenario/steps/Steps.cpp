@@ -7,15 +7,15 @@
 namespace scenario {
 
 namespace steps {
-extern const StepKind timers, tap, zoom, select, deploy, hit, press, size, complete, profile, visit, collect, drones,
-    result, save, search, battle;
+extern const StepKind timers, tap, zoom, select, deploy, hit, press, size, complete, profile, visit, chat, corporation,
+    collect, drones, result, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
         &timers,  &tap,     &zoom,  &select, &deploy,  &hit,  &press, &size,
-        &complete, &profile, &visit, &collect, &drones, &result, &save, &search, &battle,
+        &complete, &profile, &visit, &chat, &corporation, &collect, &drones, &result, &save, &search, &battle,
     };
     return table;
 }

@@ -14,6 +14,7 @@ namespace scenario {
 namespace {
 
 constexpr std::size_t kMaxTimers = 1'000;
+constexpr double kMostDelay = 1e9; // seconds
 
 class Timers final : public StepOf<Timers> {
 public:
@@ -23,10 +24,13 @@ public:
         for (std::size_t i = 0; i < f.value.size(); ++i) {
             const std::string field = f.path + "[" + std::to_string(i) + "]";
             const auto& o = f.r.object(f.value[i], field);
+            f.r.only(o, field, "a timer", {"name", "delay", "looped"});
             Timer t;
             if (auto* n = f.r.opt(o, "name")) t.name = f.r.text(*n, field + ".name");
             else t.name = "timer " + std::to_string(i + 1);
             if (auto* d = f.r.opt(o, "delay")) t.delay = f.r.number(*d, field + ".delay");
+            // a timer of no delay never fires
+            if (!(t.delay > 0 && t.delay <= kMostDelay)) f.r.fail(field + ".delay", "must lie above 0 and at most 1000000000");
             if (auto* l = f.r.opt(o, "looped")) t.looped = f.r.flag(*l, field + ".looped");
             timers_.push_back(t);
         }

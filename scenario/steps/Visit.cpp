@@ -20,6 +20,7 @@ public:
     explicit Visit(const Field& f) : ActionOf(f) {
         if (!f.r.flag(f.value, f.path)) f.r.fail(f.path, "must be true");
         if (!f.scene.guest) f.r.fail(f.path, "needs a guest base ('guest' before 'actions')");
+        needsPage(f, "the visit leaves it for the guest's page");
     }
 
 private:
@@ -41,7 +42,8 @@ extern const StepKind visit{
     .sample = R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "guest": {"id": "p-4711", "name": "Vega", "rank": 9,
                   "objects": [{"type": "headquarters", "cell": [20, 20], "level": 5}]},
                   "frames": 4, "actions": [{"frame": 2, "visit": true}]})",
-    .reports = "frame 2: a visit to the base of p-4711\nframe 2 (0.5 s): owner Vega; owner's rank 9",
+    .reports = "frame 2 (0.5 s): page scripts/ui/GuestHUD opened\nframe 3 (0.75 s): loading overlay gone; titan 0; energy 0; "
+               "crystals 0; owner Vega; owner's rank 9",
 };
 } // namespace steps
 

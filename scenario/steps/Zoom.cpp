@@ -13,7 +13,8 @@ namespace {
 
 class Zoom final : public ActionOf<Zoom> {
 public:
-    explicit Zoom(const Field& f) : ActionOf(f), zoom_(f.r.smallInteger(f.value, f.path, -kMaxFigure, kMaxFigure)) {}
+    // the gesture's two ends: zoomed out and back in
+    explicit Zoom(const Field& f) : ActionOf(f), zoom_(f.r.smallInteger(f.value, f.path, 0, 1)) {}
 
 private:
     void act(Run& run) override {

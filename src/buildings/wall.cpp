@@ -176,8 +176,11 @@ void Wall::setPosition(Vec2 requested) {
         BaseObjectPtr object = there ? there->getScriptObj() : nullptr;
         if (!object || object->getType() != kType) return;
     }
+    // the editor's step (a copy left behind, a wall replaced, the move set down at once) is a single
+    // wall's: a row moves as one and is set down on release, its walls following the leader first
+    const bool editorStep = dev && mSelected && !rowIsSelected;
     bool replaced = false;
-    if (dev && mSelected)
+    if (editorStep)
         if (auto other = Walls::get(cell); other && other.get() != this) {
             // it gives up its place at once: the wall that replaces it is set down before it is gone
             other->leaveCells();
@@ -191,7 +194,7 @@ void Wall::setPosition(Vec2 requested) {
     updateAllConnections(old);
     BaseBuilding::setPosition(cell);
 
-    if (dev && mSelected) {
+    if (editorStep) {
         h.world->input_unselectObject();
         h.world->input_selectObject(_container);
         if (!replaced && !Walls::get(old))
@@ -266,8 +269,15 @@ Rect Wall::getRectForMoveBuildingUI() {
 
 bool Wall::canEstablishHere() {
     if (rowIsSelected)
-        for (const auto& w : rowWalls())
-            if (!w->canEstablishHere()) return false;
+        for (const auto& r : selectedWalls) {
+            auto w = r.wall.lock();
+            if (!w) continue;
+            // a wall held back at the map's edge has left its place in the row: two would share a cell
+            if (!objects::mapPositionsEqual(w->getPosition(), getPosition() + r.offset) || !w->canEstablishHere()) return false;
+        }
+    // what setting it down refuses: another wall where it stands (a wall picked up is in the registry
+    // nowhere), or a building
+    if (auto there = Walls::get(getPosition()); there && there.get() != this) return false;
     return game().host.grid->checkEstablishHere(getPosition(), getSize());
 }
 
@@ -341,7 +351,9 @@ void Wall::addSelectedWalls(std::vector<RowWall>& records, Vec2 origin, Vec2 ste
 }
 
 void Wall::selectRow() {
-    if (rowIsSelected) return;
+    // only the selected wall picks its row up: a late press for a wall no longer selected (its bar still
+    // shown) would leave the row up with no one to set it down
+    if (rowIsSelected || !mSelected) return;
     const Vec2 p = getPosition();
     std::optional<Vec2> axis;
     for (const Vec2 step : kSteps)
@@ -350,6 +362,9 @@ void Wall::selectRow() {
     if (axis) {
         addSelectedWalls(selectedWalls, p, *axis);
         addSelectedWalls(selectedWalls, p, -*axis);
+        // the row is picked up with its wall, which a drag may have set down already: so leaving the
+        // selection sets the whole row down, not this wall alone
+        if (!mMoving) startMove();
         for (const auto& w : rowWalls()) w->startMove();
     }
     rowIsSelected = true;

@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/timed.h"
+#include "corporation_client/_corporations.h"
 #include "game/registration.h"
 #include "uikit/PopupBackground.h"
 
@@ -22,6 +23,7 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
     GamePtr made(new Game(services, seed), destroyGame);
     registration::registerClasses(*made);
     registration::registerScreens(*made);
+    _corporations::load(*made);
     return made;
 }
 

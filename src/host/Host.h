@@ -47,6 +47,8 @@ class PathFinder;
 class AchievementsHelper;
 class MatchLogsHelper;
 class TowerTable;
+class Corporation;
+class Chat;
 
 class ObjectAPI;
 class StarBase;
@@ -131,6 +133,8 @@ struct Host {
     AchievementsHelper* achievements = nullptr; // the player's achievements
     MatchLogsHelper* matchLogs = nullptr;  // the battle logs
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
+    Corporation* corporation = nullptr;    // the mirror of the own corporation
+    Chat* chat = nullptr;                  // the corporation chat room
 };
 
 } // namespace host

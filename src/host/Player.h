@@ -16,6 +16,8 @@ public:
     virtual int getPlayerRank() = 0;
     virtual int getTrophies() = 0;
     virtual int getHeadquartersLevel() = 0;
+    // the own player's id, whatever base is loaded
+    virtual std::string getPlayerId() = 0;
 
     // stock, crystals, experience
     virtual int getResource(int rt) = 0;

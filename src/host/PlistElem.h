@@ -18,6 +18,10 @@ public:
     virtual bool isValid() = 0;
     virtual long long getInt() = 0;
     virtual bool getBool() = 0;
+    virtual std::string getString() = 0;
+    // The length of an array (or a dictionary's count), and an array's element by its 0-based index.
+    virtual int getNumElems() = 0;
+    virtual PlistElemPtr plist_getElemByIndex(int index) = 0;
     // A child dictionary under the key (the one there, when the key holds one), and values.
     virtual PlistElemPtr addDict(const std::string& key) = 0;
     virtual void addInt(const std::string& key, long long value) = 0;

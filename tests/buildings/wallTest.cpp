@@ -169,6 +169,92 @@ TEST_F(wallTest, ARowMovedAlongItsAxisSetsDownItsLeadingWallFirst) {
     for (Vec2 cell : {Vec2(12, 10), Vec2(14, 10), Vec2(16, 10)}) EXPECT_EQ(sim.grid.weightAt(cell), 5) << cell.toString();
 }
 
+// A wall set down after a drag stays selected without being picked up; its row selected then is picked
+// up with it, so that leaving the selection sets the whole row down and any wall of it can be picked up again.
+TEST_F(wallTest, ARowSelectedAfterADragIsSetDownWhenTheSelectionGoes) {
+    auto a = wall({10, 20});
+    auto b = wall({12, 20});
+    auto c = wall({14, 20});
+    sim.world.tap(containerOf(b));
+    ASSERT_TRUE(sim.world.dragTo({12, 24}));
+    ASSERT_TRUE(sim.world.dragTo({12, 20}));
+    sim.world.release();
+    ASSERT_FALSE(b->isMoving());
+    b->selectRow();
+    sim.world.tap(nullptr);
+    for (const auto& w : {a, b, c}) {
+        EXPECT_FALSE(w->isMoving()) << w->getPosition().toString();
+        EXPECT_FALSE(w->getOriginalPosBeforeMove()) << w->getPosition().toString();
+        EXPECT_EQ(sim.grid.weightAt(w->getPosition()), 5) << w->getPosition().toString();
+    }
+    // picked up again: before, "already saved original pos before move!" reached the host
+    sim.world.tap(containerOf(a));
+    EXPECT_TRUE(a->isMoving());
+    sim.world.tap(nullptr);
+}
+
+// A press for a wall no longer selected picks up no row: before, its row stayed up, and the next tap on
+// one of its walls reached the host as "already saved original pos before move!".
+TEST_F(wallTest, AWallNoLongerSelectedPicksUpNoRow) {
+    auto a = wall({10, 30});
+    auto b = wall({12, 30});
+    sim.world.tap(containerOf(a));
+    sim.world.tap(nullptr);
+    a->selectRow();
+    EXPECT_FALSE(a->isRowSelected());
+    EXPECT_FALSE(b->isMoving());
+    sim.world.tap(containerOf(b));
+    EXPECT_TRUE(b->isMoving());
+    sim.world.tap(nullptr);
+}
+
+// A row dragged in the editor against the map's edge has walls held back on it: it is not set down
+// there, where two walls would share a cell ("cannot establish, another wall!"), but goes back.
+TEST_F(wallTest, ARowDraggedAgainstTheMapsEdgeGoesBack) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto a = wall({10, 30});
+    auto b = wall({10, 32});
+    auto c = wall({10, 34});
+    sim.world.tap(containerOf(a));
+    a->selectRow();
+    ASSERT_TRUE(sim.world.dragTo({10, sim.state.mapHeight - 2.0}));
+    sim.world.release();
+    EXPECT_EQ(a->getPosition(), Vec2(10, 30));
+    EXPECT_EQ(b->getPosition(), Vec2(10, 32));
+    EXPECT_EQ(c->getPosition(), Vec2(10, 34));
+    sim.world.tap(nullptr);
+    for (const auto& w : {a, b, c}) EXPECT_EQ(sim.grid.weightAt(w->getPosition()), 5) << w->getPosition().toString();
+}
+
+// A row dragged in the editor moves as one and is set down on release, as on the own base: the editor's
+// trail of copies and its replacing are a single wall's. Dragged where another wall stands, it goes back.
+TEST_F(wallTest, ARowDraggedInTheEditorIsSetDownAsOne) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto a = wall({10, 10}, 2);
+    auto b = wall({12, 10}, 2);
+    auto c = wall({14, 10}, 2);
+    auto other = wall({14, 14}, 2);
+    sim.world.tap(containerOf(a));
+    a->selectRow();
+    // before, the editor's step set the row down at the leader's first new cell, onto the other wall:
+    // "cannot establish, another wall!"
+    ASSERT_TRUE(sim.world.dragTo({10, 14}));
+    sim.world.release();
+    EXPECT_TRUE(other->isAlive());
+    EXPECT_EQ(a->getPosition(), Vec2(10, 10));
+    EXPECT_EQ(c->getPosition(), Vec2(14, 10));
+
+    ASSERT_TRUE(sim.world.dragTo({10, 20}));
+    sim.world.release();
+    EXPECT_EQ(sim.journal.count("dev_buildingCreate"), 0u) << "no copies left behind";
+    for (Vec2 cell : {Vec2(10, 20), Vec2(12, 20), Vec2(14, 20)}) {
+        EXPECT_TRUE(recordAt(cell)) << cell.toString();
+        EXPECT_EQ(sim.grid.weightAt(cell), 5) << cell.toString();
+    }
+    sim.world.tap(nullptr);
+    for (const auto& w : {a, b, c}) EXPECT_FALSE(w->isMoving()) << w->getPosition().toString();
+}
+
 TEST_F(wallTest, ARefusedCommitLeavesRecordAndMapInStep) {
     expectHostErrors();
     auto w = wall({10, 10});

@@ -12,9 +12,11 @@
 #include "core/objects.h"
 #include "core/script_resource_loader.h"
 #include "core/timed.h"
+#include "corporation_client/chat.h"
 #include "game/GameLogic.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimCorporation.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimResources.h"
@@ -524,12 +526,23 @@ TEST_F(GameLogicTest, RefusedDeploysRaiseTheirToasts) {
 TEST_F(GameLogicTest, RelaysToModulesNotLoadedDoNothing) {
     const auto mark = sim.journal.mark();
     GameLogic::scriptShowDownloadResourcesConfirmationDialog();
-    GameLogic::onChatConnected();
-    GameLogic::onChatNotConnected();
-    GameLogic::onChatMessageReceived(std::make_shared<host::ChatMessage>());
-    GameLogic::onQVAsyncRequestFinished(3, std::make_shared<host::QVProtocolResponse>());
     EXPECT_TRUE(sim.journal.since(mark).empty());
     EXPECT_NE(GameLogic::scriptCreateGameAPIEventHandler(), nullptr);
+}
+
+TEST_F(GameLogicTest, ChatAndServerEventsReachTheCorporationClient) {
+    const auto mark = sim.journal.mark();
+    sim::SimChatMessage message;
+    message.body = "hello";
+    GameLogic::onChatMessageReceived(std::make_shared<sim::SimChatMessage>(message));
+    ASSERT_TRUE(chat::getNextMessage(nullptr));
+    EXPECT_EQ(chat::getNextMessage(nullptr)->messageBody, "hello");
+    GameLogic::onChatConnected(); // connecting empties the store
+    EXPECT_FALSE(chat::getNextMessage(nullptr));
+    GameLogic::onChatNotConnected();
+    // a reply to a request the client never sent is logged and goes no further
+    GameLogic::onQVAsyncRequestFinished(3, std::make_shared<sim::SimResponse>(host::QVProtocolResponse::sFailed, "", nullptr));
+    EXPECT_EQ(sim.journal.since(mark), (std::vector<std::string>{"log: onRequestFinished 3 QVProtocolResponse.sFailed"}));
 }
 
 TEST_F(GameLogicTest, ZLayersComeFromTheHost) {

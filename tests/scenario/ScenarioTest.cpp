@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,12 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "game/exports.h"
 #include "scenario/Scenario.h"
+#include "scenario/Step.h"
 #include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimNetwork.h"
 #include "support/TempDir.h"
 
 using namespace starbase;
@@ -34,6 +39,21 @@ void expectInOrder(const std::string& out, std::initializer_list<const char*> li
     }
 }
 
+// The built-in journey run in-process, as the program runs it; the files it writes go to a folder of the
+// test's (folder, when given, names it), gone afterwards.
+std::string defaultJourneyReport(std::string* folder = nullptr) {
+    const fs::path files = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_" +
+                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(files);
+    scenario::RunOptions options;
+    options.filesFolder = files.string();
+    std::ostringstream out;
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out, options), 0);
+    fs::remove_all(files);
+    if (folder) *folder = files.string();
+    return out.str();
+}
+
 // Runs the built program as a user would, with its output caught.
 class ScenarioTest : public TempDirTest {
 protected:
@@ -41,9 +61,10 @@ protected:
         int status = -1;
         std::string out, err;
     };
+    // The program with its arguments, its output caught; the folders a run makes lie in the test's.
     Run run(const std::string& args) {
         const fs::path out = dir / "out.txt", err = dir / "err.txt";
-        const std::string cmd = "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+        const std::string cmd = tmpdir() + "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         Run r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -62,6 +83,7 @@ protected:
         return quoted(p);
     }
     static std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+    std::string tmpdir() const { return "TMPDIR=" + quoted(dir) + " "; }
     static std::string repeated(const std::string& item, int n) {
         std::string list;
         for (int i = 0; i < n; ++i) list += (i ? ", " : "") + item;
@@ -73,12 +95,10 @@ protected:
 };
 
 TEST_F(ScenarioTest, DefaultScenarioRuns) {
-    std::ostringstream out;
-    const auto s = scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default");
-    EXPECT_EQ(scenario::runScenario(s, out), 0);
-    EXPECT_NE(out.str().find("timer collect reminder fired"), std::string::npos) << out.str();
+    const std::string report = defaultJourneyReport();
+    EXPECT_NE(report.find("timer collect reminder fired"), std::string::npos) << report;
     // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
-    expectInOrder(out.str(), {
+    expectInOrder(report, {
         "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
         ", 0%\n  base requested: requestOwnDoruVizu()\n",
         "  loading overlay: tip LOADING_TIP_0",
@@ -89,12 +109,24 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
         "frame 10: zoom event 0\nframe 10 (0.5 s): screen layer at (-3, -3) size (1142, 646)\n",
         "frame 11 (0.55 s): screen layer at (0, 0) size (1136, 640)\n",
+        // the collect's titan counts up frame by frame: its first step, then the roll once it rests
+        "frame 23 (1.15 s): titan 32%\n",
+        "frames 23 to 30 (1.15 to 1.5 s): titan rolled from 30% to 46%\n",
+        "frames 56 to 82 (2.8 to 4.1 s): crystals rolled from 250 to 16\n",
+        // the page opened again shows its figures once its overlay has gone
+        "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
+        "frame 93 (4.65 s): loading overlay gone; titan 3,391; energy 1,200; crystals 16;",
     });
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    // no frame of the placeholders a page is built with, no counter ticking line by line
+    EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
+    EXPECT_EQ(report.find("crystals 140"), std::string::npos) << report;
+    // the report's own figures as the page writes its counters
+    EXPECT_NE(report.find("resources: titan 1,500; energy 1,200; antimatter 0\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 // The program's own journey is scenarios/default.json: run from a copy of that file it plays the same,
-// but that its scene is saved beside the copy.
+// but that its files lie beside the copy, where the built-in one's go to a folder made for its run.
 TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const fs::path copy = dir / "default.json";
@@ -102,12 +134,37 @@ TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
     const Run builtIn = run(""), fromFile = run(quoted(copy));
     ASSERT_EQ(builtIn.status, 0) << builtIn.err;
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-    const std::string saved = "scene saved to ", inTemp = (fs::temp_directory_path() / "starbase_own_base.plist").string();
+    const std::string made = "files of this run go to ";
     std::string expected = builtIn.out;
-    const auto at = expected.find(saved + inTemp + " (");
+    const auto at = expected.find(made);
     ASSERT_NE(at, std::string::npos) << expected;
-    expected.replace(at + saved.size(), inTemp.size(), (dir / "starbase_own_base.plist").string());
+    const std::string folder = expected.substr(at + made.size(), expected.find('\n', at) - at - made.size());
+    expected.erase(at, made.size() + folder.size() + 1);
+    for (auto p = expected.find(folder); p != std::string::npos; p = expected.find(folder, p))
+        expected.replace(p, folder.size(), dir.string());
     EXPECT_EQ(fromFile.out, expected);
+}
+
+// Two runs of the built-in journey on one machine, or two users' runs, never meet in a file: each has a
+// folder of its own, and a fixed name held by another (here a folder in its place) is in no run's way.
+TEST_F(ScenarioTest, EveryRunOfTheBuiltInJourneyHasAFolderOfItsOwn) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    fs::create_directories(dir / "starbase_own_base.plist");
+    fs::create_directories(dir / "starbase_the_own_base_profile.plist");
+    std::vector<std::string> folders;
+    for (int i = 0; i < 2; ++i) {
+        const Run r = run("");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::string made = "files of this run go to ";
+        const auto at = r.out.find(made);
+        ASSERT_NE(at, std::string::npos) << r.out;
+        folders.push_back(r.out.substr(at + made.size(), r.out.find('\n', at) - at - made.size()));
+        EXPECT_EQ(fs::path(folders.back()).parent_path(), dir) << folders.back();
+        EXPECT_TRUE(fs::is_regular_file(fs::path(folders.back()) / "starbase_own_base.plist")) << r.out;
+        EXPECT_NE(r.out.find("scene saved to " + folders.back() + "/starbase_own_base.plist (13 objects)\n"),
+                  std::string::npos) << r.out;
+    }
+    EXPECT_NE(folders[0], folders[1]);
 }
 
 // A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
@@ -131,14 +188,12 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("wrong_cell.json", R"({"objects": [{"type": "headquarters", "cell": [1]}]})"), 2, "objects[0].cell"},
         {write("unknown_type.json", R"({"objects": [{"type": "death_star"}]})"), 2, "names no object type: 'death_star'"},
         {"--no-such-flag", 2, "--no-such-flag"},
-        {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
-         2, "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
         // numbers are checked whole before they are narrowed, and never cast out of range
         {write("wide.json", R"({"map": {"width": 4294967306}})"), 2, "field 'map.width' must lie between 1 and 1000"},
         {write("wide_float.json", R"({"map": {"height": 1e19}})"), 2, "field 'map.height' must lie between 1 and 1000"},
         {write("frames.json", R"({"frames": 4294967301})"), 2, "field 'frames' must lie between 0 and 1000000"},
         {write("level.json", R"({"objects": [{"type": "headquarters", "level": 4294967297}]})"), 2,
-         "field 'objects[0].level' must lie between 0 and 100"},
+         "field 'objects[0].level' must lie between 0 and 8"},
         {write("titan.json", R"({"resources": {"titan": 18446744073709551615}})"), 2,
          "field 'resources.titan' must lie between"},
         {write("energy.json", R"({"resources": {"energy": -1e19}})"), 2, "field 'resources.energy' must lie between"},
@@ -180,6 +235,42 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
             EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
         }
     }
+}
+
+// The exit statuses of --help: 0 for a run as asked, 1 for a run whose logic misused the host (its host
+// errors ending the report), 2 for a run that cannot go on. The report goes out as it comes: a run stopped
+// half-way has printed what came before, and a report that cannot be written stops the run.
+TEST_F(ScenarioTest, TheProgramsExitStatusSaysHowTheRunWent) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const struct {
+        std::string args;
+        int status;
+        std::string out, err; // in stdout; in the one error line ("" for none)
+    } cases[] = {
+        {"--version", 0, "starbase ", ""},
+        {"--help", 0, "Exit status:\n  0  the run went as asked\n  1  the run ended, but the logic misused the host", ""},
+        {write("overlap.json", R"({"frames": 1, "objects": [{"type": "wall", "cell": [2, 2]}, {"type": "wall", "cell": [2, 2]}]})"),
+         1, "host error: establishHere: cannot establish, another wall!", ""},
+        {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
+         2, "frame 1 (0.25 s): loading overlay gone; titan 0;", "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
+    };
+    for (const auto& c : cases) {
+        const Run r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
+        EXPECT_NE(r.out.find(c.out), std::string::npos) << c.args << "\n" << r.out;
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "") << c.args;
+            continue;
+        }
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+        EXPECT_TRUE(r.err.starts_with("starbase: ")) << r.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << "\n" << r.err;
+    }
+    // before, the run that wrote nothing ended with 0
+    const fs::path err = dir / "full.txt";
+    const int raw = std::system((tmpdir() + "'" + program + "' >/dev/full 2>'" + err.string() + "'").c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 2);
+    EXPECT_EQ(read(err), "starbase: the report cannot be written: No space left on device\n");
 }
 
 TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
@@ -228,7 +319,8 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"small_base.json", {"frame 2 (0.5 s): timer upgrade check fired\n", "ran 12 frames (3 s)"}},
         {"battle.json",
          {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
-          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%\n"}},
+          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%; "
+          "the battle still running\n"}},
         {"troops_battle.json",
          {"frame 99 (24.75 s): the battle finishes\n",
           "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
@@ -238,15 +330,18 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
           "frame 3: the player selects academy at (18, 28)\n", "frame 5: the player selects wall at (14, 14)\n"}},
         {"low_end_device.json",
          {"performance low, memory low", "  no civilians (performance level low)\n",
-          "frame 6 (0.6 s): the player taps titan_mine, which holds 150 of 1000 titan\n"}},
+          "frame 6 (0.6 s): the player taps titan_mine, which holds 150 of 1,000 titan\n"}},
         {"replay.json",
          {"journey: a battle and its replay, 2 scenes\n", "frame 30 (3 s): titan_storage at (5, 13) destroyed\n",
           "frame 40 (4 s): headquarters at (13, 13) destroyed\n",
-          "battle result: 2 stars, 67% destroyed (2 of 3 buildings, the headquarters among them); trophies +10 (15 "
+          "  no civilians (mode attack)\n",
+          // 2 of 3 in whole percent, as the battle screen shows it, at the end as in the replay
+          "battle result: 2 stars, 66% destroyed (2 of 3 buildings, the headquarters among them); trophies +10 (15 "
           "to win, 0 to lose); loot share 110%\n",
           "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 14)\n",
           "frame 29 (2.9 s): titan_storage at (5, 13) destroyed\n", "frame 39 (3.9 s): headquarters at (13, 13) destroyed\n",
-          "replay: 67% destroyed (2 of 3 buildings, the headquarters among them); 0 records left to play\n"}},
+          "  no civilians (mode replay)\n",
+          "replay: 66% destroyed (2 of 3 buildings, the headquarters among them); 0 records left to play\n"}},
     };
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(STARBASE_SOURCE_DIR) / "scenarios")) {
@@ -279,17 +374,25 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
 // result; then the replay of that battle from the host's record, with the same troops falling and the
 // same destruction.
 TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    const std::string savedTo = (fs::temp_directory_path() / "starbase_own_base.plist").string();
-    expectInOrder(out.str(), {
+    std::string folder;
+    const std::string report = defaultJourneyReport(&folder);
+    const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
+    expectInOrder(report, {
         "journey: default, 3 scenes\n", "=== scene 1 of 3 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (38, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
-        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n",
+        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
-        "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
+        "=== scene 2 of 3 ===\nscenario: an attack on a defended base\n",
+        "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
+        "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
+        "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
+        "troop bar: 1: x2 (selected) 2: x1 3: x1 4: x1 5: x2 6: x1 7: x1\n",
+        "frame 1 (0.25 s): controls: Exit (EXIT), Next, Attack; timer Battle begins in\n",
+        "frame 2: the player taps Attack\n",
+        "frame 2: from slot 1 a space_marine (level 2) is deployed at (2, 17); slot 1 shows x1\n",
+        "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 19)\n",
+        "frame 2 (0.5 s): controls: Exit (FALL BACK); timer Battle ends in\n",
         "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
         "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
         "frame 4: battlecruiser (level 2) deployed at (2, 30)\n", "frame 6: helicopter (level 2) deployed at (2, 2)\n",
@@ -301,7 +404,6 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 141 (35.25 s): headquarters destroyed, 83% of the base\n",
         "frame 172 (43 s): titan_mine destroyed, 100% of the base\nframe 172 (43 s): the battle finishes\n",
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
-        "result: 3 stars, 100% destroyed, headquarters destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
         "=== scene 3 of 3 ===\nscenario: the replay of that battle\n", "  replay playing\n",
@@ -313,19 +415,81 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
     });
+    // the result once, in whole percent as the battle screen shows it
+    EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
+    // the gattling tower's shots at the marine standing still, one line with their count
+    EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
+              std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = out.str().substr(out.str().find("=== scene 2 of 3 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 3 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The default own base: a player without a corporation hears from the server that an application was
+// accepted, and the mirror holds the corporation; a notice a player forges changes nothing.
+TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
+    std::ostringstream out;
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "own corporation none; player p-1001\n",
+        "frame 104: the server's notice in the corporation chat: "
+        "event=accept_invite&amp;corporation_id=c-42&amp;corporation_name=Blue+Star%21\n",
+        "frame 104 (5.2 s): own corporation c-42 \"Blue Star!\", role manager\n",
+        "frame 106: a player's message of type system in the corporation chat: event=you_kicked\n",
+        "frame 106 (5.3 s): own corporation unchanged: c-42 \"Blue Star!\", role manager\n",
+    });
+}
+
+// The stand-in server answers what the logic asks, and the corporation step reports each request, its
+// reply's status and the own corporation after it.
+TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
+    const auto s = scenario::Scenario::parse(R"({"frames": 3, "corporation": {"player": "p-1", "server": [
+        {"id": "c1", "name": "Blue Star!", "members": [{"id": "p-2", "name": "Vega", "role": "president"}]}]}})", "test");
+    const auto step = std::find_if(s.steps.begin(), s.steps.end(), [](const auto& st) { return st->kind->name == std::string("corporation"); });
+    ASSERT_NE(step, s.steps.end());
+    sim::SimHost host;
+    std::ostringstream out;
+    scenario::Run run{host, out};
+    run.scene = &s;
+    const auto play = (*step)->play();
+    play->setUp(run);
+    play->start(run);
+    host.qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
+    play_script::corporationRequest("join_corporation", {{"corporation_id", "c1"}}, nullptr);
+    run.frame = 1;
+    run.now = 0.25;
+    host.frame(0.25);
+    play->afterFrame(run);
+    EXPECT_EQ(out.str(), "own corporation none; player p-1\n"
+                         "frame 1 (0.25 s): request join_corporation (corporation_id=\"c1\")\n"
+                         "frame 1 (0.25 s): reply to join_corporation: completed\n"
+                         "frame 1 (0.25 s): own corporation c1 \"\", role none\n");
+    EXPECT_EQ(host.qvAsync.server.corporations[0].members.size(), 2u);
+}
+
+TEST_F(ScenarioTest, CorporationAndChatFieldsAreReadStrictly) {
+    for (const char* bad : {R"({"corporation": {"server": [{"name": "x"}]}})", R"({"corporation": {"role": "king"}})",
+                            R"({"corporation": {"server": [{"id": "c", "status": "shut"}]}})",
+                            R"({"corporation": {"server": [{"id": "c", "members": [{"id": "p", "rank": 3}]}]}})",
+                            R"({"frames": 2, "actions": [{"frame": 1, "chat": "x", "type": "shout"}]})",
+                            R"({"frames": 2, "actions": [{"frame": 1, "chat": "x", "server": 1}]})"}) {
+        try {
+            scenario::Scenario::parse(bad, "test");
+            ADD_FAILURE() << bad;
+        } catch (const scenario::ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << e.what();
+            EXPECT_TRUE(std::string(e.what()).starts_with("test: field '")) << e.what();
+        }
+    }
 }
 
 // The default own base, once home from the guest visit: the player upgrades a storage, and the pod's drone
 // takes off, flies there, welds while the host's clock runs the upgrade down, flies home when it completes
 // and lands with its pod's glow on again.
 TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "frame 156: the player selects titan_storage at (30, 20)\n",
         "frame 158 (7.9 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000\n",
         "frame 160: the player presses the upgrade button of the information popup\n",
@@ -343,7 +507,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "drones: 1 take-off, 3 welds, 1 landing\n",
         "=== scene 2 of 3 ===\n",
     });
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
@@ -377,7 +541,7 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
 std::string runJson(const std::string& json) {
     std::ostringstream out;
     const auto s = scenario::Scenario::parse(json, "test");
-    EXPECT_EQ(scenario::runScenario(s, out), 0);
+    EXPECT_EQ(scenario::runScenario(s, out), 0) << out.str();
     return out.str();
 }
 
@@ -388,6 +552,22 @@ std::string parseError(const std::string& json) {
         return e.what();
     }
     return "";
+}
+
+// The README's own example, as a reader copies it: it runs as asked and its report shows the texts it
+// gives, where it once read "bar for ERROR: ERROR, ERROR".
+TEST(ScenarioReadmeTest, TheReadmesExampleRunsAndShowsItsTexts) {
+    std::ifstream in(fs::path(STARBASE_SOURCE_DIR) / "README.md");
+    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string intro = "A scenario is a JSON object; every field is optional:\n\n";
+    const auto at = readme.find(intro);
+    ASSERT_NE(at, std::string::npos);
+    std::string json;
+    std::istringstream block(readme.substr(at + intro.size(), readme.find("\n\n", at + intro.size()) - at - intro.size()));
+    for (std::string line; std::getline(block, line);) json += line.substr(std::min<std::size_t>(4, line.size())) + "\n";
+    const std::string out = runJson(json);
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
+    EXPECT_NE(out.find("frame 6 (1.5 s): bar for Headquarters, level 2: Info, Upgrade\n"), std::string::npos) << out;
 }
 
 TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithItsStars) {
@@ -401,9 +581,22 @@ TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithIt
         "headquarters destroyed, ",
         "titan_storage destroyed, 100% of the base\n",
         "the battle finishes\n",
-        "result: 3 stars, 100% destroyed, headquarters destroyed\n",
+        "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them)",
     });
     EXPECT_EQ(r.out.find("host error"), std::string::npos) << r.out;
+}
+
+// A time is the frame's, rounded to the frame: a sum of steps drifts ("99.999999999999 s").
+TEST(ScenarioLoadTest, TimesAreTheFramesRoundedToTheFrame) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"frames": 1000, "dt": 0.1})", "ran 1000 frames (100 s)"},
+        {R"({"frames": 1090, "dt": 0.05, "timers": [{"name": "t", "delay": 54.2}]})", "frame 1085 (54.25 s): timer t fired\n"},
+        {R"({"frames": 3, "dt": 0.3333333})", "ran 3 frames (1 s)"},
+    };
+    for (const auto& [json, line] : cases) {
+        const std::string out = runJson(json);
+        EXPECT_NE(out.find(line), std::string::npos) << json << "\n" << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    }
 }
 
 TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
@@ -432,7 +625,9 @@ TEST(ScenarioLoadTest, EveryObjectTypeAScenarioMayPlaceHasALogicClass) {
     int placed = 0;
     for (const auto& type : types) {
         if (std::find(known.begin(), known.end(), type) == known.end()) continue;
-        const int x = 2 + 5 * (placed % 8), y = 2 + 5 * (placed / 8);
+        // a wall on the walls' grid of big cells
+        const int x = 2 + 5 * (placed % 8) + (type == "wall" ? 3 * ((placed % 8) % 2) : 0);
+        const int y = 2 + 5 * (placed / 8) + (type == "wall" ? 3 * ((placed / 8) % 2) : 0);
         objects += (placed++ ? ", " : "") + std::string(R"({"type": ")") + type + R"(", "cell": [)" +
                    std::to_string(x) + ", " + std::to_string(y) + "]}";
     }
@@ -452,29 +647,27 @@ TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
 }
 
 TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "  created titan_mine at (10, 20), level 4\n",
-        "collect: titan_mine at (10, 20) holds 416 of 2000 titan; tapped at frame 22\n",
+        "collect: titan_mine at (10, 20) holds 416 of 2,000 titan; tapped at frame 22\n",
         // the page's counters ask every storage and mine to redraw
-        "frame 1 (0.05 s): drawn titan_storage_2_count_2.png; titan_mine holds 441 of 2000 titan\n",
-        "frame 20 (1 s): drawn titan_mine_c_4_1.png; titan_mine holds 916 of 2000 titan\n",
-        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2000 titan\n"
+        "frame 1 (0.05 s): drawn titan_storage_2_count_2.png; titan_mine holds 441 of 2,000 titan\n",
+        "frame 20 (1 s): drawn titan_mine_c_4_1.png; titan_mine holds 916 of 2,000 titan\n",
+        "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n"
         "  rising over it: +966\n"
-        "  titan 1500 -> 2466 of 5000; it now holds 0 of 2000 titan\n"
+        "  titan 1,500 -> 2,466 of 5,000; it now holds 0 of 2,000 titan\n"
         "  storages redrawn: 2\n"
         "  drawn: hud_icon_titan.png, titan_storage_2_count_3.png\n",
         // the page loads the base again: its mine fills from the load's figure, a new record
-        "; titan_mine holds 450 of 2000 titan\n", "frame 111 (5.55 s): drawn titan_mine_c_4_1.png; titan_mine holds 900 of 2000 titan\n",
+        "; titan_mine holds 450 of 2,000 titan\n", "frame 111 (5.55 s): drawn titan_mine_c_4_1.png; titan_mine holds 900 of 2,000 titan\n",
     });
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWidgetsOverItsObjects) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         // the mine is ready from the start; the academy's upgrade has a quarter left
         "frame 1 (0.05 s): bubble over titan_mine at (10, 20): green, icon_titan.png\n",
         "frame 1 (0.05 s): plate over academy at (20, 32): 75%, 14m 59s\n",
@@ -493,13 +686,12 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         "Collect (greyed)\n",
         "frame 47 (2.35 s): health bar over space_marine at (4.2, 39.8) gone\n",
     });
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestAndComesHome) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         // a first start: the kinds that the headquarters' level 3 allows are new in the shop
         "  badges: shop 12, ratings none\n",
         // one button after another, each lit a moment
@@ -514,8 +706,10 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         "frame 131: profile read back from ",
         // the guest base, its owner's figures, and back
         "frame 134: a visit to the base of p-4711\n",
-        "titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; owner's trophies 2,100\n",
         "page scripts/ui/GuestHUD opened\n",
+        // what the guest page shows once its loading overlay has gone, not the placeholders it was built with
+        "frame 135 (6.75 s): loading overlay gone; titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; "
+        "owner's trophies 2,100\n",
         "frame 140: tap Screen.TitanButton\nframe 140 (7 s): titan 40%\n",
         "frame 144: tap Screen.HomeButton\n",
         // the profile read back added none twice
@@ -525,20 +719,19 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         "frame 152: tap Screen.TitanButton.BtnPlus\n",
         "popup scripts/ui/PopupShopList opened at layer 15000\n",
     });
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
         "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
         "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
         // a level 4 boost costs 20 crystals
         "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
-        "popup scripts/ui/PopupNoResources opened at layer 15000: resource 4, missing 4, action 7\n",
+        "popup scripts/ui/PopupNoResources opened at layer 15000: crystals, 4 missing, to buy a boost\n",
         "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
         "frame 72: tap YesButton\n",
         "plate over academy at (20, 32) gone\n",
@@ -554,8 +747,8 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
         "packages queued for download: zip.textures.builds",
         "loading overlay gone; titan",
     });
-    EXPECT_NE(out.str().find("crystals 16"), std::string::npos) << out.str();
-    EXPECT_EQ(out.str().find("host error"), std::string::npos) << out.str();
+    EXPECT_NE(report.find("crystals 16"), std::string::npos) << report;
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
 TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
@@ -591,7 +784,7 @@ TEST(ScenarioLoadTest, ACollectIntoFullStoragesToasts) {
         "objects": [{"type": "titan_storage", "cell": [30, 20], "capacity": 1500},
                     {"type": "titan_mine", "cell": [10, 20], "level": 2, "collected": 300, "boost": 2}],
         "frames": 2, "collect": {"type": "titan_mine", "frame": 2}})");
-    EXPECT_NE(out.find("the player taps titan_mine, which holds 300 of 1000 titan\n  nothing moved\n"
+    EXPECT_NE(out.find("the player taps titan_mine, which holds 300 of 1,000 titan\n  nothing moved\n"
                        "  toast: NOTIFICATION_ALL_STORAGES_ARE_FULL\n"),
               std::string::npos)
         << out;
@@ -604,7 +797,7 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
     EXPECT_EQ(parseError(R"({"objects": [{"type": "space_marine"}]})"),
               "test: field 'objects[0].type' is not a building, debris or decoration: 'space_marine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "wall", "level": -1}]})"),
-              "test: field 'objects[0].level' must lie between 0 and 100");
+              "test: field 'objects[0].level' must lie between 0 and 8");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine", "collected": -1}]})"),
               "test: field 'objects[0].collected' must lie between 0 and 1000000000000");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine", "boost": 0.5}]})"),
@@ -619,7 +812,7 @@ TEST(ScenarioLoadTest, BadDeviceAndObjectFieldsAreNamed) {
               "test: field 'collect.type' names no object of the base: 'titan_mine'");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "collect": {}})"), "test: field 'collect.type' is missing");
     EXPECT_EQ(parseError(R"({"objects": [{"type": "titan_mine"}], "frames": 4, "collect": {"type": "titan_mine", "frame": 5}})"),
-              "test: field 'collect.frame' must lie between 1 and 4");
+              "test: field 'collect.frame' lies after the last frame (4)");
 }
 
 TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
@@ -635,9 +828,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile or a visit"},
+         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -673,6 +866,80 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
 }
 
+// A typo is no field left out, and a value that cannot work is no value: each is refused in one line
+// naming the field (before, "object" for "objects" gave an empty base, a zoom of 2 or a timer of no delay
+// passed, and a step on a frame after the last, or a page no screen has, never happened).
+TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
+    const std::string page = R"("page": "scripts/ui/HUD", )";
+    const std::pair<std::string, std::string> cases[] = {
+        // keys that are no field, wherever they stand
+        {R"({"object": []})", "test: field 'object' is not a scene field (name, map, mode, "},
+        {R"({"scenes": [{}], "nam": "x"})", "test: field 'nam' is not a journey field (name, scenes)"},
+        {R"({"map": {"widht": 30}})", "test: field 'map.widht' is not a map field (width, height)"},
+        {R"({"tutorial": {"stp": 2}})", "test: field 'tutorial.stp' is not a tutorial field (active, step)"},
+        {R"({"objects": [{"type": "wall", "lvl": 2}]})", "test: field 'objects[0].lvl' is not an object field (type, cell, "},
+        {R"({"objects": [{"type": "academy", "upgrade": {"time": 9, "left": 1, "rest": 1}}]})",
+         "test: field 'objects[0].upgrade.rest' is not an upgrade field (time, left)"},
+        {R"({"guest": {"objects": [{"type": "wall", "celll": [2, 2]}]}})",
+         "test: field 'guest.objects[0].celll' is not an object field (type, cell, "},
+        {R"({"timers": [{"dealy": 1}]})", "test: field 'timers[0].dealy' is not a timer field (name, delay, looped)"},
+        {R"({"actions": [{"frame": 1, "tap": "Screen", "fram": 2}]})",
+         "test: field 'actions[0].fram' is not an action field (frame, tap, zoom, select, "},
+        {R"({"mode": "attack", "battle": {"frames": 2}})", "test: field 'battle.frames' is not a battle field (frame, deploy)"},
+        {R"({"mode": "attack", "battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "lvl": 2}]}})",
+         "test: field 'battle.deploy[0].lvl' is not a troop's field (unit, level, cell, frame)"},
+        {R"({"objects": [{"type": "titan_mine"}], "collect": {"type": "titan_mine", "frme": 2}})",
+         "test: field 'collect.frme' is not a collect field (type, frame)"},
+        // values that cannot work
+        {R"({"actions": [{"frame": 1, "zoom": 2}]})", "test: field 'actions[0].zoom' must lie between 0 and 1"},
+        {R"({"timers": [{"delay": 0}]})", "test: field 'timers[0].delay' must lie above 0 and at most 1000000000"},
+        {R"({"timers": [{"delay": -1}]})", "test: field 'timers[0].delay' must lie above 0 and at most 1000000000"},
+        {R"({"resources": {"titan": -1}})", "test: field 'resources.titan' must lie between 0 and 9223372036854775807"},
+        {R"({"capacity": {"energy": -5}})", "test: field 'capacity.energy' must lie between 0 and 9223372036854775807"},
+        {R"({"guest": {"resources": {"titan": -1}}})", "test: field 'guest.resources.titan' must lie between 0 and "},
+        {R"({"objects": [{"type": "headquarters", "level": 9}]})", "test: field 'objects[0].level' must lie between 0 and 8"},
+        {R"({"objects": [{"type": "old_tesla", "level": 2}]})", "test: field 'objects[0].level' must lie between 0 and 1"},
+        {R"({"objects": [{"type": "headquarters", "level": 8}], "actions": [{"frame": 1, "complete": "headquarters"}]})",
+         "test: field 'actions[0].complete' finds headquarters at its type's last level (8)"},
+        {R"({"objects": [{"type": "headquarters", "level": 7}], "frames": 3, "actions": [{"frame": 1, "complete": "headquarters"},
+                                                                                        {"frame": 3, "complete": "headquarters"}]})",
+         "test: field 'actions[1].complete' finds headquarters at its type's last level (8)"},
+        {R"({"objects": [{"type": "wall", "cell": [3, 3]}]})",
+         "test: field 'objects[0].cell' must lie on the walls' grid of big cells (even x and y), not at (3, 3)"},
+        {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "select": "academy"}, {"frame": 1, "press": "close"}]})",
+         "test: field 'actions[1].press' has nothing to act on without a page ('page'): its popups open over one"},
+        {"{" + page + R"("objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}]})",
+         "test: field 'actions[0].press' has no building to upgrade: no select comes before it"},
+        {"{" + page + R"("frames": 3, "objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}, {"frame": 2, "select": "academy"}]})",
+         "test: field 'actions[0].press' has no building to upgrade: no select comes before it"},
+        {R"({"actions": [{"frame": 1, "size": 5}]})",
+         "test: field 'actions[0].size' has nothing to act on without a page ('page'): the download confirmation asks it over one"},
+        {R"({"guest": {}, "actions": [{"frame": 1, "visit": true}]})",
+         "test: field 'actions[0].visit' has nothing to act on without a page ('page'): the visit leaves it for the guest's page"},
+        {R"({"mode": "replay"})", "test: field 'mode' a replay follows the attack scene it replays, in a journey"},
+        // small input rules: a NUL cuts a file's name short, a frame after the last never comes, a page
+        // no screen has loads nothing
+        {R"({"scene": "saved\u0000.plist"})", "test: field 'scene' must not hold a NUL byte"},
+        {R"({"profile": "p\u0000.plist"})", "test: field 'profile' must not hold a NUL byte"},
+        {R"({"save": "x\u0000.plist"})", "test: field 'save' must not hold a NUL byte"},
+        {R"({"objects": [{"type": "titan_mine"}], "frames": 0, "collect": {"type": "titan_mine"}})",
+         "test: field 'collect.frame' lies after the last frame (0)"},
+        {R"({"mode": "attack", "frames": 0, "battle": {}})", "test: field 'battle.frame' lies after the last frame (0)"},
+        {R"({"page": "scripts/ui/Nothing"})", "test: field 'page' names no page: 'scripts/ui/Nothing'"},
+        {R"({"page": "scripts/ui/GalaxyMap"})", "test: field 'page' names no page: 'scripts/ui/GalaxyMap'"},
+        // saving replaces the profile file: it is a bare name beside the scenario, as a save's is
+        {R"({"profile": "../../x.plist"})", "test: field 'profile' must be a file name without folders: '../../x.plist'"},
+        {R"({"profile": "/dev/null"})", "test: field 'profile' must be a file name without folders: '/dev/null'"},
+        {R"({"profile": ".."})", "test: field 'profile' must be a file name without folders: '..'"},
+        {R"({"profile": ""})", "test: field 'profile' must be a file name without folders: ''"},
+    };
+    for (const auto& [json, error] : cases) {
+        const std::string message = parseError(json);
+        EXPECT_TRUE(message.starts_with(error)) << json << "\n" << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+}
+
 TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     std::ostringstream out;
     const auto s = scenario::Scenario::load((fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json").string());
@@ -703,7 +970,7 @@ TEST(ScenarioLoadTest, BadBattleFieldsAreNamed) {
     const std::string base = R"("mode": "attack", "frames": 10, )";
     const std::pair<std::string, const char*> cases[] = {
         {R"({"battle": {}})", "test: field 'battle' needs the mode attack"},
-        {"{" + base + R"("battle": {"frame": 11}})", "test: field 'battle.frame' must lie between 1 and 10"},
+        {"{" + base + R"("battle": {"frame": 11}})", "test: field 'battle.frame' lies after the last frame (10)"},
         {"{" + base + R"("battle": {"deploy": {}}})", "test: field 'battle.deploy' must be a list"},
         {"{" + base + R"("battle": {"deploy": [{"cell": [1, 1]}]}})", "test: field 'battle.deploy[0].unit' is missing"},
         {"{" + base + R"("battle": {"deploy": [{"unit": "wall", "cell": [1, 1]}]}})",
@@ -712,7 +979,9 @@ TEST(ScenarioLoadTest, BadBattleFieldsAreNamed) {
          "test: field 'battle.deploy[0].level' must lie between 1 and 5"},
         {"{" + base + R"("battle": {"deploy": [{"unit": "raider"}]}})", "test: field 'battle.deploy[0].cell' is missing"},
         {"{" + base + R"("battle": {"frame": 3, "deploy": [{"unit": "raider", "cell": [1, 1], "frame": 2}]}})",
-         "test: field 'battle.deploy[0].frame' must lie between 3 and 10"},
+         "test: field 'battle.deploy[0].frame' must lie between 3 and 1000000"},
+        {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "frame": 11}]}})",
+         "test: field 'battle.deploy[0].frame' lies after the last frame (10)"},
         {"{" + base + R"("battle": {"deploy": [{"unit": "raider", "cell": [1, 99]}]}})",
          "test: field 'battle.deploy[0].cell[1]' must lie between 0 and 43"},
     };

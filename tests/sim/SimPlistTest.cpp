@@ -55,7 +55,7 @@ TEST_F(SimPlistTest, DictionaryRoundTripsThroughAFile) {
     EXPECT_EQ(items->plist_getElemByIndex(0)->getInt(), 7);
     EXPECT_EQ(items->plist_getElemByIndex(1)->getInt(), -2);
     EXPECT_EQ(items->plist_getElemByIndex(2)->getString(), "s");
-    EXPECT_EQ(items->plist_getElemByIndex(3)->child("x")->getInt(), -1);
+    EXPECT_EQ(items->plist_getElemByIndex(3)->getElem("x")->getInt(), -1);
     EXPECT_FALSE(items->plist_getElemByIndex(4)->isValid());
     EXPECT_FALSE(items->plist_getElemByIndex(-1)->isValid());
 }
@@ -64,7 +64,7 @@ TEST_F(SimPlistTest, InvalidNodesReadEmptyAndHaveInvalidChildren) {
     auto root = sim::SimPlistElem::makeDict();
     root->addInt("n", 5);
     for (const auto& node : {root->child("missing"), root->child("missing")->child("deeper"),
-                             root->child("n")->child("inside"), root->plist_getElemByIndex(0)}) {
+                             root->child("n")->child("inside"), root->elemAt(0)}) {
         EXPECT_FALSE(node->isValid());
         EXPECT_EQ(node->getInt(), 0);
         EXPECT_FALSE(node->getBool());
@@ -201,7 +201,7 @@ TEST_F(SimPlistTest, AKeyHeldTwiceReadsAlikeInEitherForm) {
     for (const std::string& data : {std::string(xml), binary}) {
         auto root = sim::SimPlistElem::fromXml(data);
         ASSERT_TRUE(root) << data;
-        auto dict = root->plist_getElemByIndex(0);
+        auto dict = root->elemAt(0);
         ASSERT_TRUE(dict) << data;
         EXPECT_EQ(dict->keys(), (std::vector<std::string>{"a", "b"})) << data;
         EXPECT_EQ(dict->child("a")->getInt(), 3) << data;

@@ -13,6 +13,7 @@
 #include "game/gameapi_event_handler.h"
 #include "host/GameTables.h"
 #include "sim/SimWorld.h"
+#include "support/Allocations.h"
 #include "ui/BattleHUD.h"
 #include "ui/HUDFixture.h"
 #include "ui/TutorialPanel.h"
@@ -402,6 +403,20 @@ TEST_F(BattleHUDTest, EverySlotOfTheDeployedTypeCountsItsOwnGroup) {
     sim.world.tapToDeploy({2, 4});
     EXPECT_EQ(text(slot(1, "CountText")), "x1");
     EXPECT_EQ(text(slot(3, "CountText")), "x0");
+}
+
+// Once built, the page's frames, scouting and in battle, make nothing on the heap.
+TEST_F(BattleHUDTest, SteadyFramesOfTheOpenPageAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    std::vector<sim::SimState::UnitGroup> twelve;
+    for (int g = 0; g < 12; ++g) twelve.push_back({g % units::numUnitTypes, 1, 5, 0});
+    groups(twelve);
+    openAndShow();
+    sim.frames(10, kFrame);
+    EXPECT_EQ(Allocations::during([&] { sim.frames(60, kFrame); }), 0u) << "scouting";
+    startBattle();
+    sim.frames(10, kFrame);
+    EXPECT_EQ(Allocations::during([&] { sim.frames(60, kFrame); }), 0u) << "in battle";
 }
 
 // --- the wait panel and the tutorial attack ------------------------------------------------------------
