@@ -125,8 +125,8 @@ private:
     std::vector<Open> popups_;
     std::optional<Open> background_;
     std::vector<std::string> history_;
+    std::vector<ScreenPtr> updating_; // the screens of the frame being updated
     bool fadePending_ = false;
-    std::vector<ScreenPtr> frameScreens_; // the room of update's list of screens, kept
     bool gameUpdated_ = false;
     unsigned pageSwitchToken_ = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Counts the heap allocations of a stretch of the run, where the sanitizer's allocator tells of them
-// (the test build); elsewhere the count is not available and the test skips.
+// Counts the heap allocations of a stretch of the run, where the sanitizer's allocator tells of them (the
+// test build); elsewhere a test that needs the count skips.
 
 #include <cstddef>
 
