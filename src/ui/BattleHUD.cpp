@@ -1,5 +1,6 @@
 #include "ui/BattleHUD.h"
 
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
 #include "host/BaseRequests.h"

@@ -8,14 +8,16 @@
 #include <string>
 
 #include "buildings/mine/base_mine.h"
+#include "core/BaseObjectHooks.h"
 #include "core/script_resource_loader.h"
+#include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/RecordFixture.h"
-#include "support/StandIns.h"
+#include "support/UnitStandIns.h"
 #include "ui/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
 

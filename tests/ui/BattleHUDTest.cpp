@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
 #include "core/GameLogicHooks.h"
 #include "game/gameapi_event_handler.h"
 #include "host/GameTables.h"

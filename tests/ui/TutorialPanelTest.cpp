@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "sim/SimAssets.h"
 #include "sim/SimUI.h"
 #include "support/UiFixture.h"
 #include "ui/TutorialPanel.h"
