@@ -277,23 +277,30 @@ void setGuest(sim::SimState& state, const Scenario::Guest& g) {
 int loadBase(Run& run, const Scenario& s, ScenarioPage& page) {
     auto& host = run.host;
     auto& out = run.out;
-    if (s.page.empty() && host.pages.page()) {
+    if (run.page.empty() && host.pages.page()) {
         out << "the page " << host.pages.page()->id << " closes\n";
         host.pages.leavePage();
     }
-    if (!s.page.empty()) {
-        out << "opening the page " << s.page << "\n";
-        host.pages.gotoPageFromScript(s.page, 10000);
+    if (!run.page.empty()) {
+        out << "opening the page " << run.page;
+        if (const auto& p = run.pageParams) {
+            out << " with the start values " << p->kind << ", \"" << p->text1 << "\", " << numberToString(p->number1) << ", "
+                << numberToString(p->number2) << ", \"" << p->text2 << "\"";
+            host.pages.gotoPageFromScriptWithParam(run.page, 10000, p->kind, p->text1, p->number1, p->number2, p->text2);
+        } else {
+            host.pages.gotoPageFromScript(run.page, 10000);
+        }
+        out << "\n";
         if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
         out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
     }
-    const bool loads = s.page.empty() || host.scene.requested();
+    const bool loads = run.page.empty() || host.scene.requested();
     if (loads) {
         out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects"
             << (s.scene.empty() ? "" : " of the saved scene " + s.scene) << ")\n";
-        LoadReport loadReport(host, out, s.page.empty() ? nullptr : &page);
+        LoadReport loadReport(host, out, run.page.empty() ? nullptr : &page);
         host.scene.onStep = [&loadReport](sim::SimScene::Step step) { loadReport(step); };
-        if (s.page.empty()) host.scene.loadBase();
+        if (run.page.empty()) host.scene.loadBase();
         else host.scene.loadRequested();
         host.scene.onStep = nullptr;
     }
@@ -307,6 +314,8 @@ void runScene(Run& run, const Scenario& s, bool first) {
     auto& host = run.host;
     auto& out = run.out;
     run.scene = &s;
+    run.page = s.page;
+    run.pageParams.reset();
     setUpBase(host, s);
     std::vector<std::unique_ptr<Play>> plays;
     for (const auto& step : s.steps) plays.push_back(step->play());
@@ -325,7 +334,7 @@ void runScene(Run& run, const Scenario& s, bool first) {
     run.frame = 0;
     run.now = 0;
     for (auto& p : plays) p->start(run);
-    if (!s.page.empty()) page.changes(run); // what the load showed already
+    if (!run.page.empty()) page.changes(run); // what the load showed already
     for (run.frame = 1; run.frame <= s.frames; ++run.frame) {
         for (auto& p : plays) p->beforeFrame(run);
         run.now = run.frame * s.dt; // counted, not summed: a sum drifts from the frame's time
@@ -333,12 +342,12 @@ void runScene(Run& run, const Scenario& s, bool first) {
         host.frame(s.dt);
         for (auto& p : plays) p->afterFrame(run);
         if (!out) throw ReportError("the report cannot be written");
-        if (s.page.empty()) continue;
+        if (run.page.empty()) continue;
         for (const auto& line : page.changes(run)) out << line << "\n";
         for (const auto& line : page.overlays()) out << run.when() << line << "\n";
         for (const auto& line : page.screens()) out << run.when() << line << "\n";
     }
-    if (!s.page.empty())
+    if (!run.page.empty())
         for (const auto& line : page.settle(run)) out << line << "\n";
     for (auto& p : plays) p->summary(run);
     out << "ran " << s.frames << " frames (" << run.seconds(run.now) << " s); " << host.world.containers().size()

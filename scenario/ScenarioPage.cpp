@@ -33,7 +33,8 @@ constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
     const char* label;
-    const char* path; // below the page's root
+    const char* path;            // below the page's root
+    const char* onlyOn = nullptr; // the one page where the path holds this figure; none: every page
 };
 constexpr Watch kTexts[] = {
     {"titan", "Screen.TitanButton.Bar.ProgressText"},
@@ -45,7 +46,8 @@ constexpr Watch kTexts[] = {
     {"shield", "Screen.TopButtonsGroup.ShieldButton.ValueText"},
     {"owner", "Screen.PlayerButton.PlayerNameText"},
     {"owner's rank", "Screen.PlayerButton.PlayerLevelText"},
-    {"owner's trophies", "Screen.TrophieButton.ValueText"},
+    // the attack page's banner of that name holds the stakes, which its step reports
+    {"owner's trophies", "Screen.TrophieButton.ValueText", "scripts/ui/GuestHUD"},
 };
 
 // The badges: their number while shown, "none" while hidden.
@@ -64,10 +66,7 @@ SimElementPtr pageRoot(const SimHost& h) {
     return page ? asSim(page->root) : nullptr;
 }
 
-SimElementPtr at(const SimHost& h, const std::string& path) {
-    auto root = pageRoot(h);
-    return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
-}
+SimElementPtr at(const SimHost& h, const std::string& path) { return pageElement(h, path); }
 
 std::string names(const SimElementPtr& layer) {
     std::string out;
@@ -220,6 +219,16 @@ std::string shopTexts(const SimElementPtr& root) {
 
 } // namespace
 
+SimElementPtr pageElement(const SimHost& h, const std::string& path) {
+    auto root = pageRoot(h);
+    return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
+}
+
+std::string pageText(const SimHost& h, const std::string& path) {
+    auto e = pageElement(h, path);
+    return e && e->textPart ? e->textPart->text : "";
+}
+
 ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
@@ -337,6 +346,7 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
     for (const auto& w : kTexts) {
         // under the overlay a page shows the placeholders it was built with
         if (overlay) break;
+        if (w.onlyOn && (!page || page->id != w.onlyOn)) continue;
         auto e = at(h_, w.path);
         const std::string value = e && e->textPart ? e->textPart->text : "";
         auto& last = shown_[w.label];

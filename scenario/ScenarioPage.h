@@ -18,6 +18,12 @@ namespace scenario {
 
 struct Run;
 
+// An element of the open page by its path below the page's root ("Screen.NextButton"); none while no
+// page stands or once its root has gone.
+std::shared_ptr<sim::SimElement> pageElement(const sim::SimHost& h, const std::string& path);
+// Its text; "" for none.
+std::string pageText(const sim::SimHost& h, const std::string& path);
+
 class ScenarioPage {
 public:
     // Packages queued before it (by an earlier scene on the host) are not its to report.

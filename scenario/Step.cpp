@@ -136,4 +136,28 @@ void saveScene(Run& run, const std::string& path) {
     run.out << "scene saved to " << path << " (" << saved << " objects)\n";
 }
 
+TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::string& field, const Scenario& s, int firstFrame) {
+    r.only(o, field, "a troop's", {"unit", "level", "cell", "frame"});
+    TroopDeploy d;
+    const auto& units = sim::SimTables::get().units;
+    auto* unit = r.opt(o, "unit");
+    if (!unit) r.fail(field + ".unit", "is missing");
+    d.unit = r.text(*unit, field + ".unit");
+    auto row = std::find_if(units.begin(), units.end(), [&](const sim::SimTables::UnitRow& u) { return u.name == d.unit; });
+    if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + sim::escaped(d.unit) + "'");
+    if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
+    auto* cell = r.opt(o, "cell");
+    if (!cell) r.fail(field + ".cell", "is missing");
+    d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
+    d.frame = frameOf(r, r.opt(o, "frame"), field + ".frame", s, firstFrame);
+    return d;
+}
+
+void troopNumbers(std::vector<std::pair<std::string, double>>& out, const std::string& at, const TroopDeploy& d) {
+    out.emplace_back(at + "/frame", d.frame);
+    out.emplace_back(at + "/level", d.level);
+    out.emplace_back(at + "/cell/0", d.cell.x);
+    out.emplace_back(at + "/cell/1", d.cell.y);
+}
+
 } // namespace scenario

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "host/Pages.h"
 #include "host/Vec2.h"
 
 using namespace starbase;
@@ -40,6 +42,10 @@ struct Run {
     int frame = 0;      // the frame running
     double now = 0;     // the scene's time at the end of the frame: the frames times the scene's step
     std::size_t frameMark = 0; // the journal's mark at the frame's start
+    // The page the scene opens first ("" for none) and its start values (none: opened without them): the
+    // scene's, unless a step sets them up for the load.
+    std::string page{};
+    std::optional<host::PageParams> pageParams{};
     std::string ownFolder;     // the folder made for the files of a run that names no place for them
 
     // Where a file of the scene goes: beside the scenario file (its folder), or, for a scenario that is
@@ -178,5 +184,18 @@ std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::st
 void saveScene(Run& run, const std::string& path);
 // The own corporation as the host's mirror holds it: "42 \"Blue Star!\", role manager", or "none".
 std::string ownCorporation(sim::SimHost& host);
+
+// A troop a scene deploys: its type, level and cell, at its frame.
+struct TroopDeploy {
+    int frame = 1;
+    std::string unit;
+    int level = 1;
+    Vec2 cell;
+};
+// Read from its object at the field: the unit and the cell given, the level within the type's, the frame
+// from the first given to the scene's last (the first without one).
+TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::string& field, const Scenario& s, int firstFrame);
+// Its numbers, by their JSON pointers below the one given.
+void troopNumbers(std::vector<std::pair<std::string, double>>& out, const std::string& at, const TroopDeploy& d);
 
 } // namespace scenario

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "host/ObjectRecord.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
@@ -13,6 +14,12 @@ namespace sim {
 bool SimAdvisor::isActive() { return h_.state.*hired_; }
 
 bool SimBuilderAdvisor::isActive() { return h_.state.builderAdvisor; }
+std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
+
+void SimAdvisor::storeEnemyId(const std::string& playerId) {
+    h_.journal.call("storeEnemyId", {playerId});
+    h_.state.storedEnemyId = playerId;
+}
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }

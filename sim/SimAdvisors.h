@@ -2,6 +2,7 @@
 // The player's advisors in the simulated host, hired and at work as the state says.
 
 #include <memory>
+#include <string>
 
 #include "host/Advisors.h"
 #include "sim/SimState.h"
@@ -17,6 +18,8 @@ class SimAdvisor : public host::Advisor {
 public:
     SimAdvisor(SimHost& h, bool SimState::*hired) : h_(h), hired_(hired) {}
     bool isActive() override;
+    std::string getStoredEnemyId() override;
+    void storeEnemyId(const std::string& playerId) override;
 
 private:
     SimHost& h_;

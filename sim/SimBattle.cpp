@@ -19,6 +19,16 @@ int SimBattle::getStatus() { return h_.state.status; }
 double SimBattle::getDestroyedPercent() { return h_.state.destroyedPercent; }
 int SimBattle::getAttackerTrophies() { return h_.state.attackerTrophies; }
 int SimBattle::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquartersLevel; }
+int SimBattle::getAttackerMinTrophies() { return h_.state.attackerMinTrophies; }
+int SimBattle::getAttackerMaxTrophies() { return h_.state.attackerMaxTrophies; }
+int SimBattle::getAttackerResources(int rt) { return SimState::byResource(h_.state.attackerResources, rt); }
+bool SimBattle::canSearchOtherDoruVizuForAttack() { return h_.state.canSearch; }
+double SimBattle::getAttackDisplayRemainedTime() { return h_.state.attackDisplayRemainedTime; }
+
+int SimBattle::getSearchCost(int hqLevel) {
+    const auto it = h_.state.searchCost.find(hqLevel);
+    return it == h_.state.searchCost.end() ? 0 : it->second;
+}
 bool SimBattle::inBattle() { return h_.state.inBattle; }
 
 void SimBattle::finishBattle() {
@@ -97,6 +107,16 @@ std::string SimBattle::getUnitStringType(int group) { return h_.gameState.unitTa
 int SimBattle::getUnitLevel(int group) {
     const auto* g = groupAt(h_.state, group);
     return g ? g->level : 0;
+}
+
+int SimBattle::getUnitCount(int group) {
+    const auto* g = groupAt(h_.state, group);
+    return g ? g->count : 0;
+}
+
+int SimBattle::getUnitNumSpawned(int group) {
+    const auto* g = groupAt(h_.state, group);
+    return g ? g->spawned : 0;
 }
 
 void SimBattle::clearUnitGroups() {

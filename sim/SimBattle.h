@@ -17,6 +17,7 @@ public:
     explicit SimBattle(SimHost& h) : h_(h) {}
     int getStatus() override;
     double getDestroyedPercent() override;
+    double getAttackDisplayRemainedTime() override;
     bool inBattle() override;
     void finishBattle() override;
     void startPreview() override;
@@ -32,6 +33,11 @@ public:
     void hitUnit(int unitId, int points) override;
     int getAttackerTrophies() override;
     int getAttackerHeadquartersLevel() override;
+    int getAttackerMinTrophies() override;
+    int getAttackerMaxTrophies() override;
+    int getAttackerResources(int rt) override;
+    int getSearchCost(int hqLevel) override;
+    bool canSearchOtherDoruVizuForAttack() override;
     double getCorpBonus_troopsDamageCoef() override;
     double getCorpBonus_troopsDefenseCoef() override;
     double getCorpBonus_buildingsDamageCoef() override;
@@ -39,6 +45,8 @@ public:
     int getUnitType(int group) override;
     std::string getUnitStringType(int group) override;
     int getUnitLevel(int group) override;
+    int getUnitCount(int group) override;
+    int getUnitNumSpawned(int group) override;
     void clearUnitGroups() override;
     void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
 

@@ -353,6 +353,9 @@ int SimUnitTable::getInfo_unitMaxLevel(int ut) {
 
 bool SimTutorialHelper::isActive() { return h_.state.tutorialActive; }
 int SimTutorialHelper::getCurrentStep() { return h_.state.tutorialStep; }
+std::string SimTutorialHelper::getInfo_getReferenceMissionName(int index) {
+    return index == 0 ? h_.state.tutorialMission : std::string();
+}
 
 // --- game state ----------------------------------------------------------------------------------
 

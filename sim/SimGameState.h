@@ -427,6 +427,7 @@ public:
     explicit SimTutorialHelper(SimHost& h) : h_(h) {}
     bool isActive() override;
     int getCurrentStep() override;
+    std::string getInfo_getReferenceMissionName(int index) override;
 
 private:
     SimHost& h_;

@@ -10,5 +10,9 @@ namespace sim {
 int SimGuest::getGuestResources(int rt) { return SimState::byResource(h_.state.guest.resources, rt); }
 int SimGuest::getGuestResourcesCapacity(int rt) { return SimState::byResource(h_.state.guest.capacity, rt); }
 int SimGuest::getGuestCrystals() { return h_.state.guest.crystals; }
+std::string SimGuest::getPlayerName() { return h_.state.guest.name; }
+int SimGuest::getPlayerRank() { return h_.state.guest.rank; }
+int SimGuest::getTrophies() { return h_.state.guest.trophies; }
+std::string SimGuest::getLoadedBaseOwnerId() { return h_.state.guest.id; }
 
 } // namespace sim

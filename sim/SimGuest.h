@@ -1,5 +1,8 @@
 #pragma once
-// The base of a guest visit in the simulated host: its figures, as the state holds them.
+// The base of a guest visit or an attack in the simulated host, and its owner: its figures, as the state
+// holds them.
+
+#include <string>
 
 #include "host/Guest.h"
 
@@ -15,6 +18,10 @@ public:
     int getGuestResources(int rt) override;
     int getGuestResourcesCapacity(int rt) override;
     int getGuestCrystals() override;
+    std::string getPlayerName() override;
+    int getPlayerRank() override;
+    int getTrophies() override;
+    std::string getLoadedBaseOwnerId() override;
 
 private:
     SimHost& h_;

@@ -14,6 +14,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimGuest.h"
+#include "sim/SimMissions.h"
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
@@ -67,6 +68,7 @@ struct SimHost::Parts {
           battle(h),
           guest(h),
           advisors(h),
+          missions(h),
           requests(h),
           world(h),
           grid(h),
@@ -104,6 +106,7 @@ struct SimHost::Parts {
     SimBattle battle;
     SimGuest guest;
     SimAdvisors advisors;
+    SimMissions missions;
     SimRequests requests;
     SimWorld world;
     SimGrid grid;
@@ -143,6 +146,7 @@ SimHost::SimHost(std::uint32_t seed)
       battle(parts_->battle),
       guest(parts_->guest),
       advisors(parts_->advisors),
+      missions(parts_->missions),
       requests(parts_->requests),
       world(parts_->world),
       grid(parts_->grid),
@@ -187,6 +191,7 @@ host::Host SimHost::services() {
     h.battle = &battle;
     h.guest = &guest;
     h.advisors = &advisors;
+    h.missions = &missions;
     h.requests = &requests;
     h.building = &gameState.buildingTable;
     h.mineBoost = &gameState.mineBoostTable;

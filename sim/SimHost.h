@@ -29,6 +29,7 @@ class SimPlayer;
 class SimBattle;
 class SimGuest;
 class SimAdvisors;
+class SimMissions;
 class SimRequests;
 class SimWorld;
 class SimGrid;
@@ -81,6 +82,7 @@ public:
     SimBattle& battle;
     SimGuest& guest;
     SimAdvisors& advisors;
+    SimMissions& missions;
     SimRequests& requests;
     SimWorld& world;
     SimGrid& grid;

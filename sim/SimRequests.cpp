@@ -24,6 +24,22 @@ void SimRequests::requestDoruVizuForAttack(int starportUid, const std::string& p
     pending(Journal::callLine("requestDoruVizuForAttack", {starportUid, playerId}));
 }
 
+void SimRequests::requestDoruVizuForAttack(int starportUid) {
+    pending(Journal::callLine("requestDoruVizuForAttack", {starportUid}));
+}
+
+void SimRequests::requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) {
+    pending(Journal::callLine("requestDoruVizuForRevenge", {starportUid, playerId, matchId}));
+}
+
+void SimRequests::requestTutorialForAttack(int starportUid, const std::string& missionRefName) {
+    pending(Journal::callLine("requestTutorialForAttack", {starportUid, missionRefName}));
+}
+
+void SimRequests::requestMission(int starportUid, const std::string& missionRefName) {
+    pending(Journal::callLine("requestMission", {starportUid, missionRefName}));
+}
+
 void SimRequests::dev_requestDoruVizu(const std::string& playerId) {
     pending(Journal::callLine("dev_requestDoruVizu", {playerId}));
 }

@@ -19,6 +19,10 @@ public:
     void requestOwnDoruVizu() override;
     void requestGuestDoruVizu(const std::string& playerId) override;
     void requestDoruVizuForAttack(int starportUid, const std::string& playerId) override;
+    void requestDoruVizuForAttack(int starportUid) override;
+    void requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) override;
+    void requestTutorialForAttack(int starportUid, const std::string& missionRefName) override;
+    void requestMission(int starportUid, const std::string& missionRefName) override;
     void dev_requestDoruVizu(const std::string& playerId) override;
     void dev_requestMission(const std::string& missionName) override;
     void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) override;

@@ -53,6 +53,7 @@ struct SimState {
 
     // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.
     struct Guest {
+        std::string id;
         std::string name;
         int rank = 1;
         int trophies = 0;
@@ -64,6 +65,8 @@ struct SimState {
     bool attackerTacticalAdvisor = false; // the attacker's tactical advisor is hired
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
+    bool attackerTacticalAdvisor = false; // the player's tactical advisor is hired
+    std::string storedEnemyId = "None";   // the opponent it keeps for later
 
     // map and screen
     int mapWidth = 44;
@@ -101,6 +104,15 @@ struct SimState {
     int attackerTrophies = 0;
     int headquartersLevel = 1;
     int attackerHeadquartersLevel = 1;
+    // what the attacker stakes and holds while scouting: the trophies to lose and to win, the stock, the
+    // price of the next-opponent search by headquarters level (0 for a level not listed), whether the
+    // search is allowed, and the seconds the attack page's clock shows
+    int attackerMinTrophies = 0;
+    int attackerMaxTrophies = 0;
+    long long attackerResources[3] = {0, 0, 0};
+    std::map<int, int> searchCost;
+    bool canSearch = true;
+    double attackDisplayRemainedTime = 30;
     // units researched on the loaded base, by units::UnitType (level 1 when not listed)
     std::map<int, int> researchedLevels;
     // the attacker's corporation bonuses on its troops' damage dealt and taken
@@ -117,6 +129,10 @@ struct SimState {
     // tutorial
     bool tutorialActive = false;
     int tutorialStep = 1; // 0 for a new player
+    std::string tutorialMission = "tutorial_attack"; // the tutorial attack's mission reference name
+
+    // the campaign's mission reference names by 0-based index
+    std::vector<std::string> missionNames;
 
     // the base's cells on the map: all but a margin of this many cells on each side
     int baseMargin = 2;

@@ -342,6 +342,9 @@ void SimElement::setScaledSize(Vec2 s, bool) {
     scaledSize = s;
     scaledSizeSet = true;
 }
+void SimElement::setScale(double s) {
+    if (live("setScale")) scale = s;
+}
 void SimElement::setAngle(double d) {
     if (live("setAngle")) angle = d;
 }

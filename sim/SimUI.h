@@ -69,7 +69,7 @@ struct SimButton : host::UIButton {
                          host::Color color) override;
     void setDragEnabled(bool on);
     bool getChecked() override;
-    void setChecked(bool checked);
+    void setChecked(bool checked) override;
     struct StatePicture {
         std::string picture;
         Vec2 offset, scale;
@@ -188,6 +188,7 @@ public:
     int getTag() override { return live("getTag") ? tag : 0; }
     void setInputScale(Vec2 s) override;
     void setScaledSize(Vec2 s, bool centred = true) override;
+    void setScale(double s) override;
     void setAngle(double deg) override;
 
     SimImage& image() override;
@@ -226,6 +227,7 @@ public:
     Vec2 inputScale{1, 1};
     Vec2 scaledSize;
     bool scaledSizeSet = false;
+    double scale = 1;
     double angle = 0;
     bool valid = true;
     std::weak_ptr<SimElement> parent;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "core/base_object.h"
 #include "game/exports.h"
@@ -11,6 +12,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
+#include "sim/SimState.h"
 #include "sim/SimTowers.h"
 
 using namespace starbase;
@@ -160,6 +162,20 @@ void SimWorld::input_unselectObject() {
     deselect();
 }
 
+void SimWorld::input_setSpawnUnitIndex(int group) {
+    h_.journal.call("input_setSpawnUnitIndex", {group});
+    spawnUnitIndex = group;
+}
+
+void SimWorld::tapToDeploy(Vec2 cell) {
+    const auto& groups = h_.state.unitGroups;
+    const int group = spawnUnitIndex;
+    const bool left = group >= 0 && group < static_cast<int>(groups.size()) &&
+                      groups[static_cast<std::size_t>(group)].spawned < groups[static_cast<std::size_t>(group)].count;
+    if (left) h_.guard("spawnUnit", [group, cell] { GameLogic::spawnUnit(group, cell); });
+    else h_.guard("spawnUnitEmptyUnitGroups", [] { GameLogic::spawnUnitEmptyUnitGroups(); });
+}
+
 void SimWorld::deselect() {
     auto previous = selected_.lock();
     selected_.reset();
@@ -302,6 +318,7 @@ void SimWorld::flush() {
 
 void SimWorld::teardownWorld() {
     selected_.reset();
+    spawnUnitIndex = -1; // the next world's attack page names its own group
     // Objects made while the world was torn down go too (bounded, should one keep making more).
     for (int round = 0; round < 100; ++round) {
         for (auto& c : containers_)

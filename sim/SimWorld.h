@@ -100,7 +100,9 @@ public:
     bool listeningInput = false; // the map takes input
     void input_selectObject(const host::ContainerPtr& container) override;
     void input_unselectObject() override;
+    void input_setSpawnUnitIndex(int group) override;
     host::ContainerPtr input_getSelectedObject();
+    int spawnUnitIndex = -1; // the attack group a deploy tap takes from; -1 before the logic names one
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.
@@ -122,6 +124,9 @@ public:
         if (container) input_selectObject(container);
         else input_unselectObject();
     }
+    // A tap on the map at a cell during an attack: a troop of the attack group last named deploys there
+    // (spawnUnit), or, that group spent or none named, the logic hears that the groups are empty.
+    void tapToDeploy(Vec2 cell);
     // The finger drags the selected object to a cell: setPosition once per cell on the way, when it
     // can be dragged. False when nothing draggable is selected.
     bool dragTo(Vec2 cell);

@@ -1,8 +1,9 @@
 // The battle of an attack base: before its frame the host starts the battle on the attack base and the
-// towers begin to fight; each troop is deployed before its frame at its cell, from an attack group that the
-// step gives the host for its type and level. The frames report what the towers fire at, the troops that
-// fall and the buildings destroyed with the destroyed share; when the logic finishes the battle the host
-// tells it so, and the run ends with the stars.
+// towers begin to fight; each troop is deployed before its frame at its cell, from the attack group of its
+// type and level, which the step gives the host (or one more troop, when a step before it gave the group).
+// The frames report what the towers fire at, the troops that fall (whoever deployed them) and the
+// buildings destroyed with the destroyed share; when the logic finishes the battle the host tells it so,
+// and the run ends with the stars.
 
 #include <algorithm>
 #include <cmath>
@@ -51,21 +52,16 @@ public:
     void summary(Run& run) override;
 
 private:
-    struct Deploy {
-        int frame = 1;
-        std::string unit;
-        int level = 1;
-        Vec2 cell;
-    };
-    struct Group {
-        std::string unit;
-        int level;
+    struct Deploy : TroopDeploy {
+        int group = 0; // the host's attack group, once given
     };
     void deploy(Run& run, const Deploy& d);
+    // The troops that came onto the map since the last look, in the order they came.
+    void adoptTroops(Run& run);
 
     int frame_ = 1;
     std::vector<Deploy> deploy_;
-    std::vector<Group> groups_;
+    int lastContainer_ = -1; // the newest container looked at
     std::vector<std::weak_ptr<BaseObject>> troops_; // every troop deployed, alive or fallen
     std::vector<bool> fallen_;
     std::map<const SimContainer*, int> shotsSeen_;
@@ -89,53 +85,34 @@ Battle::Battle(const Field& f) {
     if (!list) return;
     r.array(*list, "battle.deploy");
     if (list->size() > kMaxDeploys) r.fail("battle.deploy", "holds more than " + std::to_string(kMaxDeploys) + " troops");
-    const auto& units = SimTables::get().units;
     for (std::size_t i = 0; i < list->size(); ++i) {
         const std::string field = "battle.deploy[" + std::to_string(i) + "]";
         const auto& o = r.object((*list)[i], field);
-        r.only(o, field, "a troop's", {"unit", "level", "cell", "frame"});
-        Deploy d;
-        auto* unit = r.opt(o, "unit");
-        if (!unit) r.fail(field + ".unit", "is missing");
-        d.unit = r.text(*unit, field + ".unit");
-        auto row = std::find_if(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == d.unit; });
-        if (row == units.end()) r.fail(field + ".unit", "names no troop type: '" + escaped(d.unit) + "'");
-        if (auto* l = r.opt(o, "level")) d.level = r.smallInteger(*l, field + ".level", 1, row->maxLevel);
-        auto* cell = r.opt(o, "cell");
-        if (!cell) r.fail(field + ".cell", "is missing");
-        d.cell = r.cell(*cell, field + ".cell", s.mapWidth, s.mapHeight);
-        d.frame = frameOf(r, r.opt(o, "frame"), field + ".frame", s, frame_);
-        deploy_.push_back(d);
+        deploy_.push_back({readTroop(r, o, field, s, frame_)});
     }
 }
 
 void Battle::numbers(std::vector<std::pair<std::string, double>>& out) const {
     out.emplace_back("/battle/frame", frame_);
-    for (std::size_t i = 0; i < deploy_.size(); ++i) {
-        const std::string at = "/battle/deploy/" + std::to_string(i);
-        const auto& d = deploy_[i];
-        out.emplace_back(at + "/frame", d.frame);
-        out.emplace_back(at + "/level", d.level);
-        out.emplace_back(at + "/cell/0", d.cell.x);
-        out.emplace_back(at + "/cell/1", d.cell.y);
-    }
+    for (std::size_t i = 0; i < deploy_.size(); ++i) troopNumbers(out, "/battle/deploy/" + std::to_string(i), deploy_[i]);
 }
 
 void Battle::setUp(Run& run) {
     auto& h = run.host;
     auto& groups = h.state.unitGroups;
-    for (const auto& d : deploy_) {
-        auto it = std::find_if(groups_.begin(), groups_.end(),
-                               [&](const Group& g) { return g.unit == d.unit && g.level == d.level; });
-        if (it == groups_.end()) {
-            groups_.push_back({d.unit, d.level});
+    for (auto& d : deploy_) {
+        const int type = h.gameState.unitTable.getUnitTypeByName(d.unit);
+        auto it = std::find_if(groups.begin(), groups.end(),
+                               [&](const SimState::UnitGroup& g) { return g.type == type && g.level == d.level; });
+        if (it == groups.end()) {
             SimState::UnitGroup g;
-            g.type = h.gameState.unitTable.getUnitTypeByName(d.unit);
+            g.type = type;
             g.level = d.level;
             groups.push_back(g);
-            it = groups_.end() - 1;
+            it = groups.end() - 1;
         }
-        ++groups[static_cast<std::size_t>(it - groups_.begin())].count;
+        ++it->count;
+        d.group = static_cast<int>(it - groups.begin());
     }
 }
 
@@ -154,25 +131,33 @@ void Battle::beforeFrame(Run& run) {
                 battleArt += (battleArt.empty() ? "" : ", ") + c->typeName() + " at " + c->getGamePosition()->getPosition().toString();
         run.out << "  attack loaded; battle art: " << (battleArt.empty() ? "none" : battleArt) << "\n";
     }
+    adoptTroops(run);
     for (const auto& d : deploy_)
         if (d.frame == run.frame) deploy(run, d);
 }
 
+void Battle::adoptTroops(Run& run) {
+    const auto& units = SimTables::get().units;
+    for (const auto& c : run.host.world.all()) {
+        if (c->id() <= lastContainer_) continue;
+        lastContainer_ = c->id();
+        const bool troop = std::any_of(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == c->typeName(); });
+        if (!troop || c->removed() || !c->getScriptObj()) continue;
+        troops_.push_back(c->getScriptObj());
+        fallen_.push_back(false);
+    }
+}
+
 void Battle::deploy(Run& run, const Deploy& d) {
     auto& h = run.host;
-    const auto group = std::find_if(groups_.begin(), groups_.end(),
-                                    [&](const Group& g) { return g.unit == d.unit && g.level == d.level; });
-    const std::size_t before = h.world.count(d.unit);
-    h.guard("spawnUnit", [&] { GameLogic::spawnUnit(static_cast<int>(group - groups_.begin()), d.cell); });
+    const std::size_t before = troops_.size();
+    h.guard("spawnUnit", [&] { GameLogic::spawnUnit(d.group, d.cell); });
+    adoptTroops(run);
     std::shared_ptr<BaseObject> made;
-    if (h.world.count(d.unit) > before)
-        for (const auto& c : h.world.all())
-            if (!c->removed() && c->typeName() == d.unit) made = c->getScriptObj();
+    for (std::size_t i = before; i < troops_.size(); ++i)
+        if (auto troop = troops_[i].lock(); troop && troop->getType() == d.unit) made = troop;
     run.out << run.at() << d.unit << " (level " << d.level << ")"
          << (made ? " deployed at " + where(*made) : " not deployed at " + d.cell.toString()) << "\n";
-    if (!made) return;
-    troops_.push_back(made);
-    fallen_.push_back(false);
 }
 
 void Battle::afterFrame(Run& run) {

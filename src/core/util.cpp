@@ -70,6 +70,12 @@ bool endsWith(std::string_view text, std::string_view suffix) {
     return suffix.size() <= text.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
+std::string toUpper(std::string text) {
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
 // --- Value and Table -----------------------------------------------------------------------
 
 const std::string& Value::asString() const {

@@ -41,6 +41,8 @@ using starbase::numberToString;
 // --- text --------------------------------------------------------------------------------
 bool startsWith(std::string_view text, std::string_view prefix);
 bool endsWith(std::string_view text, std::string_view suffix);
+// The text with its ASCII letters in upper case (keys are ASCII; other bytes stay as they are).
+std::string toUpper(std::string text);
 
 // --- containers --------------------------------------------------------------------------
 template <class C, class V>

@@ -14,11 +14,9 @@
 #include "host/Advisors.h"
 #include "host/GameState.h"
 #include "host/RecordStarport.h"
-#include "host/UIElement.h"
 #include "host/World.h"
+#include "ui/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/Screen.h"
-#include "uikit/ScreenIds.h"
 #include "units/dron.h"
 
 namespace starbase {
@@ -47,16 +45,12 @@ std::shared_ptr<Dron> advisorDron() {
 
 void startedWork(const BaseBuildingPtr& building) { BaseObject::hooks().onBuildingStartedWorkCallback.call(building); }
 
-// The attack page's waiting panel, while the page is open: "PreparePanel" over its buttons.
+// The attack page's wait panel over its controls, while the page is open.
 void showWaitingPanel(bool show) {
-    auto page = game().state<ScreenRegistry>().find(ScreenIds::BattleHUD);
-    if (!page || !page->mIsValid) return;
-    const host::UIElementPtr root = page->mMainRootElement ? page->mMainRootElement : page->mRootElement;
-    if (!root) return;
-    if (auto panel = root->getChildByPath("PreparePanel")) panel->setVisible(show);
-    if (!show) return;
-    for (const char* hidden : {"NextButton", "AttackButton", "ExitButton", "Checker"})
-        if (auto element = root->getChildByPath(hidden)) element->setVisible(false);
+    auto page = BattleHUD::find();
+    if (!page) return;
+    if (show) page->showWaitingPopup();
+    else page->hideWaitingPopup();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "game/registration.h"
+#include "ui/BattleHUD.h"
 #include "ui/FirstDownload.h"
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
@@ -85,6 +86,7 @@ void registerScreens(Game& game) {
     add<PopupStarportInformation>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
+    add<BattleHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
 }

@@ -2,6 +2,7 @@
 // Advisors service: the player's advisors, each there whether hired or not.
 
 #include <memory>
+#include <string>
 
 namespace starbase {
 
@@ -12,6 +13,9 @@ class Advisor {
 public:
     virtual ~Advisor() = default;
     virtual bool isActive() = 0; // hired and at work
+    // The tactical advisor's opponent kept for later: a player id, or "None" for none.
+    virtual std::string getStoredEnemyId() = 0;
+    virtual void storeEnemyId(const std::string& playerId) = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

@@ -14,6 +14,11 @@ public:
     virtual void requestOwnDoruVizu() = 0;
     virtual void requestGuestDoruVizu(const std::string& playerId) = 0;
     virtual void requestDoruVizuForAttack(int starportUid, const std::string& playerId) = 0;
+    // Any opponent, the fallback of a page kind that names no base.
+    virtual void requestDoruVizuForAttack(int starportUid) = 0;
+    virtual void requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) = 0;
+    virtual void requestTutorialForAttack(int starportUid, const std::string& missionRefName) = 0;
+    virtual void requestMission(int starportUid, const std::string& missionRefName) = 0;
     virtual void dev_requestDoruVizu(const std::string& playerId) = 0;
     virtual void dev_requestMission(const std::string& missionName) = 0;
     virtual void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) = 0;

@@ -14,6 +14,7 @@ public:
     virtual ~Battle() = default;
     virtual int getStatus() = 0;              // an AttackInfo::Status, or another value of the host's
     virtual double getDestroyedPercent() = 0; // may exceed 100
+    virtual double getAttackDisplayRemainedTime() = 0; // seconds on the clock of the attack and replay pages
     virtual bool inBattle() = 0;              // a battle is running
     virtual void finishBattle() = 0;          // a second call is harmless
     virtual void startPreview() = 0;
@@ -31,6 +32,13 @@ public:
     // the attacker's side; the loaded base's owner (Player's getTrophies) defends
     virtual int getAttackerTrophies() = 0;
     virtual int getAttackerHeadquartersLevel() = 0;
+    // The two trophy figures at stake while scouting: the loss as given (normally negative) and the gain.
+    virtual int getAttackerMinTrophies() = 0;
+    virtual int getAttackerMaxTrophies() = 0;
+    virtual int getAttackerResources(int rt) = 0;
+    // The next-opponent search: its price for a headquarters level, and whether it is allowed now.
+    virtual int getSearchCost(int hqLevel) = 0;
+    virtual bool canSearchOtherDoruVizuForAttack() = 0;
     // The attacker's corporation bonuses: factors on the damage its troops deal and take.
     virtual double getCorpBonus_troopsDamageCoef() = 0;
     virtual double getCorpBonus_troopsDefenseCoef() = 0;
@@ -42,6 +50,8 @@ public:
     virtual int getUnitType(int group) = 0; // a units::UnitType
     virtual std::string getUnitStringType(int group) = 0;
     virtual int getUnitLevel(int group) = 0;
+    virtual int getUnitCount(int group) = 0;      // units at the start
+    virtual int getUnitNumSpawned(int group) = 0; // units deployed so far
     virtual void clearUnitGroups() = 0;
     virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
 };

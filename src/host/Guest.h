@@ -1,6 +1,8 @@
 #pragma once
-// Guest service: the figures of a loaded base that is not the player's (its owner's name, rank and
-// trophies are Player's, which answers for the loaded base's owner).
+// Guest service: the figures of a loaded base that is not the player's, a visited or an attacked one,
+// and of its owner.
+
+#include <string>
 
 namespace starbase {
 
@@ -13,6 +15,11 @@ public:
     virtual int getGuestResources(int rt) = 0;
     virtual int getGuestResourcesCapacity(int rt) = 0;
     virtual int getGuestCrystals() = 0;
+    // The base's owner: name ("" when it has none), rank, trophies and player id.
+    virtual std::string getPlayerName() = 0;
+    virtual int getPlayerRank() = 0;
+    virtual int getTrophies() = 0;
+    virtual std::string getLoadedBaseOwnerId() = 0;
 };
 
 } // namespace host

@@ -15,6 +15,7 @@ class Player;
 class Battle;
 class Guest;
 class Advisors;
+class Missions;
 class DoruVizuRequests;
 class BuildingTable;
 class MineBoostHelper;
@@ -106,6 +107,8 @@ struct Host {
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side
     Guest* guest = nullptr;                // a loaded base that is not the player's
     Advisors* advisors = nullptr;          // the player's four advisors and the attacker's tactical one
+    Advisors* advisors = nullptr;          // the tactical and builder advisors
+    Missions* missions = nullptr;          // the campaign's missions
     DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables
     MineBoostHelper* mineBoost = nullptr;  // static mine boost prices

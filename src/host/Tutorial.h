@@ -1,6 +1,8 @@
 #pragma once
 // Tutorial progress, as the host keeps it for the player.
 
+#include <string>
+
 namespace starbase {
 
 namespace host {
@@ -10,6 +12,8 @@ public:
     virtual ~TutorialHelper() = default;
     virtual bool isActive() = 0;
     virtual int getCurrentStep() = 0; // milestones reached; 0 for a new player
+    // The reference name of the tutorial attack's mission (index 0).
+    virtual std::string getInfo_getReferenceMissionName(int index) = 0;
 };
 
 } // namespace host

@@ -86,6 +86,7 @@ public:
                                  Color color) = 0;
     // A checker's state; the host switches it before the click reaches the screen.
     virtual bool getChecked() = 0;
+    virtual void setChecked(bool checked) = 0;
 };
 
 class UIBar {
@@ -175,6 +176,7 @@ public:
     virtual int getTag() = 0;
     virtual void setInputScale(Vec2 scale) = 0;
     virtual void setScaledSize(Vec2 size, bool centred = true) = 0; // drawing only, not layout
+    virtual void setScale(double scale) = 0;                        // a uniform drawing scale
     virtual void setAngle(double degrees) = 0;
 
     // parts, made on first request

@@ -82,6 +82,8 @@ public:
     // Selects an object as a tap would: the previous one hears setSelected(false) first.
     virtual void input_selectObject(const ContainerPtr& container) = 0;
     virtual void input_unselectObject() = 0;
+    // The attack group the next deploy taps on the map take units from.
+    virtual void input_setSpawnUnitIndex(int group) = 0;
 };
 
 } // namespace host

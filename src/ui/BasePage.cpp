@@ -9,7 +9,9 @@
 #include "core/util.h"
 #include "host/BaseRequests.h"
 #include "host/GameStateTypes.h"
+#include "host/Missions.h"
 #include "host/Pages.h"
+#include "host/Tutorial.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingInfoUI.h"
@@ -33,32 +35,56 @@ const CallbackKey kBuildKey{"BasePage.onResourcesLoaded"};
 using Args = std::vector<std::string>;
 
 // Each page kind's base request: the log names it with its arguments before it is made. A new kind is
-// one row.
+// one row. The row's arguments are read from the host once; the request takes its texts from them. The
+// kinds of a revenge, a mission and the tutorial attack are the attack page's alone: another page takes
+// them for kinds it does not know.
 struct PageKind {
     InitPageType::Kind kind;
     const char* request;
     Args (*args)(const PageParams&);
-    void (*make)(host::DoruVizuRequests&, const PageParams&);
+    void (*make)(host::DoruVizuRequests&, const PageParams&, const Args&);
+    bool attackOnly = false;
 };
 
 int starportUid(const PageParams& p) { return static_cast<int>(p.number2); }
 int configGroup(const PageParams& p) { return static_cast<int>(p.number1); }
+int missionIndex(const PageParams& p) { return static_cast<int>(p.number1); }
 
 const PageKind kPageKinds[] = {
     {InitPageType::tOwnDoruVizu, "requestOwnDoruVizu", [](const PageParams&) { return Args{}; },
-     [](host::DoruVizuRequests& r, const PageParams&) { r.requestOwnDoruVizu(); }},
+     [](host::DoruVizuRequests& r, const PageParams&, const Args&) { r.requestOwnDoruVizu(); }},
     {InitPageType::tGuestDoruVizu, "requestGuestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestGuestDoruVizu(p.text1); }},
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.requestGuestDoruVizu(p.text1); }},
     {InitPageType::tDoruVizuForAttack, "requestDoruVizuForAttack",
      [](const PageParams& p) { return Args{std::to_string(starportUid(p)), p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.requestDoruVizuForAttack(starportUid(p), p.text1); }},
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.requestDoruVizuForAttack(starportUid(p), p.text1); }},
+    {InitPageType::tDoruVizuForRevenge, "requestDoruVizuForRevenge",
+     [](const PageParams& p) { return Args{std::to_string(starportUid(p)), p.text1, p.text2}; },
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) {
+         r.requestDoruVizuForRevenge(starportUid(p), p.text1, p.text2);
+     },
+     true},
+    {InitPageType::tTutorialForAttack, "requestTutorialForAttack",
+     [](const PageParams& p) {
+         return Args{std::to_string(starportUid(p)), game().host.tutorial->getInfo_getReferenceMissionName(0)};
+     },
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args& a) { r.requestTutorialForAttack(starportUid(p), a[1]); },
+     true},
+    {InitPageType::tMission, "requestMission",
+     [](const PageParams& p) {
+         return Args{std::to_string(starportUid(p)), game().host.missions->getInfo_getReferenceMissionName(missionIndex(p))};
+     },
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args& a) { r.requestMission(starportUid(p), a[1]); },
+     true},
     {InitPageType::tDevDoruVizu, "dev_requestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizu(p.text1); }},
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.dev_requestDoruVizu(p.text1); }},
     {InitPageType::tDevMission, "dev_requestMission", [](const PageParams& p) { return Args{p.text1}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestMission(p.text1); }},
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.dev_requestMission(p.text1); }},
     {InitPageType::tDevDoruVizuForAttack, "dev_requestDoruVizuForAttack",
      [](const PageParams& p) { return Args{p.text1, std::to_string(configGroup(p))}; },
-     [](host::DoruVizuRequests& r, const PageParams& p) { r.dev_requestDoruVizuForAttack(p.text1, configGroup(p)); }},
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) {
+         r.dev_requestDoruVizuForAttack(p.text1, configGroup(p));
+     }},
 };
 
 std::string joined(const Args& args) {
@@ -67,9 +93,9 @@ std::string joined(const Args& args) {
     return out;
 }
 
-const PageKind* pageKindOf(int kind) {
+const PageKind* pageKindOf(int kind, bool withAttackKinds) {
     for (const auto& k : kPageKinds)
-        if (k.kind == kind) return &k;
+        if (k.kind == kind && (withAttackKinds || !k.attackOnly)) return &k;
     return nullptr;
 }
 
@@ -79,23 +105,31 @@ std::string startValues(const PageParams& p) {
 }
 
 void request(const PageKind& kind, const PageParams& params) {
-    print(std::string(kind.request) + "(" + joined(kind.args(params)) + ")");
-    kind.make(*game().host.requests, params);
+    const Args args = kind.args(params);
+    print(std::string(kind.request) + "(" + joined(args) + ")");
+    kind.make(*game().host.requests, params, args);
 }
 
 } // namespace
 
+bool BasePage::requestKnownKind(const PageParams& params, bool withAttackKinds) {
+    const PageKind* kind = params.given ? pageKindOf(params.kind, withAttackKinds) : nullptr;
+    if (kind) request(*kind, params);
+    return kind != nullptr;
+}
+
+void BasePage::reportUnknownKind(const PageParams& params, const std::string& fallback) {
+    print("type not found (" + startValues(params) + "). call default:  " + fallback);
+}
+
 void BasePage::requestBaseOfKind(const PageParams& params) {
-    if (const PageKind* kind = params.given ? pageKindOf(params.kind) : nullptr) {
-        request(*kind, params);
-        return;
-    }
-    print("type not found (" + startValues(params) + "). call default:  requestOwnDoruVizu()");
+    if (requestKnownKind(params, false)) return;
+    reportUnknownKind(params, "requestOwnDoruVizu()");
     game().host.requests->requestOwnDoruVizu();
 }
 
 void BasePage::requestBaseAs(int kind, const PageParams& params) {
-    if (const PageKind* k = pageKindOf(kind)) request(*k, params);
+    if (const PageKind* k = pageKindOf(kind, true)) request(*k, params);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------
@@ -116,7 +150,7 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
     game().state<PageEntries>().onCameraScaleEvent = openAction(&BasePage::onCameraScaleEvent);
     create(rootSize, params);
     if (shape_.base) {
-        Loading::createAndShow(mRootElement, afterLoading());
+        Loading::createAndShow(mRootElement, afterLoading(), loadingBackground(params));
         requestBase(params);
     } else {
         mIsValid = true;
@@ -128,6 +162,14 @@ void BasePage::onResourcesLoaded() {
     buildShadow();
     build();
     mIsValid = true;
+}
+
+void BasePage::addWorldOverlays(std::initializer_list<WorldOverlayModule> modules) {
+    UITools::ScreenSpaceScope worldSpace(false);
+    for (const auto& m : modules) {
+        m.create();
+        mWorldRootElement->addChild(m.getElem());
+    }
 }
 
 void BasePage::buildShadow() {

@@ -5,8 +5,11 @@
 // chain and one teardown. A page says only what differs: its shape and a few steps.
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "host/Host.h"
 #include "uikit/Screen.h"
 
 namespace starbase {
@@ -40,6 +43,12 @@ public:
 
     // The base request of a page kind, from the table of kinds; a kind not in it loads the own base.
     static void requestBaseOfKind(const PageParams& params);
+    // The request of the table's row for the kind, logged with its arguments; false, with nothing asked,
+    // for a kind the table does not hold (or no start values). The attack kinds (a revenge, a mission,
+    // the tutorial attack) count only with the flag.
+    static bool requestKnownKind(const PageParams& params, bool withAttackKinds);
+    // The log line of such a kind, naming the request the page makes in its place.
+    static void reportUnknownKind(const PageParams& params, const std::string& fallback);
     // The same for a kind the page fixes, whatever kind it was opened with.
     static void requestBaseAs(int kind, const PageParams& params);
 
@@ -51,6 +60,8 @@ protected:
     virtual void create(Vec2 rootSize, const PageParams& params) = 0;
     // The overlay's after-loading step.
     virtual std::function<void()> afterLoading() { return [] {}; }
+    // The overlay's background picture for the start values; none: one at random.
+    virtual std::optional<int> loadingBackground(const PageParams&) { return std::nullopt; }
     // By the page kind of the start values unless the page fixes one.
     virtual void requestBase(const PageParams& params) { requestBaseOfKind(params); }
     // The widgets of a page with a base, once the host reports its resources loaded, above the shadow;
@@ -63,6 +74,14 @@ protected:
     virtual void teardown() {}
     // The camera's zoom gesture while the page is open.
     virtual void onCameraScaleEvent(int) {}
+
+    // A world overlay module: its container made afresh, and the container.
+    struct WorldOverlayModule {
+        void (*create)();
+        host::UIElementPtr (*getElem)();
+    };
+    // The world overlays' containers built in world space under "World", in the order they are drawn.
+    void addWorldOverlays(std::initializer_list<WorldOverlayModule> modules);
 
 private:
     bool runFirstTableHolding(const std::string& path);

@@ -9,7 +9,6 @@
 #include "host/Guest.h"
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
-#include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/HUD.h"
@@ -29,7 +28,6 @@ constexpr const char* kLeagueIcons[] = {"hud_icon_league_gold.png", "hud_icon_le
                                         "hud_icon_league_bronze.png", ""};
 constexpr int kLeague = 4;
 
-host::Player& owner() { return *game().host.player; } // answers for the loaded base's owner
 host::Guest& guest() { return *game().host.guest; }
 
 std::string number(long long n) { return UITools::getNumber(static_cast<double>(n)); }
@@ -59,9 +57,7 @@ void GuestHUD::build() {
     buildStockBanners();
     buildOwnerBanners();
     buildHomeButton();
-    UITools::ScreenSpaceScope worldSpace(false);
-    BuildingResourceUI::create();
-    mWorldRootElement->addChild(BuildingResourceUI::getElem());
+    addWorldOverlays({{BuildingResourceUI::create, BuildingResourceUI::getElem}});
 }
 
 void GuestHUD::buildStockBanners() {
@@ -94,31 +90,16 @@ void GuestHUD::buildStockBanners() {
 }
 
 void GuestHUD::buildOwnerBanners() {
-    auto player = banner("PlayerButton", "hud_banner_left_487.png", kWideBanner, false, 0);
-    disable(player);
-    UITools::TextStyle caption;
-    caption.label = "small";
-    caption.sizeCorrect = -2;
-    player->addChild(UITools::createText("CaptionText", UITools::getString("GUEST_PLAYER_NAME_CAPTION"), caption, 3,
-                                         {1, 0}, {1, 0}, {0, 4}));
-    const std::string name = owner().getPlayerName();
-    player->addChild(text("PlayerNameText", name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name, "small",
-                          {1, 1}, {0, 4}));
-    UITools::TextStyle rank;
-    rank.size = 32;
-    player->addChild(UITools::createText("PlayerLevelText", std::to_string(owner().getPlayerRank()), rank, 3, {0, 1},
-                                         {0, 1}, {12, 0}));
-    auto league = UITools::createImage("LeagueBanner", "hud_add_banner_left_537.png", 4, {2, 1}, {0, 1}, {0, 0});
-    auto icon = UITools::createImage("IconImage", kLeagueIcons[kLeague - 1], 1, {1, 1}, {1, 1}, {0, 0});
-    icon->image().setBlendAdditive(true);
-    league->addChild(icon);
-    player->addChild(league);
-    mRootElement->addChild(player);
+    const std::string name = guest().getPlayerName();
+    mRootElement->addChild(ownerBanner({UITools::getString("GUEST_PLAYER_NAME_CAPTION"),
+                                        name.empty() ? UITools::getString("NAME_FOR_NEW_PLAYER") : name,
+                                        std::to_string(guest().getPlayerRank()), kLeagueIcons[kLeague - 1],
+                                        "PlayerNameText", "PlayerLevelText"}));
 
     auto trophies = banner("TrophieButton", "hud_banner_left_353.png", kNarrowBanner, false, 1);
     disable(trophies);
     addIcon(trophies, "hud_icon_trophies.png", false);
-    trophies->addChild(text("ValueText", number(owner().getTrophies()), "middle", {1, 1}, {0, 0}));
+    trophies->addChild(text("ValueText", number(guest().getTrophies()), "middle", {1, 1}, {0, 0}));
     mRootElement->addChild(trophies);
 }
 

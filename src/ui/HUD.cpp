@@ -169,18 +169,12 @@ void HUD::buildTopButtons() {
 }
 
 void HUD::buildWorldOverlays() {
-    UITools::ScreenSpaceScope worldSpace(false);
-    // In the order they are drawn: placement confirm, tap bubbles, work plates, health bars, boost icons.
-    BuildingBaseUI::create();
-    mWorldRootElement->addChild(BuildingBaseUI::getElem());
-    BuildingInfoUI::create();
-    mWorldRootElement->addChild(BuildingInfoUI::getElem());
-    BuildingProgressUI::create();
-    mWorldRootElement->addChild(BuildingProgressUI::getElem());
-    BuildingHealthUI::create();
-    mWorldRootElement->addChild(BuildingHealthUI::getElem());
-    BuildingBoostUI::create();
-    mWorldRootElement->addChild(BuildingBoostUI::getElem());
+    // placement confirm, tap bubbles, work plates, health bars, boost icons
+    addWorldOverlays({{BuildingBaseUI::create, BuildingBaseUI::getElem},
+                      {BuildingInfoUI::create, BuildingInfoUI::getElem},
+                      {BuildingProgressUI::create, BuildingProgressUI::getElem},
+                      {BuildingHealthUI::create, BuildingHealthUI::getElem},
+                      {BuildingBoostUI::create, BuildingBoostUI::getElem}});
 }
 
 void HUD::startTutorial() {

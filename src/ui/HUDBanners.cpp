@@ -46,11 +46,35 @@ std::string maxText(long long max) {
 
 host::UIElementPtr capacityBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
                                   long long max, bool withPlus) {
+    return stockBanner(name, icon, bar, row, maxText(max), withPlus);
+}
+
+host::UIElementPtr stockBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
+                               const std::string& capacity, bool withPlus) {
     auto b = banner(name, "hud_banner_right_487.png", kWideBanner, true, row);
     addIcon(b, icon, true);
-    b->addChild(text("MaxText", maxText(max), "small", {1, 0}, {0, 4}));
+    b->addChild(text("MaxText", capacity, "small", {1, 0}, {0, 4}));
     if (withPlus) addPlus(b, false);
     addBar(b, bar, BarDirection::RIGHT, 179);
+    return b;
+}
+
+host::UIElementPtr ownerBanner(const OwnerBanner& owner) {
+    auto b = banner("PlayerButton", "hud_banner_left_487.png", kWideBanner, false, 0);
+    disable(b);
+    UITools::TextStyle caption;
+    caption.label = "small";
+    caption.sizeCorrect = -2;
+    b->addChild(UITools::createText("CaptionText", owner.caption, caption, 3, {1, 0}, {1, 0}, {0, 4}));
+    b->addChild(text(owner.nameElement, owner.name, "small", {1, 1}, {0, 4}));
+    UITools::TextStyle level;
+    level.size = 32;
+    b->addChild(UITools::createText(owner.levelElement, owner.level, level, 3, {0, 1}, {0, 1}, {12, 0}));
+    auto league = UITools::createImage("LeagueBanner", "hud_add_banner_left_537.png", 4, {2, 1}, {0, 1}, {0, 0});
+    auto icon = UITools::createImage("IconImage", owner.league, 1, {1, 1}, {1, 1}, {0, 0});
+    icon->image().setBlendAdditive(true);
+    league->addChild(icon);
+    b->addChild(league);
     return b;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The banners along the top of the own-base and guest pages, built alike on both: a banner button with
-// its touch highlight at a corner in a row, its icon, its bar with the number on it, and its plus.
+// The banners along the top of the own-base, guest and attack pages, built alike on all: a banner button
+// with its touch highlight at a corner in a row, its icon, its bar with the number on it, and its plus;
+// and the banner of another base's owner.
 
 #include <string>
 
@@ -14,7 +15,7 @@ namespace hud_banners {
 
 inline constexpr Vec2 kWideBanner{244, 70};
 inline constexpr Vec2 kNarrowBanner{177, 70};
-inline constexpr double kRowTop[] = {15, 72, 129};
+inline constexpr double kRowTop[] = {15, 72, 129, 186};
 
 host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 align, Vec2 position);
 // A banner button at the right or left top corner in a row (0 is the top one).
@@ -28,8 +29,20 @@ void disable(const host::UIElementPtr& banner);
 // A stock banner of the right side: icon, capacity text, bar; with its plus on the own page.
 host::UIElementPtr capacityBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
                                   long long max, bool withPlus);
+// The same with the capacity text as given.
+host::UIElementPtr stockBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,
+                               const std::string& capacity, bool withPlus);
 // The capacity text of a stock banner.
 std::string maxText(long long max);
+
+// The owner of the base shown, top left, taking no touches: its caption, name and level, and the league
+// badge beside it (an empty picture for none). The name and level elements are named by the page.
+struct OwnerBanner {
+    std::string caption, name, level, league;
+    const char* nameElement;
+    const char* levelElement;
+};
+host::UIElementPtr ownerBanner(const OwnerBanner& owner);
 
 } // namespace hud_banners
 

@@ -1,5 +1,6 @@
 #include "ui/TutorialPanel.h"
 
+#include <iterator>
 #include <string_view>
 
 #include "core/Game.h"
@@ -9,6 +10,7 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "ui/BattleHUD.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
@@ -34,11 +36,33 @@ void setShown(const char* path, bool shown) {
     if (auto e = part(path)) e->setVisible(shown);
 }
 
+// A step of the tutorial attack: the box with its texts (none: hidden), a wait, the screen-wide tap, the
+// milestone it carries, and the end of the overlay.
+struct BattleStep {
+    const char* mainText = nullptr;
+    const char* actionText = nullptr;
+    double delay = 0;
+    bool tap = false;
+    int globalIndex = 0;
+    bool destroys = false;
+};
+
+constexpr BattleStep kBattleSteps[] = {
+    {"TUTORIAL_DEPLOY_MARINES_MAIN_TEXT", "TUTORIAL_DEPLOY_MARINES_ACTION_TEXT"}, // until the troops are all down
+    {nullptr, nullptr, 2},
+    {"TUTORIAL_VIEW_BATTLE_MAIN_TEXT", "TUTORIAL_VIEW_BATTLE_ACTION_TEXT", 0, true},
+    {},                                                                           // BattleEnds
+    {},                                                                           // until the result popup takes it
+    {"TUTORIAL_DEBRIEFING_MAIN_TEXT", "TUTORIAL_DEBRIEFING_ACTION_TEXT", 0, false, FinishAttack},
+    {nullptr, nullptr, 0, false, 0, true},
+};
+constexpr int kBattleStepCount = static_cast<int>(std::size(kBattleSteps));
+
 host::UIElementPtr caption(const char* name, const char* key, Vec2 position) {
     UITools::TextStyle style;
     style.label = "middle";
     style.constrainSize = Vec2{600, 60};
-    return UITools::createText(name, UITools::getString(key), style, 2, {1, 0}, {1, 0}, position);
+    return UITools::createText(name, key ? UITools::getString(key) : std::string(), style, 2, {1, 0}, {1, 0}, position);
 }
 
 void build(Overlay& o) {
@@ -48,6 +72,9 @@ void build(Overlay& o) {
     if (o.type == TutorialType::Intro) {
         box->addChild(caption("MainText", "TUTORIAL_INTRO_MAIN_TEXT", {0, 20}));
         box->addChild(caption("ActionText", "TUTORIAL_INTRO_ACTION_TEXT", {0, 90}));
+    } else if (o.type == TutorialType::Battle) {
+        box->addChild(caption("MainText", nullptr, {0, 20}));
+        box->addChild(caption("ActionText", nullptr, {0, 90}));
     }
     box->setVisible(false);
     o.root->addChild(box);
@@ -81,11 +108,37 @@ void showIntroStep(Overlay& o) {
         o.waitsForTap = true;
         break;
     default:
-        game().host.pages->gotoPageFromScriptWithParam(ScreenIds::BattleHUD, ScreenLayer::Page, InitPageType::tTutorialForAttack, "", 0,
+        game().host.pages->gotoPageFromScriptWithParam(BattleHUD::id, ScreenLayer::Page, InitPageType::tTutorialForAttack, "", 0,
                                                        firstStarportUid(), "");
         removeOverlay();
         break;
     }
+}
+
+void setText(const char* path, const char* key) {
+    if (auto e = part(path)) e->text().change(UITools::getString(key));
+}
+
+// The tutorial attack's step; past the list the overlay goes.
+void showBattleStep(Overlay& o) {
+    if (o.step < 1 || o.step > kBattleStepCount) {
+        removeOverlay();
+        return;
+    }
+    const BattleStep& step = kBattleSteps[o.step - 1];
+    if (step.destroys) {
+        removeOverlay();
+        return;
+    }
+    const bool shown = step.mainText != nullptr;
+    setShown("AssistBox", shown);
+    if (shown) {
+        setText("AssistBox.MainText", step.mainText);
+        setText("AssistBox.ActionText", step.actionText);
+    }
+    o.delayLeft = step.delay;
+    o.waitsForTap = step.tap;
+    setShown("Button", step.tap);
 }
 
 } // namespace
@@ -109,8 +162,22 @@ void setParent(const host::UIElementPtr& parent) {
 
 void setStepByGlobalStep(int step) {
     if (!exists()) return;
-    state().overlay->globalStep = step;
+    Overlay& o = *state().overlay;
+    o.globalStep = step;
+    if (o.type == TutorialType::Battle) {
+        // a step without a milestone (0) carries none
+        int carrying = 0;
+        for (int i = 1; i <= kBattleStepCount; ++i)
+            if (step > 0 && kBattleSteps[i - 1].globalIndex == step) carrying = i;
+        o.step = carrying > 0 ? carrying - 1 : 0;
+    }
     print("TutorialPanel.setStepByGlobalStep(" + std::to_string(step) + ")");
+}
+
+void setStep(int n) {
+    if (!exists()) return;
+    state().overlay->step = n;
+    print("TutorialPanel.setStep(" + std::to_string(n) + ")");
 }
 
 void nextStep() {
@@ -122,6 +189,7 @@ void nextStep() {
     setShown("Button", false);
     print("TutorialPanel.nextStep(): step " + std::to_string(o.step));
     if (o.type == TutorialType::Intro) showIntroStep(o);
+    else if (o.type == TutorialType::Battle) showBattleStep(o);
 }
 
 void update(double dt) {

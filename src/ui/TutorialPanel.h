@@ -1,8 +1,9 @@
 #pragma once
 // The tutorial overlay. Its table exists only while an overlay exists, and screens test for it before
 // every call. This holds the intro stage's course (a quiet wait, the assistant's first message, then the
-// tutorial attack); the base scenario's steps are counted and written to the log, the content of each is
-// still to come.
+// tutorial attack) and the tutorial attack's seven steps (their texts, waits and taps; their walls and
+// hands are still to come); the base scenario's steps are counted and written to the log, the content of
+// each is still to come.
 
 #include <optional>
 #include <string>
@@ -14,8 +15,13 @@ namespace starbase {
 namespace TutorialPanel {
 
 namespace TutorialType {
-enum Kind : int { Base = 2, Intro = 3 };
+enum Kind : int { Battle = 1, Base = 2, Intro = 3 };
 }
+
+// The tutorial attack's step at which the fight is over: the result popup sets the step to it.
+inline constexpr int BattleEnds = 4;
+// The milestone the tutorial attack reports, at its hint on the result popup.
+inline constexpr int FinishAttack = 1;
 
 inline constexpr int Layer = 1500;
 inline constexpr double IntroWaitSeconds = 15;
@@ -37,7 +43,11 @@ bool exists();
 // Builds the overlay "TutorialPanel" at step 0 on its layer.
 void create(int type);
 void setParent(const host::UIElementPtr& parent);
+// Resumes at the host's milestone: the next step shows the last step of the list carrying it, or the
+// first step when none does.
 void setStepByGlobalStep(int step);
+// The next nextStep shows step n + 1.
+void setStep(int n);
 // Shows the next step of the type's list; past the last, the overlay removes itself.
 void nextStep();
 void update(double dt);

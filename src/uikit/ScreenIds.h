@@ -20,6 +20,7 @@ inline constexpr const char* Prefix = "scripts/ui/";
 inline constexpr const char* HUD = "scripts/ui/HUD";
 inline constexpr const char* BattleHUD = "scripts/ui/BattleHUD";
 inline constexpr const char* ReplayHUD = "scripts/ui/ReplayHUD";
+inline constexpr const char* Editor = "scripts/ui/Editor"; // the developer's base editor
 
 // --- the toolkit's popups and notices -------------------------------------------------------------
 inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";

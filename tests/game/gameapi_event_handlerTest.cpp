@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "buildings/mine/base_mine.h"
 #include "core/BaseObjectHooks.h"
 #include "core/script_resource_loader.h"
@@ -15,8 +17,8 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/RecordFixture.h"
-#include "support/UiFixture.h"
 #include "support/UnitStandIns.h"
+#include "ui/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
 
 using namespace starbase;
@@ -62,22 +64,15 @@ protected:
         hub.buyCrystalsCallback.registerCallback(key, [note] { note("hub crystals"); });
     }
 
-    // The attack page with its waiting panel and the buttons the panel covers.
+    // The attack page with its widgets built: its wait panel and the buttons the panel covers.
     void openAttackPage() {
-        sim.game().state<ScreenRegistry>().add("scripts/ui/BattleHUD", [] {
-            return std::make_shared<TestPage>([](TestPage& page, Vec2 size) {
-                page.mRootElement = UITools::createRoot("BattleHUDRoot", 0, size);
-                for (const char* name : {"PreparePanel", "NextButton", "AttackButton", "ExitButton", "Checker"})
-                    page.mRootElement->addChild(UITools::createEmptyElement(name, 1, {10, 10}, {0, 0}, {0, 0}, {0, 0}));
-                page.mRootElement->getChildByPath("PreparePanel")->setVisible(false);
-                page.mIsValid = true;
-            });
-        });
-        sim.pages.gotoPageFromScript("scripts/ui/BattleHUD", 10000);
+        sim.scene.loadOnFrame = false;
+        sim.pages.gotoPageFromScriptWithParam(BattleHUD::id, 10000, InitPageType::tDoruVizuForAttack, "", 0, -1, "");
+        sim.scene.loadRequested(sim::SimScene::Step::resourcesLoaded);
     }
-    bool shown(const char* path) {
+    bool shown(const char* name) {
         auto root = sim.pages.page() ? sim::asSim(sim.pages.page()->root) : nullptr;
-        auto e = root ? sim::asSim(root->getChildByPath(path)) : nullptr;
+        auto e = root ? sim::asSim(root->getChildByPath(std::string("Screen.") + name)) : nullptr;
         return e && e->visible;
     }
 
@@ -158,6 +153,7 @@ TEST_F(gameapi_event_handlerTest, EveryOperationReachesItsTarget) {
 
 TEST_F(gameapi_event_handlerTest, AttackLoadingShowsTheWaitingPanelAndSwitchesTheLoader) {
     openAttackPage();
+    ASSERT_TRUE(BattleHUD::find());
     handler().onLoadingAttackStart();
     EXPECT_TRUE(shown("PreparePanel"));
     for (const char* hidden : {"NextButton", "AttackButton", "ExitButton", "Checker"}) EXPECT_FALSE(shown(hidden)) << hidden;

@@ -1,0 +1,23 @@
+#pragma once
+// The campaign's missions in the simulated host: their reference names as the state lists them.
+
+#include <string>
+
+#include "host/Missions.h"
+
+using namespace starbase;
+
+namespace sim {
+
+class SimHost;
+
+class SimMissions : public host::Missions {
+public:
+    explicit SimMissions(SimHost& h) : h_(h) {}
+    std::string getInfo_getReferenceMissionName(int index) override;
+
+private:
+    SimHost& h_;
+};
+
+} // namespace sim

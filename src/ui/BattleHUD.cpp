@@ -1,0 +1,175 @@
+#include "ui/BattleHUD.h"
+
+#include "core/BaseObjectHooks.h"
+#include "core/Game.h"
+#include "core/GameLogicHooks.h"
+#include "host/BaseRequests.h"
+#include "host/Battle.h"
+#include "host/GameStateTypes.h"
+#include "host/Tutorial.h"
+#include "host/UIElement.h"
+#include "ui/BuildingBaseUI.h"
+#include "ui/BuildingHealthUI.h"
+#include "ui/BuildingResourceUI.h"
+#include "ui/TutorialPanel.h"
+#include "uikit/GUICallbackCenter.h"
+#include "uikit/IconsManager.h"
+#include "uikit/Notification.h"
+#include "uikit/ResourceIconAnimManager.h"
+#include "uikit/UITools.h"
+
+namespace starbase {
+
+namespace {
+
+// The page's listeners on the shared collections, by role.
+const CallbackKey kDamageKey{"BattleHUD.onRecievesDamage"};
+const CallbackKey kTimerKey{"BattleHUD.onUpdateTimer"};
+
+constexpr Vec2 kWaitPanelSize{296, 68};
+constexpr int kWaitPanelLayer = 200;
+
+bool isDeveloperKind(int kind) {
+    return kind == InitPageType::tDevDoruVizu || kind == InitPageType::tDevMission ||
+           kind == InitPageType::tDevDoruVizuForAttack;
+}
+
+} // namespace
+
+std::shared_ptr<BattleHUD> BattleHUD::find() { return game().state<ScreenRegistry>().find<BattleHUD>(id); }
+
+host::UIElementPtr BattleHUD::screenChild(const char* name) const {
+    return mRootElement && mRootElement->isValid() ? mRootElement->getChild(name) : nullptr;
+}
+
+// --- opening ----------------------------------------------------------------------------------------
+
+void BattleHUD::create(Vec2, const PageParams& params) {
+    mIsDeveloperMode = false;
+    auto& objects = BaseObject::hooks();
+    objects.onSelectedObjectChangedCallback = action(&BattleHUD::onSelectedObjectChanged);
+    objects.onObjectRecievesDamage.unRegister(kDamageKey);
+    objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&BattleHUD::onRecievesDamage));
+    mGameMoteType = params.kind;
+    mScaleEffect.setTarget(mRootElement);
+
+    ButtonsCallback["Screen.Checker"] = action(&BattleHUD::onChecker);
+    ButtonsCallback["Screen.TitanButton"] = action(&BattleHUD::onTitanButton);
+    ButtonsCallback["Screen.EnergyButton"] = action(&BattleHUD::onEnergyButton);
+    const auto select = action(&BattleHUD::selectSlot);
+    for (int k = 1; k <= SlotCount; ++k)
+        ButtonsCallback["Screen.UnitsCon.Wall_" + std::to_string(k) + ".Button"] = [select, k] { select(k); };
+}
+
+std::optional<int> BattleHUD::loadingBackground(const PageParams& params) {
+    if (params.given && params.kind == InitPageType::tTutorialForAttack) return 1;
+    return std::nullopt;
+}
+
+void BattleHUD::requestBase(const PageParams& params) {
+    if (!requestKnownKind(params, true)) {
+        reportUnknownKind(params, "requestDoruVizuForAttack(-1)");
+        game().host.requests->requestDoruVizuForAttack(-1);
+        return;
+    }
+    if (params.kind == InitPageType::tMission) {
+        mIsMission = true;
+        mMissionIndex = static_cast<int>(params.number1);
+    }
+    if (isDeveloperKind(params.kind)) mIsDeveloperMode = true;
+}
+
+void BattleHUD::build() {
+    if (mGameMoteType == InitPageType::tTutorialForAttack && game().host.tutorial->isActive()) {
+        TutorialPanel::create(TutorialPanel::TutorialType::Battle);
+        TutorialPanel::setParent(mRootElement);
+        TutorialPanel::setStepByGlobalStep(game().host.tutorial->getCurrentStep());
+        TutorialPanel::nextStep();
+    }
+    buildStockBanners();
+    buildBanner();
+    buildLootBanners();
+    if (!mIsMission && !TutorialPanel::exists()) buildTrophies();
+    buildChecker();
+    buildTimer();
+    buildButtons();
+    buildDamageBanner();
+    buildUnitsContainer();
+    // the placement widget, which shows nothing here, the health bars and the loot banners
+    addWorldOverlays({{BuildingBaseUI::create, BuildingBaseUI::getElem},
+                      {BuildingHealthUI::create, BuildingHealthUI::getElem},
+                      {BuildingResourceUI::create, BuildingResourceUI::getElem}});
+    buildWaitPanel();
+    Notification::create(mRootElement);
+}
+
+void BattleHUD::updateAfterLoading() {
+    auto& battle = GameLogic::GameLogicCallbacks();
+    battle.onSpawnedUnit = action(&BattleHUD::onSpawnedUnit);
+    battle.onStartBattle = action(&BattleHUD::updateAfterStartBattle);
+    battle.onFinishBattle = action(&BattleHUD::onFinishBattle);
+    auto& timer = game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback;
+    timer.unRegister(kTimerKey);
+    timer.registerCallback(kTimerKey, action(&BattleHUD::onUpdateTimer));
+    onUpdateTimer(game().host.battle->getAttackDisplayRemainedTime());
+    updateInfo();
+    updateUnitsContainer();
+    selectEnabledUnit();
+}
+
+// --- the wait panel ---------------------------------------------------------------------------------
+
+void BattleHUD::buildWaitPanel() {
+    auto panel = UITools::createEmptyElement("PreparePanel", kWaitPanelLayer, kWaitPanelSize, {1, 1}, {1, 1}, {0, 0});
+    auto dark = UITools::createImage("DarkBg", "hud_popup_bg.png", 1, {1, 1}, {1, 1}, {0, 0});
+    dark->setSize(kWaitPanelSize - Vec2{6, 6});
+    dark->setAlpha(0.6, true);
+    dark->image().setFilterNearest(true);
+    panel->addChild(dark);
+    panel->addChild(UITools::createScaledBg("ScaledBg", "popup_txt_bkg_02_blue_%s.png", 2, kWaitPanelSize, {1, 1}, {1, 1},
+                                            {0, 0}));
+    UITools::TextStyle style;
+    style.label = "middle";
+    style.constrainSize = Vec2{kWaitPanelSize.x - 20, 0};
+    panel->addChild(UITools::createText("Text", UITools::getString("PREPARE_TO_ATTACK"), style, 3, {1, 1}, {1, 1}, {0, 0}));
+    panel->setVisible(false);
+    mRootElement->addChild(panel);
+}
+
+void BattleHUD::showWaitingPopup() {
+    if (!mIsValid) return;
+    if (auto panel = screenChild("PreparePanel")) panel->setVisible(true);
+    for (const char* hidden : {"NextButton", "AttackButton", "ExitButton", "Checker"})
+        if (auto e = screenChild(hidden)) e->setVisible(false);
+}
+
+void BattleHUD::hideWaitingPopup() {
+    if (!mIsValid) return;
+    if (auto panel = screenChild("PreparePanel")) panel->setVisible(false);
+}
+
+// --- frames and teardown ------------------------------------------------------------------------------
+
+void BattleHUD::update(double dt) {
+    BuildingHealthUI::update(dt);
+    mScaleEffect.UpdateMove(dt);
+    updateAnimCounters(dt);
+    ResourceIconAnimManager::update(dt);
+    if (TutorialPanel::exists()) TutorialPanel::update(dt);
+}
+
+// The next opening finds none of this one's listeners; the end-of-battle slot stays until the next page
+// that handles a battle end sets its own, and does nothing once this page has gone.
+void BattleHUD::teardown() {
+    auto& objects = BaseObject::hooks();
+    objects.onSelectedObjectChangedCallback.reset();
+    objects.onObjectRecievesDamage.unRegister(kDamageKey);
+    game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.unRegister(kTimerKey);
+    auto& battle = GameLogic::GameLogicCallbacks();
+    battle.onSpawnedUnit.reset();
+    battle.onStartBattle.reset();
+    ResourceIconAnimManager::clear();
+    IconsManager::unload(RootName);
+}
+
+} // namespace starbase
