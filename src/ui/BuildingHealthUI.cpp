@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingProgressUI.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/base_building.h"
 #include "core/BaseObjectHooks.h"
 #include "host/GameTables.h"
 #include "ui/BuildingProgressUI.h"
