@@ -26,4 +26,7 @@ struct BaseObjectHooks {
     HookSlot<const host::PlistElemPtr&> onProfileLoad;
 };
 
+// The same hooks as BaseObject::hooks(), for code that fills them and never calls an object.
+BaseObjectHooks& objectHooks();
+
 } // namespace starbase

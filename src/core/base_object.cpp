@@ -27,7 +27,9 @@ void BaseObject::postConstruct() {
     init();
 }
 
-BaseObjectHooks& BaseObject::hooks() { return game().state<BaseObjectHooks>(); }
+BaseObjectHooks& objectHooks() { return game().state<BaseObjectHooks>(); }
+
+BaseObjectHooks& BaseObject::hooks() { return objectHooks(); }
 
 void BaseObject::setAPI(host::ObjectAPIPtr record) {
     _api = std::move(record);

@@ -4,7 +4,6 @@
 
 #include "core/BaseObjectHooks.h"
 #include "core/Game.h"
-#include "core/base_object.h"
 #include "core/log.h"
 #include "core/util.h"
 #include "host/BaseRequests.h"
@@ -143,7 +142,7 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
     else mRootElement = UITools::createRoot(shape_.root, 0, rootSize);
     if (shape_.base) {
         // A page that went without its destroy must not keep the build of this one from running.
-        auto& loaded = BaseObject::hooks().onResourcesLoaded;
+        auto& loaded = objectHooks().onResourcesLoaded;
         loaded.unRegister(kBuildKey);
         loaded.registerCallback(kBuildKey, openAction(&BasePage::onResourcesLoaded));
     }
@@ -181,7 +180,7 @@ void BasePage::buildShadow() {
 void BasePage::onDestroy() {
     if (shape_.base) game().host.pages->gameShutdown();
     if (shape_.sidePanel) PanelCorporation::destroy();
-    BaseObject::hooks().onResourcesLoaded.unRegister(kBuildKey);
+    objectHooks().onResourcesLoaded.unRegister(kBuildKey);
     game().state<PageEntries>().onCameraScaleEvent.reset();
     teardown();
     TutorialPanel::destroy();

@@ -1,6 +1,7 @@
 #include "ui/BuildingBoostUI.h"
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/UIElement.h"
 #include "uikit/UITools.h"
 

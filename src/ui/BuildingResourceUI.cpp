@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 #include "host/RecordStock.h"

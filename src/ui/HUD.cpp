@@ -1,6 +1,6 @@
 #include "ui/HUD.h"
 
-#include "buildings/mine/base_mine.h"
+#include "buildings/mine/BaseMineHooks.h"
 #include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "host/BaseRequests.h"
@@ -72,7 +72,7 @@ void HUD::create(Vec2, const PageParams&) {
 }
 
 void HUD::installHooks() {
-    auto& objects = BaseObject::hooks();
+    auto& objects = objectHooks();
     objects.onSelectedObjectChangedCallback = action(&HUD::onSelectedObjectChanged);
     objects.onObjectStateChangedCallback = action(&HUD::onObjectStateChanged);
     objects.onObjectPositionChangedCallback = action(&HUD::onChangePosition);
@@ -82,7 +82,7 @@ void HUD::installHooks() {
     objects.onNotEnoughResourcesToBuild = action(&HUD::onNotEnoughResourcesToBuildCallback);
     objects.onMaxBuildingCountOfSameTypeReached = action(&HUD::onMaxBuildingCountOfSameTypeReachedCallback);
     objects.onBuildingStartedWorkCallback.registerCallback(kWorkKey, action(&HUD::onBuildingWorkCallback));
-    auto& mines = BaseMine::hooks();
+    auto& mines = mineHooks();
     mines.onMineFullResourcesCallback = action(&HUD::onMineFullResourcesCallback);
     mines.onMineTakeResourcesCallback = action(&HUD::onMineTakeResourcesCallback);
     mines.onMineBoostStartedCallback = action(&HUD::onMineBoostStartedCallback);
@@ -98,7 +98,7 @@ void HUD::installHooks() {
 
 // The next opening finds none of this page's hooks in place.
 void HUD::removeHooks() {
-    auto& objects = BaseObject::hooks();
+    auto& objects = objectHooks();
     objects.onSelectedObjectChangedCallback.reset();
     objects.onObjectStateChangedCallback.reset();
     objects.onObjectPositionChangedCallback.reset();
@@ -108,7 +108,7 @@ void HUD::removeHooks() {
     objects.onNotEnoughResourcesToBuild.reset();
     objects.onMaxBuildingCountOfSameTypeReached.reset();
     objects.onBuildingStartedWorkCallback.unRegister(kWorkKey);
-    auto& mines = BaseMine::hooks();
+    auto& mines = mineHooks();
     mines.onMineFullResourcesCallback.reset();
     mines.onMineTakeResourcesCallback.reset();
     mines.onMineBoostStartedCallback.reset();

@@ -1,6 +1,7 @@
 #include "ui/WorldOverlay.h"
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/UIElement.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
@@ -20,6 +21,10 @@ void removeElement(const host::UIElementPtr& element) {
 }
 
 BaseObjectPtr selected() { return game().state<UIBuffer::State>().BufferGameObjects.SelectedGameObject.lock(); }
+
+bool isGone(const BaseObjectPtr& object) { return !object || !object->getContainer(); }
+
+std::uint64_t serialOf(const BaseObject& object) { return object.getSerial(); }
 
 bool isSelected(const BaseObject& object) {
     auto s = selected();

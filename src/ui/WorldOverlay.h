@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "host/Host.h"
 #include "host/Vec2.h"
 
@@ -41,7 +41,9 @@ void start(ModuleState& state, const std::string& name, int layer, Vec2 anchor =
 BaseObjectPtr selected();
 bool isSelected(const BaseObject& object);
 // A map object the host has removed: its container is gone.
-inline bool isGone(const BaseObjectPtr& object) { return !object || !object->getContainer(); }
+bool isGone(const BaseObjectPtr& object);
+// An object's serial number, out of line so that this header only names the class.
+std::uint64_t serialOf(const BaseObject& object);
 
 // At most one entry per map object, by its serial number; the object is held weakly, so an entry never
 // keeps it alive and a walk can tell when it has gone.
@@ -55,18 +57,18 @@ public:
     };
 
     Entry* find(const BaseObject& object) {
-        auto it = rows_.find(object.getSerial());
+        auto it = rows_.find(serialOf(object));
         return it == rows_.end() ? nullptr : &it->second.entry;
     }
-    bool contains(const BaseObject& object) const { return rows_.count(object.getSerial()) != 0; }
+    bool contains(const BaseObject& object) const { return rows_.count(serialOf(object)) != 0; }
     Entry& put(const BaseObjectPtr& object, Entry entry) {
-        const std::uint64_t serial = object->getSerial();
+        const std::uint64_t serial = serialOf(*object);
         auto& row = rows_[serial];
         row = Row{serial, object, std::move(entry)};
         return row.entry;
     }
     // The entry that leaves, for its element to go with it.
-    std::optional<Entry> take(const BaseObject& object) { return take(object.getSerial()); }
+    std::optional<Entry> take(const BaseObject& object) { return take(serialOf(object)); }
     std::optional<Entry> take(std::uint64_t serial) {
         auto it = rows_.find(serial);
         if (it == rows_.end()) return std::nullopt;
@@ -75,7 +77,7 @@ public:
         return e;
     }
     // The entry goes with its element; false when there was none.
-    bool drop(const BaseObject& object) { return drop(object.getSerial()); }
+    bool drop(const BaseObject& object) { return drop(serialOf(object)); }
     bool drop(std::uint64_t serial) {
         auto e = take(serial);
         if (e) removeElement(e->elem);

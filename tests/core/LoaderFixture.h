@@ -1,67 +1,30 @@
 #pragma once
 // Stand-in classes with small art and sound tables, and a base made of them.
 
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "core/ObjectManager.h"
 #include "core/script_resource_loader.h"
 #include "game/GameLogic.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
-#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
-#include "support/UnitStandIns.h"
 
 using namespace starbase;
 
 class script_resource_loaderTest : public CoreTest {
 protected:
-    void SetUp() override {
-        ObjectClass hq = ObjectManager::classRow<stand_in::Storage>(true);
-        hq.getNormalModeAtlases = [](int level) {
-            return AtlasList{{"hq_" + std::to_string(level), "textures/builds/hq"}};
-        };
-        hq.getBattleModeAtlases = [](int level) {
-            return AtlasList{{"hq_" + std::to_string(level), "textures/builds/hq"}, {"hq_battle", "zip/textures/builds"}};
-        };
-        hq.getSFXs = [] {
-            return SoundTable{{"destroy", "building_destroy"}, {"select", "hq_select"}, {"start_upgrade", "hq_up"}};
-        };
-        ObjectManager::registerClass("headquarters", hq);
-
-        ObjectClass wall = ObjectManager::classRow<stand_in::Building>(true);
-        wall.getNormalModeAtlases = [](int) { return AtlasList{{"walls_0", "textures/builds/civil"}}; };
-        wall.getBattleModeAtlases = wall.getNormalModeAtlases;
-        wall.getSFXs = [] { return SoundTable{{"destroy", "building_destroy"}}; };
-        ObjectManager::registerClass("wall", wall);
-
-        ObjectClass debris = ObjectManager::classRow<stand_in::Building>(false);
-        debris.getAtlases = [](const std::string& type) { return AtlasList{{type + "_0", "textures/garbage"}}; };
-        ObjectManager::registerClass("titan_wagon", debris);
-
-        ObjectClass flag = ObjectManager::classRow<stand_in::Building>(false);
-        flag.getAtlases = [](const std::string&) { return AtlasList{{"flag_0", "zip/textures/decor"}}; };
-        ObjectManager::registerClass("flag_rus", flag);
-
-        for (int ut = 0; ut < units::numUnitTypes; ++ut) registerUnit(sim.gameState.unitTable.getUnitTypeName(ut));
-    }
+    void SetUp() override;
 
     // A unit class: level n in "textures/units/<name>", levels from 2 on in a content package.
-    void registerUnit(const std::string& name) {
-        ObjectClass unit = ObjectManager::classRow<stand_in::Troop>(false);
-        unit.getUnitAtlases = [name] {
-            UnitAtlases a;
-            for (int level = 1; level <= 6; ++level)
-                a.levels[level] = {{name + "_" + std::to_string(level) + "_0",
-                                    std::string(level >= 2 ? "zip/" : "") + "textures/units/" + name}};
-            a.always_load = AtlasList{{name + "_shadow", "textures/units"}};
-            return a;
-        };
-        unit.getEffectsAtlases = [] { return AtlasList{{"garbage_decals_0", "textures/garbage"}}; };
-        unit.getSFXs = [name] {
-            return SoundTable{{"attack", name + "_attack"}, {"death", name + "_death"}, {"attack_loop", true}};
-        };
-        ObjectManager::registerClass(name, unit);
-    }
+    static void registerUnit(const std::string& name);
+    // The row of a stand-in building class, for a test to give it tables of its own.
+    static ObjectClass standInBuilding(bool isBuilding = true);
 
     // The small base: a headquarters at level 0, three walls, a debris and a flag.
     std::vector<sim::SimState::SceneObject> smallBase() {

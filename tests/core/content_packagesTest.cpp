@@ -4,7 +4,6 @@
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
-#include "support/BuildingStandIns.h"
 
 using namespace starbase;
 
@@ -26,7 +25,7 @@ TEST_F(script_resource_loaderTest, PackageNames) {
 }
 
 TEST_F(script_resource_loaderTest, BuildingLevelPackages) {
-    ObjectClass tower = ObjectManager::classRow<stand_in::Building>(true);
+    ObjectClass tower = standInBuilding();
     tower.getNormalModeAtlases = [](int level) {
         return AtlasList{{"tower_" + std::to_string(level) + "_0", level >= 3 ? "zip/textures/builds" : "textures/builds"},
                          {"tower_" + std::to_string(level) + "_1", level >= 3 ? "zip/textures/builds" : "textures/builds"}};

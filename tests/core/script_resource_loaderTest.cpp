@@ -5,7 +5,6 @@
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
-#include "support/BuildingStandIns.h"
 #include "units/army/battlecruiser.h"
 #include "units/army/grenadier.h"
 
@@ -159,7 +158,7 @@ TEST_F(script_resource_loaderTest, PageRule) {
 
 TEST_F(script_resource_loaderTest, AFailedWalkStartsNoLoad) {
     expectHostErrors(); // it checks the host's refusals itself
-    ObjectClass broken = ObjectManager::classRow<stand_in::Building>(true);
+    ObjectClass broken = standInBuilding();
     broken.getNormalModeAtlases = [](int) { return std::nullopt; };
     ObjectManager::registerClass("wall", broken);
     loadRecords(DoruVizu::modeOwn, {{"headquarters", {20, 20}, 1}, {"wall", {2, 2}, 0}});

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "core/objects.h"
 #include "game/exports.h"
 #include "game/gameapi_event_handler.h"
@@ -19,7 +19,8 @@ using namespace starbase;
 
 class RecordTest : public SimTest {
 protected:
-    // The logic object the host binds to a new record of the type at the cell.
+    // The logic object the host binds to a new record of the type at the cell. (Templates all, so that
+    // only a test that calls an object compiles against its class.)
     template <class T = BaseObject>
     std::shared_ptr<T> make(const std::string& typeName, Vec2 cell, const std::function<void(sim::SimRecord&)>& prepare = {}) {
         const auto t = sim::SimTables::get().recordType(typeName);
@@ -30,7 +31,8 @@ protected:
         return std::dynamic_pointer_cast<T>(objects::getObjectByUID(record->uid));
     }
 
-    sim::SimRecordPtr recordOf(const std::shared_ptr<BaseObject>& o) { return std::dynamic_pointer_cast<sim::SimRecord>(o->getAPI()); }
+    template <class T>
+    sim::SimRecordPtr recordOf(const std::shared_ptr<T>& o) { return std::dynamic_pointer_cast<sim::SimRecord>(o->getAPI()); }
     sim::SimContainerPtr containerOf(const std::shared_ptr<BaseObject>& o) { return sim.world.find(o.get()); }
 
     // The handler the host asks for once.

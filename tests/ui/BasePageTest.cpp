@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/BaseObjectHooks.h"
-#include "core/base_object.h"
 #include "core/log.h"
 #include "sim/Journal.h"
 #include "sim/SimUI.h"
@@ -156,11 +155,11 @@ TEST_F(BasePageTest, LeavingTearsEverythingDownAndALateReplyReachesNothing) {
 
     // what arrives now finds no page: the reply, a resources-loaded report, a zoom gesture
     reply(2);
-    BaseObject::hooks().onResourcesLoaded.call();
+    objectHooks().onResourcesLoaded.call();
     sim.pages.cameraScaleEvent(0);
     EXPECT_EQ(logCount("mini: reply 2"), 0u);
     EXPECT_EQ(logCount("mini: build"), 1u);
-    EXPECT_TRUE(BaseObject::hooks().onResourcesLoaded.empty());
+    EXPECT_TRUE(objectHooks().onResourcesLoaded.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "buildings/base_building.h"
 #include "core/objects.h"
 #include "sim/SimPages.h"
 #include "ui/BuildingBaseUI.h"

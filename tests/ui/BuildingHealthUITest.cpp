@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "buildings/base_building.h"
 #include "game/exports.h"
 #include "ui/BuildingHealthUI.h"
 #include "ui/BuildingProgressUI.h"

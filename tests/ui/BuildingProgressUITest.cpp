@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "buildings/base_building.h"
 #include "core/BaseObjectHooks.h"
 #include "host/GameTables.h"
 #include "ui/BuildingProgressUI.h"

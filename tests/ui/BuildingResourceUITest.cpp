@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "buildings/base_building.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/UITools.h"

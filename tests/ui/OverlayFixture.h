@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "buildings/base_building.h"
+#include "core/BaseObjectPtr.h"
 #include "core/objects.h"
 #include "sim/SimGameState.h"
 #include "sim/SimState.h"
@@ -18,6 +18,10 @@
 #include "sim/SimWorld.h"
 #include "ui/HUDFixture.h"
 #include "ui/ObjectBaseUI.h"
+
+namespace starbase {
+class BaseBuilding;
+} // namespace starbase
 
 using namespace starbase;
 
@@ -41,7 +45,8 @@ protected:
 
     void say(const std::string& key, const std::string& text) { sim.localization.set(0, key, text); }
 
-    // A record the host adds to the loaded base, prepared, then its map object made and set up.
+    // A record the host adds to the loaded base, prepared, then its map object made and set up. (A
+    // template, as recordOf is, so that only a test that calls the object compiles against its class.)
     template <class T = BaseBuilding>
     std::shared_ptr<T> build(const std::string& type, Vec2 cell, const std::function<void(sim::SimRecord&)>& prepare = {},
                              int level = 1) {
@@ -52,7 +57,8 @@ protected:
         if (!sim.gameState.bind(record)) return nullptr;
         return std::dynamic_pointer_cast<T>(objects::getObjectByUID(record->uid));
     }
-    static sim::SimRecordPtr recordOf(const std::shared_ptr<BaseObject>& o) {
+    template <class T>
+    static sim::SimRecordPtr recordOf(const std::shared_ptr<T>& o) {
         return std::dynamic_pointer_cast<sim::SimRecord>(o->getAPI());
     }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buildings/base_building.h"
 #include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"

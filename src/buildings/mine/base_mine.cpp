@@ -63,7 +63,9 @@ std::string describe(BaseObject& o) {
 
 } // namespace
 
-BaseMineHooks& BaseMine::hooks() { return game().state<BaseMineHooks>(); }
+BaseMineHooks& mineHooks() { return game().state<BaseMineHooks>(); }
+
+BaseMineHooks& BaseMine::hooks() { return mineHooks(); }
 
 void BaseMine::removeContainers() { containers.clear(); }
 

@@ -10,21 +10,9 @@
 
 #include "buildings/base_building.h"
 #include "buildings/fill_sprites.h"
-#include "core/callback_collection.h"
+#include "buildings/mine/BaseMineHooks.h"
 
 namespace starbase {
-
-class BaseMine;
-using BaseMinePtr = std::shared_ptr<BaseMine>;
-
-// The hook slots of the mines, filled by the own-base page: a mine became ready to collect, a take
-// moved resources, a boost started or ended (those two with the mine, or none).
-struct BaseMineHooks {
-    HookSlot<const BaseMinePtr&> onMineFullResourcesCallback;
-    HookSlot<const BaseMinePtr&> onMineTakeResourcesCallback;
-    HookSlot<const BaseMinePtr&> onMineBoostStartedCallback;
-    HookSlot<const BaseMinePtr&> onMineBoostFinishedCallback;
-};
 
 class BaseMine : public BaseBuilding {
 public:
