@@ -8,6 +8,7 @@
 #include "game/exports.h"
 #include "scenario/Step.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimResources.h"
@@ -43,7 +44,9 @@ constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
     const char* label;
-    const char* path; // below the page's root
+    const char* path;              // below the page's root
+    const char* shownBy = nullptr; // the element whose visibility the text waits for
+    bool bare = false;             // a text that names itself, printed without its label
 };
 constexpr Watch kTexts[] = {
     {"titan", "Screen.TitanButton.Bar.ProgressText"},
@@ -56,6 +59,14 @@ constexpr Watch kTexts[] = {
     {"owner", "Screen.PlayerButton.PlayerNameText"},
     {"owner's rank", "Screen.PlayerButton.PlayerLevelText"},
     {"owner's trophies", "Screen.TrophieButton.ValueText"},
+    // the editor's, under its one root
+    {"editor's titan", "TitanCurrentText", nullptr, true},
+    {"editor's energy", "EnergyCurrentText", nullptr, true},
+    {"editor's antimatter", "AntimatterCurrentText", nullptr, true},
+    {"editor's crystals", "CrystalsCurrentText", nullptr, true},
+    {"name bar", "MapName.Text"},
+    {"level", "ChangeLevelBg.LevelText", "ChangeLevelBg"},
+    {"notice", "NotificationBg.Text", "NotificationBg"},
 };
 
 // The badges: their number while shown, "none" while hidden.
@@ -78,6 +89,9 @@ SimElementPtr at(const SimHost& h, const std::string& path) {
     auto root = pageRoot(h);
     return root && root->valid ? asSim(root->getChildByPath(path)) : nullptr;
 }
+
+// Where a page's widgets lie: under "Screen" of a split root, else under the root itself.
+std::string screenPath(const SimHost& h, const std::string& path) { return (at(h, "Screen") ? "Screen." : "") + path; }
 
 std::string names(const SimElementPtr& layer) {
     std::string out;
@@ -206,7 +220,7 @@ std::vector<std::string> ScenarioPage::overlays() {
 }
 
 std::string ScenarioPage::overlay() const {
-    auto text = at(h_, "Screen.LoadingContainer.BarBg.ProgressBanner.ProgressText");
+    auto text = at(h_, screenPath(h_, "LoadingContainer.BarBg.ProgressBanner.ProgressText"));
     if (!text || !text->textPart) return "";
     std::string tip = "?";
     const auto& lines = h_.journal.lines();
@@ -220,6 +234,7 @@ std::string ScenarioPage::overlay() const {
 }
 
 std::string ScenarioPage::built() const {
+    if (!at(h_, "Screen")) return "the root holds " + names(pageRoot(h_));
     return "Screen holds " + names(at(h_, "Screen")) + "; World holds " + names(at(h_, "World"));
 }
 
@@ -274,13 +289,13 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         countersPage_ = screen;
     }
     std::string now;
-    auto note = [&](const std::string& label, const std::string& value) {
+    auto note = [&](const std::string& label, const std::string& value, bool bare = false) {
         auto& last = shown_[label];
         if (value == last) return;
         last = value;
-        if (!value.empty()) now += (now.empty() ? "" : "; ") + label + " " + value;
+        if (!value.empty()) now += (now.empty() ? "" : "; ") + (bare ? value : label + " " + value);
     };
-    const bool overlay = at(h_, "Screen.LoadingContainer") != nullptr;
+    const bool overlay = at(h_, screenPath(h_, "LoadingContainer")) != nullptr;
     if (shown_.count("loading overlay") && !overlay && shown_["loading overlay"] == "shown")
         now += "loading overlay gone";
     shown_["loading overlay"] = overlay ? "shown" : "gone";
@@ -288,14 +303,18 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         // under the overlay a page shows the placeholders it was built with
         if (overlay) break;
         auto e = at(h_, w.path);
-        const std::string value = e && e->textPart ? e->textPart->text : "";
+        std::string value = e && e->textPart ? e->textPart->text : "";
+        if (w.shownBy)
+            if (auto gate = at(h_, w.shownBy); !gate || !gate->shownOnScreen()) value.clear();
+        // a notice of two lines on one
+        std::replace(value.begin(), value.end(), '\n', ' ');
         auto& last = shown_[w.label];
         if (value == last) continue;
         auto roll = rolls_.find(w.label);
         if (last.empty() || value.empty()) {
             // a figure that appears or goes is no roll
             if (roll != rolls_.end()) roll->second.resting = true;
-            note(w.label, value);
+            note(w.label, value, w.bare);
             continue;
         }
         if (roll != rolls_.end() && !roll->second.resting) {
@@ -309,7 +328,7 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         }
         // a change after a rest shows at once, and starts a roll if the next frame changes it again
         rolls_[w.label] = Roll{last, value, run.frame, run.frame, run.now, run.now, 1, false};
-        note(w.label, value);
+        note(w.label, value, w.bare);
     }
     for (auto& line : settled(run, false)) out.push_back(std::move(line));
     for (const auto& w : kBadges) {
@@ -382,6 +401,10 @@ std::vector<std::string> ScenarioPage::screens() {
         out.push_back("packages queued for download: " + list);
     }
     wanted_ = wanted.size();
+
+    const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
+    if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
+    saved_ = base.savedChanges;
     return out;
 }
 

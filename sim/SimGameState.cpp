@@ -103,6 +103,9 @@ const SimTables& SimTables::get() {
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
+        const auto limits = j.value("decorationMaxCount", nlohmann::json::object());
+        for (const auto& d : t.decorations)
+            t.decorationMaxCount.push_back(limits.value(d, std::vector<double>{}));
         const auto& research = j.at("researchTime");
         const auto& researchers = j.at("researchers");
         for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
@@ -268,6 +271,12 @@ std::string SimGarbageTable::getTypeName(int type) { return nameAt(SimTables::ge
 int SimDecorationTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().decorations, name); }
 std::string SimDecorationTable::getTypeName(int type) { return nameAt(SimTables::get().decorations, type); }
 int SimGarbageTable::numGarbageTypes() { return static_cast<int>(SimTables::get().garbage.size()); }
+int SimDecorationTable::getInfo_maxCount(int type, int hqLevel) {
+    const auto& limits = SimTables::get().decorationMaxCount;
+    if (type >= 0 && type < static_cast<int>(limits.size())) return static_cast<int>(entryAt(limits[static_cast<std::size_t>(type)], hqLevel - 1));
+    h_.journal.error("Decoration.getInfo_maxCount: unknown type " + std::to_string(type));
+    return 0;
+}
 int SimDecorationTable::numDecorationTypes() { return static_cast<int>(SimTables::get().decorations.size()); }
 
 std::string SimUnitTable::getUnitTypeName(int ut) {

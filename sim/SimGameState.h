@@ -290,6 +290,7 @@ public:
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int type) override;
     int numDecorationTypes() override;
+    int getInfo_maxCount(int type, int hqLevel) override;
 
 private:
     SimHost& h_;
@@ -388,6 +389,7 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
+    std::vector<std::vector<double>> decorationMaxCount; // by type, by headquarters level from 1
     using UnitFigures = SimUnitFigures;
     struct UnitRow {
         std::string name;

@@ -37,6 +37,8 @@ int SimPlayer::getBuildingUpgradeCost(int bt, int level) {
 bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
 double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+bool SimPlayer::canManageOtherDoruVizu() { return h_.state.canManageOtherBases; }
+bool SimPlayer::canManageMission() { return h_.state.canManageMissions; }
 int SimPlayer::getStarportsCount() {
     return h_.gameState.recordCount(SimRecord::Kind::building, h_.gameState.buildingTable.getTypeByName("star_port"));
 }

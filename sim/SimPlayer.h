@@ -33,6 +33,8 @@ public:
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;
+    bool canManageOtherDoruVizu() override;
+    bool canManageMission() override;
     int getStarportsCount() override;
 
 private:

@@ -47,6 +47,8 @@ struct SimState {
     bool shieldActive = false;
     double shieldRemained = 0; // seconds the host reports
     bool canManageOwnBase = false;
+    bool canManageOtherBases = false;
+    bool canManageMissions = false;
 
     // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.
     struct Guest {

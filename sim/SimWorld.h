@@ -100,7 +100,7 @@ public:
     bool listeningInput = false; // the map takes input
     void input_selectObject(const host::ContainerPtr& container) override;
     void input_unselectObject() override;
-    host::ContainerPtr input_getSelectedObject();
+    host::ContainerPtr input_getSelectedObject() override;
 
     // --- drivers ---------------------------------------------------------------------------------
     // One frame of the map world: every container with an update logic is updated once.

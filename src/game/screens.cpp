@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "game/registration.h"
+#include "ui/Editor.h"
 #include "ui/FirstDownload.h"
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
@@ -35,6 +36,7 @@ void registerScreens(Game& game) {
     add<GuestHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
+    add<Editor>(registry);
 }
 
 } // namespace registration

@@ -36,6 +36,8 @@ public:
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual bool canManageOtherDoruVizu() = 0; // other players' bases
+    virtual bool canManageMission() = 0;
     virtual int getStarportsCount() = 0; // of the own base
 };
 

@@ -82,6 +82,8 @@ public:
     // Selects an object as a tap would: the previous one hears setSelected(false) first.
     virtual void input_selectObject(const ContainerPtr& container) = 0;
     virtual void input_unselectObject() = 0;
+    // The container of the object selected on the map, or none.
+    virtual ContainerPtr input_getSelectedObject() = 0;
 };
 
 } // namespace host

@@ -84,13 +84,16 @@ void request(const PageKind& kind, const PageParams& params) {
 
 } // namespace
 
-void BasePage::requestBaseOfKind(const PageParams& params) {
+const BasePage::DefaultRequest BasePage::OwnBase{"requestOwnDoruVizu()",
+                                                [](host::DoruVizuRequests& r) { r.requestOwnDoruVizu(); }};
+
+void BasePage::requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback) {
     if (const PageKind* kind = params.given ? pageKindOf(params.kind) : nullptr) {
         request(*kind, params);
         return;
     }
-    print("type not found (" + startValues(params) + "). call default:  requestOwnDoruVizu()");
-    game().host.requests->requestOwnDoruVizu();
+    print("type not found (" + startValues(params) + "). call default:  " + fallback.name);
+    fallback.make(*game().host.requests);
 }
 
 void BasePage::requestBaseAs(int kind, const PageParams& params) {
@@ -124,7 +127,7 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
 }
 
 void BasePage::onResourcesLoaded() {
-    buildShadow();
+    if (shape_.shadow) buildShadow();
     build();
     mIsValid = true;
 }
@@ -162,6 +165,7 @@ bool BasePage::onButtonClicked(const std::string& path) {
 
 bool BasePage::runFirstTableHolding(const std::string& path) {
     if (shape_.actionBar && ObjectBaseUI::runButton(path)) return true;
+    if (claimButton(path)) return true;
     const ButtonTable* tables[] = {shape_.actionBar ? &BuildingBaseUI::getButtonsCallback() : nullptr,
                                    shape_.actionBar ? &BuildingInfoUI::getButtonsCallback() : nullptr, &ButtonsCallback};
     for (const ButtonTable* table : tables) {
@@ -182,6 +186,7 @@ bool BasePage::onCustomPropEvent(const std::string& path, int prop, int code, in
 }
 
 void BasePage::onChangeRootSize() {
+    if (!shape_.resize) return;
     if (shape_.base) print("onChangeRootSize()");
     const auto root = pathRoot();
     if (!root) return;
