@@ -246,6 +246,7 @@ void setPlayer(sim::SimState& state, const Scenario& s) {
     state.trophies = s.player.trophies;
     state.freeDrons = s.player.freeDrones;
     state.drons = s.player.drones;
+    state.buildingQueueSlots = s.player.queueSlots;
     state.canManageOwnBase = s.player.canManageOwnBase;
     state.shieldActive = s.shield.has_value();
     state.shieldRemained = s.shield.value_or(0);

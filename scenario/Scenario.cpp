@@ -37,6 +37,7 @@ constexpr std::size_t kMaxFileBytes = std::size_t{4} << 20;
 constexpr std::size_t kMaxObjects = 10'000;
 
 constexpr double kMaxUpgradeSeconds = 1e9;
+constexpr int kMaxQueueSlots = 100; // the builder queue's slots
 
 constexpr long long kMost = std::numeric_limits<long long>::max();
 
@@ -194,8 +195,11 @@ void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
             if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
             p.freeDrones = figure(value[0], field + "[0]");
             p.drones = figure(value[1], field + "[1]");
+        } else if (key == "queueSlots") {
+            p.queueSlots = r.smallInteger(value, field, 0, kMaxQueueSlots);
         } else {
-            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, canManageOwnBase)");
+            r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, queueSlots, "
+                          "canManageOwnBase)");
         }
     }
 }

@@ -66,6 +66,7 @@ struct Scenario {
         int trophies = 0;
         int freeDrones = 1;
         int drones = 1;
+        int queueSlots = 0; // the upgrades the builder queue takes
         bool canManageOwnBase = false;
     };
     // The base a visit shows, with its owner's figures.

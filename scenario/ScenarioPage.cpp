@@ -184,7 +184,43 @@ std::string plateQuarter(const SimElementPtr& e) {
     return progress >= 100 ? "done" : std::to_string(static_cast<int>(std::floor(progress / 25)));
 }
 
+// What an information popup shows, as the player reads it: its heading, each row shown ("Hit points:
+// 290 [+40], bar 61% to 70%"), the upgrade's level, time and price, or the warning; "" for another popup.
+std::string popupTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || !root->getChildByPath("Body.ParamScaledBg")) return "";
+    auto shown = [&](const std::string& path) -> SimElementPtr {
+        auto e = asSim(root->getChildByPath(path));
+        return e && e->shownOnScreen() ? e : nullptr;
+    };
+    auto text = [&](const std::string& path) {
+        auto e = shown(path);
+        return e && e->textPart ? e->textPart->text : "";
+    };
+    std::string out = text("Head.HeadText");
+    for (int i = 1; i <= 4; ++i) {
+        const std::string row = "Body.ParamScaledBg.Container" + std::to_string(i);
+        if (!shown(row)) continue;
+        out += "; " + text(row + ".Text") + " " + text(row + ".BarBgImage.Text");
+        auto bar = shown(row + ".BarBgImage.Bar");
+        auto shadow = shown(row + ".BarBgImage.ShadowBar");
+        if (bar) out += ", bar " + numberToString(bar->barPart->progress) + "%";
+        if (bar && shadow && shown(row + ".BarBgImage.SplitImage"))
+            out += " to " + numberToString(shadow->barPart->progress) + "%";
+    }
+    if (const auto upgrade = text("Body.ParamScaledBg.UpgradeText"); !upgrade.empty()) out += "; " + upgrade;
+    if (shown("Body.ParamScaledBg.TimeBg")) out += ", time " + text("Body.ParamScaledBg.TimeBg.AlignContainer.Text");
+    if (shown("Body.ParamScaledBg.ResourceBg")) {
+        out += ", price " + text("Body.ParamScaledBg.ResourceBg.AlignContainer.Text");
+        if (shown("Body.ParamScaledBg.ResourceBg.AlignContainer.IconTitan")) out += " titan";
+        if (shown("Body.ParamScaledBg.ResourceBg.AlignContainer.IconEnergy")) out += " energy";
+    }
+    if (const auto warning = text("Body.ParamScaledBg.WarningContainer.WarningText"); !warning.empty()) out += "; " + warning;
+    return out;
+}
+
 } // namespace
+
+ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -375,6 +411,8 @@ std::vector<std::string> ScenarioPage::screens() {
             const auto f = play_script::noResourcesFigures();
             line += ": " + std::string(kindName(kNoResourcesKinds, f.resourcesType)) + ", " +
                     grouped(static_cast<double>(f.resourcesCount)) + " missing, to " + kindName(kNoResourcesActions, f.actionType);
+        } else if (const auto texts = popupTexts(asSim(p.root)); !texts.empty()) {
+            line += ": " + texts;
         }
         out.push_back(line);
     }

@@ -20,7 +20,8 @@ struct Run;
 
 class ScenarioPage {
 public:
-    explicit ScenarioPage(sim::SimHost& h) : h_(h) {}
+    // Packages queued before it (by an earlier scene on the host) are not its to report.
+    explicit ScenarioPage(sim::SimHost& h);
 
     // The overlay of the page just opened: "tip LOADING_TIP_007, 0%", or "" without one.
     std::string overlay() const;
@@ -39,8 +40,9 @@ public:
     // one line each: "bar for Headquarters, level 3: Info, Upgrade", "plate over academy at (24, 8): 75%,
     // 15m", "bubble over titan_mine at (10, 20) gone".
     std::vector<std::string> overlays();
-    // The pages and popups that opened or closed since the last call, what the not-enough-resources
-    // popup reads, the choices of the download confirmation and the packages queued for download.
+    // The pages and popups that opened or closed since the last call, what an information popup shows
+    // and what the not-enough-resources popup reads, the choices of the download confirmation and the
+    // packages queued for download.
     std::vector<std::string> screens();
 
 private:

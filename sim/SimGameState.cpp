@@ -81,6 +81,7 @@ const SimTables& SimTables::get() {
             row.stores = b.value("stores", std::vector<int>{});
             row.capacity = b.value("capacity", std::vector<double>{});
             row.perHour = b.value("perHour", std::vector<double>{});
+            row.health = b.value("health", std::vector<double>{});
             if (b.contains("tower")) {
                 const auto& f = b.at("tower");
                 for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
@@ -223,18 +224,19 @@ std::string SimBuildingTable::getTypeName(int bt) {
     return "";
 }
 
-int SimBuildingTable::getInfo_maxLevel(int bt) {
-    const auto& rows = SimTables::get().buildings;
-    if (bt >= 0 && bt < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(bt)].maxLevel;
-    h_.journal.error("Building.getInfo_maxLevel: unknown type " + std::to_string(bt));
-    return 0;
+SimBuildingTable::SimBuildingTable(SimHost& h) : h_(h), rows_(SimTables::get().buildings) {}
+
+SimBuildingRow* SimBuildingTable::row(int bt) {
+    return bt >= 0 && bt < static_cast<int>(rows_.size()) ? &rows_[static_cast<std::size_t>(bt)] : nullptr;
+}
+
+SimBuildingRow* SimBuildingTable::known(const char* what, int bt) {
+    if (auto* r = row(bt)) return r;
+    h_.journal.error(std::string("Building.") + what + ": unknown type " + std::to_string(bt));
+    return nullptr;
 }
 
 namespace {
-const SimTables::BuildingRow* buildingRow(int bt) {
-    const auto& rows = SimTables::get().buildings;
-    return bt >= 0 && bt < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(bt)] : nullptr;
-}
 // An entry of a by-index list; the last serves the indices past it, and an empty list answers 0.
 double entryAt(const std::vector<double>& list, int index) {
     if (list.empty()) return 0;
@@ -242,28 +244,34 @@ double entryAt(const std::vector<double>& list, int index) {
 }
 } // namespace
 
+int SimBuildingTable::getInfo_maxLevel(int bt) {
+    const auto* r = known("getInfo_maxLevel", bt);
+    return r ? r->maxLevel : 0;
+}
+
 int SimBuildingTable::getInfo_upgradeCostResource(int bt, int) {
-    if (const auto* row = buildingRow(bt)) return row->costResource;
-    h_.journal.error("Building.getInfo_upgradeCostResource: unknown type " + std::to_string(bt));
-    return 0;
+    const auto* r = known("getInfo_upgradeCostResource", bt);
+    return r ? r->costResource : 0;
 }
 
 int SimBuildingTable::getInfo_upgradeCost(int bt, int level) {
-    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->cost, level));
-    h_.journal.error("Building.getInfo_upgradeCost: unknown type " + std::to_string(bt));
-    return 0;
+    const auto* r = known("getInfo_upgradeCost", bt);
+    return r ? static_cast<int>(entryAt(r->cost, level)) : 0;
 }
 
 int SimBuildingTable::getInfo_hqMinLevel(int bt, int level) {
-    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->hqMinLevel, level));
-    h_.journal.error("Building.getInfo_hqMinLevel: unknown type " + std::to_string(bt));
-    return 0;
+    const auto* r = known("getInfo_hqMinLevel", bt);
+    return r ? static_cast<int>(entryAt(r->hqMinLevel, level)) : 0;
 }
 
 int SimBuildingTable::getInfo_maxCount(int bt, int hqLevel) {
-    if (const auto* row = buildingRow(bt)) return static_cast<int>(entryAt(row->maxCount, hqLevel - 1));
-    h_.journal.error("Building.getInfo_maxCount: unknown type " + std::to_string(bt));
-    return 0;
+    const auto* r = known("getInfo_maxCount", bt);
+    return r ? static_cast<int>(entryAt(r->maxCount, hqLevel - 1)) : 0;
+}
+
+double SimBuildingTable::getInfo_health(int bt, int level) {
+    const auto* r = known("getInfo_health", bt);
+    return r ? SimTables::atLevel(r->health, level) : 0;
 }
 
 int SimGarbageTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().garbage, name); }

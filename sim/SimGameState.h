@@ -205,7 +205,8 @@ public:
     // upgrade and queue: whether the host lets the next level start or queue now, and its time
     bool upgradeAllowed = true;
     bool queueAllowed = true;
-    double nextUpgradeTime = 60;
+    static constexpr double kDefaultUpgradeTime = 60;
+    double nextUpgradeTime = kDefaultUpgradeTime;
     // research, starships, production
     std::optional<int> researchingUnit; // a units::UnitType
     double researchRemained = 0;
@@ -258,9 +259,28 @@ private:
 
 using SimRecordPtr = std::shared_ptr<SimRecord>;
 
+// A building type's row of the static tables.
+struct SimBuildingRow {
+    std::string name;
+    int maxLevel = 1;
+    int resource = -1;                // mines: the resource made
+    std::vector<int> stores;          // storages: the resources stored
+    std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
+    std::vector<double> perHour;      // mines: production, by level like capacity
+    std::vector<double> health;       // hit points, by level like capacity
+    std::vector<SimTowerFigures> tower; // towers: the figures by level from 1
+    int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
+    std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
+    std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
+    std::vector<double> hqMinLevel;   // the headquarters level the step from a level needs, from level 0
+    std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
+};
+
+// The building tables; the rows by type are a copy of the data tables that a test or scenario may change.
+// Outside the tables the host answers 0 and journals an error.
 class SimBuildingTable : public host::BuildingTable {
 public:
-    explicit SimBuildingTable(SimHost& h) : h_(h) {}
+    explicit SimBuildingTable(SimHost& h);
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int bt) override;
     int getInfo_maxLevel(int bt) override;
@@ -268,9 +288,16 @@ public:
     int getInfo_upgradeCost(int bt, int level) override;
     int getInfo_hqMinLevel(int bt, int level) override;
     int getInfo_maxCount(int bt, int hqLevel) override;
+    double getInfo_health(int bt, int level) override;
+
+    // The row of a type; none outside the tables.
+    SimBuildingRow* row(int bt);
 
 private:
+    SimBuildingRow* known(const char* what, int bt);
+
     SimHost& h_;
+    std::vector<SimBuildingRow> rows_; // by bt
 };
 
 class SimGarbageTable : public host::GarbageTable {
@@ -370,20 +397,7 @@ private:
 
 // The static tables, read once from the data file.
 struct SimTables {
-    struct BuildingRow {
-        std::string name;
-        int maxLevel = 1;
-        int resource = -1;                // mines: the resource made
-        std::vector<int> stores;          // storages: the resources stored
-        std::vector<double> capacity;     // by level from 1; the last entry serves the levels above
-        std::vector<double> perHour;      // mines: production, by level like capacity
-        std::vector<SimTowerFigures> tower; // towers: the figures by level from 1
-        int costResource = 0;             // what its steps cost (a resources::Type, 3 crystals)
-        std::vector<double> cost;         // the price of the step from a level, from level 0 (the build)
-        std::vector<double> maxCount;     // how many the headquarters allows, by its level from 1
-        std::vector<double> hqMinLevel;   // the headquarters level the step from a level needs, from level 0
-        std::vector<double> boostCrystals; // mines: the price of a boost, by level like capacity
-    };
+    using BuildingRow = SimBuildingRow;
     // A figure of a by-level list at a level (levels below 1 read level 1); 0 from an empty list.
     static double atLevel(const std::vector<double>& byLevel, int level);
     std::vector<BuildingRow> buildings; // by bt

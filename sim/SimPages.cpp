@@ -399,15 +399,17 @@ void SimPages::update(double dt) {
             h_.guard("onFadeInDone", [&] { screen->onFadeInDone(); });
         }
     }
-    std::vector<ScreenPtr> screens;
-    if (page_ && page_->screen) screens.push_back(page_->screen);
+    // the list keeps its room from frame to frame, so a steady frame with popups open costs no allocation
+    updating_.clear();
+    if (page_ && page_->screen) updating_.push_back(page_->screen);
     for (const auto& p : popups_)
-        if (p.screen) screens.push_back(p.screen);
-    for (auto& s : screens) {
+        if (p.screen) updating_.push_back(p.screen);
+    for (auto& s : updating_) {
         // a screen closed by an earlier one this frame has had its onDestroy
         if (!isOpenScreen(s)) continue;
         h_.guard("onUpdate", [&] { s->onUpdate(dt); });
     }
+    updating_.clear();
 }
 
 bool SimPages::isOpenScreen(const ScreenPtr& screen) const {

@@ -125,6 +125,7 @@ private:
     std::vector<Open> popups_;
     std::optional<Open> background_;
     std::vector<std::string> history_;
+    std::vector<ScreenPtr> updating_; // the screens of the frame being updated
     bool fadePending_ = false;
     bool gameUpdated_ = false;
     unsigned pageSwitchToken_ = 0;

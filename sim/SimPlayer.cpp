@@ -33,6 +33,13 @@ bool SimPlayer::hasFreeBuildingQueueSlots() {
 int SimPlayer::getBuildingUpgradeCost(int bt, int level) {
     return h_.gameState.buildingTable.getInfo_upgradeCost(bt, level);
 }
+double SimPlayer::getBuildingUpgradeTime(int bt, int level) {
+    const auto& state = h_.gameState;
+    const int n = state.recordCount(SimRecord::Kind::building, bt);
+    for (int i = 0; i < n; ++i)
+        if (auto r = state.recordAt(SimRecord::Kind::building, bt, i); r && r->level == level) return r->nextUpgradeTime;
+    return SimRecord::kDefaultUpgradeTime;
+}
 
 bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
 double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }

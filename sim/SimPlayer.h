@@ -30,6 +30,9 @@ public:
     bool hasFreeDronsWithAdvisor() override;
     bool hasFreeBuildingQueueSlots() override;
     int getBuildingUpgradeCost(int bt, int level) override;
+    // What the step takes on the base: the time of the first record of the type at that level, else a
+    // record's own default.
+    double getBuildingUpgradeTime(int bt, int level) override;
     bool isShieldActive() override;
     double getShieldRemainedTime() override;
     bool canManageOwnDoruVizu() override;

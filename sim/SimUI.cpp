@@ -101,6 +101,11 @@ double SimBar::getProgress() { return el.live("bar.getProgress") ? progress : 0;
 void SimBar::setColor(host::Color c) {
     if (el.live("bar.setColor")) color = c;
 }
+Vec2 SimBar::getRealSize() {
+    if (!el.live("bar.getRealSize")) return {};
+    // the fill grows along the bar's width with its progress
+    return {el.size.x * std::clamp(progress, 0.0, 100.0) / 100.0, el.size.y};
+}
 
 void SimScaledBg::setup(const std::string& p, bool f) {
     if (!el.live("scaledBg.setup")) return;

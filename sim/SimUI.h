@@ -89,6 +89,7 @@ struct SimBar : host::UIBar {
     bool setProgress(double percent) override;
     double getProgress() override;
     void setColor(host::Color c) override;
+    Vec2 getRealSize() override;
     SimElement& el;
     std::string picture, text1, text2;
     BarDirection::Direction direction = BarDirection::LEFT;
@@ -165,8 +166,8 @@ public:
     void setAlign(Vec2 a) override;
     void setPosition(Vec2 p, bool flag = true) override;
     Vec2 getPosition() override { return live("getPosition") ? position : Vec2{}; }
-    // a point of the element in its parent; the top-left corner on the screen
-    Vec2 getPositionByAnchor(double ax, double ay);
+    Vec2 getPositionByAnchor(double ax, double ay) override;
+    // the top-left corner on the screen
     Vec2 getGlobalPositionLT();
     // A world-space element stands on the map: the point of it at the anchor (per axis 0 start, 1 centre,
     // 2 end) in map pixels, through its world-space ancestors.

@@ -7,10 +7,16 @@
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
 #include "ui/Intro.h"
+#include "ui/PopupAcademyInformation.h"
+#include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupHeavyFactoryInformation.h"
+#include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupStartDownload.h"
+#include "ui/PopupWallInformation.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
@@ -32,6 +38,12 @@ void registerScreens(Game& game) {
     add<PopupEnterValue>(registry);
     add<PopupNeedDownload>(registry);
     add<PopupStartDownload>(registry);
+    add<PopupAddBuildingQueue>(registry);
+    add<PopupAcademyInformation>(registry);
+    add<PopupMachineShopInformation>(registry);
+    add<PopupHeavyFactoryInformation>(registry);
+    add<PopupWallInformation>(registry);
+    add<PopupDronePodInformation>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<Intro>(registry);

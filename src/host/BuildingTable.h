@@ -23,6 +23,8 @@ public:
     virtual int getInfo_hqMinLevel(int bt, int level) = 0;
     // How many of the type the headquarters level allows.
     virtual int getInfo_maxCount(int bt, int hqLevel) = 0;
+    // The hit points of the type at a level.
+    virtual double getInfo_health(int bt, int level) = 0;
 };
 
 } // namespace host

@@ -32,6 +32,8 @@ public:
     virtual bool hasFreeBuildingQueueSlots() = 0; // the builder queue takes one more upgrade
     // This base's price of the step from the level to the next, in the type's upgrade resource.
     virtual int getBuildingUpgradeCost(int bt, int level) = 0;
+    // This base's duration of that step, in seconds.
+    virtual double getBuildingUpgradeTime(int bt, int level) = 0;
     // shield, rights, starports
     virtual bool isShieldActive() = 0;
     virtual double getShieldRemainedTime() = 0; // seconds

@@ -96,6 +96,8 @@ public:
     virtual bool setProgress(double percent) = 0;
     virtual double getProgress() = 0;
     virtual void setColor(Color color) = 0; // the fill's tint
+    // The size of the filled part at the present progress.
+    virtual Vec2 getRealSize() = 0;
 };
 
 class UIScaledBg {
@@ -155,6 +157,8 @@ public:
     virtual void setAlign(Vec2 align) = 0;
     virtual void setPosition(Vec2 position, bool flag = true) = 0;
     virtual Vec2 getPosition() = 0;
+    // The point of the element at that anchor (per axis 0 start, 1 centre, 2 end) in its parent.
+    virtual Vec2 getPositionByAnchor(double ax, double ay) = 0;
 
     // drawing and input
     virtual void setAlpha(double alpha, bool flag = true) = 0;

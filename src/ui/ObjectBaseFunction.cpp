@@ -10,6 +10,7 @@
 #include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
+#include "ui/PopupAddBuildingQueue.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
@@ -54,7 +55,7 @@ void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
 void offerQueueOrToast(const std::shared_ptr<BaseBuilding>& building) {
     if (game().host.player->hasFreeBuildingQueueSlots()) {
         buffer().BufferYesNoDialog.yesCallback = [weak = std::weak_ptr<BaseBuilding>(building)] { queueUpgrade(weak); };
-        openPopup(ScreenIds::PopupAddBuildingQueue);
+        openPopup(PopupAddBuildingQueue::id);
         return;
     }
     Notification::add(Notification::Enum::nAllDronesAreBusy);

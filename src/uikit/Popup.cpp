@@ -44,11 +44,15 @@ void Popup::addHead(const std::string& title) {
     mRootElement->addChild(head);
 }
 
-void Popup::addCloseButton(Vec2 size) {
+host::UIElementPtr Popup::createCloseButton(Vec2 size) {
     auto button = UITools::createButton("CloseButton", "popup_close_btn_normal.png", 3, size, {2, 0}, {2, 0}, {8, -8});
     button->button().setStatePicture(ButtonState::PRESSED, "popup_close_btn_select.png", {0, 0}, {1, 1},
                                      UITools::Color::WhiteRGB);
-    mRootElement->addChild(button);
+    return button;
+}
+
+void Popup::addCloseButton(Vec2 size) {
+    mRootElement->addChild(createCloseButton(size));
     ButtonCallback["CloseButton"] = action(&Popup::onCloseButton);
 }
 

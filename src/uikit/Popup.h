@@ -23,6 +23,14 @@ public:
     static constexpr Vec2 WideCloseButtonSize{127, 67};
     static constexpr host::Color HeadTextColor = 0xFF0C2E5C; // dark blue
 
+    // "CloseButton" of that size for the root's top right corner, with its pressed picture; a screen whose
+    // layout builder makes it enters it in the button table itself.
+    static host::UIElementPtr createCloseButton(Vec2 size);
+    // A button with a touch highlight and a capitalised caption in the text element of that name.
+    static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
+                                                  const std::string& captionKey, Vec2 anchor, Vec2 align,
+                                                  Vec2 position, const std::string& captionName = CaptionName);
+
 protected:
     // Makes mRootElement and everything on it.
     virtual void build(Vec2 rootSize) = 0;
@@ -48,10 +56,6 @@ protected:
     void addCloseButton(Vec2 size = CloseButtonSize);
     // "Body" of that size at the bottom of the root.
     host::UIElementPtr addBody(Vec2 size);
-    // A button with a touch highlight and a capitalised caption in the text element of that name.
-    static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
-                                                  const std::string& captionKey, Vec2 anchor, Vec2 align,
-                                                  Vec2 position, const std::string& captionName = CaptionName);
 
 private:
     void onShowEnded();

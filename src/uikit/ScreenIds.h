@@ -39,11 +39,11 @@ inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
-// --- shortfalls and the builder queue -------------------------------------------------------------
+// --- shortfalls ------------------------------------------------------------------------------------
 inline constexpr const char* PopupNoResources = "scripts/ui/PopupNoResources";
-inline constexpr const char* PopupAddBuildingQueue = "scripts/ui/PopupAddBuildingQueue";
 
-// --- the map objects' buttons ---------------------------------------------------------------------
+// --- the map objects' buttons: the object types table names them; the information popups built so far
+// take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
 inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
 inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";

@@ -175,7 +175,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 4 scenes\n"},
+        {"", 0, "journey: default, 5 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -378,12 +378,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 4 scenes\n", "=== scene 1 of 4 ===\nscenario: the own base\n",
+        "journey: default, 5 scenes\n", "=== scene 1 of 5 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (38, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 4 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
+        "=== scene 2 of 5 ===\nscenario: an attack on a defended base\n", "the page scripts/ui/HUD closes\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 17)\n",
         "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
         "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
@@ -398,7 +398,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 4 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 5 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
@@ -406,7 +406,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
-        "=== scene 4 of 4 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 5 of 5 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -419,7 +419,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
               std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 4 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 5 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -503,8 +503,34 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 4 ===\n",
+        "=== scene 2 of 5 ===\n",
     });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The default journey's last scene: the academy's information popup shows its hit points, its upgrade
+// popup compares them with the next level's and names the time and price, and with its one drone away the
+// upgrade is offered to the building queue, whose Yes queues it and closes both popups.
+TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 4 of 5 ==="));
+    expectInOrder(scene, {
+        "scenario: the academy's information and upgrade\n",
+        "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
+        "popup scripts/ui/PopupAcademyInformation opened at layer 15000: Academy, level 1; Hit points: 250, bar 53%\n",
+        "frame 10: tap CloseButton\n",
+        "popup scripts/ui/PopupAcademyInformation closed\n",
+        "frame 16: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "popup scripts/ui/PopupAcademyInformation opened at layer 15000: Academy, level 1; Hit points: 250 [+40], bar "
+        "53% to 61%; Upgrade to level 2, time 30m, price 2,000 energy\n",
+        "frame 20: tap Body.ParamScaledBg.UpgradeButton\n",
+        "popup scripts/ui/PopupAddBuildingQueue opened at layer 15000\n",
+        "frame 24: tap YesButton\n",
+        "popup scripts/ui/PopupAddBuildingQueue closed\n",
+        "bar for Academy, level 1 (queued): Info, Upgrade, Research\n",
+        "popup scripts/ui/PopupAcademyInformation closed\n",
+    });
+    EXPECT_EQ(scene.find("starts its upgrade"), std::string::npos) << scene;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
@@ -734,12 +760,13 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
         "frame 72: tap YesButton\n",
         "plate over academy at (20, 32) gone\n",
         "bar for Academy, level 2: Info, Upgrade, Research\n",
-        "popup scripts/ui/PopupMachineShopInformation opened at layer 15000\n",
+        "popup scripts/ui/PopupMachineShopInformation opened at layer 15000: Machine shop, level 2; Hit points: 300 "
+        "[+50], bar 66% to 77%; Upgrade to level 3, time 1m, price 24,000 energy\n",
         // level 3 of the machine shop comes in a package the device lacks
-        "frame 82: the player presses the upgrade button of the information popup\n",
+        "frame 84: tap Body.ParamScaledBg.UpgradeButton\n",
         "popup scripts/ui/PopupNeedDownload opened at layer 25000\n",
         "download choices: needed - (greyed), all - (greyed)\n",
-        "frame 87 (4.35 s): download choices: needed 12.3Mb, all 250Mb\n",
+        "frame 88 (4.4 s): download choices: needed 12.3Mb, all 250Mb\n",
         "frame 92: tap Body.NeedContentButton\n",
         "page scripts/ui/HUD opened\n",
         "packages queued for download: zip.textures.builds",
@@ -819,8 +846,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"player": {"drones": [1]}})", "test: field 'player.drones' must be [free, all]"},
         {R"({"player": {"rank": -2}})", "test: field 'player.rank' must lie between 0 and 1000000000"},
         {R"({"player": {"exp": 1e19}})", "test: field 'player.exp' must lie between 0 and 1000000000"},
+        {R"({"player": {"queueSlots": 101}})", "test: field 'player.queueSlots' must lie between 0 and 100"},
         {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
-                                      "crystals, trophies, drones, canManageOwnBase)"},
+                                      "crystals, trophies, drones, queueSlots, canManageOwnBase)"},
         {R"({"shield": -1})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"shield": 1e300})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},

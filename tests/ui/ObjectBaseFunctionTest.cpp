@@ -14,6 +14,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "ui/ObjectBaseFunction.h"
+#include "ui/PopupAddBuildingQueue.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/Popup.h"
 #include "uikit/PopupAnimManager.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        for (const char* id : {kInfo, ScreenIds::PopupAddBuildingQueue})
+        for (const char* id : {kInfo, PopupAddBuildingQueue::id})
             sim.game().state<ScreenRegistry>().add(id, [] { return std::make_shared<StandInPopup>(); });
         openAndShow();
         sim.state.headquartersLevel = 5;
@@ -99,7 +100,7 @@ TEST_F(ObjectBaseFunctionTest, TheChecksRunInTheirOrderAndEachRefusalShowsItsOwn
         {"a shortfall", "titan_mine", 1, 100, 0, 1, 5, none, false, {std::string(ScreenIds::PopupNoResources) + " 15000"}, 0,
          false},
         {"no drone, a queue slot", "titan_mine", 1, 300, 0, 1, 5, none, false,
-         {std::string(ScreenIds::PopupAddBuildingQueue) + " 15000"}, 0, false},
+         {std::string(PopupAddBuildingQueue::id) + " 15000"}, 0, false},
         {"no drone, no queue slot", "titan_mine", 1, 300, 0, 0, 5, none, false, {}, 1, false},
     };
     double x = 4;
@@ -192,7 +193,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     openAndSettle(kInfo);
     EXPECT_FALSE(ObjectBaseFunction::upgradeBuilding(mine));
     settle();
-    ASSERT_TRUE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
+    ASSERT_TRUE(sim.pages.isOpen(PopupAddBuildingQueue::id));
     const auto yes = buffer().BufferYesNoDialog.yesCallback;
     ASSERT_TRUE(yes);
 
@@ -200,7 +201,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     recordOf(mine)->queueAllowed = false;
     yes();
     settle();
-    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
+    EXPECT_TRUE(sim.pages.isOpen(PopupAddBuildingQueue::id));
     EXPECT_EQ(sim.journal.count("queueUpgrade("), 0u);
 
     // accepted: queued, the counters at once, every popup closed
@@ -210,7 +211,7 @@ TEST_F(ObjectBaseFunctionTest, TheQueueOffersYesQueuesRefreshesTheCountersAtOnce
     EXPECT_EQ(sim.journal.count("queueUpgrade(" + std::to_string(recordOf(mine)->uid) + ")"), 1u);
     EXPECT_EQ(counter("EnergyButton"), "1,234");
     settle();
-    EXPECT_FALSE(sim.pages.isOpen(ScreenIds::PopupAddBuildingQueue));
+    EXPECT_FALSE(sim.pages.isOpen(PopupAddBuildingQueue::id));
     EXPECT_FALSE(sim.pages.isOpen(kInfo));
 }
 
