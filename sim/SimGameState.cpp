@@ -433,11 +433,13 @@ const std::vector<SimRecordPtr>& listAt(const Map& map, const Key& key) {
 } // namespace
 
 int SimGameState::recordCount(SimRecord::Kind kind, int type) const {
+    settleRemovals();
     const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
     return static_cast<int>(list.size());
 }
 
 SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) const {
+    settleRemovals();
     const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)];
@@ -445,6 +447,7 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 
 double SimGameState::destroyedShare() const {
     int counted = 0, destroyed = 0;
+    settleRemovals();
     for (const auto& r : records_) {
         if (r->kind != SimRecord::Kind::building || r->typeName == "wall") continue;
         ++counted;
@@ -457,10 +460,20 @@ void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     auto r = std::dynamic_pointer_cast<SimRecord>(record);
     if (!r || !byUid_.count(r->uid) || byUid_.at(r->uid) != r) return;
     byUid_.erase(r->uid);
-    std::erase(records_, r);
-    std::erase(byKindType_[{r->kind, r->type}], r);
-    std::erase(byKind_[r->kind], r);
-    std::erase(mines_, r);
+    removalsPending_ = true;
+}
+
+void SimGameState::settleRemovals() const {
+    if (!removalsPending_) return;
+    removalsPending_ = false;
+    auto gone = [this](const SimRecordPtr& r) {
+        auto it = byUid_.find(r->uid);
+        return it == byUid_.end() || it->second != r;
+    };
+    std::erase_if(records_, gone);
+    for (auto& [key, list] : byKindType_) std::erase_if(list, gone);
+    for (auto& [kind, list] : byKind_) std::erase_if(list, gone);
+    std::erase_if(mines_, gone);
 }
 
 SimRecordPtr SimGameState::record(host::Uid uid) const {

@@ -461,7 +461,10 @@ public:
     int recordCount(SimRecord::Kind kind, int type) const;
 
     // --- the host's view -------------------------------------------------------------------------
-    const std::vector<SimRecordPtr>& records() const { return records_; }
+    const std::vector<SimRecordPtr>& records() const {
+        settleRemovals();
+        return records_;
+    }
     // The share of the base's buildings, walls aside, whose health is gone, in percent.
     double destroyedShare() const;
     SimRecordPtr record(host::Uid uid) const;
@@ -479,15 +482,19 @@ public:
 
 private:
     void insert(const SimRecordPtr& record);
+    // A removal leaves the lists at once only by the identifier map; the lists drop what has gone at
+    // their next use, in one pass, so that removing many records one by one costs what they are.
+    void settleRemovals() const;
 
     SimHost& h_;
-    std::vector<SimRecordPtr> records_;
+    mutable std::vector<SimRecordPtr> records_;
     // The records again, in the same order, by kind and type and by kind, by identifier, and the mines
     // (what the table makes produce): a lookup costs what it finds.
-    std::map<std::pair<SimRecord::Kind, int>, std::vector<SimRecordPtr>> byKindType_;
-    std::map<SimRecord::Kind, std::vector<SimRecordPtr>> byKind_;
+    mutable std::map<std::pair<SimRecord::Kind, int>, std::vector<SimRecordPtr>> byKindType_;
+    mutable std::map<SimRecord::Kind, std::vector<SimRecordPtr>> byKind_;
     std::unordered_map<host::Uid, SimRecordPtr> byUid_;
-    std::vector<SimRecordPtr> mines_;
+    mutable std::vector<SimRecordPtr> mines_;
+    mutable bool removalsPending_ = false;
     host::Uid nextUid_ = 100;
 };
 
