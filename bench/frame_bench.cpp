@@ -21,6 +21,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "host/GameStateTypes.h"
 #include "sim/Journal.h"

@@ -4,6 +4,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "core/timed.h"
 #include "sim/SimHost.h"
 

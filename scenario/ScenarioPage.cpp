@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Step.h"
 #include "sim/Journal.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kNoResources = "scripts/ui/PopupNoResources";
 constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
+constexpr const char* kNewApplications = "scripts/ui/corporation/PopupNewApplications";
+constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._container";
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
@@ -443,7 +446,38 @@ std::vector<std::string> ScenarioPage::screens() {
     const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
+    corporationLines(out);
     return out;
+}
+
+void ScenarioPage::corporationLines(std::vector<std::string>& out) {
+    // the applications' rows as they stand: "Item_1 Vega, Item_3 Deneb"
+    std::string rows;
+    bool listed = false;
+    for (const auto& p : h_.pages.popups()) {
+        auto list = p.id == kNewApplications && p.root ? asSim(p.root->getChildByPath(kApplicationRows)) : nullptr;
+        if (!list) continue;
+        listed = true;
+        for (const auto& row : list->children) rows += (rows.empty() ? "" : ", ") + row->name + " " + textOf(row, "NameText");
+    }
+    if (listed && rows != applications_) out.push_back("applications: " + (rows.empty() ? std::string("none left") : rows));
+    applications_ = listed ? rows : "";
+
+    auto toast = at(h_, "Screen.NotificationBg");
+    const std::string shown = toast && toast->visible ? textOf(toast, "Text") : "";
+    if (!shown.empty() && shown != toast_) out.push_back("toast: " + shown);
+    toast_ = shown;
+
+    // the corporation panel once a slide has ended: open, its right edge at its width, or closed, at its
+    // handle's; where it stands as the page is built is no news
+    auto panel = at(h_, "Screen.PanelCorporationRoot");
+    auto handle = panel ? asSim(panel->getChild("MarkButton")) : nullptr;
+    std::string rest;
+    if (panel && panel->position.x == panel->size.x) rest = "open";
+    else if (panel && handle && panel->position.x == handle->size.x) rest = "closed";
+    if (!rest.empty() && !panelX_.empty() && rest != panelX_)
+        out.push_back("corporation panel " + rest + " (x " + grouped(panel->position.x) + ")");
+    if (!panel || !rest.empty()) panelX_ = rest;
 }
 
 } // namespace scenario

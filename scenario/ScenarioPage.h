@@ -41,8 +41,9 @@ public:
     // 15m", "bubble over titan_mine at (10, 20) gone".
     std::vector<std::string> overlays();
     // The pages and popups that opened or closed since the last call, what an information popup shows
-    // and what the not-enough-resources popup reads, the choices of the download confirmation and the
-    // packages queued for download.
+    // and what the not-enough-resources popup reads, the choices of the download confirmation, the
+    // packages queued for download, the rows of the new applications, the toast shown and where the
+    // corporation panel stands.
     std::vector<std::string> screens();
 
 private:
@@ -53,6 +54,7 @@ private:
     std::string choices_;
     std::size_t wanted_ = 0;
     int saved_ = 0; // the editor's stores of the base seen so far
+    std::string applications_, toast_, panelX_;
     // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
     struct Roll {
         std::string from, to;
@@ -62,6 +64,7 @@ private:
         bool resting = false; // its counter went: it ends where it stood
     };
     std::vector<std::string> settled(const Run& run, bool all);
+    void corporationLines(std::vector<std::string>& out);
 
     std::map<std::string, std::string> shown_;
     std::map<std::string, Roll> rolls_;

@@ -7,6 +7,11 @@
 
 namespace sim {
 
+void SimCorporation::onJoinCorporation() {
+    h_.journal.call("onJoinCorporation");
+    ++joins;
+}
+
 void SimChat::chat_sendRoomMessage(GameChatRooms::Room room_, const std::string& type, const std::string& text) {
     h_.journal.call("chat_sendRoomMessage", {static_cast<int>(room_), type, text});
     sent.push_back({room_, type, text});

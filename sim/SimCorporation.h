@@ -25,7 +25,9 @@ public:
     void setName(const std::string& name_) override { name = name_; }
     std::string getPlayerPosition() override { return position; }
     void setPlayerPosition(const std::string& position_) override { position = position_; }
+    int getLevel() override { return level; }
     void setLevel(int level_) override { level = level_; }
+    int getTrophies() override { return trophies; }
     void setTrophies(int trophies_) override { trophies = trophies_; }
 
     std::string id, name, position;
@@ -34,11 +36,16 @@ public:
 
 class SimCorporation : public host::Corporation {
 public:
-    explicit SimCorporation(SimHost&) {}
+    explicit SimCorporation(SimHost& h) : h_(h) {}
     host::CorporationInfoPtr getCorporationInfo() override { return info; }
+    void onJoinCorporation() override;
 
     std::shared_ptr<SimCorporationInfo> info = std::make_shared<SimCorporationInfo>();
     std::string playerId = "player-1"; // the own player's, for getPlayerId
+    int joins = 0;                     // times the logic told of a join
+
+private:
+    SimHost& h_;
 };
 
 class SimChatMessage : public host::ChatMessage {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimDoruVizu.h"

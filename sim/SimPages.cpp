@@ -9,6 +9,7 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
+#include "uikit/Screen.h"
 
 using namespace starbase;
 
@@ -64,6 +65,11 @@ void SimPages::gameUpdate(double dt) {
 void SimPages::gameShutdown() {
     h_.journal.call("gameShutdown", {});
     h_.world.teardownWorld();
+}
+
+void SimPages::BasePage_changeAnalyticsTrackerName(const std::string& name) {
+    h_.journal.call("BasePage_changeAnalyticsTrackerName", {name});
+    analyticsName = name;
 }
 
 void SimPages::destroyScreen(Open& open) {
@@ -207,7 +213,7 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
         h_.journal.error("input: " + target->id + " has no element " + path);
         return false;
     }
-    if (!el->shownOnScreen()) {
+    if (!in.hiddenToo && !el->shownOnScreen()) {
         h_.journal.error("input: " + path + " is hidden");
         return false;
     }
@@ -226,7 +232,7 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
     if (in.prepare) in.prepare(*el);
     if (in.isTap) {
         if (el->buttonPart && el->buttonPart->mode == ButtonMode::CHECKER) el->buttonPart->checked = !el->buttonPart->checked;
-        h_.journal.call("tap", {id, rel});
+        h_.journal.call(in.hiddenToo ? "click" : "tap", {id, rel});
         h_.guard("onButtonClicked", [&] { screen->onButtonClicked(rel); });
     } else {
         h_.journal.call("event", {id, rel, in.prop, in.code, in.value});
@@ -279,6 +285,8 @@ SimElementPtr SimPages::topElement(const std::string& path) {
 }
 
 bool SimPages::tap(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true}); }
+
+bool SimPages::click(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true, .hiddenToo = true}); }
 
 bool SimPages::tapIn(const std::string& screenId, const std::string& path) {
     return deliver(screenId, path, {.isTap = true});

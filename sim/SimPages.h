@@ -35,6 +35,7 @@ public:
     void pageFadeOut(double value) override;
     void gameUpdate(double dt) override;
     void gameShutdown() override;
+    void BasePage_changeAnalyticsTrackerName(const std::string& name) override;
 
     // An open page or popup. A screen the registry does not know is recorded as opened, without a screen.
     struct Open {
@@ -62,6 +63,9 @@ public:
     // take effect first, and the screen is looked up only after them.
     bool tap(const std::string& path);
     bool tapIn(const std::string& screenId, const std::string& path);
+    // The click of the element at the path of the top screen as the host reports it, shown or not (a
+    // hidden handle); refused as a tap is otherwise.
+    bool click(const std::string& path);
     bool event(const std::string& path, int prop, int code, int value = 0);
     bool eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value = 0);
     // Types the text into the edit at the path and ends the edit.
@@ -93,6 +97,7 @@ public:
     // popup, bottom to top.
     void update(double dt);
     bool gameUpdatedThisFrame() const { return gameUpdated_; }
+    std::string analyticsName; // the analytics name of the screen shown, as last given
     void resetFrame() { gameUpdated_ = false; }
 
 private:
@@ -112,6 +117,7 @@ private:
     // its knob) just before the screen hears of it.
     struct Input {
         bool isTap = false;
+        bool hiddenToo = false; // a hidden element takes it
         int prop = 0, code = 0, value = 0;
         std::function<void(SimElement&)> prepare = nullptr;
     };

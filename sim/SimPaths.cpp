@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "host/World.h"
 #include "sim/Journal.h"

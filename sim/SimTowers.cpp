@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"

@@ -146,6 +146,8 @@ void SimScroller::flush() {
 }
 void SimScroller::flushAndArrange(double spacing) {
     if (!el.live("scroller.flushAndArrange")) return;
+    // a list laid out again shows from its start, as a host's does
+    position = {};
     double at = 0;
     for (auto& c : container()->children) {
         c->anchor = {0, 0};

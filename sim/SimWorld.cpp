@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"

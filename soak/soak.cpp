@@ -21,6 +21,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/base_object.h"
 #include "core/objects.h"

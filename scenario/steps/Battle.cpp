@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

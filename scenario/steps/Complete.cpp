@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/base_object.h"
 #include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"

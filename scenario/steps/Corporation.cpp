@@ -65,7 +65,7 @@ std::vector<sim::SimCorpServer::Member> readMembers(const Reader& r, const nlohm
 
 std::vector<sim::SimCorpServer::Corporation> readServer(const Reader& r, const nlohmann::json& v, const std::string& name) {
     auto out = readEach<sim::SimCorpServer::Corporation>(
-        r, v, name, kMaxCorporations, "corporation", "id, name, motto, status, trophies, level, members",
+        r, v, name, kMaxCorporations, "corporation", "id, name, motto, status, trophies, level, members, applications",
         [&](sim::SimCorpServer::Corporation& c, const std::string& key, const nlohmann::json& value, const std::string& f) {
             if (key == "id") c.id = r.text(value, f);
             else if (key == "name") c.name = r.text(value, f);
@@ -77,7 +77,11 @@ std::vector<sim::SimCorpServer::Corporation> readServer(const Reader& r, const n
             } else if (key == "trophies") c.trophies = r.smallInteger(value, f, 0, kMaxFigure);
             else if (key == "level") c.level = r.smallInteger(value, f, 0, kMaxFigure);
             else if (key == "members") c.members = readMembers(r, value, f);
-            else return false;
+            else if (key == "applications") {
+                c.applications = readMembers(r, value, f);
+                // each its own application, answered by the applicant's id
+                for (auto& a : c.applications) a.inviteId = "invite-" + a.playerId;
+            } else return false;
             return true;
         });
     for (std::size_t i = 0; i < out.size(); ++i)

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "host/ObjectRecord.h"
 #include "scenario/Step.h"

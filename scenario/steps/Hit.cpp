@@ -1,6 +1,7 @@
 // The host's hit of a given damage on the first object of a type: a building of the base or a troop
 // deployed before it.
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

@@ -1,5 +1,6 @@
 // The player's tap on the first map object of a type, which selects it.
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "buildings/base_building_parts.h"
+#include "core/BaseObjectHooks.h"
 #include "core/log.h"
 #include "core/timed.h"
 #include "core/util.h"

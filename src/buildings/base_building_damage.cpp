@@ -8,6 +8,7 @@
 #include <random>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
 #include "core/camera_shaker.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "buildings/base_building_parts.h"
+#include "core/BaseObjectHooks.h"
 #include "core/GameLogicHooks.h"
 #include "core/game_sprites.h"
 #include "core/log.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/game_sprites.h"
 #include "core/log.h"

@@ -5,6 +5,7 @@
 
 #include "buildings/base_building_parts.h"
 #include "buildings/civil_config.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/atlas_manager.h"
 #include "core/log.h"

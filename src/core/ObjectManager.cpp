@@ -1,6 +1,7 @@
 #include "core/ObjectManager.h"
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
 

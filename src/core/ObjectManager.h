@@ -8,13 +8,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/AtlasList.h"
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
+#include "host/Host.h"
 
 namespace starbase {
 

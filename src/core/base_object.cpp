@@ -1,5 +1,6 @@
 #include "core/base_object.h"
 
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/ObjectManager.h"
 #include "core/log.h"
@@ -7,6 +8,7 @@
 #include "core/settings.h"
 #include "host/GameTables.h"
 #include "host/MapGrid.h"
+#include "host/ObjectRecord.h"
 #include "host/Sprites.h"
 #include "host/World.h"
 

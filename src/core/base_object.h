@@ -10,38 +10,15 @@
 #include <optional>
 #include <string>
 
-#include "core/callback_collection.h"
+#include "core/BaseObjectPtr.h"
 #include "host/Host.h"
-#include "host/ObjectRecord.h"
 #include "host/Vec2.h"
 
 namespace starbase {
 
-class BaseObject;
-using BaseObjectPtr = std::shared_ptr<BaseObject>;
+struct BaseObjectHooks; // core/BaseObjectHooks.h
 struct ObjectFactoryAccess;
 struct ObjectRegistryAccess;
-
-// The identity of a type name (ObjectManager::typeId, ObjectManager::internType).
-using ObjectTypeId = std::uint32_t;
-inline constexpr ObjectTypeId kNoObjectType = ~ObjectTypeId{0};
-
-// The hook slots and collections through which map objects tell the screens what happens to them.
-struct BaseObjectHooks {
-    HookSlot<const BaseObjectPtr&> onSelectedObjectChangedCallback; // the selected object, or none
-    HookSlot<const BaseObjectPtr&, int> onObjectStateChangedCallback;
-    HookSlot<const BaseObjectPtr&> onObjectPositionChangedCallback;
-    CallbackCollection<const BaseObjectPtr&> onObjectRecievesDamage;
-    CallbackCollection<const BaseObjectPtr&> onObjectDestroyed;
-    CallbackCollection<> onResourcesLoaded;
-    CallbackCollection<const BaseObjectPtr&> onUpgradeComplete;
-    HookSlot<> onNotEnoughDrons;
-    HookSlot<const std::string&> onNotEnoughResourcesToBuild;
-    HookSlot<const std::string&> onMaxBuildingCountOfSameTypeReached;
-    CallbackCollection<const BaseObjectPtr&> onBuildingStartedWorkCallback;
-    HookSlot<const host::PlistElemPtr&> onProfileSave;
-    HookSlot<const host::PlistElemPtr&> onProfileLoad;
-};
 
 class BaseObject : public std::enable_shared_from_this<BaseObject> {
 public:

@@ -1,6 +1,7 @@
 #include "core/game_sprites.h"
 
 #include "core/Game.h"
+#include "core/game_sprites_handler.h"
 #include "core/log.h"
 #include "core/util.h"
 #include "host/Effects.h"

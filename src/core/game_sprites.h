@@ -8,7 +8,7 @@
 #include <memory>
 #include <memory_resource>
 
-#include "core/base_object.h"
+#include "host/Host.h"
 
 namespace starbase {
 
@@ -16,14 +16,7 @@ namespace game_sprites {
 
 using FinishFn = std::function<void(const host::GameSpritePtr&)>;
 
-class Handler : public BaseObject {
-public:
-    using BaseObject::BaseObject;
-    // Raises when a function is already stored for the sprite; the first one stays.
-    void setHandlerFunc(const host::GameSpritePtr& gs, FinishFn fn);
-    void onGameSpriteFinish(const host::GameSpritePtr& gs) override;
-    void destroy() override;
-};
+class Handler; // core/game_sprites_handler.h
 
 // The handler object, made on first use through the host.
 std::shared_ptr<Handler> getHandler();

@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/ObjectManager.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/util.h"
 #include "host/BuildingTable.h"

@@ -10,7 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace starbase {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "core/log.h"
+#include "core/timed_updater.h"
 #include "host/World.h"
 
 namespace starbase {

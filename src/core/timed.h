@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 
 namespace starbase {
 
@@ -48,7 +48,7 @@ public:
 
 private:
     friend struct State;
-    friend class TimedUpdater;
+    friend class TimedUpdater; // core/timed_updater.h
     friend TimedPtr addTimer(TimedPtr);
     friend void removeAllTimedEventsWithObject(std::uint64_t ownerSerial);
     friend struct TimerIndex;
@@ -58,19 +58,6 @@ class LoopedTimed : public Timed {
 public:
     using Timed::Timed;
     void update(double seconds) override;
-};
-
-// The timer driver. Its host update logic advances it once per frame in every mode.
-class TimedUpdater : public BaseObject {
-public:
-    using BaseObject::BaseObject;
-    void postConstruct() override;
-    void destroy() override;
-    void addNewTimeds();
-    bool update(double seconds) override;
-
-private:
-    bool ticked_ = false;
 };
 
 // The owner is the serial number of the logic object the timer serves (BaseObject::getSerial), or 0.

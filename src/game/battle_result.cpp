@@ -5,9 +5,11 @@
 
 #include "core/Game.h"
 #include "core/ObjectManager.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "host/Battle.h"
+#include "host/GameStateTypes.h"
 #include "host/Player.h"
 
 namespace starbase {

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "game/exports.h"
 
 namespace starbase {

@@ -1,8 +1,11 @@
 #pragma once
 // The export table: everything the host may call in the game logic. A host includes this header and
-// the service interfaces of host/, nothing else of the logic. Map objects reach the host as BaseObject
-// and every operation the host calls on one is a virtual of it (the host never casts down); pages and
-// popups reach it as Screen, made by identifier through createScreen.
+// the service interfaces of host/, and of the logic only the headers of the three classes the table
+// hands out, where it calls them: map objects reach the host as BaseObject (core/base_object.h) and
+// every operation the host calls on one is a virtual of it (the host never casts down); pages and
+// popups reach it as Screen (uikit/Screen.h), made by identifier through createScreen; the game events
+// go to the one Handler (game/gameapi_event_handler.h). The table only names them, so a file that calls
+// none of their operations does not depend on them.
 
 #include <cstdint>
 #include <functional>
@@ -11,16 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "core/base_object.h"
-#include "game/gameapi_event_handler.h"
+#include "core/BaseObjectPtr.h"
 #include "host/Host.h"
-#include "host/ObjectRecord.h"
 #include "host/Vec2.h"
-#include "uikit/Screen.h"
 
 namespace starbase {
 
 class Game;
+class Screen;
+using ScreenPtr = std::shared_ptr<Screen>;
+namespace gameapi_event_handler {
+class Handler;
+} // namespace gameapi_event_handler
 
 // The current Game: the host provides it, from the moment it has made the Game until it has destroyed it.
 Game& game();

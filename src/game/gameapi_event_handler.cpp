@@ -5,6 +5,7 @@
 #include "buildings/base_building.h"
 #include "buildings/mine/base_mine.h"
 #include "buildings/removable_object.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/objects.h"

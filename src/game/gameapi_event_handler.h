@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "host/GameStateTypes.h"
-#include "host/ObjectRecord.h"
+#include "host/Host.h"
 
 namespace starbase {
 

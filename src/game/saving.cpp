@@ -3,6 +3,7 @@
 #include <string>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/ObjectManager.h"
 #include "core/log.h"

@@ -17,6 +17,9 @@
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupWallInformation.h"
+#include "ui/corporation/PopupApplicationSent.h"
+#include "ui/corporation/PopupJoinCorporation.h"
+#include "ui/corporation/PopupNewApplications.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
@@ -44,6 +47,9 @@ void registerScreens(Game& game) {
     add<PopupHeavyFactoryInformation>(registry);
     add<PopupWallInformation>(registry);
     add<PopupDronePodInformation>(registry);
+    add<PopupNewApplications>(registry);
+    add<PopupJoinCorporation>(registry);
+    add<PopupApplicationSent>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<Intro>(registry);

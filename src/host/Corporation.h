@@ -19,7 +19,9 @@ public:
     // "president", "top_manager", "manager", or "" for none
     virtual std::string getPlayerPosition() = 0;
     virtual void setPlayerPosition(const std::string& position) = 0;
+    virtual int getLevel() = 0;
     virtual void setLevel(int level) = 0;
+    virtual int getTrophies() = 0;
     virtual void setTrophies(int trophies) = 0;
 };
 
@@ -29,6 +31,8 @@ class Corporation {
 public:
     virtual ~Corporation() = default;
     virtual CorporationInfoPtr getCorporationInfo() = 0;
+    // The player has joined a corporation: the host brings its own state in step.
+    virtual void onJoinCorporation() = 0;
 };
 
 } // namespace host

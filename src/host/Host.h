@@ -93,6 +93,10 @@ using UnitUpdateLogicPtr = std::shared_ptr<UnitUpdateLogic>;
 using MatchLogPtr = std::shared_ptr<MatchLog>;
 using TowerLogicPtr = std::shared_ptr<TowerLogic>;
 
+// A record's identifier, by which the host and the logic name a map object between them.
+using Uid = int;
+constexpr Uid kNoUid = -1;
+
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
     DoruVizuHelper* doruVizu = nullptr;    // the scene: mode, object creation, the base's objects

@@ -11,9 +11,6 @@ namespace starbase {
 
 namespace host {
 
-using Uid = int;
-constexpr Uid kNoUid = -1;
-
 class RecordUpgrade;
 class RecordStock;
 class RecordResearch;

@@ -38,6 +38,8 @@ public:
     virtual void pageFadeOut(double value) = 0;
     virtual void gameUpdate(double dt) = 0; // one frame of the page's map world
     virtual void gameShutdown() = 0;        // ends the page's world
+    // The name the analytics service gives the screen the player is on.
+    virtual void BasePage_changeAnalyticsTrackerName(const std::string& name) = 0;
 };
 
 } // namespace host

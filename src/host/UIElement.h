@@ -159,6 +159,8 @@ public:
     virtual Vec2 getPosition() = 0;
     // The point of the element at that anchor (per axis 0 start, 1 centre, 2 end) in its parent.
     virtual Vec2 getPositionByAnchor(double ax, double ay) = 0;
+    // The element's top-left corner on the screen.
+    virtual Vec2 getGlobalPositionLT() = 0;
 
     // drawing and input
     virtual void setAlpha(double alpha, bool flag = true) = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/base_object.h"
 #include "core/log.h"

@@ -1,6 +1,7 @@
 #include "ui/Editor.h"
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/atlas_manager.h"
 #include "core/log.h"

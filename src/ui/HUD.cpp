@@ -1,6 +1,7 @@
 #include "ui/HUD.h"
 
 #include "buildings/mine/base_mine.h"
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "host/BaseRequests.h"
 #include "host/Player.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"

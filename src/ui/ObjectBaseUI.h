@@ -13,7 +13,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "host/Host.h"
 #include "uikit/ObjectBaseUI.h"
 

@@ -2,7 +2,6 @@
 
 #include "core/Game.h"
 #include "host/UIElement.h"
-#include "uikit/AssistPanel.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -18,17 +17,7 @@ void PopupCancelDialog::build(Vec2) {
     addHead(UITools::getString("CANCEL_DIALOGUE_HEADER"));
     addCloseButton();
 
-    auto body = addBody({Size.x, Size.y - HeadHeight});
-    const Vec2 boxSize{Size.x - 40, Size.y - HeadHeight - CaptionButtonSize.y - 2 * kButtonMargin - 15};
-    auto box = UITools::createScaledBg("Bkg", "popup_txt_bkg_03_blue_%s.png", 1, boxSize, {1, 0}, {1, 0}, {0, 15});
-    // shown still: this popup never advances its panel
-    auto assistant = AssistPanel::createPanel(RootName, {0, 1}, {0, 1}, {10, 0});
-    box->addChild(assistant);
-    const double textLeft = 20 + assistant->getSize().x;
-    UITools::TextStyle style{.constrainSize = Vec2{boxSize.x - textLeft - 20, boxSize.y - 20}, .label = "small"};
-    box->addChild(UITools::createText("StartText", UITools::getString("CANCEL_DIALOGUE_DESCRIPTION"), style, 2,
-                                      {0, 1}, {0, 1}, {textLeft, 0}, false));
-    body->addChild(box);
+    addAssistantBody(RootName, UITools::getString("CANCEL_DIALOGUE_DESCRIPTION"), kButtonMargin);
 
     mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "YES", {1, 2}, {1, 2},
                                                {-kButtonOffset, -kButtonMargin}));

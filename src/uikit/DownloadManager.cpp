@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/script_resource_loader.h"

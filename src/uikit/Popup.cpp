@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/UIElement.h"
+#include "uikit/AssistPanel.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UITools.h"
 
@@ -59,6 +60,21 @@ void Popup::addCloseButton(Vec2 size) {
 host::UIElementPtr Popup::addBody(Vec2 size) {
     auto body = UITools::createScaledBg("Body", "popup_bkg_blue_%s.png", 1, size, {1, 2}, {1, 2}, {0, 0});
     mRootElement->addChild(body);
+    return body;
+}
+
+host::UIElementPtr Popup::addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin) {
+    const Vec2 size = mRootElement->getSize();
+    auto body = addBody({size.x, size.y - HeadHeight});
+    const Vec2 boxSize{size.x - 40, size.y - HeadHeight - CaptionButtonSize.y - 2 * buttonMargin - 15};
+    auto box = UITools::createScaledBg("Bkg", "popup_txt_bkg_03_blue_%s.png", 1, boxSize, {1, 0}, {1, 0}, {0, 15});
+    // shown still: a notice never advances its panel
+    auto assistant = AssistPanel::createPanel(assistKey, {0, 1}, {0, 1}, {10, 0});
+    box->addChild(assistant);
+    const double textLeft = 20 + assistant->getSize().x;
+    UITools::TextStyle style{.constrainSize = Vec2{boxSize.x - textLeft - 20, boxSize.y - 20}, .label = "small"};
+    box->addChild(UITools::createText("StartText", text, style, 2, {0, 1}, {0, 1}, {textLeft, 0}, false));
+    body->addChild(box);
     return body;
 }
 

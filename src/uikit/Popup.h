@@ -56,6 +56,10 @@ protected:
     void addCloseButton(Vec2 size = CloseButtonSize);
     // "Body" of that size at the bottom of the root.
     host::UIElementPtr addBody(Vec2 size);
+    // The body of a small notice: the box "Bkg" above a row of caption buttons that many pixels off the
+    // root's bottom, the assistant portrait (registered under assistKey) at its left and the text
+    // "StartText" to its right.
+    host::UIElementPtr addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin);
 
 private:
     void onShowEnded();

@@ -39,6 +39,10 @@ inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
+// --- the corporation panel's buttons ---------------------------------------------------------------
+inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
+inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
+
 // --- shortfalls ------------------------------------------------------------------------------------
 inline constexpr const char* PopupNoResources = "scripts/ui/PopupNoResources";
 

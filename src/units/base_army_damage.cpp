@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/BaseObjectHooks.h"
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
 #include "core/log.h"

@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/anims.h"
+#include "core/base_object.h"
 #include "core/objects.h"
 #include "core/util.h"
 #include "host/MapGrid.h"

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,15 +13,15 @@
 #include "core/objects.h"
 #include "core/util.h"
 #include "sim/Journal.h"
-#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimResources.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
-#include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/BuildingStandIns.h"
+#include "support/StandInFixture.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 
@@ -79,17 +80,7 @@ protected:
 
     // A building the host creates from a new record; the record can be prepared before the set-up.
     std::shared_ptr<stand_in::Building> build(Vec2 cell, const std::function<void(sim::SimRecord&)>& prepare = {},
-                                             const std::string& typeName = kType) {
-        const int bt = sim.gameState.buildingTable.getTypeByName(typeName);
-        if (prepare) {
-            // the host's record exists before the map object; bind makes the object for it
-            auto record = sim.gameState.addRecord(sim::SimRecord::Kind::building, bt, cell);
-            prepare(*record);
-            if (!sim.gameState.bind(record)) return nullptr;
-            return objectOf(record);
-        }
-        return objectOf(std::dynamic_pointer_cast<sim::SimRecord>(sim.doruVizu.createBuilding(bt, cell)));
-    }
+                                             const std::string& typeName = kType);
 
     std::shared_ptr<stand_in::Building> objectOf(const sim::SimRecordPtr& record) {
         return record ? std::dynamic_pointer_cast<stand_in::Building>(objects::getObjectByUID(record->uid)) : nullptr;

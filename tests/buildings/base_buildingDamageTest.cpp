@@ -6,10 +6,13 @@
 #include <cmath>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "core/GameLogicHooks.h"
 #include "game/exports.h"
+#include "support/BuildingStandIns.h"
+#include "support/UnitStandIns.h"
 #include "units/base_army.h"
 
 using namespace starbase;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
@@ -12,6 +13,8 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 

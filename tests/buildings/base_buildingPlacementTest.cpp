@@ -6,12 +6,14 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/Journal.h"
 #include "sim/SimGrid.h"
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 
 using namespace starbase;
 

@@ -5,7 +5,10 @@
 #include <functional>
 
 #include "buildings/BuildingFixture.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/SimSound.h"
+#include "support/BuildingStandIns.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 

@@ -7,6 +7,7 @@
 
 #include "buildings/ServiceFixture.h"
 #include "buildings/base_research_building.h"
+#include "core/BaseObjectHooks.h"
 
 using namespace starbase;
 

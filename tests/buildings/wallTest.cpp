@@ -6,6 +6,7 @@
 
 #include "buildings/ServiceFixture.h"
 #include "buildings/wall.h"
+#include "core/BaseObjectHooks.h"
 #include "game/exports.h"
 #include "sim/SimScene.h"
 

@@ -4,11 +4,12 @@
 #include "core/script_resource_loader.h"
 #include "game/GameLogic.h"
 #include "sim/Journal.h"
-#include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 
@@ -72,7 +73,7 @@ protected:
         loadScene(mode, std::move(objects), sim::SimScene::Step::none);
     }
 
-    host::StarBasePtr base() { return sim.doruVizu.getDoruVizu(); }
+    host::StarBasePtr base();
 
     // The texture names handed to a loader call since the mark, in order, and the sound names of a call.
     std::vector<std::string> names(std::size_t mark, const std::string& call) const {

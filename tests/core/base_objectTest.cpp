@@ -10,8 +10,9 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/ObjectStandIns.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

@@ -4,6 +4,7 @@
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
+#include "support/BuildingStandIns.h"
 
 using namespace starbase;
 

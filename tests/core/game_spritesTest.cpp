@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/game_sprites.h"
+#include "core/game_sprites_handler.h"
 #include "core/log.h"
 #include "sim/Journal.h"
 #include "sim/SimSprites.h"

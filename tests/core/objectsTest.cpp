@@ -19,8 +19,9 @@
 #include "sim/SimGrid.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/ObjectStandIns.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

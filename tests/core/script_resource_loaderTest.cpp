@@ -5,6 +5,7 @@
 #include "sim/Journal.h"
 #include "sim/SimResources.h"
 #include "sim/SimState.h"
+#include "support/BuildingStandIns.h"
 #include "units/army/battlecruiser.h"
 #include "units/army/grenadier.h"
 

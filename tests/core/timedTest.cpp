@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base_object.h"
 #include "core/objects.h"
 #include "core/timed.h"
 #include "sim/Journal.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "core/atlas_manager.h"
 #include "core/objects.h"
 #include "core/script_resource_loader.h"
@@ -24,7 +25,9 @@
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
+#include "support/UnitStandIns.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
 

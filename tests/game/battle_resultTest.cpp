@@ -8,6 +8,7 @@
 #include "core/objects.h"
 #include "game/battle_result.h"
 #include "game/exports.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
 
 using namespace starbase;

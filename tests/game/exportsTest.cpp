@@ -1,7 +1,7 @@
 // The host side (the simulated host, the scenario engine, the program, the fuzz programs) reaches the
-// logic only through the host interfaces and the export table; the logic includes by folder only, since
-// a relative include resolves beside its file and so passes the layer wall, and wraps every file in its
-// namespace.
+// logic only through the host interfaces, the export table and the classes it hands out; the logic
+// includes by folder only, since a relative include resolves beside its file and so passes the layer
+// wall, and wraps every file in its namespace.
 
 #include <gtest/gtest.h>
 
@@ -114,13 +114,21 @@ std::optional<std::string> namespaceFault(const fs::path& file) {
     return std::nullopt;
 }
 
-// The includes of a file that name a file of src/ other than a host header or the export table.
+// The export table, and the headers of the classes it hands out (map objects, screens, the game-event
+// handler), which a host includes where it calls their operations.
+bool isExportHeader(const std::string& path) {
+    for (const char* exported : {"game/exports.h", "core/base_object.h", "uikit/Screen.h", "game/gameapi_event_handler.h"})
+        if (path == exported) return true;
+    return false;
+}
+
+// The includes of a file that name a file of src/ other than a host header or an export header.
 std::vector<std::string> forbiddenIncludes(const fs::path& file) {
     std::vector<std::string> found;
     for (const auto& [line, path] : quotedIncludes(file)) {
         const std::string folder = path.substr(0, path.find('/'));
         if (folder == path || !isLogicFolder(folder)) continue;
-        if (folder == "host" || path == "game/exports.h") continue;
+        if (folder == "host" || isExportHeader(path)) continue;
         found.push_back(where(file, line) + ": " + path);
     }
     return found;

@@ -6,15 +6,17 @@
 #include <gtest/gtest.h>
 
 #include "buildings/mine/base_mine.h"
+#include "core/BaseObjectHooks.h"
 #include "core/script_resource_loader.h"
+#include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/RecordFixture.h"
-#include "support/StandIns.h"
 #include "support/UiFixture.h"
+#include "support/UnitStandIns.h"
 #include "uikit/GUICallbackCenter.h"
 
 using namespace starbase;

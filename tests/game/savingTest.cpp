@@ -14,6 +14,7 @@
 #include <map>
 
 #include "buildings/base_building.h"
+#include "core/BaseObjectHooks.h"
 #include "sim/Journal.h"
 #include "sim/SimAssets.h"
 #include "sim/SimDevice.h"

@@ -439,6 +439,28 @@ TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
     });
 }
 
+// The default own base, now a member: a new application's notice brings the poll, the player accepts one
+// applicant and rejects the other, and the hidden handle's click slides the corporation panel open.
+TEST_F(ScenarioTest, TheDefaultJourneyAnswersTheApplicationsAndOpensThePanel) {
+    std::ostringstream out;
+    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
+    expectInOrder(out.str(), {
+        "popup scripts/ui/corporation/PopupJoinCorporation opened at layer 15000\n",
+        "request invitation_list (corporation_id=\"c-42\", limit=50)\n",
+        "popup scripts/ui/corporation/PopupNewApplications opened at layer 15000\n",
+        "applications: Item_1 Altair, Item_2 Deneb\n",
+        "request accept_invitation (invite_id=\"invite-p-2001\")\n",
+        "applications: Item_2 Deneb\n",
+        "request reject_invitation (invite_id=\"invite-p-2002\")\n",
+        "applications: none left\n",
+        "popup scripts/ui/corporation/PopupNewApplications closed\n",
+        "popup scripts/ui/corporation/PopupJoinCorporation closed\n",
+        "frame 128: click Screen.PanelCorporationRoot.MarkButton\n",
+        "corporation panel open (x 427)\n",
+        "frame 134: a visit to the base of p-4711\n",
+    });
+}
+
 // The stand-in server answers what the logic asks, and the corporation step reports each request, its
 // reply's status and the own corporation after it.
 TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
@@ -854,9 +876,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -910,7 +932,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'guest.objects[0].celll' is not an object field (type, cell, "},
         {R"({"timers": [{"dealy": 1}]})", "test: field 'timers[0].dealy' is not a timer field (name, delay, looped)"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "fram": 2}]})",
-         "test: field 'actions[0].fram' is not an action field (frame, tap, zoom, select, "},
+         "test: field 'actions[0].fram' is not an action field (frame, tap, click, zoom, select, "},
         {R"({"mode": "attack", "battle": {"frames": 2}})", "test: field 'battle.frames' is not a battle field (frame, deploy)"},
         {R"({"mode": "attack", "battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "lvl": 2}]}})",
          "test: field 'battle.deploy[0].lvl' is not a troop's field (unit, level, cell, frame)"},

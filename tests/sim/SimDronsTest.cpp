@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/DebugDraw.h"
 #include "host/MapGrid.h"
 #include "host/PathFinder.h"
@@ -16,7 +17,7 @@
 #include "sim/SimDebugDraw.h"
 #include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

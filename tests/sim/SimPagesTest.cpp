@@ -17,8 +17,9 @@
 #include "sim/SimPages.h"
 #include "sim/SimScene.h"
 #include "sim/SimUI.h"
+#include "support/ObjectStandIns.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 #include "uikit/Screen.h"
 
 using namespace starbase;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "host/MapGrid.h"
 #include "host/PathFinder.h"
 #include "host/World.h"
 #include "sim/SimPaths.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

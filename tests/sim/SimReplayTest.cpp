@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPaths.h"

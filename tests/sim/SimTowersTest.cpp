@@ -16,7 +16,8 @@
 #include "sim/SimTowers.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
+#include "support/UnitStandIns.h"
 
 using namespace starbase;
 

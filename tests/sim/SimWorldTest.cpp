@@ -9,8 +9,9 @@
 #include "sim/Journal.h"
 #include "sim/SimPages.h"
 #include "sim/SimWorld.h"
+#include "support/ObjectStandIns.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

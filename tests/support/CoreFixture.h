@@ -12,7 +12,7 @@
 #include "sim/SimScene.h"
 #include "sim/SimState.h"
 #include "support/SimFixture.h"
-#include "support/StandIns.h"
+#include "support/StandInFixture.h"
 
 using namespace starbase;
 

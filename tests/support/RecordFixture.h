@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "core/base_object.h"
 #include "core/objects.h"
 #include "game/exports.h"
+#include "game/gameapi_event_handler.h"
 #include "sim/SimGameState.h"
 #include "sim/SimWorld.h"
 #include "support/SimFixture.h"

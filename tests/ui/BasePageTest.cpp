@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/BaseObjectHooks.h"
 #include "core/base_object.h"
 #include "core/log.h"
 #include "sim/Journal.h"
@@ -124,7 +125,7 @@ TEST_F(BasePageTest, ATapGoesToTheTutorialThenToTheFirstTableHoldingItElseToTheS
     const Case cases[] = {
         {"Screen.Own", {"mini: own Own"}},
         {"Screen.Shared", {"mini: overlay Shared"}},
-        {"Screen.Nobody", {"PanelCorporation.onButtonClicked(Screen.Nobody)"}},
+        {"Screen.Nobody", {}}, // the side panel holds no action for it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -147,7 +148,7 @@ TEST_F(BasePageTest, LeavingTearsEverythingDownAndALateReplyReachesNothing) {
     const auto mark = sim.journal.mark();
     sim.pages.gotoPageFromScript("scripts/ui/Elsewhere", 10000);
     sim.frame(kFrame);
-    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown()", "log: PanelCorporation.destroy", "log: mini: teardown",
+    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown()", "log: mini: teardown",
                                      "log: TutorialPanel: removed", "closed(\"scripts/ui/MiniPage\")"}));
     EXPECT_EQ(countSince(mark, "gameShutdown("), 1u);
     EXPECT_FALSE(root->valid);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
 #include "host/GameTables.h"
 #include "ui/BuildingProgressUI.h"
 #include "ui/OverlayFixture.h"
+#include "uikit/UITools.h"
 
 using namespace starbase;
 

@@ -11,6 +11,7 @@
 #include "core/ObjectManager.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
+#include "support/BuildingStandIns.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Popup.h"

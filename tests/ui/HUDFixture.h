@@ -8,6 +8,7 @@
 
 #include "game/exports.h"
 #include "sim/SimAssets.h"
+#include "sim/SimCorporation.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
 #include "sim/SimResources.h"
@@ -58,4 +59,6 @@ protected:
     }
 
     static constexpr double kFrame = 1.0 / 30;
+    // The applications poll as it reaches the host, for a player in a corporation.
+    static constexpr const char* kPoll = "QVAsync_makeRequest(\"/proto_qv_api/corporation/invitation_list\")";
 };

@@ -136,6 +136,7 @@ TEST_F(HUDMenusTest, ANewDefenceLogOpensTheNewsAndTheApplicationsWaitForItsClose
         bool news;
     };
     const Case cases[] = {{{}, false}, {{true, false}, false}, {{false, true}, true}};
+    sim.corporation.info->id = "c1"; // a member: the poll asks
     for (const auto& c : cases) {
         sim.gameState.matchLogs.logs.clear();
         for (bool isNew : c.logs) sim.gameState.matchLogs.add(MatchLogList::ltDefense, isNew);
@@ -144,11 +145,11 @@ TEST_F(HUDMenusTest, ANewDefenceLogOpensTheNewsAndTheApplicationsWaitForItsClose
         EXPECT_EQ(sim.pages.isOpen("scripts/ui/PopupNews"), c.news);
         const auto mark = sim.journal.mark();
         sim.frames(2, kFrame);
-        EXPECT_EQ(sim.journal.count("log: PanelCorporation.Invites.newInvitesRequest", mark), 0u);
+        EXPECT_EQ(sim.journal.count(kPoll, mark), 0u);
         if (!c.news) continue;
         sim.pages.closePopupFromScript();
         sim.frame(kFrame);
-        EXPECT_EQ(sim.journal.count("log: PanelCorporation.Invites.newInvitesRequest", mark), 1u);
+        EXPECT_EQ(sim.journal.count(kPoll, mark), 1u);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "buildings/base_building.h"
 #include "buildings/mine/base_mine.h"
+#include "core/BaseObjectHooks.h"
 #include "game/exports.h"
 #include "game/gameapi_event_handler.h"
 #include "sim/SimGameState.h"

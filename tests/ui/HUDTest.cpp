@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/BaseObjectHooks.h"
+#include "support/BuildingStandIns.h"
 #include "ui/HUDFixture.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"
@@ -152,13 +155,13 @@ TEST_F(HUDTest, TouchesLightTheButtonsHighlight) {
     EXPECT_TRUE(highlight->visible);
     ASSERT_TRUE(sim.pages.untouch("Screen.TitanButton"));
     EXPECT_FALSE(highlight->visible);
-    EXPECT_EQ(logsSince(mark), (std::vector<std::string>{"PanelCorporation.onCustomPropEvent(Screen.TitanButton, 3, 2)",
-                                                         "PanelCorporation.onCustomPropEvent(Screen.TitanButton, 3, 6)"}));
+    EXPECT_TRUE(logsSince(mark).empty()); // the side panel holds nothing for a button of the page
 }
 
 TEST_F(HUDTest, TheTopPopupClosingRereadsTheShieldAndReleasesTheInvitations) {
     // news of an attack: the applications wait for a popup to close
     sim.gameState.matchLogs.add(MatchLogList::ltDefense, true);
+    sim.corporation.info->id = "c1"; // a member: the poll asks
     sim.scene.loadOnFrame = false;
     openPage();
     auto mark = sim.journal.mark();
@@ -169,7 +172,7 @@ TEST_F(HUDTest, TheTopPopupClosingRereadsTheShieldAndReleasesTheInvitations) {
     sim.frames(2, kFrame);
     EXPECT_EQ(text("Screen.TopButtonsGroup.ShieldButton.ValueText"), "none");
     sim.frames(3, kFrame);
-    EXPECT_EQ(sim.journal.count("log: PanelCorporation.Invites.newInvitesRequest"), 0u); // waits for a closed popup
+    EXPECT_EQ(sim.journal.count(kPoll), 0u); // waits for a closed popup
 
     sim.state.shieldActive = true;
     sim.state.shieldRemained = 100;
@@ -178,7 +181,7 @@ TEST_F(HUDTest, TheTopPopupClosingRereadsTheShieldAndReleasesTheInvitations) {
     sim.frames(2, kFrame);
     sim.pages.closePopupFromScript();
     sim.frames(2, kFrame);
-    EXPECT_EQ(sim.journal.count("log: PanelCorporation.Invites.newInvitesRequest(true)"), 1u);
+    EXPECT_EQ(sim.journal.count(kPoll), 1u);
 }
 
 TEST_F(HUDTest, RootSizeChangesReachTheOverlayAndTheShadow) {
@@ -214,9 +217,8 @@ TEST_F(HUDTest, WorldOverlaysStandInWorldSpaceInTheirOrder) {
 TEST_F(HUDTest, LeavingThePageTakesOutItsHooksSoTheNextOpeningBuildsOnce) {
     openAndShow();
     ASSERT_TRUE(HUD::find());
-    auto mark = sim.journal.mark();
     sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
-    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown()", "log: PanelCorporation.destroy", "closed(\"scripts/ui/HUD\")"}));
+    EXPECT_TRUE(sim.journal.inOrder({"gameShutdown()", "closed(\"scripts/ui/HUD\")"}));
     EXPECT_FALSE(HUD::find());
     EXPECT_TRUE(BaseObject::hooks().onResourcesLoaded.empty());
     // what the old page listened to now reaches nobody
@@ -224,9 +226,11 @@ TEST_F(HUDTest, LeavingThePageTakesOutItsHooksSoTheNextOpeningBuildsOnce) {
     GUICallbackCenter::onBuyCrystals();
     sim.pages.cameraScaleEvent(1);
 
-    mark = sim.journal.mark();
     openAndShow();
-    EXPECT_EQ(countSince(mark, "log: PanelCorporation.create"), 1u);
+    ASSERT_TRUE(el("Screen"));
+    EXPECT_EQ(std::count_if(el("Screen")->children.begin(), el("Screen")->children.end(),
+                            [](const auto& c) { return c->name == "PanelCorporationRoot"; }),
+              1);
 }
 
 TEST_F(HUDTest, AnAbandonedPagesAfterLoadingStepDoesNotRun) {

@@ -9,6 +9,7 @@
 #include "host/GameTables.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
+#include "support/BuildingStandIns.h"
 #include "support/UiFixture.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/PopupAnimManager.h"

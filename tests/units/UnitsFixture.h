@@ -1,115 +1,32 @@
 #pragma once
-// A stand-in troop type with tables of its own, stand-in buildings the host makes from records, and a
-// fixture for battles on the simulated host. The stand-ins tell the host log what they were asked.
+// A fixture for battles on the simulated host: the troop stand-ins of tests/support/UnitStandIns.h
+// under the host's troop types, quiet buildings of the host's types set down from records, and what the
+// host's unit logic carries.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "buildings/base_building.h"
-#include "core/GameLogicHooks.h"
+#include "core/ObjectManager.h"
 #include "core/log.h"
-#include "core/objects.h"
 #include "core/util.h"
 #include "game/GameLogic.h"
 #include "host/GameStateTypes.h"
-#include "sim/SimDoruVizu.h"
-#include "sim/SimGameState.h"
+#include "sim/Journal.h"
+#include "sim/SimHost.h"
 #include "sim/SimPaths.h"
 #include "sim/SimResources.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
-#include "support/StandIns.h"
+#include "support/BuildingStandIns.h"
+#include "support/StandInFixture.h"
+#include "support/UnitStandIns.h"
 #include "units/base.h"
 #include "units/base_army.h"
 
 using namespace starbase;
-
-namespace stand_in {
-
-// The tables of a troop type of our own: three levels, a walk and an attack of eight facings each,
-// directional shadows, one effect animation and a deploy sound.
-struct TrooperTables {
-    static constexpr const char* kFolder = "textures/units/trooper";
-    static constexpr const char* kDeploy = "trooper_deploy";
-    std::shared_ptr<ArmyType> type = make();
-
-    static std::shared_ptr<ArmyType> make() {
-        auto t = std::make_shared<ArmyType>();
-        for (int level = 1; level <= 3; ++level)
-            t->Atlases.levels[level] = {{util::format("trooper_%d", {level}), kFolder}};
-        t->Atlases.always_load = AtlasList{{"trooper_fx", kFolder}};
-        auto& a = t->Animations;
-        a.Walk = body("trooper_%d_move_", 0, 30, 30);
-        a.WalkToStop = body("trooper_%d_attack_", 0, 36, 30);
-        a.Attack = body("trooper_%d_attack_", 36, 12, 30);
-        a.WalkShadow = shadow("trooper_shadow_move_");
-        a.WalkToStopShadow = shadow("trooper_shadow_attack_");
-        a.AttackShadow = shadow("trooper_shadow_attack_");
-        auto bullet = std::make_shared<anims::AnimationCfg>();
-        bullet->frameStorageMask = "trooper_bullet_000%02d.png";
-        a.list.push_back(bullet);
-        t->SFXs = {{"deploy", kDeploy}};
-        t->Params.attackRange = 5;
-        t->Params.speed = 10;
-        return t;
-    }
-    static std::shared_ptr<UnitAnimCfg> body(const std::string& prefix, int first, int frames, double fps) {
-        auto cfg = std::make_shared<UnitAnimCfg>();
-        cfg->startFrame = first;
-        cfg->numFrames = frames;
-        cfg->fps = fps;
-        cfg->offset = {4, -16};
-        cfg->frameStorageMasks = base_army::directionMasks(prefix, "_000%%02d.png");
-        return cfg;
-    }
-    static std::shared_ptr<UnitAnimCfgDummy> shadow(const std::string& prefix) {
-        auto cfg = std::make_shared<UnitAnimCfgDummy>();
-        cfg->numFrames = 30;
-        cfg->fps = 30;
-        cfg->frameStorageMasks = base_army::directionMasks(prefix, "_000%02d.png");
-        return cfg;
-    }
-};
-
-// A troop of the stand-in type. It says when it shoots.
-class Trooper : public BaseArmy {
-public:
-    explicit Trooper(host::ContainerPtr c) : BaseArmy(std::move(c), tables()) {}
-    static ArmyTypePtr tables() { return game().state<TrooperTables>().type; }
-    void onStartedAttack() override {
-        auto aim = getTarget();
-        print(getType() + " attacks " + (aim ? aim->getType() : std::string("nothing")));
-    }
-};
-
-// A worker: a troop that is not an enemy.
-class Worker : public Trooper {
-public:
-    using Trooper::Trooper;
-    bool isEnemy() override { return false; }
-};
-
-// A building of the base; its art is not the point here.
-class Target : public BaseBuilding {
-public:
-    using BaseBuilding::BaseBuilding;
-};
-
-// A plain mobile object on a cell, of either side, walking or flying.
-class Walker : public BaseUnit {
-public:
-    using BaseUnit::BaseUnit;
-    bool isEnemy() override { return enemy; }
-    int getPathfinderType() override { return walker; }
-    void onBuildingDestroyed(const BaseBuildingPtr& b) override { print(getType() + " hears " + b->getType()); }
-    void kill() { hp = 0; }
-    bool enemy = false;
-    int walker = pathFinder::kDefaulWalker;
-};
-
-} // namespace stand_in
 
 class UnitsTest : public StandInTest {
 protected:
@@ -143,11 +60,7 @@ protected:
     }
 
     // A building the host makes from a new record and sets down at the cell.
-    BaseBuildingPtr place(const std::string& typeName, Vec2 cell) {
-        const int bt = sim.gameState.buildingTable.getTypeByName(typeName);
-        auto record = std::dynamic_pointer_cast<sim::SimRecord>(sim.doruVizu.createBuilding(bt, cell));
-        return record ? std::dynamic_pointer_cast<BaseBuilding>(objects::getObjectByUID(record->uid)) : nullptr;
-    }
+    BaseBuildingPtr place(const std::string& typeName, Vec2 cell);
 
     // A troop made through the factory, given its level and put down at the cell, as the host's spawn does.
     std::shared_ptr<stand_in::Trooper> troop(Vec2 cell, int level = 1, const std::string& typeName = kTroop) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
 #include "sim/SimReplay.h"
 #include "sim/SimSound.h"
 #include "units/UnitsFixture.h"

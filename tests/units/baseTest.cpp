@@ -6,7 +6,9 @@
 #include <optional>
 #include <set>
 
+#include "core/objects.h"
 #include "sim/SimDoruVizu.h"
+#include "support/UnitStandIns.h"
 #include "units/UnitsFixture.h"
 
 using namespace starbase;

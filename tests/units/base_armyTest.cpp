@@ -7,7 +7,9 @@
 
 #include "game/GameLogic.h"
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
 #include "support/Allocations.h"
+#include "support/UnitStandIns.h"
 #include "units/UnitsFixture.h"
 #include "units/army/space_marine.h"
 #include "units/targets.h"

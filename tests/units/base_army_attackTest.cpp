@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
 #include "sim/SimSound.h"
 #include "units/UnitsFixture.h"
 #include "units/army/battlecruiser.h"

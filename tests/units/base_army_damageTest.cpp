@@ -6,8 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "core/BaseObjectHooks.h"
 #include "host/Device.h"
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
+#include "sim/SimReplay.h"
 #include "sim/SimSound.h"
 #include "units/UnitsFixture.h"
 #include "units/army/catalogue.h"

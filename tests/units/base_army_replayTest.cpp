@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
+#include "sim/SimReplay.h"
 #include "sim/SimScene.h"
 #include "units/UnitsFixture.h"
 

@@ -4,7 +4,9 @@
 #include "sim/SimGrid.h"
 #include "sim/SimSprites.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
+#include "support/UnitStandIns.h"
 #include "units/bullets.h"
 #include "units/targets.h"
 

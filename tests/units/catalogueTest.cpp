@@ -10,6 +10,7 @@
 
 #include "host/Device.h"
 #include "host/GameTables.h"
+#include "sim/SimGameState.h"
 #include "units/UnitsFixture.h"
 #include "units/army/battlecruiser.h"
 #include "units/army/buggy.h"

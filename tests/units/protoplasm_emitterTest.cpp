@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "host/GameTables.h"
+#include "sim/SimGameState.h"
+#include "support/UnitStandIns.h"
 #include "units/UnitsFixture.h"
 #include "units/army/protoplasm_emitter.h"
 #include "units/army/space_marine.h"

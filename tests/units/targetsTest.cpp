@@ -6,7 +6,9 @@
 #include "sim/Journal.h"
 #include "sim/SimGrid.h"
 #include "sim/SimWorld.h"
+#include "support/BuildingStandIns.h"
 #include "support/CoreFixture.h"
+#include "support/UnitStandIns.h"
 #include "units/targets.h"
 
 using namespace starbase;
