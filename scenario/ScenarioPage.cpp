@@ -9,6 +9,7 @@
 #include "game/exports.h"
 #include "scenario/Step.h"
 #include "sim/Journal.h"
+#include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimResources.h"
@@ -33,8 +34,10 @@ constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
     const char* label;
-    const char* path;            // below the page's root
-    const char* onlyOn = nullptr; // the one page where the path holds this figure; none: every page
+    const char* path;              // below the page's root
+    const char* onlyOn = nullptr;  // the one page where the path holds this figure; none: every page
+    const char* shownBy = nullptr; // the element whose visibility the text waits for
+    bool bare = false;             // a text that names itself, printed without its label
 };
 constexpr Watch kTexts[] = {
     {"titan", "Screen.TitanButton.Bar.ProgressText"},
@@ -48,6 +51,14 @@ constexpr Watch kTexts[] = {
     {"owner's rank", "Screen.PlayerButton.PlayerLevelText"},
     // the attack page's banner of that name holds the stakes, which its step reports
     {"owner's trophies", "Screen.TrophieButton.ValueText", "scripts/ui/GuestHUD"},
+    // the editor's, under its one root
+    {"editor's titan", "TitanCurrentText", nullptr, nullptr, true},
+    {"editor's energy", "EnergyCurrentText", nullptr, nullptr, true},
+    {"editor's antimatter", "AntimatterCurrentText", nullptr, nullptr, true},
+    {"editor's crystals", "CrystalsCurrentText", nullptr, nullptr, true},
+    {"name bar", "MapName.Text"},
+    {"level", "ChangeLevelBg.LevelText", nullptr, "ChangeLevelBg"},
+    {"notice", "NotificationBg.Text", nullptr, "NotificationBg"},
 };
 
 // The badges: their number while shown, "none" while hidden.
@@ -67,6 +78,9 @@ SimElementPtr pageRoot(const SimHost& h) {
 }
 
 SimElementPtr at(const SimHost& h, const std::string& path) { return pageElement(h, path); }
+
+// Where a page's widgets lie: under "Screen" of a split root, else under the root itself.
+std::string screenPath(const SimHost& h, const std::string& path) { return (at(h, "Screen") ? "Screen." : "") + path; }
 
 std::string names(const SimElementPtr& layer) {
     std::string out;
@@ -265,7 +279,7 @@ std::vector<std::string> ScenarioPage::overlays() {
 }
 
 std::string ScenarioPage::overlay() const {
-    auto text = at(h_, "Screen.LoadingContainer.BarBg.ProgressBanner.ProgressText");
+    auto text = at(h_, screenPath(h_, "LoadingContainer.BarBg.ProgressBanner.ProgressText"));
     if (!text || !text->textPart) return "";
     std::string tip = "?";
     const auto& lines = h_.journal.lines();
@@ -279,6 +293,7 @@ std::string ScenarioPage::overlay() const {
 }
 
 std::string ScenarioPage::built() const {
+    if (!at(h_, "Screen")) return "the root holds " + names(pageRoot(h_));
     return "Screen holds " + names(at(h_, "Screen")) + "; World holds " + names(at(h_, "World"));
 }
 
@@ -333,13 +348,13 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         countersPage_ = screen;
     }
     std::string now;
-    auto note = [&](const std::string& label, const std::string& value) {
+    auto note = [&](const std::string& label, const std::string& value, bool bare = false) {
         auto& last = shown_[label];
         if (value == last) return;
         last = value;
-        if (!value.empty()) now += (now.empty() ? "" : "; ") + label + " " + value;
+        if (!value.empty()) now += (now.empty() ? "" : "; ") + (bare ? value : label + " " + value);
     };
-    const bool overlay = at(h_, "Screen.LoadingContainer") != nullptr;
+    const bool overlay = at(h_, screenPath(h_, "LoadingContainer")) != nullptr;
     if (shown_.count("loading overlay") && !overlay && shown_["loading overlay"] == "shown")
         now += "loading overlay gone";
     shown_["loading overlay"] = overlay ? "shown" : "gone";
@@ -348,14 +363,18 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         if (overlay) break;
         if (w.onlyOn && (!page || page->id != w.onlyOn)) continue;
         auto e = at(h_, w.path);
-        const std::string value = e && e->textPart ? e->textPart->text : "";
+        std::string value = e && e->textPart ? e->textPart->text : "";
+        if (w.shownBy)
+            if (auto gate = at(h_, w.shownBy); !gate || !gate->shownOnScreen()) value.clear();
+        // a notice of two lines on one
+        std::replace(value.begin(), value.end(), '\n', ' ');
         auto& last = shown_[w.label];
         if (value == last) continue;
         auto roll = rolls_.find(w.label);
         if (last.empty() || value.empty()) {
             // a figure that appears or goes is no roll
             if (roll != rolls_.end()) roll->second.resting = true;
-            note(w.label, value);
+            note(w.label, value, w.bare);
             continue;
         }
         if (roll != rolls_.end() && !roll->second.resting) {
@@ -369,7 +388,7 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
         }
         // a change after a rest shows at once, and starts a roll if the next frame changes it again
         rolls_[w.label] = Roll{last, value, run.frame, run.frame, run.now, run.now, 1, false};
-        note(w.label, value);
+        note(w.label, value, w.bare);
     }
     for (auto& line : settled(run, false)) out.push_back(std::move(line));
     for (const auto& w : kBadges) {
@@ -443,6 +462,9 @@ std::vector<std::string> ScenarioPage::screens() {
     }
     wanted_ = wanted.size();
 
+    const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
+    if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
+    saved_ = base.savedChanges;
     corporationLines(out);
     return out;
 }

@@ -85,6 +85,14 @@ host::ObjectAPIPtr SimStarBase::getGarbageByIndex(int index) {
     return h_.gameState.recordAt(SimRecord::Kind::garbage, -1, index);
 }
 int SimStarBase::getDecorationsCount() { return h_.gameState.recordCount(SimRecord::Kind::decoration, -1); }
+int SimStarBase::getDecorationsCount(int decorationType) {
+    if (decorationType < 0) return 0; // an unknown type has none, not all
+    return h_.gameState.recordCount(SimRecord::Kind::decoration, decorationType);
+}
+void SimStarBase::dev_saveChanges() {
+    ++savedChanges;
+    h_.journal.call("dev_saveChanges");
+}
 host::ObjectAPIPtr SimStarBase::getDecoration(int index) {
     return h_.gameState.recordAt(SimRecord::Kind::decoration, -1, index);
 }

@@ -28,6 +28,9 @@ public:
     int getGarbageCount() override;
     host::ObjectAPIPtr getGarbageByIndex(int index) override;
     int getDecorationsCount() override;
+    int getDecorationsCount(int decorationType) override;
+    void dev_saveChanges() override;
+    int savedChanges = 0; // how many times the base was stored
     host::ObjectAPIPtr getDecoration(int index) override;
 
 private:

@@ -111,6 +111,9 @@ const SimTables& SimTables::get() {
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);
         for (const auto& d : j.at("decorations")) t.decorations.push_back(d);
+        const auto limits = j.value("decorationMaxCount", nlohmann::json::object());
+        for (const auto& d : t.decorations)
+            t.decorationMaxCount.push_back(limits.value(d, std::vector<double>{}));
         const auto& research = j.at("researchTime");
         const auto& researchers = j.at("researchers");
         for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
@@ -299,6 +302,12 @@ std::string SimGarbageTable::getTypeName(int type) { return nameAt(SimTables::ge
 int SimDecorationTable::getTypeByName(const std::string& name) { return indexOf(SimTables::get().decorations, name); }
 std::string SimDecorationTable::getTypeName(int type) { return nameAt(SimTables::get().decorations, type); }
 int SimGarbageTable::numGarbageTypes() { return static_cast<int>(SimTables::get().garbage.size()); }
+int SimDecorationTable::getInfo_maxCount(int type, int hqLevel) {
+    const auto& limits = SimTables::get().decorationMaxCount;
+    if (type >= 0 && type < static_cast<int>(limits.size())) return static_cast<int>(entryAt(limits[static_cast<std::size_t>(type)], hqLevel - 1));
+    h_.journal.error("Decoration.getInfo_maxCount: unknown type " + std::to_string(type));
+    return 0;
+}
 int SimDecorationTable::numDecorationTypes() { return static_cast<int>(SimTables::get().decorations.size()); }
 
 std::string SimUnitTable::getUnitTypeName(int ut) {
@@ -451,11 +460,13 @@ const std::vector<SimRecordPtr>& listAt(const Map& map, const Key& key) {
 } // namespace
 
 int SimGameState::recordCount(SimRecord::Kind kind, int type) const {
+    settleRemovals();
     const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
     return static_cast<int>(list.size());
 }
 
 SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) const {
+    settleRemovals();
     const auto& list = type < 0 ? listAt(byKind_, kind) : listAt(byKindType_, std::pair(kind, type));
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)];
@@ -463,6 +474,7 @@ SimRecordPtr SimGameState::recordAt(SimRecord::Kind kind, int type, int index) c
 
 double SimGameState::destroyedShare() const {
     int counted = 0, destroyed = 0;
+    settleRemovals();
     for (const auto& r : records_) {
         if (r->kind != SimRecord::Kind::building || r->typeName == "wall") continue;
         ++counted;
@@ -475,10 +487,20 @@ void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     auto r = std::dynamic_pointer_cast<SimRecord>(record);
     if (!r || !byUid_.count(r->uid) || byUid_.at(r->uid) != r) return;
     byUid_.erase(r->uid);
-    std::erase(records_, r);
-    std::erase(byKindType_[{r->kind, r->type}], r);
-    std::erase(byKind_[r->kind], r);
-    std::erase(mines_, r);
+    removalsPending_ = true;
+}
+
+void SimGameState::settleRemovals() const {
+    if (!removalsPending_) return;
+    removalsPending_ = false;
+    auto gone = [this](const SimRecordPtr& r) {
+        auto it = byUid_.find(r->uid);
+        return it == byUid_.end() || it->second != r;
+    };
+    std::erase_if(records_, gone);
+    for (auto& [key, list] : byKindType_) std::erase_if(list, gone);
+    for (auto& [kind, list] : byKind_) std::erase_if(list, gone);
+    std::erase_if(mines_, gone);
 }
 
 SimRecordPtr SimGameState::record(host::Uid uid) const {

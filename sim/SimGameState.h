@@ -338,6 +338,7 @@ public:
     int getTypeByName(const std::string& name) override;
     std::string getTypeName(int type) override;
     int numDecorationTypes() override;
+    int getInfo_maxCount(int type, int hqLevel) override;
 
 private:
     SimHost& h_;
@@ -441,6 +442,7 @@ struct SimTables {
     std::vector<BuildingRow> buildings; // by bt
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
+    std::vector<std::vector<double>> decorationMaxCount; // by type, by headquarters level from 1
     using UnitFigures = SimUnitFigures;
     struct UnitRow {
         std::string name;
@@ -502,7 +504,10 @@ public:
     int recordCount(SimRecord::Kind kind, int type) const;
 
     // --- the host's view -------------------------------------------------------------------------
-    const std::vector<SimRecordPtr>& records() const { return records_; }
+    const std::vector<SimRecordPtr>& records() const {
+        settleRemovals();
+        return records_;
+    }
     // The share of the base's buildings, walls aside, whose health is gone, in percent.
     double destroyedShare() const;
     SimRecordPtr record(host::Uid uid) const;
@@ -521,15 +526,19 @@ public:
 
 private:
     void insert(const SimRecordPtr& record);
+    // A removal leaves the lists at once only by the identifier map; the lists drop what has gone at
+    // their next use, in one pass, so that removing many records one by one costs what they are.
+    void settleRemovals() const;
 
     SimHost& h_;
-    std::vector<SimRecordPtr> records_;
+    mutable std::vector<SimRecordPtr> records_;
     // The records again, in the same order, by kind and type and by kind, by identifier, and the mines
     // (what the table makes produce): a lookup costs what it finds.
-    std::map<std::pair<SimRecord::Kind, int>, std::vector<SimRecordPtr>> byKindType_;
-    std::map<SimRecord::Kind, std::vector<SimRecordPtr>> byKind_;
+    mutable std::map<std::pair<SimRecord::Kind, int>, std::vector<SimRecordPtr>> byKindType_;
+    mutable std::map<SimRecord::Kind, std::vector<SimRecordPtr>> byKind_;
     std::unordered_map<host::Uid, SimRecordPtr> byUid_;
-    std::vector<SimRecordPtr> mines_;
+    mutable std::vector<SimRecordPtr> mines_;
+    mutable bool removalsPending_ = false;
     host::Uid nextUid_ = 100;
 };
 

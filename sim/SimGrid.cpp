@@ -179,6 +179,11 @@ void SimGrid::doruvizu_border_hide() {
     h_.journal.call("doruvizu_border_hide");
 }
 
+void SimGrid::doruvizu_border_dev_setAlwaysVisible(bool visible) {
+    border.alwaysVisible = visible;
+    h_.journal.call("doruvizu_border_dev_setAlwaysVisible", {visible});
+}
+
 host::EffectsQueuePtr SimGrid::getVaryGameEffectsQueue() { return effectsQueue_; }
 
 void SimGrid::shaker_init(const host::EffectsQueuePtr& queue) {

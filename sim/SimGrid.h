@@ -51,6 +51,7 @@ public:
     void doruvizu_border_setup(double width, std::uint32_t colourA, std::uint32_t colourB) override;
     void doruvizu_border_show() override;
     void doruvizu_border_hide() override;
+    void doruvizu_border_dev_setAlwaysVisible(bool visible) override;
     host::EffectsQueuePtr getVaryGameEffectsQueue() override;
     void shaker_init(const host::EffectsQueuePtr& queue) override;
     void shaker_start(double a, double b, double strength, double d) override;
@@ -60,6 +61,7 @@ public:
         double width = 0;
         std::uint32_t colourA = 0, colourB = 0;
         bool shown = false;
+        bool alwaysVisible = false;
     } border;
     // A packed colour as the journal and the program show it: "0xFFRRGGBB".
     static std::string colourText(std::uint32_t colour);

@@ -47,6 +47,8 @@ bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }
 double SimPlayer::getShieldRemainedTime() { return h_.state.shieldRemained; }
 int SimPlayer::getShieldType() { return h_.state.shieldType; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
+bool SimPlayer::canManageOtherDoruVizu() { return h_.state.canManageOtherBases; }
+bool SimPlayer::canManageMission() { return h_.state.canManageMissions; }
 int SimPlayer::getStarportsCount() {
     return h_.gameState.recordCount(SimRecord::Kind::building, Building::btStarPort);
 }

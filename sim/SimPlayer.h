@@ -37,6 +37,8 @@ public:
     double getShieldRemainedTime() override;
     int getShieldType() override;
     bool canManageOwnDoruVizu() override;
+    bool canManageOtherDoruVizu() override;
+    bool canManageMission() override;
     int getStarportsCount() override;
     host::ObjectAPIPtr getStarportAtIndex(int index) override;
 

@@ -97,6 +97,7 @@ double SimGameState::resourceCapacity(int rt) const {
     // only the records of the types that store: a storage asks this for its share, so a walk over every
     // record would make the base's cost grow with the square of its size
     const auto& rows = SimTables::get().buildings;
+    settleRemovals();
     for (std::size_t type = 0; type < rows.size(); ++type) {
         if (rows[type].stores.empty()) continue;
         auto it = byKindType_.find({SimRecord::Kind::building, static_cast<int>(type)});
@@ -112,6 +113,7 @@ double SimGameState::resourceCapacity(int rt) const {
 }
 
 void SimGameState::produce(double dt) {
+    settleRemovals();
     for (const auto& r : mines_) r->produce(dt);
 }
 

@@ -179,6 +179,7 @@ bool SimRecord::advanceUpgrade(double dt) {
 void SimGameState::advanceWork(double dt) {
     // reported after the walk: a report may reach the logic at once, and the logic the records
     std::vector<host::Uid> ended;
+    settleRemovals();
     for (const auto& r : records_)
         if (r->advanceUpgrade(dt)) ended.push_back(r->uid);
     for (const host::Uid id : ended)

@@ -50,6 +50,8 @@ struct SimState {
     // this base's price of a type's steps where a test gives one (else the catalogue's), by bt
     std::map<int, int> buildingUpgradeCost;
     bool canManageOwnBase = false;
+    bool canManageOtherBases = false;
+    bool canManageMissions = false;
 
     // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.
     struct Guest {

@@ -101,7 +101,7 @@ public:
     void input_selectObject(const host::ContainerPtr& container) override;
     void input_unselectObject() override;
     void input_setSpawnUnitIndex(int group) override;
-    host::ContainerPtr input_getSelectedObject();
+    host::ContainerPtr input_getSelectedObject() override;
     int spawnUnitIndex = -1; // the attack group a deploy tap takes from; -1 before the logic names one
 
     // --- drivers ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/Game.h"
 #include "game/registration.h"
 #include "ui/BattleHUD.h"
+#include "ui/Editor.h"
 #include "ui/FirstDownload.h"
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
@@ -89,6 +90,7 @@ void registerScreens(Game& game) {
     add<BattleHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
+    add<Editor>(registry);
 }
 
 } // namespace registration

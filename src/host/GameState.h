@@ -24,6 +24,8 @@ public:
     virtual void dev_buildingRemove(const ObjectAPIPtr& building) = 0;
     virtual void dev_garbageRemove(const ObjectAPIPtr& garbage) = 0;
     virtual void dev_decorationRemove(const ObjectAPIPtr& decoration) = 0;
+    // Stores the changes made to the base in developer mode.
+    virtual void dev_saveChanges() = 0;
 
     // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
     // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,
@@ -33,6 +35,7 @@ public:
     virtual int getGarbageCount() = 0;
     virtual ObjectAPIPtr getGarbageByIndex(int index) = 0;
     virtual int getDecorationsCount() = 0;
+    virtual int getDecorationsCount(int decorationType) = 0; // of one type
     virtual ObjectAPIPtr getDecoration(int index) = 0;
 };
 

@@ -41,6 +41,8 @@ public:
     virtual double getShieldRemainedTime() = 0; // seconds
     virtual int getShieldType() = 0;            // the running shield's Shield::Type
     virtual bool canManageOwnDoruVizu() = 0;
+    virtual bool canManageOtherDoruVizu() = 0; // other players' bases
+    virtual bool canManageMission() = 0;
     virtual int getStarportsCount() = 0; // of the own base
     virtual ObjectAPIPtr getStarportAtIndex(int index) = 0; // 0-based, or none
 };

@@ -84,6 +84,8 @@ public:
     virtual void input_unselectObject() = 0;
     // The attack group the next deploy taps on the map take units from.
     virtual void input_setSpawnUnitIndex(int group) = 0;
+    // The container of the object selected on the map, or none.
+    virtual ContainerPtr input_getSelectedObject() = 0;
 };
 
 } // namespace host

@@ -111,6 +111,9 @@ void request(const PageKind& kind, const PageParams& params) {
 
 } // namespace
 
+const BasePage::DefaultRequest BasePage::OwnBase{"requestOwnDoruVizu()",
+                                                [](host::DoruVizuRequests& r) { r.requestOwnDoruVizu(); }};
+
 bool BasePage::requestKnownKind(const PageParams& params, bool withAttackKinds) {
     const PageKind* kind = params.given ? pageKindOf(params.kind, withAttackKinds) : nullptr;
     if (kind) request(*kind, params);
@@ -121,10 +124,10 @@ void BasePage::reportUnknownKind(const PageParams& params, const std::string& fa
     print("type not found (" + startValues(params) + "). call default:  " + fallback);
 }
 
-void BasePage::requestBaseOfKind(const PageParams& params) {
+void BasePage::requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback) {
     if (requestKnownKind(params, false)) return;
-    reportUnknownKind(params, "requestOwnDoruVizu()");
-    game().host.requests->requestOwnDoruVizu();
+    reportUnknownKind(params, fallback.name);
+    fallback.make(*game().host.requests);
 }
 
 void BasePage::requestBaseAs(int kind, const PageParams& params) {
@@ -158,7 +161,7 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
 }
 
 void BasePage::onResourcesLoaded() {
-    buildShadow();
+    if (shape_.shadow) buildShadow();
     build();
     mIsValid = true;
 }
@@ -204,6 +207,7 @@ bool BasePage::onButtonClicked(const std::string& path) {
 
 bool BasePage::runFirstTableHolding(const std::string& path) {
     if (shape_.actionBar && ObjectBaseUI::runButton(path)) return true;
+    if (claimButton(path)) return true;
     const ButtonTable* tables[] = {shape_.actionBar ? &BuildingBaseUI::getButtonsCallback() : nullptr,
                                    shape_.actionBar ? &BuildingInfoUI::getButtonsCallback() : nullptr, &ButtonsCallback};
     for (const ButtonTable* table : tables) {
@@ -224,6 +228,7 @@ bool BasePage::onCustomPropEvent(const std::string& path, int prop, int code, in
 }
 
 void BasePage::onChangeRootSize() {
+    if (!shape_.resize) return;
     if (shape_.base) print("onChangeRootSize()");
     const auto root = pathRoot();
     if (!root) return;

@@ -14,6 +14,10 @@
 
 namespace starbase {
 
+namespace host {
+class DoruVizuRequests;
+} // namespace host
+
 class BasePage : public Screen {
 public:
     // What the page is made of; fixed for its class.
@@ -23,7 +27,15 @@ public:
         bool base = true;       // asks for a base behind the loading overlay, runs its world and shuts it down
         bool actionBar = false; // the action bar's and the world overlays' tables take taps before the page's
         bool sidePanel = false; // the corporation side panel takes the taps no table holds, and goes with the page
+        bool shadow = true;     // the screen's shadow frame under the widgets
+        bool resize = true;     // follows a change of the root's size
     };
+    // The request a page makes for none or an unknown kind.
+    struct DefaultRequest {
+        const char* name;
+        void (*make)(host::DoruVizuRequests&);
+    };
+    static const DefaultRequest OwnBase;
 
     explicit BasePage(Shape shape) : shape_(shape) {}
 
@@ -41,8 +53,9 @@ public:
     // The build, run through the resources-loaded collection.
     void onResourcesLoaded();
 
-    // The base request of a page kind, from the table of kinds; a kind not in it loads the own base.
-    static void requestBaseOfKind(const PageParams& params);
+    // The base request of a page kind, from the table of kinds; a kind not in it makes the default
+    // request, the own base unless the page names another.
+    static void requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback = OwnBase);
     // The request of the table's row for the kind, logged with its arguments; false, with nothing asked,
     // for a kind the table does not hold (or no start values). The attack kinds (a revenge, a mission,
     // the tutorial attack) count only with the flag.
@@ -74,6 +87,8 @@ protected:
     virtual void teardown() {}
     // The camera's zoom gesture while the page is open.
     virtual void onCameraScaleEvent(int) {}
+    // A tap the page answers before its button table (a list of its own); true when it took it.
+    virtual bool claimButton(const std::string&) { return false; }
 
     // A world overlay module: its container made afresh, and the container.
     struct WorldOverlayModule {

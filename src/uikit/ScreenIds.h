@@ -71,6 +71,13 @@ inline constexpr const char* PopupCorpHQInformation = "scripts/ui/PopupCorpHQInf
 inline constexpr const char* PopupCorpHQUpgrade = "scripts/ui/PopupCorpHQUpgrade";
 inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInformation";
 
+// --- the editor's popups --------------------------------------------------------------------------
+inline constexpr const char* PopupEditorConfirmClear = "scripts/ui/PopupEditorConfirmClear";
+inline constexpr const char* PopupEditResources = "scripts/ui/PopupEditResources";
+inline constexpr const char* PopupAttackConfiguration = "scripts/ui/PopupAttackConfiguration";
+inline constexpr const char* PopupDoruVizuSelect = "scripts/ui/PopupDoruVizuSelect";
+inline constexpr const char* PopupSupportConfigs = "scripts/ui/PopupSupportConfigs";
+
 } // namespace ScreenIds
 
 } // namespace starbase

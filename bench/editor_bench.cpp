@@ -1,0 +1,66 @@
+// The editor opened on a developer base of real map objects (walls, towers, storages, debris, the kept
+// kinds among them) and cleared, at 1,000 and 10,000 objects (a scenario's limit). "per_object" is the
+// time of the clear with its removals per object on the base, level while the clear is linear; the
+// steady frame of the open editor is counted for its heap allocations, which stay at none.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "bench/support/alloc_count.h"
+#include "bench/support/bench_base.h"
+#include "sim/SimPages.h"
+#include "sim/SimState.h"
+#include "ui/Editor.h"
+
+using namespace starbase;
+
+namespace {
+
+std::vector<bench::ObjectKind> editorBase(int n) {
+    // a fifth of the base is kept by a clear
+    return {{"headquarters", 1, 3},         {"titan_mine", n / 5 - 1, 1}, {"wall", n / 5, 1},
+            {"gattling_tower", n / 5, 1}, {"titan_storage", n / 5, 1},  {"old_tesla", n / 5, 1}};
+}
+
+struct OpenEditor {
+    explicit OpenEditor(int n) : base(editorBase(n), true) {
+        auto& s = base.sim;
+        s.state.mode = DoruVizu::modeDeveloper;
+        s.state.canManageOwnBase = true;
+        s.pages.gotoPageFromScript(Editor::id, 10000);
+        base.settle(3);
+    }
+    bench::BenchBase base;
+};
+
+void BM_EditorClear(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenEditor editor(n);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        clearMap();
+        editor.base.frame(); // the removals take effect at the frame's end
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        state.counters["per_object"] = benchmark::Counter(took.count() / n * 1e9);
+        state.PauseTiming();
+        // the steady frame of the open editor allocates nothing
+        editor.base.frame();
+        bench::startCountingAllocations();
+        editor.base.frame();
+        state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations());
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_EditorClear)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+} // namespace
