@@ -67,7 +67,6 @@ struct SimState {
     bool attackerTacticalAdvisor = false; // the attacker's tactical advisor is hired
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
-    bool attackerTacticalAdvisor = false; // the player's tactical advisor is hired
     std::string storedEnemyId = "None";   // the opponent it keeps for later
 
     // map and screen

@@ -107,7 +107,6 @@ struct Host {
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side
     Guest* guest = nullptr;                // a loaded base that is not the player's
     Advisors* advisors = nullptr;          // the player's four advisors and the attacker's tactical one
-    Advisors* advisors = nullptr;          // the tactical and builder advisors
     Missions* missions = nullptr;          // the campaign's missions
     DoruVizuRequests* requests = nullptr;  // base loading requests
     BuildingTable* building = nullptr;     // static building tables

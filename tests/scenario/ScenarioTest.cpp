@@ -538,7 +538,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
     expectInOrder(report, {
         "frame 155: the player selects titan_storage at (30, 20)\n",
         "frame 156 (7.8 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000: Titan storage, level 2; "
-        "Hit points: 600 [+200], bar 27% to 36%; Titan capacity: 3,000 [+3,000], bar 0%; Upgrade to level 3, time 10s, price 0 titan\n",
+        "Hit points: 600 [+200], bar 27% to 36%; Titan capacity: 3,000 [+3,000], bar 0%; Upgrade to level 3, time 10s, price 0 energy\n",
         "frame 160: tap Body.ParamScaledBg.UpgradeButton\n",
         "frame 160 (8 s): titan_storage at (30, 20) starts its upgrade to level 3 (10 s)\n",
         "frame 160 (8 s): the drone takes off from its pod at (10, 32), its glow out\n",

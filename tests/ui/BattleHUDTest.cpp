@@ -16,6 +16,7 @@
 #include "sim/SimWorld.h"
 #include "support/Allocations.h"
 #include "ui/BattleHUD.h"
+#include "ui/Editor.h"
 #include "ui/HUDFixture.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
@@ -244,7 +245,8 @@ TEST_F(BattleHUDTest, EachPhaseShowsItsControls) {
 
 TEST_F(BattleHUDTest, ExitLeadsHomeOrToTheEditor) {
     for (auto [kind, page] : {std::pair{InitPageType::tDoruVizuForAttack, HUD::id},
-                              {InitPageType::tDevDoruVizuForAttack, "scripts/ui/Editor"}}) {
+                              {InitPageType::tDevDoruVizuForAttack, Editor::id}}) {
+        sim.state.canManageOwnBase = true; // the editor opens only with the right for the base it loads
         openAndShow(kind);
         const auto mark = sim.journal.mark();
         ASSERT_TRUE(sim.pages.tap("Screen.ExitButton"));

@@ -14,6 +14,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
+#include "buildings/base_building.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupAcademyInformation.h"
 #include "uikit/UIBuffer.h"

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "buildings/base_building.h"
 #include "core/script_resource_loader.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "host/GameTables.h"
+#include "sim/SimGameState.h"
 #include "units/UnitsFixture.h"
 #include "units/army/space_marine.h"
 
