@@ -9,12 +9,13 @@
 #include "core/base_object.h"
 #include "ui/BasePage.h"
 #include "ui/ScrollerList.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class Editor : public BasePage {
 public:
-    static constexpr const char* id = "scripts/ui/Editor";
+    static constexpr const char* id = ScreenIds::Editor;
 
     Editor();
 

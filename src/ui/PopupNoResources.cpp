@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/log.h"
+#include "core/util.h"
 #include "host/Sound.h"
 #include "host/UIElement.h"
 #include "uikit/PopupAnimManager.h"
@@ -39,7 +40,7 @@ void PopupNoResources::build(Vec2) {
                     .warning = true});
     const std::string buy = UITools::getFormatedString(
         "NOT_ENOUGH_RESOURCE_BUTTON_BUY", {{"&resource", word(words.resTypeStrings_IU, record.resourcesType, "resource")}});
-    mRootElement->addChild(createTextButton("ButtonBuy", "popup_elem_btn_471_blue.png", UITools::upperCase(buy), {1, 1},
+    mRootElement->addChild(createTextButton("ButtonBuy", "popup_elem_btn_471_blue.png", util::toUpper(buy), {1, 1},
                                             {1, 2}, {0, 0}));
     ButtonCallback["ButtonBuy"] = action(&PopupNoResources::onBuy);
 }

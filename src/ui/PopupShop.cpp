@@ -1,6 +1,7 @@
 #include "ui/PopupShop.h"
 
 #include "core/Game.h"
+#include "core/util.h"
 #include "host/Pages.h"
 #include "host/Player.h"
 #include "host/Store.h"
@@ -71,7 +72,7 @@ host::UIElementPtr PopupShop::createTypeButton(int category, Vec2 offset) {
         tile->addChild(add);
     }
     UITools::TextStyle style{.constrainSize = Vec2{TileSize.x - 20, 40}, .label = "middle"};
-    tile->addChild(UITools::createText("Text", UITools::upperCase(row.name), style, 3, {1, 2}, {1, 2}, {0, -16}));
+    tile->addChild(UITools::createText("Text", util::toUpper(row.name), style, 3, {1, 2}, {1, 2}, {0, -16}));
     auto banner = UITools::createImage("NewBannerImage", "popup_elem_new_banner.png", 4, {2, 0}, {2, 0}, {0, 0});
     UITools::TextStyle bannerStyle{.constrainSize = Vec2{60, 30}, .label = "small"};
     banner->addChild(UITools::createText("NewText", "", bannerStyle, 1, {1, 1}, {1, 1}, {0, 0}));

@@ -8,6 +8,7 @@
 #include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
+#include "core/util.h"
 #include "host/BuildingTable.h"
 #include "host/GameState.h"
 #include "host/Player.h"
@@ -229,7 +230,7 @@ void PopupShopList::createItem(int number, const Card& c) {
     const std::string name = "ItemButton_" + std::to_string(number);
     auto item = UITools::createButtonWithAddImage(name, "popup_elem_shop_card.png", 1, kCardSize, {0, 1}, {0, 1}, {0, 0});
     auto title = smallText({kCardSize.x - 20, 40});
-    item->addChild(UITools::createText("TitleText", UITools::upperCase(c.titleText), title, 2, {1, 0}, {1, 0}, {0, 12}));
+    item->addChild(UITools::createText("TitleText", util::toUpper(c.titleText), title, 2, {1, 0}, {1, 0}, {0, 12}));
     if (!c.iconName.empty()) {
         auto icon = UITools::createImage("IconImage", c.iconName, 2, {1, 1}, {1, 1}, {0, -20});
         if (withCardExtras() && c.iconScale) icon->setScaledSize(icon->getSize() * *c.iconScale);

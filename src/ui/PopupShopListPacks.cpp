@@ -6,6 +6,7 @@
 
 #include "buildings/GameLogicResources.h"
 #include "core/Game.h"
+#include "core/util.h"
 #include "host/Pages.h"
 #include "host/Player.h"
 #include "host/Store.h"
@@ -100,7 +101,7 @@ void PopupShopList::createResourcesStoreItem(int number, int item) {
 void PopupShopList::createResourcesPackItem(int number, const std::string& name) {
     auto& store = *game().host.store;
     Card c;
-    c.titleText = UITools::getString(UITools::upperCase(name) + "_NAME");
+    c.titleText = UITools::getString(util::toUpper(name) + "_NAME");
     c.iconName = packPicture(name);
     if (!c.iconName.empty()) IconsManager::load(IconOwner, c.iconName, IconsManager::IconType::RESOURCE);
     c.isDisabled = storageFull(store.getShopItemResourceType(name));
@@ -209,7 +210,7 @@ void PopupShopList::createProtectionItem(int number, int shield) {
         c.isDisabled = true;
         c.warningMessage = UITools::getString("SHOP_SHIELD_RECHARGING");
     }
-    c.titleText = UITools::getString("SHIELD_" + UITools::upperCase(name), true);
+    c.titleText = UITools::getString("SHIELD_" + util::toUpper(name), true);
     c.iconName = "icon_headquarters_" + std::to_string(h.player->getHeadquartersLevel()) + ".png";
     c.iconScale = 0.8;
     c.addIconName = "icon_shield_" + name + ".png";

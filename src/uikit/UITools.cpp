@@ -7,6 +7,7 @@
 
 #include "core/Game.h"
 #include "core/log.h"
+#include "core/util.h"
 #include "host/Camera.h"
 #include "host/Localization.h"
 #include "host/Materials.h"
@@ -413,13 +414,7 @@ host::Color getColorRGBA(int red, int green, int blue, int) { return getColor(re
 
 std::string getString(const std::string& key, bool upper) {
     std::string text = game().host.localization->localization_getString(key, MissingText);
-    return upper ? upperCase(std::move(text)) : text;
-}
-
-std::string upperCase(std::string text) {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return upper ? util::toUpper(std::move(text)) : text;
 }
 
 std::string getFormatedString(const std::string& key, const Replacements& replacements) {

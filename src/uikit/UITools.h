@@ -200,8 +200,6 @@ host::Color getColorRGB(int red, int green, int blue);
 host::Color getColorRGBA(int red, int green, int blue, int alpha);
 std::string getString(const std::string& key, bool upper = false);
 std::string getFormatedString(const std::string& key, const Replacements& replacements);
-// Latin letters upper-cased, as captions show their texts.
-std::string upperCase(std::string text);
 std::string getNumber(double number);
 TimeParts getTimeParts(double seconds);
 std::string getTimeString(double seconds);

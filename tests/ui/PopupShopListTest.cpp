@@ -12,6 +12,7 @@
 
 #include "buildings/base_building.h"
 #include "core/script_resource_loader.h"
+#include "core/util.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "support/Allocations.h"
@@ -182,7 +183,7 @@ TEST_F(PopupShopListTest, PacksAreListedByResourceAndSizeAfterTheStorePacks) {
     };
     for (const auto& c : cases) {
         packs(c.packs);
-        for (const auto& [name, resource, size] : c.packs) say(UITools::upperCase(name) + "_NAME", name);
+        for (const auto& [name, resource, size] : c.packs) say(util::toUpper(name) + "_NAME", name);
         sim.state.resources[0] = c.titan;
         sim.state.resourceCapacity[0] = 5000;
         openList(Shop::stResources);
@@ -191,7 +192,7 @@ TEST_F(PopupShopListTest, PacksAreListedByResourceAndSizeAfterTheStorePacks) {
         for (int n = 1; n <= 5; ++n) EXPECT_FALSE(greyed(kList, n)) << c.what;
         for (std::size_t i = 0; i < c.listed.size(); ++i) {
             const int n = 6 + static_cast<int>(i);
-            EXPECT_EQ(cardText(kList, n, "TitleText"), UITools::upperCase(c.listed[i])) << c.what;
+            EXPECT_EQ(cardText(kList, n, "TitleText"), util::toUpper(c.listed[i])) << c.what;
             EXPECT_EQ(greyed(kList, n), c.greyed[i]) << c.what << " " << c.listed[i];
             // every pack card has its price and amount, hidden while it is greyed
             EXPECT_EQ(cardText(kList, n, "CostAlignCon.Text"), "10") << c.what;
