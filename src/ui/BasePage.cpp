@@ -114,20 +114,14 @@ void request(const PageKind& kind, const PageParams& params) {
 const BasePage::DefaultRequest BasePage::OwnBase{"requestOwnDoruVizu()",
                                                 [](host::DoruVizuRequests& r) { r.requestOwnDoruVizu(); }};
 
-bool BasePage::requestKnownKind(const PageParams& params, bool withAttackKinds) {
-    const PageKind* kind = params.given ? pageKindOf(params.kind, withAttackKinds) : nullptr;
-    if (kind) request(*kind, params);
-    return kind != nullptr;
-}
-
-void BasePage::reportUnknownKind(const PageParams& params, const std::string& fallback) {
-    print("type not found (" + startValues(params) + "). call default:  " + fallback);
-}
-
-void BasePage::requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback) {
-    if (requestKnownKind(params, false)) return;
-    reportUnknownKind(params, fallback.name);
+bool BasePage::requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback, bool withAttackKinds) {
+    if (const PageKind* kind = params.given ? pageKindOf(params.kind, withAttackKinds) : nullptr) {
+        request(*kind, params);
+        return true;
+    }
+    print("type not found (" + startValues(params) + "). call default:  " + fallback.name);
     fallback.make(*game().host.requests);
+    return false;
 }
 
 void BasePage::requestBaseAs(int kind, const PageParams& params) {

@@ -53,15 +53,12 @@ public:
     // The build, run through the resources-loaded collection.
     void onResourcesLoaded();
 
-    // The base request of a page kind, from the table of kinds; a kind not in it makes the default
-    // request, the own base unless the page names another.
-    static void requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback = OwnBase);
-    // The request of the table's row for the kind, logged with its arguments; false, with nothing asked,
-    // for a kind the table does not hold (or no start values). The attack kinds (a revenge, a mission,
-    // the tutorial attack) count only with the flag.
-    static bool requestKnownKind(const PageParams& params, bool withAttackKinds);
-    // The log line of such a kind, naming the request the page makes in its place.
-    static void reportUnknownKind(const PageParams& params, const std::string& fallback);
+    // The base request of a page kind, from the table of kinds, logged with its arguments; a kind not in
+    // it (or no start values) logs and makes the default request, the own base unless the page names
+    // another. The attack kinds (a revenge, a mission, the tutorial attack) count only with the flag.
+    // True when the table held the kind.
+    static bool requestBaseOfKind(const PageParams& params, const DefaultRequest& fallback = OwnBase,
+                                  bool withAttackKinds = false);
     // The same for a kind the page fixes, whatever kind it was opened with.
     static void requestBaseAs(int kind, const PageParams& params);
 

@@ -66,12 +66,12 @@ std::optional<int> BattleHUD::loadingBackground(const PageParams& params) {
     return std::nullopt;
 }
 
+// An attack page opened with none or an unknown kind searches an opponent.
+const BasePage::DefaultRequest kAnyOpponent{"requestDoruVizuForAttack(-1)",
+                                            [](host::DoruVizuRequests& r) { r.requestDoruVizuForAttack(-1); }};
+
 void BattleHUD::requestBase(const PageParams& params) {
-    if (!requestKnownKind(params, true)) {
-        reportUnknownKind(params, "requestDoruVizuForAttack(-1)");
-        game().host.requests->requestDoruVizuForAttack(-1);
-        return;
-    }
+    if (!requestBaseOfKind(params, kAnyOpponent, true)) return;
     if (params.kind == InitPageType::tMission) {
         mIsMission = true;
         mMissionIndex = static_cast<int>(params.number1);
