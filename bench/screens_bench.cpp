@@ -4,7 +4,8 @@
 // its troop bar): its whole opening (the request, the load of a small base, the build and the fade), the
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
 // with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
-// card) with its steady frame.
+// card) with its steady frame. The galaxy map with all fifty missions played and five starports holding
+// troops: its opening (the time per path dot) and a steady frame while it is open.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include "sim/SimUI.h"
 #include "ui/BattleHUD.h"
 #include "ui/InformationPopupCreator.h"
+#include "ui/PopupGalaxyMap.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupShopList.h"
 #include "uikit/PopupAnimManager.h"
@@ -150,6 +152,62 @@ void BM_ShopListFrame(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShopListFrame);
+// --- the galaxy map -------------------------------------------------------------------------------
+
+// An own base with five starports, each holding ten marines, and every mission played for three stars.
+struct GalaxyBase {
+    GalaxyBase() : base({{"headquarters", 1, 3}, {"star_port", 5, 2}}, true) {
+        base.load();
+        base.settle(60);
+        for (int i = 0; i < 5; ++i) {
+            auto port = base.sim.gameState.recordAt(sim::SimRecord::Kind::building, Building::btStarPort, i);
+            if (!port) continue;
+            port->storedUnits = {units::utMarine};
+            port->storedCounts = {10};
+            port->troopsHoused = 10;
+        }
+        for (int n = 0; n < PopupGalaxyMap::MissionCount; ++n) {
+            base.sim.state.missionNames.push_back("mission_" + std::to_string(n + 1));
+            base.sim.state.missions[n] = {true, 3, {5000, 5000}, {0, 0}};
+        }
+        base.sim.journal.clear();
+    }
+    bench::BenchBase base;
+};
+
+void BM_GalaxyMapOpening(benchmark::State& state) {
+    GalaxyBase galaxy;
+    auto& base = galaxy.base;
+    std::size_t dots = 0;
+    for (auto _ : state) {
+        base.sim.pages.showPopupFromScript(PopupGalaxyMap::id, 15000);
+        if (auto root = base.sim.pages.popups().empty() ? nullptr : base.sim.pages.popups().back().root) {
+            dots = 0;
+            for (const auto& c : sim::asSim(root->getChildByPath(PopupGalaxyMap::PathPath))->children)
+                dots += c->name.rfind("PathPoint_", 0) == 0;
+        }
+        base.sim.pages.closePopupFromScript(false);
+        PopupAnimManager::forgetPopups();
+        base.sim.journal.clear();
+    }
+    state.counters["time/dot"] = benchmark::Counter(static_cast<double>(dots),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["dots"] = static_cast<double>(dots);
+}
+BENCHMARK(BM_GalaxyMapOpening)->Unit(benchmark::kMillisecond);
+
+void BM_GalaxyMapFrame(benchmark::State& state) {
+    GalaxyBase galaxy;
+    auto& base = galaxy.base;
+    base.sim.pages.showPopupFromScript(PopupGalaxyMap::id, 15000);
+    base.settle(60);
+    base.sim.journal.clear();
+    bench::startCountingAllocations();
+    for (auto _ : state) base.frame();
+    allocations(state, bench::stopCountingAllocations());
+}
+BENCHMARK(BM_GalaxyMapFrame);
+
 // --- the attack page -----------------------------------------------------------------------------
 
 constexpr double kFrame = 1.0 / 60;

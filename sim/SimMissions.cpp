@@ -14,4 +14,18 @@ std::string SimMissions::getInfo_getReferenceMissionName(int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : std::string();
 }
 
+namespace {
+const SimState::Mission kNone{};
+const SimState::Mission& mission(SimHost& h, int index) {
+    auto it = h.state.missions.find(index);
+    return it == h.state.missions.end() ? kNone : it->second;
+}
+int ofResource(const int (&values)[2], int rt) { return rt == 0 || rt == 1 ? values[rt] : 0; }
+} // namespace
+
+bool SimMissions::isMissionPlayed(int index) { return mission(h_, index).played; }
+int SimMissions::getMissionNumStars(int index) { return mission(h_, index).stars; }
+int SimMissions::getMissionResourcesCount(int index, int rt) { return ofResource(mission(h_, index).resources, rt); }
+int SimMissions::getMissionLoot(int index, int rt) { return ofResource(mission(h_, index).loot, rt); }
+
 } // namespace sim

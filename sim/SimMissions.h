@@ -15,6 +15,10 @@ class SimMissions : public host::Missions {
 public:
     explicit SimMissions(SimHost& h) : h_(h) {}
     std::string getInfo_getReferenceMissionName(int index) override;
+    bool isMissionPlayed(int index) override;
+    int getMissionNumStars(int index) override;
+    int getMissionResourcesCount(int index, int rt) override;
+    int getMissionLoot(int index, int rt) override;
 
 private:
     SimHost& h_;

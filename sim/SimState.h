@@ -134,6 +134,14 @@ struct SimState {
 
     // the campaign's mission reference names by 0-based index
     std::vector<std::string> missionNames;
+    // the player's record of the missions by 0-based index (none listed: not played, nothing held)
+    struct Mission {
+        bool played = false;
+        int stars = 0;
+        int resources[2] = {0, 0}; // titan, energy the base holds
+        int loot[2] = {0, 0};      // of them looted already
+    };
+    std::map<int, Mission> missions;
 
     // the base's cells on the map: all but a margin of this many cells on each side
     int baseMargin = 2;

@@ -30,6 +30,9 @@ void SimImage::setBlendAdditive(bool on) {
 void SimImage::setFilterNearest(bool on) {
     if (el.live("image.setFilterNearest")) nearest = on;
 }
+void SimImage::setColor(host::Color c) {
+    if (el.live("image.setColor")) color = c;
+}
 
 void SimText::setup(const std::string& t, const std::string& f, double s, host::Color c, Vec2 cs, UIPText::ContentMode m,
                     bool ctr) {
@@ -182,6 +185,7 @@ Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPositi
 // A real scroller stops at its content's ends.
 void SimScroller::setScrollPosition(Vec2 p) {
     if (!el.live("scroller.setScrollPosition")) return;
+    requested = p;
     position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
                 std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }

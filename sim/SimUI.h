@@ -24,10 +24,12 @@ struct SimImage : host::UIImage {
     void setMaterial(const std::string& picture, bool takeSize) override;
     void setBlendAdditive(bool on) override;
     void setFilterNearest(bool on) override;
+    void setColor(host::Color c) override;
     SimElement& el;
     std::string picture;
     bool additive = false;
     bool nearest = false;
+    host::Color color = 0xFFFFFFFF;
 };
 
 struct SimText : host::UIText {
@@ -123,6 +125,7 @@ struct SimScroller : host::UIScroller {
     ScrollType::Type type = ScrollType::VERT;
     double number = 0;
     Vec2 position;
+    Vec2 requested; // the last position asked for, before the scroller stopped it at its ends
     Vec2 content;
     int flushes = 0;
 };
@@ -152,7 +155,7 @@ public:
     ~SimElement() override;
 
     void addChild(const host::UIElementPtr& child) override;
-    void removeChild(const host::UIElementPtr& child);
+    void removeChild(const host::UIElementPtr& child) override;
     host::UIElementPtr getChild(const std::string& name) override;
     host::UIElementPtr getChildByPath(const std::string& dottedPath) override;
     host::UIElementPtr getParent() override;

@@ -30,6 +30,7 @@
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
+#include "ui/PopupGalaxyMap.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -65,6 +66,7 @@ void registerScreens(Game& game) {
     add<PopupShop>(registry);
     add<PopupShopList>(registry);
     add<PopupShopListClon>(registry);
+    add<PopupGalaxyMap>(registry);
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);

@@ -12,6 +12,12 @@ public:
     virtual ~Missions() = default;
     // The reference name of a mission by its 0-based index; "" for an index the tables do not hold.
     virtual std::string getInfo_getReferenceMissionName(int index) = 0;
+    // the player's record of a mission by its index
+    virtual bool isMissionPlayed(int index) = 0;
+    virtual int getMissionNumStars(int index) = 0; // the best, 0 to 3
+    // what the mission's base holds of a resource (0 titan, 1 energy), and what was looted of it already
+    virtual int getMissionResourcesCount(int index, int rt) = 0;
+    virtual int getMissionLoot(int index, int rt) = 0;
 };
 
 } // namespace host

@@ -39,6 +39,8 @@ public:
     // the troops it holds, by stored entry
     virtual int getNumStoredUnitGroups() = 0;
     virtual int getStoredUnitType(int index) = 0; // a units::UnitType
+    virtual int getStoredUnitIndex(int ut) = 0;   // the entry holding that type; negative for none
+    virtual int getStoredUnitCount(int index) = 0; // the troops of a stored entry
     // its troop room, and what of it is free
     virtual int getTotalCapacity() = 0;
     virtual int getTotalFreeSpace() = 0;

@@ -58,6 +58,7 @@ public:
     virtual void setMaterial(const std::string& picture, bool takeSize) = 0;
     virtual void setBlendAdditive(bool on) = 0;
     virtual void setFilterNearest(bool on) = 0;
+    virtual void setColor(Color color) = 0; // the picture's tint
 };
 
 class UIText {
@@ -143,6 +144,7 @@ public:
 
     // tree
     virtual void addChild(const UIElementPtr& child) = 0;
+    virtual void removeChild(const UIElementPtr& child) = 0; // detaches it; the element lives on
     virtual UIElementPtr getChild(const std::string& name) = 0;
     virtual UIElementPtr getChildByPath(const std::string& dottedPath) = 0;
     virtual UIElementPtr getParent() = 0;

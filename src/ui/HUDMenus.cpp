@@ -13,6 +13,7 @@
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
+#include "ui/PopupGalaxyMap.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
@@ -156,7 +157,7 @@ void HUD::addMenuActions() {
     c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
     c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(ScreenIds::PopupRating); };
     c["Screen.RightButtonsGroup.ButtonMiddle"] = action(&HUD::hireTroops);
-    c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(ScreenIds::PopupGalaxyMap); };
+    c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupGalaxyMap::id); };
 }
 
 void HUD::openShopList(int category) {

@@ -154,10 +154,17 @@ void create(int type) {
     print("TutorialPanel.create(" + std::to_string(type) + ")");
 }
 
+// None detaches the overlay, so that it outlives the screen it stood on.
 void setParent(const host::UIElementPtr& parent) {
-    if (!exists() || !parent) return;
-    print("TutorialPanel.setParent(" + parent->getName() + ")");
-    if (isLive(state().overlay->root)) parent->addChild(state().overlay->root);
+    if (!exists()) return;
+    auto root = state().overlay->root;
+    print("TutorialPanel.setParent(" + (parent ? parent->getName() : std::string("none")) + ")");
+    if (!isLive(root)) return;
+    if (parent) {
+        parent->addChild(root);
+    } else if (auto old = root->getParent()) {
+        old->removeChild(root);
+    }
 }
 
 void setStepByGlobalStep(int step) {

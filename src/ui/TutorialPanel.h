@@ -42,6 +42,7 @@ struct State {
 bool exists();
 // Builds the overlay "TutorialPanel" at step 0 on its layer.
 void create(int type);
+// Moves the overlay under the element; none detaches it.
 void setParent(const host::UIElementPtr& parent);
 // Resumes at the host's milestone: the next step shows the last step of the list carrying it, or the
 // first step when none does.

@@ -33,8 +33,10 @@ inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
 inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
 inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
-inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
+// what the galaxy map opens
+inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
+inline constexpr const char* PopupShieldLostDialog = "scripts/ui/PopupShieldLostDialog";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
 // --- the corporation panel's buttons ---------------------------------------------------------------

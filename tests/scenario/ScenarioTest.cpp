@@ -634,6 +634,24 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
+// The same scene then opens the galaxy map from the battle button and starts the second planet's mission
+// with the starport's troops.
+TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
+    expectInOrder(scene, {
+        "frame 44: the player taps the battle button\n",
+        "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
+        "frame 50: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
+        "6/150; the marker on Ceres, loot titan 12,000, energy 8,000\n",
+        "frame 50: the starport's hint shows space_marine 6, heavy_robot 2\n",
+        "frame 52: the player presses planet 2\n",
+        "frame 68: the marker names Vesta, loot titan 12,000, energy 8,000\n",
+        "frame 68: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
+        "page scripts/ui/BattleHUD opened\n",
+    });
+}
+
 TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"scenes": []})", "test: field 'scenes' must hold 1 to 20 scenes"},
