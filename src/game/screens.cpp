@@ -14,6 +14,7 @@
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupFallBackConfirm.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -26,6 +27,8 @@
 #include "ui/PopupAntiaircraftInformation.h"
 #include "ui/PopupTeslaTowerInformation.h"
 #include "ui/PopupPlasmaTowerInformation.h"
+#include "ui/PopupServerMaintenance.h"
+#include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupHeavyFactoryInformation.h"
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
@@ -35,6 +38,7 @@
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/PopupStartDownload.h"
+#include "ui/PopupUnderAttack.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
 #include "ui/corporation/PopupJoinCorporation.h"
@@ -87,6 +91,10 @@ void registerScreens(Game& game) {
     add<PopupEnergyStorageInformation>(registry);
     add<PopupCommandCenterInformation>(registry);
     add<PopupStarportInformation>(registry);
+    add<PopupFallBackConfirm>(registry);
+    add<PopupShieldLostDialog>(registry);
+    add<PopupServerMaintenance>(registry);
+    add<PopupUnderAttack>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

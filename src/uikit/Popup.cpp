@@ -66,7 +66,8 @@ void Popup::addDialogFrame(const DialogFrame& frame) {
     if (!frame.warning) headStyle.color = UITools::getColor(19, 38, 81);
     head->addChild(UITools::createText("HeadText", frame.title, headStyle, 1, {0, 1}, {0, 1}, {20, 0}, false));
     mRootElement->addChild(head);
-    addCloseButton(WideCloseButtonSize);
+    if (frame.closeButton) addCloseButton(WideCloseButtonSize);
+    else mRootElement->addChild(createDimmedClose(WideCloseButtonSize));
 
     auto body = UITools::createScaledBg("Body", "popup_bkg_" + colour + "_%s.png", 1, bodySize, {1, 2}, {1, 2},
                                         {0, -bodyRaise});
@@ -94,6 +95,14 @@ host::UIElementPtr Popup::createCloseButton(Vec2 size) {
     button->button().setStatePicture(ButtonState::PRESSED, "popup_close_btn_select.png", {0, 0}, {1, 1},
                                      UITools::Color::WhiteRGB);
     return button;
+}
+
+host::UIElementPtr Popup::createDimmedClose(Vec2 size) {
+    auto picture = UITools::createImage("CloseButton", "popup_close_btn_normal.png", 3, {2, 0}, {2, 0}, {8, -8});
+    picture->setSize(size);
+    picture->setAlpha(0.4, true);
+    UITools::setDisabled(picture, true);
+    return picture;
 }
 
 void Popup::addCloseButton(Vec2 size) {
@@ -124,15 +133,16 @@ host::UIElementPtr Popup::addAssistantBody(const std::string& assistKey, const s
 
 host::UIElementPtr Popup::createCaptionButton(const std::string& name, const std::string& picture,
                                               const std::string& captionKey, Vec2 anchor, Vec2 align, Vec2 position,
-                                              const std::string& captionName) {
-    return createTextButton(name, picture, UITools::getString(captionKey, true), anchor, align, position, captionName);
+                                              const std::string& captionName, Vec2 size) {
+    return createTextButton(name, picture, UITools::getString(captionKey, true), anchor, align, position, captionName,
+                            size);
 }
 
 host::UIElementPtr Popup::createTextButton(const std::string& name, const std::string& picture,
                                            const std::string& caption, Vec2 anchor, Vec2 align, Vec2 position,
-                                           const std::string& captionName) {
-    auto button = UITools::createButtonWithAddImage(name, picture, 2, CaptionButtonSize, anchor, align, position);
-    UITools::TextStyle style{.constrainSize = CaptionButtonSize - Vec2{20, 10}, .label = "middle"};
+                                           const std::string& captionName, Vec2 size) {
+    auto button = UITools::createButtonWithAddImage(name, picture, 2, size, anchor, align, position);
+    UITools::TextStyle style{.constrainSize = size - Vec2{20, 10}, .label = "middle"};
     button->addChild(UITools::createText(captionName, caption, style, 2, {1, 1}, {1, 1}, {0, 0}));
     return button;
 }

@@ -29,11 +29,16 @@ public:
     // A button with a touch highlight and a capitalised caption in the text element of that name.
     static host::UIElementPtr createCaptionButton(const std::string& name, const std::string& picture,
                                                   const std::string& captionKey, Vec2 anchor, Vec2 align,
-                                                  Vec2 position, const std::string& captionName = CaptionName);
+                                                  Vec2 position, const std::string& captionName = CaptionName,
+                                                  Vec2 size = CaptionButtonSize);
     // The same with its caption as given.
     static host::UIElementPtr createTextButton(const std::string& name, const std::string& picture,
                                                const std::string& caption, Vec2 anchor, Vec2 align, Vec2 position,
-                                               const std::string& captionName = CaptionName);
+                                               const std::string& captionName = CaptionName,
+                                               Vec2 size = CaptionButtonSize);
+    // The close button's picture, dimmed and taking no touch: a notice or confirmation that cannot be
+    // closed but by its answers still shows where the close would be.
+    static host::UIElementPtr createDimmedClose(Vec2 size);
 
 protected:
     // Makes mRootElement and everything on it.
@@ -70,8 +75,9 @@ protected:
     host::UIElementPtr addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin);
 
     // The frame of the small dialogs (a root of DialogSize): "Head" with "HeadText", the wide close
-    // button, and "Body" raised above a row of buttons holding "Bkg" with the assistant figure (made under
-    // the key) and the text element of that name. A warning is red, with a white heading.
+    // button (or its dimmed picture), and "Body" raised above a row of buttons holding "Bkg" with the
+    // assistant figure (made under the key) and the text element of that name. A warning is red, with a
+    // white heading.
     static constexpr Vec2 DialogSize{610, 388};
     struct DialogFrame {
         std::string title;
@@ -79,6 +85,7 @@ protected:
         std::string textName = "Text";
         std::string assistKey;
         bool warning = false;
+        bool closeButton = true;
     };
     void addDialogFrame(const DialogFrame& frame);
     // "YesButton" (blue) and "NoButton" (red) on the root's bottom edge.

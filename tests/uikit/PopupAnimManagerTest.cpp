@@ -257,14 +257,15 @@ TEST_F(PopupAnimManagerTest, TwoHidesInFlightEachRunTheirOwnCallbacks) {
 
 TEST_F(PopupAnimManagerTest, AHideThatEndsBelowTheTopRenumbersThePopupsAbove) {
     openSettled({"A", "B", "C"});
-    // a notice the stack does not know lies on top: the host closes B itself, not the notice and not C
-    sim.pages.showPopupFromScript("scripts/ui/PopupServerMaintenance", 25000);
+    // a notice the stack does not know (no screen of the logic's) lies on top: the host closes B itself,
+    // not the notice and not C
+    sim.pages.showPopupFromScript("scripts/ui/HostNotice", 25000);
     EXPECT_TRUE(hidePopup(rootOf("B")));
     settle();
     EXPECT_TRUE(sim.journal.containsLog(" --- Error PopupAnimManager.remove()"));
     EXPECT_EQ(currentIndex(), 2);
     EXPECT_FALSE(isOpen("B"));
-    EXPECT_TRUE(isOpen("PopupServerMaintenance"));
+    EXPECT_TRUE(isOpen("HostNotice"));
     EXPECT_TRUE(isOpen("C"));
     EXPECT_EQ(sim.journal.count("closePopupFromScript("), 0);
     EXPECT_EQ(sim.journal.count("closePopupFromScriptWithRoot(\"B\")"), 1);
