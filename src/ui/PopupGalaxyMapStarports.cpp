@@ -19,6 +19,7 @@
 #include "host/UnitTable.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupShopList.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/IconsManager.h"
@@ -355,7 +356,7 @@ void PopupGalaxyMap::onFindCallback() {
         auto start = action(&PopupGalaxyMap::onFindStart);
         buffer.BufferYesNoDialog.yesCallback = [start] { start(true); };
         buffer.BufferIsHideWithoutShift.PopupShieldLostDialog = true;
-        h.pages->showPopupFromScript(ScreenIds::PopupShieldLostDialog, ScreenLayer::Popup, true);
+        h.pages->showPopupFromScript(PopupShieldLostDialog::id, ScreenLayer::Popup, true);
         return;
     }
     onFindStart(false);

@@ -36,7 +36,6 @@ inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 // what the galaxy map opens
 inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
-inline constexpr const char* PopupShieldLostDialog = "scripts/ui/PopupShieldLostDialog";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
 // --- the corporation panel's buttons ---------------------------------------------------------------

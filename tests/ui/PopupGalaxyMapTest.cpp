@@ -20,6 +20,7 @@
 #include "ui/OverlayFixture.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/TutorialPanel.h"
@@ -421,7 +422,7 @@ TEST_F(PopupGalaxyMapTest, FindRefusesByItsChecksInOrder) {
     const Case cases[] = {
         {"one short", 499, false, PopupNoResources::id},
         {"short titan and a shield: the shortage alone", 499, true, PopupNoResources::id},
-        {"a shield", 500, true, ScreenIds::PopupShieldLostDialog},
+        {"a shield", 500, true, PopupShieldLostDialog::id},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -477,12 +478,27 @@ TEST_F(PopupGalaxyMapTest, TheShieldWarningsYesStartsTheSearchWithoutShift) {
     openMap();
     ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
     sim.frames(10, 0.05);
+    ASSERT_TRUE(sim.pages.isOpen(PopupShieldLostDialog::id));
     const auto mark = sim.journal.mark();
-    auto yes = buffer().BufferYesNoDialog.yesCallback;
-    ASSERT_TRUE(yes);
-    yes();
+    ASSERT_TRUE(sim.pages.tap("YesButton"));
     EXPECT_TRUE(DownloadManager::state().isOpenDialogWithoutShift);
     EXPECT_EQ(countSince(mark, "gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\""), 1u);
+}
+
+TEST_F(PopupGalaxyMapTest, TheShieldWarningsNoLeavesTheMapAsItWas) {
+    starport({10, 10}, {{units::utMarine, 5}});
+    sim.state.resources[0] = 900;
+    sim.state.shieldActive = true;
+    openMap();
+    ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
+    sim.frames(10, 0.05);
+    const auto mark = sim.journal.mark();
+    ASSERT_TRUE(sim.pages.tap("NoButton"));
+    sim.frames(10, 0.05);
+    EXPECT_FALSE(sim.pages.isOpen(PopupShieldLostDialog::id));
+    EXPECT_TRUE(sim.pages.isOpen(PopupGalaxyMap::id));
+    EXPECT_EQ(countSince(mark, "gotoPageFromScriptWithParam"), 0u);
+    EXPECT_EQ(sim.state.resources[0], 900);
 }
 
 TEST_F(PopupGalaxyMapTest, BuildMoreClosesTheMapWithoutShiftThenOpensTheMilitaryList) {
