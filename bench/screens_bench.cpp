@@ -5,7 +5,8 @@
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
 // with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
 // card) with its steady frame. The galaxy map with all fifty missions played and five starports holding
-// troops: its opening (the time per path dot) and a steady frame while it is open.
+// troops: its opening (the time per path dot) and a steady frame while it is open. The battle logs with a
+// thousand logs in each list, five troop groups each: the opening of the defence tab, per row.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "host/GameStateTypes.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimAchievements.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -28,6 +30,7 @@
 #include "sim/SimUI.h"
 #include "ui/BattleHUD.h"
 #include "ui/InformationPopupCreator.h"
+#include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupShopList.h"
@@ -207,6 +210,35 @@ void BM_GalaxyMapFrame(benchmark::State& state) {
     allocations(state, bench::stopCountingAllocations());
 }
 BENCHMARK(BM_GalaxyMapFrame);
+
+// --- the battle logs ------------------------------------------------------------------------------
+
+void BM_BattleLogsOpening(benchmark::State& state) {
+    bench::BenchBase base({{"headquarters", 1, 3}}, true);
+    base.load();
+    base.settle(60);
+    const int n = static_cast<int>(state.range(0));
+    for (int list : {MatchLogList::ltDefense, MatchLogList::ltAttack}) {
+        for (int i = 0; i < n; ++i) {
+            sim::SimMatchLog log;
+            log.time = 1000 + (i * 7919) % n; // not in order
+            log.matchId = "m" + std::to_string(i);
+            log.attacker = {"p" + std::to_string(i), "Orion", 10, 1500, i % 2 ? "c1" : "", "Blue Star"};
+            for (int g = 0; g < 5; ++g) log.groups.push_back({g, 1, 3});
+            base.sim.gameState.matchLogs.add(list, log);
+        }
+    }
+    base.sim.journal.clear();
+    for (auto _ : state) {
+        base.sim.pages.showPopupFromScript(PopupEvent::id, 15000);
+        base.sim.pages.closePopupFromScript(false);
+        PopupAnimManager::forgetPopups();
+        base.sim.journal.clear();
+    }
+    state.counters["time/row"] = benchmark::Counter(static_cast<double>(n),
+                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleLogsOpening)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // --- the attack page -----------------------------------------------------------------------------
 

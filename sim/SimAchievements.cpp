@@ -15,6 +15,11 @@ bool SimAchievements::canClaimReward(int index) {
     return claimable[static_cast<std::size_t>(index)];
 }
 
+int SimMatchLogs::getNum(int list) {
+    auto it = logs.find(list);
+    return it == logs.end() ? 0 : static_cast<int>(it->second.size());
+}
+
 int SimMatchLogs::getLastLogIndex(int list) {
     auto it = logs.find(list);
     return it == logs.end() ? -1 : static_cast<int>(it->second.size()) - 1;

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/Achievements.h"
@@ -29,19 +30,70 @@ private:
 
 class SimMatchLog : public host::MatchLog {
 public:
+    SimMatchLog() = default;
     explicit SimMatchLog(bool fresh_) : fresh(fresh_) {}
     bool isNew() override { return fresh; }
-    bool fresh;
+    double getTime() override { return time; }
+    bool isAttackerWin() override { return attackerWin; }
+    std::string getAttackerPlayerID() override { return attacker.id; }
+    std::string getAttackerPlayerName() override { return attacker.name; }
+    std::string getDefenserPlayerName() override { return defender.name; }
+    int getAttackerPlayerRank() override { return attacker.rank; }
+    int getDefenserPlayerRank() override { return defender.rank; }
+    int getAttackerPlayerTrophies() override { return attacker.trophies; }
+    int getDefenserPlayerTrophies() override { return defender.trophies; }
+    std::string getAttackerCorpID() override { return attacker.corpId; }
+    std::string getDefenserCorpID() override { return defender.corpId; }
+    std::string getAttackerCorpName() override { return attacker.corpName; }
+    std::string getDefenserCorpName() override { return defender.corpName; }
+    int getNumSpawnedUnitGroups() override { return static_cast<int>(groups.size()); }
+    int getSpawnedUnitType(int g) override { return group(g).type; }
+    int getSpawnedUnitLevel(int g) override { return group(g).level; }
+    int getSpawnedUnitCount(int g) override { return group(g).count; }
+    int getNumStars() override { return stars; }
+    double getDestroyedPersent() override { return destroyed; }
+    int getNumTrophies() override { return trophies; }
+    int getGrabResources(int rt) override { return rt == 0 || rt == 1 ? grabbed[rt] : 0; }
+    std::string getMatchId() override { return matchId; }
+    bool canRevenge() override { return revengeOpen; }
+
+    struct Side {
+        std::string id, name;
+        int rank = 1, trophies = 0;
+        std::string corpId, corpName;
+    };
+    struct Group {
+        int type = 0, level = 1, count = 1;
+    };
+    bool fresh = false;
+    double time = 0;
+    bool attackerWin = false;
+    Side attacker, defender;
+    std::vector<Group> groups;
+    int stars = 0;
+    double destroyed = 0;
+    int trophies = 0;
+    int grabbed[2] = {0, 0};
+    std::string matchId;
+    bool revengeOpen = false;
+
+private:
+    const Group& group(int g) const {
+        static const Group none{};
+        return g >= 0 && g < static_cast<int>(groups.size()) ? groups[static_cast<std::size_t>(g)] : none;
+    }
 };
 
 class SimMatchLogs : public host::MatchLogsHelper {
 public:
     explicit SimMatchLogs(SimHost& h) : h_(h) {}
+    int getNum(int list) override;
     int getLastLogIndex(int list) override;
     host::MatchLogPtr getLog(int list, int index) override;
 
     // A log at the end of a list (MatchLogList::ltAttack or ltDefense), new or seen.
     void add(int list, bool isNew) { logs[list].push_back(std::make_shared<SimMatchLog>(isNew)); }
+    void add(int list, const SimMatchLog& log) { logs[list].push_back(std::make_shared<SimMatchLog>(log)); }
     std::map<int, std::vector<std::shared_ptr<SimMatchLog>>> logs;
 
 private:

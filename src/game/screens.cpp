@@ -33,7 +33,9 @@
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
+#include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/PopupNews.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -71,6 +73,8 @@ void registerScreens(Game& game) {
     add<PopupShopList>(registry);
     add<PopupShopListClon>(registry);
     add<PopupGalaxyMap>(registry);
+    add<PopupEvent>(registry);
+    add<PopupNews>(registry);
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);

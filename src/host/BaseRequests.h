@@ -19,6 +19,9 @@ public:
     virtual void requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) = 0;
     virtual void requestTutorialForAttack(int starportUid, const std::string& missionRefName) = 0;
     virtual void requestMission(int starportUid, const std::string& missionRefName) = 0;
+    // Asks the server whether revenge on that match is open; it answers through onRevengeAccess or
+    // onRevengeDenied.
+    virtual void requestRevengeAbility(const std::string& playerId, const std::string& matchId) = 0;
     virtual void dev_requestDoruVizu(const std::string& playerId) = 0;
     virtual void dev_requestMission(const std::string& missionName) = 0;
     virtual void dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) = 0;

@@ -13,7 +13,9 @@
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
+#include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/PopupNews.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
@@ -152,7 +154,7 @@ void HUD::addMenuActions() {
     c["Screen.LeftButtonsGroup.ButtonTop"] = action(&HUD::onMenuButton);
     c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup(ScreenIds::PopupFacebookAlreadyLogin); };
     c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupShop::id); };
-    c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(ScreenIds::PopupEvent); };
+    c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(PopupEvent::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(ScreenIds::PopupSettings); };
     c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
     c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(ScreenIds::PopupRating); };
@@ -245,7 +247,7 @@ void HUD::checkDefenceLogs() {
         auto log = logs.getLog(MatchLogList::ltDefense, index);
         // the applications wait until the news popup has closed
         if (log && log->isNew()) {
-            openPopup(ScreenIds::PopupNews);
+            openPopup(PopupNews::id);
             return;
         }
     }

@@ -29,16 +29,15 @@ inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the own base's menus -------------------------------------------------------------------------
 inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
-inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
 inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
 inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
-inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 // what the galaxy map opens
 inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
 // --- the corporation panel's buttons ---------------------------------------------------------------
+inline constexpr const char* PopupCorporationProfile = "scripts/ui/PopupCorporationProfile"; // the battle logs' too
 inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
 inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
 
