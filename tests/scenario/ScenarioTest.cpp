@@ -634,6 +634,24 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
+// The academy's scene ends with the battle logs: their rows, and the revenge on the lost defence once the
+// server allows it.
+TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 4 of 7 ==="));
+    expectInOrder(scene, {
+        "frame 32: the player opens the battle logs\n",
+        "popup scripts/ui/PopupEvent opened at layer 15000\n",
+        "frame 38: log Item_1: Attacker Orion, 1h ago, lost with 64%, trophies -12, titan 1,500, energy 700; Replay, "
+        "Revenge\n",
+        "frame 38: log Item_2: Attacker Vega, 10h ago, won with 20%, trophies 8, titan 0, energy 0; Replay\n",
+        "frame 40: the player presses Revenge on row 1\n",
+        "frame 41: the server allows the revenge\n",
+        "frame 41: the revenge starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 3, \"p-Orion\", 0, ",
+        "page scripts/ui/BattleHUD opened\n",
+    });
+}
+
 // The same scene then opens the galaxy map from the battle button and starts the second planet's mission
 // with the starport's troops.
 TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
