@@ -243,6 +243,17 @@ std::string pageText(const SimHost& h, const std::string& path) {
     return e && e->textPart ? e->textPart->text : "";
 }
 
+SimElementPtr popupElement(const SimHost& h, const std::string& id, const std::string& path) {
+    for (const auto& p : h.pages.popups())
+        if (p.id == id && p.root && p.root->isValid()) return asSim(p.root->getChildByPath(path));
+    return nullptr;
+}
+
+std::string popupText(const SimHost& h, const std::string& id, const std::string& path) {
+    auto e = popupElement(h, id, path);
+    return e && e->textPart ? e->textPart->text : "";
+}
+
 ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {

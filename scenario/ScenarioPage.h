@@ -23,6 +23,9 @@ struct Run;
 std::shared_ptr<sim::SimElement> pageElement(const sim::SimHost& h, const std::string& path);
 // Its text; "" for none.
 std::string pageText(const sim::SimHost& h, const std::string& path);
+// The same below the root of the open popup of that identifier.
+std::shared_ptr<sim::SimElement> popupElement(const sim::SimHost& h, const std::string& id, const std::string& path);
+std::string popupText(const sim::SimHost& h, const std::string& id, const std::string& path);
 
 class ScenarioPage {
 public:

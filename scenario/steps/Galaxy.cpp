@@ -12,6 +12,7 @@
 
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioPage.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -46,8 +47,8 @@ public:
     void beforeFrame(Run& run) override;
 
 private:
-    SimElementPtr at(Run& run, const std::string& path) const;
-    std::string textAt(Run& run, const std::string& path) const;
+    SimElementPtr at(Run& run, const std::string& path) const { return popupElement(run.host, kMap, path); }
+    std::string textAt(Run& run, const std::string& path) const { return popupText(run.host, kMap, path); }
     void fillStarport(Run& run);
     void printMap(Run& run) const;
     void printTroops(Run& run) const;
@@ -125,17 +126,6 @@ void Galaxy::fillStarport(Run& run) {
         record->storedCounts.push_back(count);
         record->troopsHoused += count;
     }
-}
-
-SimElementPtr Galaxy::at(Run& run, const std::string& path) const {
-    for (const auto& p : run.host.pages.popups())
-        if (p.id == kMap && p.root) return asSim(p.root->getChildByPath(path));
-    return nullptr;
-}
-
-std::string Galaxy::textAt(Run& run, const std::string& path) const {
-    auto e = at(run, path);
-    return e && e->textPart ? e->textPart->text : "";
 }
 
 void Galaxy::beforeFrame(Run& run) {

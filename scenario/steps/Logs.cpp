@@ -10,6 +10,7 @@
 #include "game/exports.h"
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
+#include "scenario/ScenarioPage.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
@@ -44,8 +45,8 @@ public:
 
 private:
     SimMatchLog readLog(const Reader& r, const nlohmann::json& v, const std::string& field) const;
-    SimElementPtr at(Run& run, const std::string& path) const;
-    std::string textAt(Run& run, const std::string& path) const;
+    SimElementPtr at(Run& run, const std::string& path) const { return popupElement(run.host, kLogs, path); }
+    std::string textAt(Run& run, const std::string& path) const { return popupText(run.host, kLogs, path); }
     void printRows(Run& run) const;
 
     int frame_ = 1;
@@ -111,17 +112,6 @@ void Logs::setUp(Run& run) {
             logs.add(list, log);
         }
     }
-}
-
-SimElementPtr Logs::at(Run& run, const std::string& path) const {
-    for (const auto& p : run.host.pages.popups())
-        if (p.id == kLogs && p.root) return asSim(p.root->getChildByPath(path));
-    return nullptr;
-}
-
-std::string Logs::textAt(Run& run, const std::string& path) const {
-    auto e = at(run, path);
-    return e && e->textPart ? e->textPart->text : "";
 }
 
 void Logs::beforeFrame(Run& run) {

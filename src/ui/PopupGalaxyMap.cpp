@@ -460,31 +460,31 @@ void PopupGalaxyMap::updateSelectShow(double dt, bool begin) {
     if (!a.isShow) updateSelectNameDelay(0, true);
 }
 
+namespace {
+// A delay stage: begun, it counts from 0; true in the frame its time is up, which ends it.
+bool delayEnds(bool& running, double& time, double stamp, double dt, bool begin) {
+    if (begin) {
+        running = true;
+        time = 0;
+    }
+    if (!running) return false;
+    time += dt;
+    if (time < stamp) return false;
+    running = false;
+    return true;
+}
+} // namespace
+
 void PopupGalaxyMap::updateSelectNameDelay(double dt, bool begin) {
     auto& a = AnimInfo;
-    if (begin) {
-        a.isNameDelay = true;
-        a.nameDelayTime = 0;
-    }
-    if (!a.isNameDelay) return;
-    a.nameDelayTime += dt;
-    if (a.nameDelayTime < a.nameDelayTimeStamp) return;
-    a.isNameDelay = false;
+    if (!delayEnds(a.isNameDelay, a.nameDelayTime, a.nameDelayTimeStamp, dt, begin)) return;
     SelectNameElem->setAlpha(1, true);
     updateSelectButtonDelay(0, true);
 }
 
 void PopupGalaxyMap::updateSelectButtonDelay(double dt, bool begin) {
     auto& a = AnimInfo;
-    if (begin) {
-        a.isButtonDelay = true;
-        a.buttonDelayTime = 0;
-    }
-    if (!a.isButtonDelay) return;
-    a.buttonDelayTime += dt;
-    if (a.buttonDelayTime < a.buttonDelayTimeStamp) return;
-    a.isButtonDelay = false;
-    SelectButtonElem->setAlpha(1, true);
+    if (delayEnds(a.isButtonDelay, a.buttonDelayTime, a.buttonDelayTimeStamp, dt, begin)) SelectButtonElem->setAlpha(1, true);
 }
 
 // --- into the battle ------------------------------------------------------------------------------

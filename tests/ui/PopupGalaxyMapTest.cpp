@@ -105,6 +105,15 @@ protected:
         return last;
     }
     UIBuffer::State& buffer() { return sim.game().state<UIBuffer::State>(); }
+    // Find with titan enough and a shield running: the warning stands over the map.
+    void openShieldWarning() {
+        starport({10, 10}, {{units::utMarine, 5}});
+        sim.state.resources[0] = 900;
+        sim.state.shieldActive = true;
+        openMap();
+        ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
+        sim.frames(10, 0.05);
+    }
 };
 
 // --- the path -------------------------------------------------------------------------------------
@@ -472,12 +481,7 @@ TEST_F(PopupGalaxyMapTest, FindStartsWithTitanEqualToThePrice) {
 }
 
 TEST_F(PopupGalaxyMapTest, TheShieldWarningsYesStartsTheSearchWithoutShift) {
-    starport({10, 10}, {{units::utMarine, 5}});
-    sim.state.resources[0] = 900;
-    sim.state.shieldActive = true;
-    openMap();
-    ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
-    sim.frames(10, 0.05);
+    openShieldWarning();
     ASSERT_TRUE(sim.pages.isOpen(PopupShieldLostDialog::id));
     const auto mark = sim.journal.mark();
     ASSERT_TRUE(sim.pages.tap("YesButton"));
@@ -486,12 +490,7 @@ TEST_F(PopupGalaxyMapTest, TheShieldWarningsYesStartsTheSearchWithoutShift) {
 }
 
 TEST_F(PopupGalaxyMapTest, TheShieldWarningsNoLeavesTheMapAsItWas) {
-    starport({10, 10}, {{units::utMarine, 5}});
-    sim.state.resources[0] = 900;
-    sim.state.shieldActive = true;
-    openMap();
-    ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
-    sim.frames(10, 0.05);
+    openShieldWarning();
     const auto mark = sim.journal.mark();
     ASSERT_TRUE(sim.pages.tap("NoButton"));
     sim.frames(10, 0.05);
