@@ -131,18 +131,21 @@ void SimScroller::add(const host::UIElementPtr& item) {
 void SimScroller::remove(const host::UIElementPtr& item) {
     if (el.live("scroller.remove")) container()->removeChild(item);
 }
-Vec2 SimScroller::contentSize() const { return content; }
+Vec2 SimScroller::contentSize() {
+    auto c = asSim(el.getChild("_container"));
+    return c ? c->size : Vec2{};
+}
 void SimScroller::flush() {
     if (!el.live("scroller.flush")) return;
     ++flushes;
-    // the content spans the items as they are placed
+    // the content, "_container", spans the items as they are placed
     Vec2 extent;
     for (auto& c : container()->children) {
         const Vec2 lt = c->localLT();
         extent.x = std::max(extent.x, lt.x + c->size.x);
         extent.y = std::max(extent.y, lt.y + c->size.y);
     }
-    content = extent;
+    container()->size = extent;
 }
 void SimScroller::flushAndArrange(double spacing) {
     if (!el.live("scroller.flushAndArrange")) return;
@@ -165,6 +168,7 @@ void SimScroller::flushAndArrange(double spacing) {
 double SimScroller::getScrollPercent() {
     if (!el.live("scroller.getScrollPercent")) return 0;
     const bool horz = type == ScrollType::HORZ;
+    const Vec2 content = contentSize();
     const double range = horz ? content.x - el.size.x : content.y - el.size.y;
     if (range <= 0) return 0;
     return (horz ? position.x : position.y) / range * 100.0;
@@ -172,6 +176,7 @@ double SimScroller::getScrollPercent() {
 void SimScroller::setScrollPercent(double p) {
     if (!el.live("scroller.setScrollPercent")) return;
     const bool horz = type == ScrollType::HORZ;
+    const Vec2 content = contentSize();
     const double range = std::max(0.0, horz ? content.x - el.size.x : content.y - el.size.y);
     if (horz)
         position.x = range * p / 100.0;
@@ -182,6 +187,7 @@ Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPositi
 // A real scroller stops at its content's ends.
 void SimScroller::setScrollPosition(Vec2 p) {
     if (!el.live("scroller.setScrollPosition")) return;
+    const Vec2 content = contentSize();
     position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
                 std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }

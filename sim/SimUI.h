@@ -67,7 +67,7 @@ struct SimButton : host::UIButton {
     void setMode(ButtonMode::Mode mode) override;
     void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                          host::Color color) override;
-    void setDragEnabled(bool on);
+    void setDragEnabled(bool on) override;
     bool getChecked() override;
     void setChecked(bool checked) override;
     struct StatePicture {
@@ -118,12 +118,11 @@ struct SimScroller : host::UIScroller {
     Vec2 getScrollPosition() override;
     void setScrollPosition(Vec2 position) override;
     SimElementPtr container(); // the child "_container"
-    Vec2 contentSize() const;
+    Vec2 contentSize(); // the size of "_container", which the last flush set to the items' extent
     SimElement& el;
     ScrollType::Type type = ScrollType::VERT;
     double number = 0;
     Vec2 position;
-    Vec2 content;
     int flushes = 0;
 };
 

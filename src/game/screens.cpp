@@ -12,8 +12,12 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupCorpHQInformation.h"
+#include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupHeadquartersInformation.h"
+#include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -85,6 +89,10 @@ void registerScreens(Game& game) {
     add<PopupEnergyStorageInformation>(registry);
     add<PopupCommandCenterInformation>(registry);
     add<PopupStarportInformation>(registry);
+    add<PopupHeadquartersInformation>(registry);
+    add<PopupHeadquartersUpgrade>(registry);
+    add<PopupCorpHQInformation>(registry);
+    add<PopupCorpHQUpgrade>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);
