@@ -13,7 +13,9 @@
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
+#include "support/Allocations.h"
 #include "ui/InformationPopupFixture.h"
+#include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/Profile.h"
@@ -276,6 +278,23 @@ TEST_F(HeadquartersPopupsTest, TheShopBadgeFollowsOnlyWhileTheOwnBasePageIsOpen)
     root = openPopup(PopupHeadquartersUpgrade::id, true);
     ASSERT_TRUE(root);
     EXPECT_FALSE(tiles(root).empty());
+}
+
+// Once built, the list asks nothing of a frame, nor does the switch's slide.
+TEST_F(HeadquartersPopupsTest, SteadyFramesWithTheUpgradeListOrASlidingSwitchAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    auto frames = [&] { return Allocations::during([&] { sim.frames(60, 0.05); }); };
+    auto root = openOn(2, PopupHeadquartersUpgrade::id, true);
+    ASSERT_TRUE(root);
+    ASSERT_FALSE(tiles(root).empty());
+    EXPECT_EQ(frames(), 0u);
+    sim.pages.closePopupFromScript();
+    settle();
+    select(build("corporate_hq", {20, 20}));
+    settle();
+    ASSERT_TRUE(openPopup(PopupCorpHQInformation::id, false));
+    sim.pages.tap(PopupCorpHQInformation::OnPath);
+    EXPECT_EQ(Allocations::during([&] { sim.frames(3, 0.05); }), 0u);
 }
 
 TEST_F(HeadquartersPopupsTest, TheUpgradeButtonHandsTheUpgradeToTheRuleAndARefusalKeepsThePopup) {
