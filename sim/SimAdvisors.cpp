@@ -1,5 +1,6 @@
 #include "sim/SimAdvisors.h"
 
+#include <cmath>
 #include <cstddef>
 
 #include "host/ObjectRecord.h"
@@ -19,6 +20,31 @@ std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
 void SimAdvisor::storeEnemyId(const std::string& playerId) {
     h_.journal.call("storeEnemyId", {playerId});
     h_.state.storedEnemyId = playerId;
+}
+
+double SimAdvisor::getExchangeRatio() { return h_.state.exchangeRatio; }
+
+int SimAdvisor::getMaxNumResourceForExchange(int givenRt, int receivedRt) {
+    return givenRt == receivedRt ? 0 : h_.state.exchangeLimit;
+}
+
+bool SimAdvisor::canExchangeResource(int givenRt, double amount, int receivedRt) {
+    const auto& s = h_.state;
+    const bool kinds = givenRt >= 0 && givenRt < 2 && receivedRt >= 0 && receivedRt < 2 && givenRt != receivedRt;
+    return isActive() && !s.exchangeRefused && kinds && amount > 0 && amount <= s.exchangeLimit &&
+           std::ceil(amount) <= static_cast<double>(s.resources[static_cast<std::size_t>(givenRt)]);
+}
+
+// The stock is whole: a fraction given is taken whole, and what it buys is rounded to the nearest unit.
+void SimAdvisor::exchangeResource(int givenRt, double amount, int receivedRt) {
+    h_.journal.call("exchangeResource", {givenRt, amount, receivedRt});
+    if (!canExchangeResource(givenRt, amount, receivedRt)) {
+        h_.journal.error("exchangeResource: refused");
+        return;
+    }
+    auto& stock = h_.state.resources;
+    stock[static_cast<std::size_t>(givenRt)] -= static_cast<long long>(std::ceil(amount));
+    stock[static_cast<std::size_t>(receivedRt)] += std::llround(amount * h_.state.exchangeRatio);
 }
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }

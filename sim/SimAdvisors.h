@@ -20,6 +20,10 @@ public:
     bool isActive() override;
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
+    double getExchangeRatio() override;
+    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
+    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
+    void exchangeResource(int givenRt, double amount, int receivedRt) override;
 
 private:
     SimHost& h_;

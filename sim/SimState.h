@@ -68,6 +68,10 @@ struct SimState {
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
     std::string storedEnemyId = "None";   // the opponent it keeps for later
+    // the financial advisor's exchange: units received per unit given, the most given at once, a refusal
+    double exchangeRatio = 0.25;
+    int exchangeLimit = 2000;
+    bool exchangeRefused = false;
 
     // map and screen
     int mapWidth = 44;

@@ -207,6 +207,12 @@ double SimSlider::getSliderPercent() { return el.live("slider.getSliderPercent")
 void SimSlider::setSliderPercent(double p) {
     if (el.live("slider.setSliderPercent")) percent = p;
 }
+Vec2 SimSlider::getSliderPosition() {
+    if (!el.live("slider.getSliderPosition")) return {};
+    const bool horz = type == SliderType::HORZ;
+    const double along = (horz ? el.size.x : el.size.y) * percent / 100.0;
+    return horz ? Vec2{along, el.size.y / 2} : Vec2{el.size.x / 2, along};
+}
 
 // --- elements ------------------------------------------------------------------------------------
 

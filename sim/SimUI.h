@@ -132,6 +132,8 @@ struct SimSlider : host::UISlider {
                const std::string& text1, const std::string& text2, double number, bool flag) override;
     double getSliderPercent() override;
     void setSliderPercent(double percent) override;
+    // The knob travels the element's width; its centre at the middle of the height.
+    Vec2 getSliderPosition() override;
     SimElement& el;
     SliderType::Type type = SliderType::HORZ;
     std::string picture1, picture2, text1, text2;

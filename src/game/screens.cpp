@@ -16,6 +16,7 @@
 #include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupTitanMineInformation.h"
@@ -93,6 +94,7 @@ void registerScreens(Game& game) {
     add<PopupHeadquartersUpgrade>(registry);
     add<PopupCorpHQInformation>(registry);
     add<PopupCorpHQUpgrade>(registry);
+    add<PopupExchangeResources>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -16,6 +16,13 @@ public:
     // The tactical advisor's opponent kept for later: a player id, or "None" for none.
     virtual std::string getStoredEnemyId() = 0;
     virtual void storeEnemyId(const std::string& playerId) = 0;
+    // The financial advisor's exchange: the units received per unit given, the most of the given resource
+    // (a resources::Type) that may go into the other now, and the exchange, which takes the amount given
+    // and adds amount x ratio of the other.
+    virtual double getExchangeRatio() = 0;
+    virtual int getMaxNumResourceForExchange(int givenRt, int receivedRt) = 0;
+    virtual bool canExchangeResource(int givenRt, double amount, int receivedRt) = 0;
+    virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

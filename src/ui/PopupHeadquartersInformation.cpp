@@ -5,6 +5,7 @@
 #include "host/BuildingFigures.h"
 #include "host/Pages.h"
 #include "ui/InformationPopupCreator.h"
+#include "ui/PopupExchangeResources.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
 
@@ -74,7 +75,7 @@ void PopupHeadquartersInformation::addExchangeButton() {
 }
 
 void PopupHeadquartersInformation::onExchangeButton() {
-    game().host.pages->showPopupFromScript(ScreenIds::PopupExchangeResources, ScreenLayer::Popup, true);
+    game().host.pages->showPopupFromScript(PopupExchangeResources::id, ScreenLayer::Popup, true);
 }
 
 void PopupHeadquartersInformation::onDisExchangeButton() {

@@ -16,6 +16,7 @@
 #include "support/Allocations.h"
 #include "ui/InformationPopupFixture.h"
 #include "ui/PopupCorpHQInformation.h"
+#include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/Profile.h"
@@ -138,7 +139,7 @@ TEST_F(HeadquartersPopupsTest, TheExchangeButtonFollowsTheAdvisorAtOpeningOnly) 
     sim.pages.tap(kExchange);
     sim.frames(1, 0.05);
     ASSERT_EQ(sim.pages.popups().size(), 2u);
-    EXPECT_EQ(sim.pages.popups().back().id, ScreenIds::PopupExchangeResources);
+    EXPECT_EQ(sim.pages.popups().back().id, PopupExchangeResources::id);
     EXPECT_EQ(sim.pages.popups().back().layer, 15000);
 }
 
