@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/gameapi_event_handler.h"
 #include "host/ObjectRecord.h"
 #include "sim/Journal.h"
+#include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
@@ -45,6 +47,23 @@ void SimAdvisor::exchangeResource(int givenRt, double amount, int receivedRt) {
     auto& stock = h_.state.resources;
     stock[static_cast<std::size_t>(givenRt)] -= static_cast<long long>(std::ceil(amount));
     stock[static_cast<std::size_t>(receivedRt)] += std::llround(amount * h_.state.exchangeRatio);
+}
+
+double SimHire::timeLeft() { return h.state.*hired ? h.state.advisorTimeLeft[kind] : 0; }
+int SimHire::price() { return h.state.advisorPrice[kind]; }
+bool SimHire::canBuy() { return !(h.state.*hired) && !h.state.advisorHireRefused[kind] && h.state.crystals >= price(); }
+
+void SimHire::buy() {
+    h.journal.call("buyAdvisorTimeForCrystals", {static_cast<int>(kind)});
+    if (!canBuy()) {
+        h.journal.error("buyAdvisorTimeForCrystals: refused");
+        return;
+    }
+    h.state.crystals -= price();
+    h.state.*hired = true;
+    h.state.advisorTimeLeft[kind] = 30 * 24 * 3600;
+    const auto k = kind;
+    h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });
 }
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }

@@ -19,6 +19,7 @@
 #include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
+#include "ui/PopupHireAdvisors.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -95,6 +96,7 @@ void registerScreens(Game& game) {
     add<PopupCorpHQInformation>(registry);
     add<PopupCorpHQUpgrade>(registry);
     add<PopupExchangeResources>(registry);
+    add<PopupHireAdvisors>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -8,11 +8,21 @@ namespace starbase {
 
 namespace host {
 
-// An advisor of a player, hired or not.
-class Advisor {
+// What every advisor answers, hired or not: its hire for crystals.
+class AdvisorObject {
 public:
-    virtual ~Advisor() = default;
+    virtual ~AdvisorObject() = default;
     virtual bool isActive() = 0; // hired and at work
+    virtual double getAdvisorTimeLeft() = 0; // seconds of the running hire
+    virtual int getAdvisorCrystalsCost() = 0;
+    virtual bool canBuyAdvisorForCrystals() = 0;
+    // Hires it: the host takes the crystals and then reports the hire to the game-event handler.
+    virtual void buyAdvisorTimeForCrystals() = 0;
+};
+
+// An advisor of a player, hired or not.
+class Advisor : public AdvisorObject {
+public:
     // The tactical advisor's opponent kept for later: a player id, or "None" for none.
     virtual std::string getStoredEnemyId() = 0;
     virtual void storeEnemyId(const std::string& playerId) = 0;
@@ -27,10 +37,8 @@ public:
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
 // first to start first.
-class BuilderAdvisor {
+class BuilderAdvisor : public AdvisorObject {
 public:
-    virtual ~BuilderAdvisor() = default;
-    virtual bool isActive() = 0; // hired and at work
     virtual bool isDronWorking() = 0; // its drone is at work
     virtual int getUpgradesInQueueCount() = 0;
     virtual int getQueuedBuildingUID(int index) = 0; // 0-based
