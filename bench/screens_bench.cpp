@@ -17,6 +17,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "core/objects.h"
 #include "game/exports.h"
 #include "host/GameStateTypes.h"
 #include "host/GameTables.h"
@@ -33,6 +34,7 @@
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupAcademyInformation.h"
+#include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupShopList.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
@@ -155,6 +157,66 @@ void BM_ShopListFrame(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ShopListFrame);
+
+// The headquarters level whose upgrade unlocks most kinds, from the host's tables.
+int mostUnlockingLevel() {
+    bench::BenchBase probe({{"headquarters", 1, 1}}, true);
+    probe.load();
+    int best = 2;
+    std::size_t most = 0;
+    const int top = probe.sim.gameState.buildingTable.getInfo_maxLevel(Building::btHeadquarters);
+    for (int level = 2; level <= top; ++level) {
+        const std::size_t n = PopupHeadquartersUpgrade::getInfoArray(level).size();
+        if (n > most) most = n, best = level;
+    }
+    return best;
+}
+
+// An own base whose headquarters, selected, stands one level below that level.
+std::unique_ptr<bench::BenchBase> baseBelowMostUnlocks() {
+    const int level = mostUnlockingLevel() - 1;
+    auto base = std::make_unique<bench::BenchBase>(std::vector<bench::ObjectKind>{{"headquarters", 1, level}, {"titan_storage", 2, 2}},
+                                                   true);
+    base->load();
+    base->settle(60);
+    for (const auto& o : objects::getObjects())
+        if (objects::getType(o.get()) == "headquarters") UIBuffer::load().BufferGameObjects.SelectedGameObject = o;
+    return base;
+}
+
+// The opening of the headquarters' upgrade popup (its build, its unlock list and its close) per tile.
+void BM_HeadquartersUpgradeOpening(benchmark::State& state) {
+    auto owned = baseBelowMostUnlocks();
+    auto& base = *owned;
+    base.sim.journal.clear();
+    std::size_t tiles = 0;
+    for (auto _ : state) {
+        base.sim.pages.showPopupFromScript(PopupHeadquartersUpgrade::id, 15000);
+        if (auto root = base.sim.pages.popups().empty() ? nullptr : base.sim.pages.popups().back().root)
+            tiles = sim::asSim(root->getChildByPath("Body.UpgradeScaledBg.ScrollCon.Scroller"))
+                        ->scrollerPart->container()->children.size();
+        base.sim.pages.closePopupFromScript(false);
+        PopupAnimManager::forgetPopups();
+        base.sim.journal.clear();
+    }
+    state.counters["time/tile"] = benchmark::Counter(static_cast<double>(tiles),
+                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_HeadquartersUpgradeOpening)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadquartersUpgradeFrame(benchmark::State& state) {
+    auto owned = baseBelowMostUnlocks();
+    auto& base = *owned;
+    base.sim.pages.showPopupFromScript(PopupHeadquartersUpgrade::id, 15000);
+    base.settle(60);
+    base.sim.journal.clear();
+    bench::startCountingAllocations();
+    for (auto _ : state) base.frame();
+    allocations(state, bench::stopCountingAllocations());
+    state.counters["popups"] = static_cast<double>(base.sim.pages.popups().size());
+}
+BENCHMARK(BM_HeadquartersUpgradeFrame);
 // --- the galaxy map -------------------------------------------------------------------------------
 
 // An own base with five starports, each holding ten marines, and every mission played for three stars.

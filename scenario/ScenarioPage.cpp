@@ -204,7 +204,38 @@ std::string popupTexts(const SimElementPtr& root) {
         if (shown("Body.ParamScaledBg.ResourceBg.AlignContainer.IconEnergy")) out += " energy";
     }
     if (const auto warning = text("Body.ParamScaledBg.WarningContainer.WarningText"); !warning.empty()) out += "; " + warning;
+    // the upgrade layout: its time and price rows, the lower box's caption and its tiles
+    if (shown("Body.ParamScaledBg.ContainerTime"))
+        out += "; time " + text("Body.ParamScaledBg.ContainerTime.ValueBgImage.Text");
+    if (shown("Body.ParamScaledBg.ContainerCost")) {
+        out += ", price " + text("Body.ParamScaledBg.ContainerCost.ValueBgImage.Text");
+        if (shown("Body.ParamScaledBg.ContainerCost.IconTitan")) out += " titan";
+        if (shown("Body.ParamScaledBg.ContainerCost.IconEnergy")) out += " energy";
+    }
+    if (const auto caption = text("Body.UpgradeScaledBg.CaptionText"); !caption.empty()) out += "; " + caption;
+    if (auto list = shown("Body.UpgradeScaledBg.ScrollCon.Scroller._container")) {
+        std::string tiles;
+        for (const auto& tile : list->children) {
+            // a tile's kind is in its icon's name, "icon_<kind>_1.png"
+            auto icon = asSim(tile->getChild("IconImage"));
+            std::string kind = icon ? icon->imagePart->picture : "?";
+            if (kind.starts_with("icon_") && kind.ends_with("_1.png")) kind = kind.substr(5, kind.size() - 11);
+            tiles += (tiles.empty() ? "" : ", ") + kind + " " + textOf(asSim(tile->getChild("CountBgImage")), "CountText");
+        }
+        out += tiles.empty() ? "; no tiles" : "; tiles " + tiles;
+    }
     return out;
+}
+
+// The corporate headquarters' defend-base switch at rest: the knob shown at its home; "" while it moves
+// or for another popup.
+std::string switchShown(const SimElementPtr& root) {
+    if (!root || !root->valid || root->name != "PopupCorpHQInfoRoot") return "";
+    auto on = asSim(root->getChildByPath("Body.DownPanel.SwitcherBg.On"));
+    auto off = asSim(root->getChildByPath("Body.DownPanel.SwitcherBg.Off"));
+    if (!on || !off || on->visible == off->visible) return "";
+    const auto& knob = on->visible ? on : off;
+    return knob->position.x != 0 ? "" : on->visible ? "ON" : "OFF";
 }
 
 // What a shop popup shows: the shortage's heading, description and Buy; a list's heading, its cards (greyed
@@ -446,10 +477,18 @@ std::vector<std::string> ScenarioPage::screens() {
             line += ": " + shop;
         } else if (const auto texts = popupTexts(asSim(p.root)); !texts.empty()) {
             line += ": " + texts;
+        } else if (const auto state = switchShown(asSim(p.root)); !state.empty()) {
+            line += ": " + textOf(asSim(p.root->getChild("Head")), "HeadText") + "; defend-base switch " + state;
         }
         out.push_back(line);
     }
     popups_ = std::move(now);
+
+    std::string defend;
+    for (const auto& p : h_.pages.popups())
+        if (const auto state = switchShown(asSim(p.root)); !state.empty()) defend = state;
+    if (!defend.empty() && !switch_.empty() && defend != switch_) out.push_back("defend-base switch " + defend);
+    if (!defend.empty() || h_.pages.popups().empty()) switch_ = defend;
 
     std::string choices;
     for (const auto& p : h_.pages.popups()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/Advisors.h"
+#include "host/GameStateTypes.h"
 #include "sim/SimState.h"
 
 using namespace starbase;
@@ -13,40 +14,66 @@ namespace sim {
 
 class SimHost;
 
+// An advisor's hire, by its kind: its time left, price and refusal are the state's, and a hire takes
+// the crystals, runs thirty days and is reported after the call returns.
+struct SimHire {
+    SimHost& h;
+    BaseAdvisor::Kind kind;
+    bool SimState::*hired;
+    double timeLeft();
+    int price();
+    bool canBuy();
+    void buy();
+};
+
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    SimAdvisor(SimHost& h, bool SimState::*hired) : h_(h), hired_(hired) {}
+    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hired_(hired), hire_{h, kind, hired} {}
     bool isActive() override;
+    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
+    int getAdvisorCrystalsCost() override { return hire_.price(); }
+    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
+    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
+    double getExchangeRatio() override;
+    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
+    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
+    void exchangeResource(int givenRt, double amount, int receivedRt) override;
 
 private:
     SimHost& h_;
     bool SimState::*hired_;
+    SimHire hire_;
 };
 
 // The builder advisor's queue, read from the state.
 class SimBuilderAdvisor : public host::BuilderAdvisor {
 public:
-    explicit SimBuilderAdvisor(SimHost& h) : h_(h) {}
+    explicit SimBuilderAdvisor(SimHost& h) : h_(h), hire_{h, BaseAdvisor::atBuilder, &SimState::builderAdvisor} {}
     bool isActive() override;
+    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
+    int getAdvisorCrystalsCost() override { return hire_.price(); }
+    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
+    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
     bool isDronWorking() override;
     int getUpgradesInQueueCount() override;
     int getQueuedBuildingUID(int index) override;
 
 private:
     SimHost& h_;
+    SimHire hire_;
 };
 
 class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
         : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
-          attackerTactical_(std::make_shared<SimAdvisor>(h, &SimState::attackerTacticalAdvisor)),
-          financial_(std::make_shared<SimAdvisor>(h, &SimState::financialAdvisor)),
-          military_(std::make_shared<SimAdvisor>(h, &SimState::militaryAdvisor)),
-          tactical_(std::make_shared<SimAdvisor>(h, &SimState::tacticalAdvisor)) {}
+          attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor)),
+          financial_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atFinancial, &SimState::financialAdvisor)),
+          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor)),
+          tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
     host::AdvisorPtr getFinancialAdvisor() override { return financial_; }

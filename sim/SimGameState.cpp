@@ -107,6 +107,7 @@ const SimTables& SimTables::get() {
             row.productionSpeed = b.value("productionSpeed", std::vector<double>{});
             row.shipsMaxCount = b.value("shipsMaxCount", std::vector<double>{});
             row.troopRoom = b.value("troopRoom", std::vector<double>{});
+            row.reinforcementCapacity = b.value("reinforcementCapacity", std::vector<double>{});
             t.buildings.push_back(std::move(row));
         }
         for (const auto& g : j.at("garbage")) t.garbage.push_back(g);

@@ -296,6 +296,7 @@ struct SimBuildingRow {
     std::vector<double> productionSpeed; // the command centre: its troop production factor, by level like capacity
     std::vector<double> shipsMaxCount;   // the starport: the starships allowed, by level like capacity
     std::vector<double> troopRoom;       // the starport: its troop room, by level like capacity
+    std::vector<double> reinforcementCapacity; // the corporate headquarters: its troops, by level like capacity
 };
 
 // The building tables; the rows by type are a copy of the data tables that a test or scenario may change.
@@ -414,6 +415,7 @@ public:
     double getInfo_capacity(int bt, int level) override;
     double getInfo_productionSpeedCoef(int level) override;
     int getInfo_shipsMaxCount(int level) override;
+    double getInfo_reinforcementCapacity(int level) override;
 
 private:
     double figure(const char* what, int bt, std::vector<double> SimBuildingRow::*column, int level);

@@ -68,6 +68,15 @@ struct SimState {
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
     std::string storedEnemyId = "None";   // the opponent it keeps for later
+    // the own advisors' hires by kind (military, financial, tactical, builder): seconds left, the price of
+    // a hire, a refusal of the host
+    double advisorTimeLeft[4] = {0, 0, 0, 0};
+    int advisorPrice[4] = {100, 150, 200, 250};
+    bool advisorHireRefused[4] = {false, false, false, false};
+    // the financial advisor's exchange: units received per unit given, the most given at once, a refusal
+    double exchangeRatio = 0.25;
+    int exchangeLimit = 2000;
+    bool exchangeRefused = false;
 
     // map and screen
     int mapWidth = 44;

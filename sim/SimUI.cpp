@@ -134,18 +134,21 @@ void SimScroller::add(const host::UIElementPtr& item) {
 void SimScroller::remove(const host::UIElementPtr& item) {
     if (el.live("scroller.remove")) container()->removeChild(item);
 }
-Vec2 SimScroller::contentSize() const { return content; }
+Vec2 SimScroller::contentSize() {
+    auto c = asSim(el.getChild("_container"));
+    return c ? c->size : Vec2{};
+}
 void SimScroller::flush() {
     if (!el.live("scroller.flush")) return;
     ++flushes;
-    // the content spans the items as they are placed
+    // the content, "_container", spans the items as they are placed
     Vec2 extent;
     for (auto& c : container()->children) {
         const Vec2 lt = c->localLT();
         extent.x = std::max(extent.x, lt.x + c->size.x);
         extent.y = std::max(extent.y, lt.y + c->size.y);
     }
-    content = extent;
+    container()->size = extent;
 }
 void SimScroller::flushAndArrange(double spacing) {
     if (!el.live("scroller.flushAndArrange")) return;
@@ -168,6 +171,7 @@ void SimScroller::flushAndArrange(double spacing) {
 double SimScroller::getScrollPercent() {
     if (!el.live("scroller.getScrollPercent")) return 0;
     const bool horz = type == ScrollType::HORZ;
+    const Vec2 content = contentSize();
     const double range = horz ? content.x - el.size.x : content.y - el.size.y;
     if (range <= 0) return 0;
     return (horz ? position.x : position.y) / range * 100.0;
@@ -175,6 +179,7 @@ double SimScroller::getScrollPercent() {
 void SimScroller::setScrollPercent(double p) {
     if (!el.live("scroller.setScrollPercent")) return;
     const bool horz = type == ScrollType::HORZ;
+    const Vec2 content = contentSize();
     const double range = std::max(0.0, horz ? content.x - el.size.x : content.y - el.size.y);
     if (horz)
         position.x = range * p / 100.0;
@@ -186,6 +191,7 @@ Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPositi
 void SimScroller::setScrollPosition(Vec2 p) {
     if (!el.live("scroller.setScrollPosition")) return;
     requested = p;
+    const Vec2 content = contentSize();
     position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
                 std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }
@@ -204,6 +210,12 @@ void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::stri
 double SimSlider::getSliderPercent() { return el.live("slider.getSliderPercent") ? percent : 0; }
 void SimSlider::setSliderPercent(double p) {
     if (el.live("slider.setSliderPercent")) percent = p;
+}
+Vec2 SimSlider::getSliderPosition() {
+    if (!el.live("slider.getSliderPosition")) return {};
+    const bool horz = type == SliderType::HORZ;
+    const double along = (horz ? el.size.x : el.size.y) * percent / 100.0;
+    return horz ? Vec2{along, el.size.y / 2} : Vec2{el.size.x / 2, along};
 }
 
 // --- elements ------------------------------------------------------------------------------------

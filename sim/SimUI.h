@@ -69,7 +69,7 @@ struct SimButton : host::UIButton {
     void setMode(ButtonMode::Mode mode) override;
     void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                          host::Color color) override;
-    void setDragEnabled(bool on);
+    void setDragEnabled(bool on) override;
     bool getChecked() override;
     void setChecked(bool checked) override;
     struct StatePicture {
@@ -120,13 +120,12 @@ struct SimScroller : host::UIScroller {
     Vec2 getScrollPosition() override;
     void setScrollPosition(Vec2 position) override;
     SimElementPtr container(); // the child "_container"
-    Vec2 contentSize() const;
+    Vec2 contentSize(); // the size of "_container", which the last flush set to the items' extent
     SimElement& el;
     ScrollType::Type type = ScrollType::VERT;
     double number = 0;
     Vec2 position;
     Vec2 requested; // the last position asked for, before the scroller stopped it at its ends
-    Vec2 content;
     int flushes = 0;
 };
 
@@ -136,6 +135,8 @@ struct SimSlider : host::UISlider {
                const std::string& text1, const std::string& text2, double number, bool flag) override;
     double getSliderPercent() override;
     void setSliderPercent(double percent) override;
+    // The knob travels the element's width; its centre at the middle of the height.
+    Vec2 getSliderPosition() override;
     SimElement& el;
     SliderType::Type type = SliderType::HORZ;
     std::string picture1, picture2, text1, text2;

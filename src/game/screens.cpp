@@ -12,9 +12,15 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupCorpHQInformation.h"
+#include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupFallBackConfirm.h"
+#include "ui/PopupExchangeResources.h"
+#include "ui/PopupHeadquartersInformation.h"
+#include "ui/PopupHeadquartersUpgrade.h"
+#include "ui/PopupHireAdvisors.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -99,6 +105,12 @@ void registerScreens(Game& game) {
     add<PopupShieldLostDialog>(registry);
     add<PopupServerMaintenance>(registry);
     add<PopupUnderAttack>(registry);
+    add<PopupHeadquartersInformation>(registry);
+    add<PopupHeadquartersUpgrade>(registry);
+    add<PopupCorpHQInformation>(registry);
+    add<PopupCorpHQUpgrade>(registry);
+    add<PopupExchangeResources>(registry);
+    add<PopupHireAdvisors>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -8,22 +8,37 @@ namespace starbase {
 
 namespace host {
 
-// An advisor of a player, hired or not.
-class Advisor {
+// What every advisor answers, hired or not: its hire for crystals.
+class AdvisorObject {
 public:
-    virtual ~Advisor() = default;
+    virtual ~AdvisorObject() = default;
     virtual bool isActive() = 0; // hired and at work
+    virtual double getAdvisorTimeLeft() = 0; // seconds of the running hire
+    virtual int getAdvisorCrystalsCost() = 0;
+    virtual bool canBuyAdvisorForCrystals() = 0;
+    // Hires it: the host takes the crystals and then reports the hire to the game-event handler.
+    virtual void buyAdvisorTimeForCrystals() = 0;
+};
+
+// An advisor of a player, hired or not.
+class Advisor : public AdvisorObject {
+public:
     // The tactical advisor's opponent kept for later: a player id, or "None" for none.
     virtual std::string getStoredEnemyId() = 0;
     virtual void storeEnemyId(const std::string& playerId) = 0;
+    // The financial advisor's exchange: the units received per unit given, the most of the given resource
+    // (a resources::Type) that may go into the other now, and the exchange, which takes the amount given
+    // and adds amount x ratio of the other.
+    virtual double getExchangeRatio() = 0;
+    virtual int getMaxNumResourceForExchange(int givenRt, int receivedRt) = 0;
+    virtual bool canExchangeResource(int givenRt, double amount, int receivedRt) = 0;
+    virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
 // first to start first.
-class BuilderAdvisor {
+class BuilderAdvisor : public AdvisorObject {
 public:
-    virtual ~BuilderAdvisor() = default;
-    virtual bool isActive() = 0; // hired and at work
     virtual bool isDronWorking() = 0; // its drone is at work
     virtual int getUpgradesInQueueCount() = 0;
     virtual int getQueuedBuildingUID(int index) = 0; // 0-based

@@ -85,6 +85,8 @@ public:
     virtual void setMode(ButtonMode::Mode mode) = 0;
     virtual void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
                                  Color color) = 0;
+    // On, the button reports the start, each step and the end of a drag besides its touches.
+    virtual void setDragEnabled(bool on) = 0;
     // A checker's state; the host switches it before the click reaches the screen.
     virtual bool getChecked() = 0;
     virtual void setChecked(bool checked) = 0;
@@ -130,6 +132,8 @@ public:
                        const std::string& text1, const std::string& text2, double number, bool flag) = 0;
     virtual double getSliderPercent() = 0;
     virtual void setSliderPercent(double percent) = 0;
+    // Where the knob's centre stands, in the slider element's own space.
+    virtual Vec2 getSliderPosition() = 0;
 };
 
 // Swallows the touches meant for elements below its layer.

@@ -42,6 +42,22 @@ public:
 
     const Member& member() const { return member_; }
 
+    // A row's look: its icon, its caption (the key's text and ":") and its bars' colour.
+    struct RowLook {
+        const char* icon;
+        const char* captionKey;
+        host::Color colour;
+    };
+    // A figure at the current, next and highest level.
+    struct Figures {
+        double cur = 0;
+        double next = 0;
+        double top = 0;
+    };
+
+    // The selected building's level; a building still being built, and no selection, show level 1.
+    static int selectedLevel();
+
 protected:
     explicit BuildingInformationPopup(const Member& member) : member_(member) {}
 
@@ -49,19 +65,7 @@ protected:
         bool smallBars = false;
         bool defenceLayout = false;
     };
-    // A row's look: its icon, its caption (the key's text and ":") and its bars' colour.
-    struct RowLook {
-        const char* icon;
-        const char* captionKey;
-        host::Color colour;
-    };
     static const RowLook Hitpoints;
-    // A figure at the current, next and highest level.
-    struct Figures {
-        double cur = 0;
-        double next = 0;
-        double top = 0;
-    };
 
     // The frame, step by step; the atlases come before it and the show after it.
     void build(Vec2 rootSize) final;
@@ -88,8 +92,6 @@ protected:
     virtual void addButtons();
 
     // --- what the steps share --------------------------------------------------------------------
-    // The selected building's level; a building still being built, and no selection, show level 1.
-    static int selectedLevel();
     // The selected building's record; none without a selection.
     static host::ObjectAPIPtr selectedRecord();
     // The picture of the type at the level, registered under the root name; its name.

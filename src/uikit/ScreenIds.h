@@ -45,6 +45,7 @@ inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCo
 // take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
 inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
+inline constexpr const char* PopupAdvisorInformation = "scripts/ui/PopupAdvisorInformation"; // from the hire cards
 inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
 inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
 inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";

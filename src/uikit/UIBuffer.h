@@ -131,6 +131,8 @@ struct BufferAdvisorsTypeRecord {
         Tactical = BaseAdvisor::atTactical + 1,
         Building = BaseAdvisor::atBuilder + 1,
     };
+    // The screens' kind of the host's.
+    static constexpr int fromHost(BaseAdvisor::Kind kind) { return kind + 1; }
     int curType = 0;
 };
 

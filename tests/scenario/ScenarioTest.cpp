@@ -614,8 +614,9 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
-// The default journey's last scene: a tower's, a mine's and the starport's information popups, and a troop
-// produced while the starport's is open, which its troop row shows at once.
+// The default journey's sixth scene: a tower's, a mine's and the starport's information popups, a troop
+// produced while the starport's is open, which its troop row shows at once, the headquarters' upgrade with
+// the kinds it unlocks, and the corporate headquarters' switch pressed to OFF.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
@@ -630,6 +631,16 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
         "frame 34: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
+        "popup scripts/ui/PopupHeadquartersUpgrade opened at layer 15000: Upgrade to level 4; Hit points: 2,100 [+ "
+        "400], bar 46% to 55%; Titan capacity: 2,000, bar 33% to 41%; Energy capacity: 2,000, bar 33% to 41%; time "
+        "1m, price 25,000 titan; Unlocks; tiles titan_mine x1, energy_generator x1, wall x25, star_port x1, "
+        "machine_shop x1, tesla_tower x1\n",
+        "popup scripts/ui/PopupHeadquartersUpgrade closed\n",
+        "popup scripts/ui/PopupCorpHQInformation opened at layer 15000: Corporate headquarters, level 1; defend-base "
+        "switch ON\n",
+        "frame 62: tap Body.DownPanel.SwitcherBg.On\n",
+        "defend-base switch OFF\n",
+        "popup scripts/ui/PopupCorpHQInformation closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }

@@ -18,7 +18,6 @@
 #include "ui/PopupStarportInformation.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Screen.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -288,8 +287,7 @@ TEST_F(LiveInformationTest, TheStarportInUpgradeModeFollowsTheEventsOnItsHiddenR
     for (const char* row : {kRow2, kRow3}) EXPECT_FALSE(shown(root, std::string(row) + ".BarBgImage.Text")) << row;
 }
 
-// Every building's information and upgrade target opens a screen of its own, but the headquarters' and the
-// corporate headquarters', which are not built yet.
+// Every building's information and upgrade target opens a screen of its own.
 TEST_F(LiveInformationTest, EveryInformationAndUpgradeTargetOpensARegisteredScreen) {
     const auto& registry = sim.game().state<ScreenRegistry>();
     int targets = 0;
@@ -298,10 +296,7 @@ TEST_F(LiveInformationTest, EveryInformationAndUpgradeTargetOpensARegisteredScre
             const auto target = UIBuffer::load().BufferObjectType.target(entry.typeName, kind);
             if (!target) continue;
             ++targets;
-            const bool later = *target == ScreenIds::PopupHeadquartersInformation ||
-                               *target == ScreenIds::PopupHeadquartersUpgrade ||
-                               *target == ScreenIds::PopupCorpHQInformation || *target == ScreenIds::PopupCorpHQUpgrade;
-            EXPECT_EQ(registry.has(*target), !later) << entry.typeName << " " << kind << " " << *target;
+            EXPECT_TRUE(registry.has(*target)) << entry.typeName << " " << kind << " " << *target;
         }
     }
     EXPECT_EQ(targets, 2 * 18 + 1) << "every building but the antimatter ones, the drone pod without an upgrade";

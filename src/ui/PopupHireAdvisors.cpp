@@ -1,0 +1,226 @@
+#include "ui/PopupHireAdvisors.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Game.h"
+#include "host/Pages.h"
+#include "host/Player.h"
+#include "ui/HUD.h"
+#include "ui/ObjectBaseFunction.h"
+#include "uikit/GUICallbackCenter.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
+
+namespace starbase {
+
+namespace {
+
+constexpr Vec2 kRootSize{960, 640};
+constexpr double kStripHeight = 60;
+constexpr Vec2 kCardSize{215, 440};
+constexpr double kCardGap = 12;
+constexpr Vec2 kButtonSize{190, 60};
+constexpr double kIconWidth = 40;
+constexpr double kTimeWidth = 110;
+constexpr double kPriceWidth = 70;
+constexpr const char* kListenerKey = "PopupHireAdvisors.onUpdateItem";
+constexpr const char* kOfferDays = "30"; // every hire offered runs thirty days
+
+struct Row {
+    const char* name;
+    const char* desc;
+    const char* image;
+};
+// By screen kind.
+constexpr Row kRows[] = {
+    {"MILITARY_ADVISOR", "MILITARY_ADVISOR_DESCRIPTION", "advisor_military.png"},
+    {"FINANCE_ADVISOR", "FINANCE_ADVISOR_DESCRIPTION", "advisor_finance.png"},
+    {"TACTICAL_ADVISOR", "TACTICAL_ADVISOR_DESCRIPTION", "advisor_tactical.png"},
+    {"BUILDING_ADVISOR", "BUILDING_ADVISOR_DESCRIPTION", "advisor_building.png"},
+};
+
+std::shared_ptr<host::AdvisorObject> advisorOf(int screenKind) {
+    auto& advisors = *game().host.advisors;
+    switch (screenKind) {
+    case 1: return advisors.getMilitaryAdvisor();
+    case 2: return advisors.getFinancialAdvisor();
+    case 3: return advisors.getTacticalAdvisor();
+    default: return advisors.getBuilderAdvisor();
+    }
+}
+
+host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
+                        Vec2 anchor, Vec2 align, Vec2 position, std::optional<host::Color> colour = std::nullopt) {
+    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
+    return UITools::createText(name, value, style, 2, anchor, align, position);
+}
+
+} // namespace
+
+void PopupHireAdvisors::build(Vec2) {
+    UITools::loadAdvisorsAtlases();
+    for (int k = 1; k <= 4; ++k) {
+        const Row& row = kRows[k - 1];
+        item(k) = {advisorOf(k), UITools::getString(row.name), UITools::getString(row.desc), row.image, false, ""};
+    }
+    mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
+    addHead(UITools::getString("HIRE_ADVISORS_HEADER"));
+    addCloseButton(WideCloseButtonSize);
+    auto body = addBody({kRootSize.x, kRootSize.y - HeadHeight});
+    body->addChild(text("DescriptionText", UITools::getString("HIRE_ADVISORS_DESCRIPTION"), "small",
+                        {kRootSize.x - 40, kStripHeight}, {1, 0}, {1, 0}, {0, 10}));
+    for (int k = 1; k <= 4; ++k) createItem(body, k);
+    updateTimers(0);
+    listen(true);
+}
+
+void PopupHireAdvisors::createItem(const host::UIElementPtr& body, int k) {
+    Item& it = item(k);
+    const double left = (kRootSize.x - 4 * kCardSize.x - 3 * kCardGap) / 2 + (k - 1) * (kCardSize.x + kCardGap);
+    auto card = UITools::createScaledBg("Item_" + std::to_string(k), "popup_txt_bkg_03_blue_%s.png", 1, kCardSize,
+                                        {0, 2}, {0, 2}, {left, -20});
+    card->addChild(text("NameText", it.caption, "middle", {kCardSize.x - 10, 40}, {1, 0}, {1, 0}, {0, 5}));
+    card->addChild(UITools::createImage("Image", it.image, 1, {1, 0}, {1, 0}, {0, 45}));
+    card->addChild(text("DescText", it.desc, "small", {kCardSize.x - 20, 100}, {1, 0}, {1, 0}, {0, 200}));
+    auto strip = UITools::createImage("HireInfo", "popup_elem_info_txt_bg.png", 1, {1, 2}, {1, 2}, {0, -140});
+    strip->setSize({kCardSize.x - 20, 40});
+    createHireInfoElem(strip, k);
+    card->addChild(strip);
+    const bool active = it.advisor && it.advisor->isActive();
+    auto hired = text("HiredText", UITools::getString("ADVISOR_HIRED_TEXT"), "middle", kButtonSize, {1, 2}, {1, 2},
+                      {0, -75}, UITools::Color::BarRed);
+    hired->setVisible(active);
+    card->addChild(hired);
+    auto hire = createCaptionButton("HireButton", "popup_elem_btn_471_green.png", "BUTTON_HIRE", {1, 2}, {1, 2}, {0, -75});
+    hire->setSize(kButtonSize);
+    hire->setVisible(!active);
+    card->addChild(hire);
+    auto info = createCaptionButton("InfoButton", "popup_elem_btn_471_blue.png", "BUTTON_MORE_INFO", {1, 2}, {1, 2},
+                                    {0, -8});
+    info->setSize(kButtonSize);
+    card->addChild(info);
+    body->addChild(card);
+
+    using Method = void (PopupHireAdvisors::*)();
+    static constexpr Method hires[] = {&PopupHireAdvisors::hire1, &PopupHireAdvisors::hire2, &PopupHireAdvisors::hire3,
+                                       &PopupHireAdvisors::hire4};
+    static constexpr Method infos[] = {&PopupHireAdvisors::info1, &PopupHireAdvisors::info2, &PopupHireAdvisors::info3,
+                                       &PopupHireAdvisors::info4};
+    ButtonCallback[cardPath(k) + ".HireButton"] = action(hires[k - 1]);
+    ButtonCallback[cardPath(k) + ".InfoButton"] = action(infos[k - 1]);
+}
+
+void PopupHireAdvisors::createHireInfoElem(const host::UIElementPtr& strip, int k) {
+    Item& it = item(k);
+    const bool active = it.advisor && it.advisor->isActive();
+    double width = kIconWidth + kTimeWidth;
+    auto container = UITools::createEmptyElement("AlignContainer", 1, {0, 40}, {1, 1}, {1, 1}, {0, 0});
+    container->addChild(UITools::createImage("TimeIcon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0}));
+    std::string time;
+    if (active) {
+        time = UITools::getTimeStringWithLetter(it.advisor->getAdvisorTimeLeft());
+        it.isUpdateTime = true;
+        it.timeLastValue = time;
+    } else {
+        time = kOfferDays + UITools::getString("TIMEUNIT_DAY");
+    }
+    container->addChild(text("TimeText", time, "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {kIconWidth, 0}));
+    if (!active) {
+        container->addChild(UITools::createImage("CrystalIcon", "icon_crystal.png", 1, {0, 1}, {0, 1}, {width, 0}));
+        container->addChild(text("PriceText", UITools::getNumber(it.advisor ? it.advisor->getAdvisorCrystalsCost() : 0),
+                                 "small", {kPriceWidth, 40}, {0, 1}, {0, 1}, {width + kIconWidth, 0}));
+        width += kIconWidth + kPriceWidth;
+    }
+    container->setSize({width, 40});
+    strip->addChild(container);
+}
+
+void PopupHireAdvisors::updateItem(int k) {
+    auto card = mRootElement ? mRootElement->getChildByPath(cardPath(k)) : nullptr;
+    if (!card) return;
+    const bool active = item(k).advisor && item(k).advisor->isActive();
+    if (auto hired = card->getChild("HiredText")) hired->setVisible(active);
+    if (auto hire = card->getChild("HireButton")) {
+        hire->setVisible(!active);
+        UITools::untouchButtonWithAddImage(hire, "");
+    }
+    // a fresh strip shows the time left or the price as they are now
+    auto strip = card->getChild("HireInfo");
+    if (!strip) return;
+    if (auto old = strip->getChild("AlignContainer")) game().host.ui->remove(old);
+    createHireInfoElem(strip, k);
+}
+
+void PopupHireAdvisors::onUpdateItem(BaseAdvisor::Kind kind) {
+    if (kind >= 0 && kind < 4) updateItem(UIBuffer::BufferAdvisorsTypeRecord::fromHost(kind));
+}
+
+void PopupHireAdvisors::onUpdate(double dt) {
+    if (mIsValid) updateTimers(dt);
+}
+
+void PopupHireAdvisors::updateTimers(double dt) {
+    TimeCounter -= dt;
+    if (TimeCounter > 0) return;
+    TimeCounter = TimeStep;
+    for (int k = 1; k <= 4; ++k)
+        if (item(k).isUpdateTime) updateTimer(k);
+}
+
+void PopupHireAdvisors::updateTimer(int k) {
+    Item& it = item(k);
+    if (!it.advisor || !it.advisor->isActive()) {
+        it.isUpdateTime = false; // the host's finish event rebuilds the card
+        return;
+    }
+    const std::string time = UITools::getTimeStringWithLetter(it.advisor->getAdvisorTimeLeft());
+    if (time == it.timeLastValue) return;
+    it.timeLastValue = time;
+    if (auto e = mRootElement->getChildByPath(cardPath(k) + ".HireInfo.AlignContainer.TimeText")) e->text().change(time);
+}
+
+void PopupHireAdvisors::hireButtonCallback(int k) {
+    auto advisor = item(k).advisor;
+    if (!advisor) return;
+    if (advisor->canBuyAdvisorForCrystals()) {
+        advisor->buyAdvisorTimeForCrystals();
+        if (auto hud = HUD::find()) hud->updateCrystals(true);
+        return;
+    }
+    const int price = advisor->getAdvisorCrystalsCost();
+    const int crystals = game().host.player->getCrystals();
+    if (crystals < price)
+        ObjectBaseFunction::showNoResources(UIBuffer::BufferNoResourcesConst::resTypeCrystal, price - crystals,
+                                            UIBuffer::BufferNoResourcesConst::actTypeHireAdvisors);
+}
+
+void PopupHireAdvisors::infoButtonCallback(int k) {
+    mNeedUpdateAdvisorIndex = k;
+    listen(false);
+    UIBuffer::load().BufferAdvisorsType.curType = k;
+    game().host.pages->showPopupFromScript(ScreenIds::PopupAdvisorInformation, ScreenLayer::Popup, true);
+}
+
+void PopupHireAdvisors::onShiftTopCallback() {
+    if (mNeedUpdateAdvisorIndex >= 1) updateItem(mNeedUpdateAdvisorIndex);
+    listen(true);
+}
+
+void PopupHireAdvisors::listen(bool on) {
+    auto& hub = game().state<GUICallbackCenter::State>();
+    hub.hireAdvisorCallback.unRegister(kListenerKey);
+    hub.finishAdvisorCallback.unRegister(kListenerKey);
+    if (!on) return;
+    hub.hireAdvisorCallback.registerCallback(kListenerKey, action(&PopupHireAdvisors::onUpdateItem));
+    hub.finishAdvisorCallback.registerCallback(kListenerKey, action(&PopupHireAdvisors::onUpdateItem));
+}
+
+void PopupHireAdvisors::onDestroy() {
+    listen(false);
+    Popup::onDestroy();
+    UITools::unloadAdvisorsAtlases();
+}
+
+} // namespace starbase
