@@ -24,8 +24,10 @@ struct SimImage : host::UIImage {
     void setMaterial(const std::string& picture, bool takeSize) override;
     void setBlendAdditive(bool on) override;
     void setFilterNearest(bool on) override;
+    void setColor(host::Color c) override;
     SimElement& el;
     std::string picture;
+    host::Color color = 0xFFFFFFFF;
     bool additive = false;
     bool nearest = false;
 };
@@ -133,6 +135,8 @@ struct SimSlider : host::UISlider {
                const std::string& text1, const std::string& text2, double number, bool flag) override;
     double getSliderPercent() override;
     void setSliderPercent(double percent) override;
+    // The knob travels the element's width; its centre at the middle of the height.
+    Vec2 getSliderPosition() override;
     SimElement& el;
     SliderType::Type type = SliderType::HORZ;
     std::string picture1, picture2, text1, text2;
