@@ -185,6 +185,7 @@ Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPositi
 // A real scroller stops at its content's ends.
 void SimScroller::setScrollPosition(Vec2 p) {
     if (!el.live("scroller.setScrollPosition")) return;
+    asked = p;
     position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
                 std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }

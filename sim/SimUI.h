@@ -125,6 +125,7 @@ struct SimScroller : host::UIScroller {
     ScrollType::Type type = ScrollType::VERT;
     double number = 0;
     Vec2 position;
+    Vec2 asked; // the last position the logic asked for, before the scroller kept it within its content
     Vec2 content;
     int flushes = 0;
 };

@@ -12,8 +12,12 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupCorporationLogo.h"
+#include "ui/PopupCorporationSettings.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupKickFromCorporate.h"
+#include "ui/PopupLeaveCorporate.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -73,6 +77,10 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupCorporationLogo>(registry);
+    add<PopupCorporationSettings>(registry);
+    add<PopupKickFromCorporate>(registry);
+    add<PopupLeaveCorporate>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
