@@ -1,5 +1,6 @@
-// The player types a text ("typed": the chat's messages have a "type" of their own) into the edit of the top popup that is taking input and presses the
-// keyboard's Return. With no edit taking input the run ends with one error line.
+// The player types a text ("typed": the chat's messages have a "type" of their own) into the edit of the
+// top popup that takes input (else its first edit) and presses the keyboard's Return. With no edit the
+// run ends with one error line.
 
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
@@ -28,22 +29,24 @@ private:
     void act(Run& run) override {
         run.out << run.at() << "typed \"" << sim::escaped(text_, false) << "\"\n";
         const std::string path = editing(run.host);
-        if (path.empty()) throw ScenarioError(run.at() + "no text edit takes input for the text typed");
+        if (path.empty()) throw ScenarioError(run.at() + "the top popup has no text edit for the text typed");
         sim::asSim(run.host.pages.popups().back().root->getChildByPath(path))->textEdit().setInputText(text_);
         run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED);
         run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT);
     }
 
-    // The path of the top popup's edit that is taking input; "" for none.
+    // The path of the top popup's edit that is taking input, else its first edit; "" for none.
     static std::string editing(sim::SimHost& host) {
         if (host.pages.popups().empty()) return "";
         auto root = sim::asSim(host.pages.popups().back().root);
         if (!root) return "";
-        std::string found;
+        std::string taking, first;
         root->forEach([&](sim::SimElement& e) {
-            if (found.empty() && e.textEditPart && e.textEditPart->editing && e.valid) found = e.pathFrom(root.get());
+            if (!e.textEditPart || !e.valid) return;
+            if (first.empty()) first = e.pathFrom(root.get());
+            if (taking.empty() && e.textEditPart->editing) taking = e.pathFrom(root.get());
         });
-        return found;
+        return taking.empty() ? first : taking;
     }
 
     std::string text_;

@@ -13,6 +13,7 @@
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupCorporationLogo.h"
+#include "ui/PopupCorporationProfile.h"
 #include "ui/PopupCorporationSettings.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
@@ -34,6 +35,7 @@
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
+#include "ui/PopupSearchCorporations.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -78,6 +80,8 @@ void registerScreens(Game& game) {
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
     add<PopupCorporationLogo>(registry);
+    add<PopupCorporationProfile>(registry);
+    add<PopupSearchCorporations>(registry);
     add<PopupCorporationSettings>(registry);
     add<PopupKickFromCorporate>(registry);
     add<PopupLeaveCorporate>(registry);

@@ -6,6 +6,7 @@
 #include "core/Game.h"
 #include "core/log.h"
 #include "corporation_client/corporations.h"
+#include "uikit/IconsManager.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -119,6 +120,31 @@ CorporationLogoRecord PopupCorporationLogo::currentLogo() {
     const auto& s = state().Info;
     return corporations::logo(s[tBKG].selectIndex, s[tFG].selectIndex, s[tSHAPE].selectIndex, s[tBKG].curColorIndex,
                               s[tFG].curColorIndex, s[tSHAPE].curColorIndex);
+}
+
+host::UIElementPtr PopupCorporationLogo::createClanLogo(const CorporationLogoRecord& logo, const std::string& iconOwner,
+                                                       Vec2 size) {
+    auto container = UITools::createEmptyElement("LogosContainer", 2, size, {0, 1}, {0, 1}, {10, 0});
+    const struct {
+        Layer layer;
+        OptionalNumber picture;
+        std::optional<long long> color;
+    } layers[] = {{tBKG, logo.bg, logo.bg_color}, {tFG, logo.fg, logo.fg_color}, {tSHAPE, logo.shape, logo.shape_color}};
+    int order = 1;
+    for (const auto& l : layers) {
+        // a number without a picture is still asked for by its file name
+        const std::string picture = pictureName(l.layer, l.picture.value_or(0));
+        IconsManager::load(iconOwner, picture, IconsManager::IconType::CORP_LOGO);
+        auto image = UITools::createImage("Layer" + std::to_string(order) + "Image", picture, order, {1, 1}, {1, 1}, {0, 0});
+        image->setSize(size);
+        if (const auto tint = getColor(l.color.value_or(0))) image->image().setColor(*tint);
+        container->addChild(image);
+        ++order;
+    }
+    auto frame = UITools::createImage("FrameImage", FramePicture, order, {1, 1}, {1, 1}, {0, 0});
+    frame->setSize(size);
+    container->addChild(frame);
+    return container;
 }
 
 PopupCorporationLogo::State& PopupCorporationLogo::state() { return game().state<State>(); }

@@ -48,6 +48,12 @@ public:
     // fg_color, shape_color).
     static CorporationLogoRecord currentLogo();
 
+    // A logo as every screen draws it: "LogosContainer" of that size holding "Layer1Image" (background),
+    // "Layer2Image" (foreground), "Layer3Image" (shape), each tinted from the palette (a colour index
+    // without an entry stays untinted), and the untinted "FrameImage", bottom to top. Each layer picture
+    // is an icon of the owner, which keeps it.
+    static host::UIElementPtr createClanLogo(const CorporationLogoRecord& logo, const std::string& iconOwner, Vec2 size);
+
     // --- the editor ----------------------------------------------------------------------------------
     static constexpr Vec2 ItemSize{106, 106};
     static constexpr Vec2 ShiftSize{5, 0};

@@ -37,9 +37,6 @@ inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
-// --- the corporation panel's buttons ---------------------------------------------------------------
-inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
-
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";

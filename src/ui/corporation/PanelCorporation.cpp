@@ -9,6 +9,7 @@
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "ui/PopupCorporationSettings.h"
+#include "ui/PopupSearchCorporations.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
@@ -384,11 +385,11 @@ void updateLevelProgress() {
 }
 
 void onSettingsCallback() { openPopup(PopupCorporationSettings::id); }
-void onFindCallback() { openPopup(ScreenIds::PopupSearchCorporations); }
+void onFindCallback() { openPopup(PopupSearchCorporations::id); }
 
 void onJoinCallback() {
     forceHide();
-    openPopup(ScreenIds::PopupSearchCorporations);
+    openPopup(PopupSearchCorporations::id);
 }
 
 void onCreateCallback() {
