@@ -12,6 +12,8 @@
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimPlist.h"
+#include "sim/SimUI.h"
+#include "ui/HUD.h"
 #include "ui/PopupCorporationProfile.h"
 #include "ui/PopupSearchCorporations.h"
 #include "uikit/ScreenIds.h"
@@ -22,6 +24,26 @@ using namespace starbase;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The own base behind the popups: its load names the logic's entry for the server's replies.
+void openBase(sim::SimHost& sim) {
+    sim.pages.gotoPageFromScript(HUD::id, ScreenLayer::Page);
+    sim.frames(3, kFrame);
+}
+
+// The rows of an open popup's list.
+std::size_t rowsOf(sim::SimHost& sim, const char* id, const char* rows) {
+    for (const auto& p : sim.pages.popups())
+        if (p.id == id && p.root)
+            if (auto list = p.root->getChildByPath(rows)) return sim::asSim(list)->children.size();
+    return 0;
+}
+
+// The time per row of a list of the benchmark's size.
+void perRow(benchmark::State& state) {
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // The profile of a corporation of n members, the stand-in server answering: from the open to the rows.
 void BM_OpenProfile(benchmark::State& state) {
@@ -34,17 +56,22 @@ void BM_OpenProfile(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i)
         c.members.push_back(sim::SimCorpServer::member("p" + std::to_string(i), "pilot " + std::to_string(i), "manager"));
     sim.qvAsync.server.corporations = {c};
+    openBase(sim);
     for (auto _ : state) {
         UIBuffer::load().BufferCorpInfo.profileId = "c1";
         sim.pages.showPopupFromScript(PopupCorporationProfile::id, ScreenLayer::Popup, true);
         sim.frames(16, kFrame); // the show, the information, then the members
         state.PauseTiming();
+        if (rowsOf(sim, PopupCorporationProfile::id, PopupCorporationProfile::RowsPath) !=
+            static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("the members did not come");
+            return;
+        }
         sim.pages.closePopupFromScript();
         sim.frame(kFrame);
         state.ResumeTiming();
     }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    perRow(state);
 }
 BENCHMARK(BM_OpenProfile)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -65,6 +92,7 @@ void BM_DirectoryAnswer(benchmark::State& state) {
         d->addInt("members_count", i % 50);
         d->addInt("level", 1 + i % 20);
     }
+    openBase(sim);
     for (auto _ : state) {
         state.PauseTiming();
         sim.pages.showPopupFromScript(PopupSearchCorporations::id, ScreenLayer::Popup, true);
@@ -73,12 +101,16 @@ void BM_DirectoryAnswer(benchmark::State& state) {
         state.ResumeTiming();
         sim.qvAsync.deliver(handle, host::QVProtocolResponse::sCompleted, reply);
         state.PauseTiming();
+        if (rowsOf(sim, PopupSearchCorporations::id, PopupSearchCorporations::RowsPath) !=
+            static_cast<std::size_t>(state.range(0))) {
+            state.SkipWithError("the rows did not come");
+            return;
+        }
         sim.pages.closePopupFromScript();
         sim.frame(kFrame);
         state.ResumeTiming();
     }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    perRow(state);
 }
 BENCHMARK(BM_DirectoryAnswer)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
