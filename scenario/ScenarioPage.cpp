@@ -1,6 +1,7 @@
 #include "scenario/ScenarioPage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -26,6 +27,18 @@ namespace {
 
 constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
 constexpr const char* kNewApplications = "scripts/ui/corporation/PopupNewApplications";
+struct CorporationList {
+    const char* id;
+    const char* rows;
+    const char* label;
+    std::array<const char*, 2> cells;
+};
+constexpr CorporationList kCorporationLists[] = {
+    {"scripts/ui/PopupSearchCorporations", "Body.ScrollerScaledBg.Scroller._container", "directory rows",
+     {"CorpNameText", "FameText"}},
+    {"scripts/ui/PopupCorporationProfile", "Body.ScrollerScaledBg.Scroller._container", "profile rows",
+     {"NameText", "StatusText"}},
+};
 constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._container";
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
@@ -531,6 +544,24 @@ void ScenarioPage::corporationLines(std::vector<std::string>& out) {
     }
     if (listed && rows != applications_) out.push_back("applications: " + (rows.empty() ? std::string("none left") : rows));
     applications_ = listed ? rows : "";
+
+    // the directory's and a profile's rows as they stand: "3 Zeta 900", "1 Vega President"
+    for (const auto& [id, rowsPath, label, cells] : kCorporationLists) {
+        std::string shownRows;
+        bool open = false;
+        for (const auto& p : h_.pages.popups()) {
+            auto list = p.id == id && p.root ? asSim(p.root->getChildByPath(rowsPath)) : nullptr;
+            if (!list) continue;
+            open = true;
+            for (const auto& row : list->children) {
+                shownRows += (shownRows.empty() ? "" : ", ") + row->name.substr(5);
+                for (const char* c : cells) shownRows += " " + textOf(row, c);
+            }
+        }
+        std::string& last = lists_[id];
+        if (open && shownRows != last && !shownRows.empty()) out.push_back(std::string(label) + ": " + shownRows);
+        last = open ? shownRows : "";
+    }
 
     auto toast = at(h_, "Screen.NotificationBg");
     const std::string shown = toast && toast->visible ? textOf(toast, "Text") : "";

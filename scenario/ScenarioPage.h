@@ -51,8 +51,8 @@ public:
     std::vector<std::string> overlays();
     // The pages and popups that opened or closed since the last call, what an information popup shows
     // and what the not-enough-resources popup reads, the choices of the download confirmation, the
-    // packages queued for download, the rows of the new applications, the toast shown and where the
-    // corporation panel stands.
+    // packages queued for download, the rows of the new applications, of the corporation directory and
+    // of a profile, the toast shown and where the corporation panel stands.
     std::vector<std::string> screens();
 
 private:
@@ -65,6 +65,7 @@ private:
     int saved_ = 0; // the editor's stores of the base seen so far
     std::string applications_, toast_, panelX_;
     std::string switch_; // the defend-base switch at rest while its popup is open
+    std::map<std::string, std::string> lists_; // the corporation lists' rows last printed, by screen
     // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
     struct Roll {
         std::string from, to;

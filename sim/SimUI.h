@@ -27,6 +27,7 @@ struct SimImage : host::UIImage {
     void setColor(host::Color c) override;
     SimElement& el;
     std::string picture;
+    host::Color color = 0xFFFFFFFF;
     bool additive = false;
     bool nearest = false;
     host::Color color = 0xFFFFFFFF;

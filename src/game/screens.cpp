@@ -21,6 +21,11 @@
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupHireAdvisors.h"
+#include "ui/PopupCorporationLogo.h"
+#include "ui/PopupCorporationProfile.h"
+#include "ui/PopupCorporationSettings.h"
+#include "ui/PopupKickFromCorporate.h"
+#include "ui/PopupLeaveCorporate.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -42,6 +47,7 @@
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupNews.h"
+#include "ui/PopupSearchCorporations.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -89,6 +95,12 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupCorporationLogo>(registry);
+    add<PopupCorporationProfile>(registry);
+    add<PopupSearchCorporations>(registry);
+    add<PopupCorporationSettings>(registry);
+    add<PopupKickFromCorporate>(registry);
+    add<PopupLeaveCorporate>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

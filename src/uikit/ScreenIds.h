@@ -36,11 +36,6 @@ inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
 inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
 inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
-// --- the corporation panel's buttons ---------------------------------------------------------------
-inline constexpr const char* PopupCorporationProfile = "scripts/ui/PopupCorporationProfile"; // the battle logs' too
-inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
-inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
-
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";

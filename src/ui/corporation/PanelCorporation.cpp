@@ -8,6 +8,8 @@
 #include "host/GameTables.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "ui/PopupCorporationSettings.h"
+#include "ui/PopupSearchCorporations.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
@@ -382,17 +384,17 @@ void updateLevelProgress() {
     setContentText("CommonInfoCon.LevelCon.Bar.Text", std::to_string(kProgress) + "%");
 }
 
-void onSettingsCallback() { openPopup(ScreenIds::PopupCorporationSettings); }
-void onFindCallback() { openPopup(ScreenIds::PopupSearchCorporations); }
+void onSettingsCallback() { openPopup(PopupCorporationSettings::id); }
+void onFindCallback() { openPopup(PopupSearchCorporations::id); }
 
 void onJoinCallback() {
     forceHide();
-    openPopup(ScreenIds::PopupSearchCorporations);
+    openPopup(PopupSearchCorporations::id);
 }
 
 void onCreateCallback() {
     forceHide();
-    openPopup(ScreenIds::PopupCorporationSettings);
+    openPopup(PopupCorporationSettings::id);
 }
 
 void createTabContainer(const host::UIElementPtr& content) {
