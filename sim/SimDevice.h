@@ -24,6 +24,8 @@ public:
                                                 int a, bool b) override;
     void notification_cancelAllLocalNotifications() override;
     void root_checkGameCenter() override;
+    // The profile goes through the logic's writer into the stored profile, and into profileFile when set.
+    void game_saveProfile() override;
 
     // --- the host's view: the reminders scheduled and not cancelled since, and the cancels ---------
     struct LocalNotification {
@@ -34,6 +36,8 @@ public:
     };
     std::vector<LocalNotification> notifications;
     int notificationCancels = 0;
+    std::string profileFile; // where a profile save asked by the logic is written; "" keeps it in memory
+    int profileSaves = 0;
 
 private:
     SimHost& h_;

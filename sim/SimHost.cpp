@@ -22,6 +22,7 @@
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
+#include "sim/SimSocial.h"
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
@@ -90,6 +91,7 @@ struct SimHost::Parts {
           corporation(h),
           chat(h),
           store(h),
+          social(h),
           scene(h) {}
 
     // first, so that they go last: every record made from them has gone by then. The pool keeps the
@@ -128,6 +130,7 @@ struct SimHost::Parts {
     SimCorporation corporation;
     SimChat chat;
     SimStore store;
+    SimSocial social;
     SimScene scene;
 };
 
@@ -168,6 +171,7 @@ SimHost::SimHost(std::uint32_t seed)
       corporation(parts_->corporation),
       chat(parts_->chat),
       store(parts_->store),
+      social(parts_->social),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -227,6 +231,7 @@ host::Host SimHost::services() {
     h.corporation = &corporation;
     h.chat = &chat;
     h.store = &store;
+    h.social = &social;
     return h;
 }
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
@@ -41,6 +44,27 @@ double SimPlayer::getBuildingUpgradeTime(int bt, int level) {
         if (auto r = state.recordAt(SimRecord::Kind::building, bt, i); r && r->level == level) return r->nextUpgradeTime;
     if (const auto* row = h_.gameState.buildingTable.row(bt); row && level == 0 && row->buildTime) return *row->buildTime;
     return SimRecord::kDefaultUpgradeTime;
+}
+
+void SimPlayer::setPlayerName(const std::string& name) {
+    h_.journal.call("setPlayerName", {name});
+    requestedName = name;
+}
+
+void SimPlayer::answerPlayerName(int code) {
+    if (code == 0) h_.state.playerName = requestedName;
+    requestedName.clear();
+    h_.journal.call("onPlayerNameSetup", {code});
+    h_.guard("onPlayerNameSetup", [code] { GUICallbackCenter::onPlayerNameSetup(code); });
+}
+
+int SimPlayer::getLanguage() { return h_.localization.language; }
+
+bool SimPlayer::setLanguage(int language) {
+    h_.journal.call("setLanguage", {language});
+    if (h_.localization.refusing || !h_.localization.names.count(language)) return false;
+    h_.localization.language = language;
+    return true;
 }
 
 bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }

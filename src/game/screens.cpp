@@ -13,7 +13,12 @@
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
+#include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupFacebookAlreadyLogin.h"
+#include "ui/PopupFriends.h"
+#include "ui/PopupHelpTopics.h"
+#include "ui/PopupLogin.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -30,6 +35,7 @@
 #include "ui/PopupMachineShopInformation.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
+#include "ui/PopupSettings.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -73,6 +79,13 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupLogin>(registry);
+    add<PopupFriends>(registry);
+    add<PopupFacebookAlreadyLogin>(registry);
+    add<PopupEnterPlayerName>(registry);
+    add<PopupSettings>(registry);
+    add<PopupHelpTopics>(registry);
+    add<PopupHelpTopic>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

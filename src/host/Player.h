@@ -20,6 +20,11 @@ public:
     virtual int getHeadquartersLevel() = 0;
     // the own player's id, whatever base is loaded
     virtual std::string getPlayerId() = 0;
+    // Starts the own player's change of name; the verdict comes later as onPlayerNameSetup.
+    virtual void setPlayerName(const std::string& name) = 0;
+    // The interface language (a Language::Value); setLanguage is true when the texts now come from it.
+    virtual int getLanguage() = 0;
+    virtual bool setLanguage(int language) = 0;
 
     // stock, crystals, experience
     virtual int getResource(int rt) = 0;

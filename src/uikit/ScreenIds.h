@@ -28,14 +28,11 @@ inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMai
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the own base's menus -------------------------------------------------------------------------
-inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
 inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
-inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
 inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
 inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
-inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
 // --- the corporation panel's buttons ---------------------------------------------------------------
 inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";

@@ -878,7 +878,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
 }
 
 TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
-    const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3,
+    const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3, "player": {"name": "Commander"},
         "strings": {"BUILDING_BANNER_TEXT": "&building &level", "BUILD_UPGRADING_PROCESS": "upgrading",
                     "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
         "objects": [{"type": "headquarters", "cell": [10, 10], "level": 2, "upgrade": {"time": 7200, "left": 3725}}],
@@ -955,9 +955,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
