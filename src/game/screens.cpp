@@ -36,6 +36,7 @@
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupSettings.h"
+#include "ui/PopupRating.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -86,6 +87,7 @@ void registerScreens(Game& game) {
     add<PopupSettings>(registry);
     add<PopupHelpTopics>(registry);
     add<PopupHelpTopic>(registry);
+    add<PopupRating>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

@@ -15,6 +15,7 @@
 #include "ui/HUD.h"
 #include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
+#include "ui/PopupRating.h"
 #include "ui/PopupSettings.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
@@ -157,7 +158,7 @@ void HUD::addMenuActions() {
     c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(ScreenIds::PopupEvent); };
     c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(PopupSettings::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
-    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(ScreenIds::PopupRating); };
+    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(PopupRating::id); };
     c["Screen.RightButtonsGroup.ButtonMiddle"] = action(&HUD::hireTroops);
     c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(ScreenIds::PopupGalaxyMap); };
 }

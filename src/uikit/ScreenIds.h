@@ -30,7 +30,6 @@ inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 // --- the own base's menus -------------------------------------------------------------------------
 inline constexpr const char* PopupEvent = "scripts/ui/PopupEvent";
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
-inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
 inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 
