@@ -25,6 +25,12 @@ using namespace starbase;
 
 namespace scenario {
 
+// Asked of a host of its own: a page the host would open without a screen would load nothing.
+bool isScreen(const std::string& id) {
+    sim::SimHost probe;
+    return exports::createScreen(id) != nullptr;
+}
+
 extern const std::string_view kDefaultJourneyJson;
 
 using nlohmann::json;
@@ -54,13 +60,6 @@ DoruVizu::Mode parseMode(const Reader& r, const std::string& name) {
     if (name == "replay") return DoruVizu::modeReplay;
     if (name == "developer") return DoruVizu::modeDeveloper;
     r.fail("mode", "must be one of own, attack, replay, developer (not '" + escaped(name) + "')");
-}
-
-// Whether the logic has a screen of the identifier, asked of a host of its own: a page the host would
-// open without one would load nothing.
-bool isScreen(const std::string& id) {
-    sim::SimHost probe;
-    return exports::createScreen(id) != nullptr;
 }
 
 // A mine's or storage's figures: none, or a number in range.

@@ -135,6 +135,8 @@ inline constexpr std::size_t kReportJournalLines = 100'000;
 // Gives the host the scenario's base, device, player and texts, in place of what it held: the base loads
 // with the next scene load.
 void setUpBase(sim::SimHost& host, const Scenario& scenario);
+// Whether the logic has a screen of the identifier.
+bool isScreen(const std::string& id);
 
 // Runs the scenario and writes its report as it comes; answers the exit status: 0 when all went as asked,
 // 1 when the logic misused the host (the report ends with its host errors). Throws ScenarioError for a

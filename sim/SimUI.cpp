@@ -30,6 +30,9 @@ void SimImage::setBlendAdditive(bool on) {
 void SimImage::setFilterNearest(bool on) {
     if (el.live("image.setFilterNearest")) nearest = on;
 }
+void SimImage::setColor(host::Color c) {
+    if (el.live("image.setColor")) color = c;
+}
 
 void SimText::setup(const std::string& t, const std::string& f, double s, host::Color c, Vec2 cs, UIPText::ContentMode m,
                     bool ctr) {
@@ -202,6 +205,7 @@ Vec2 SimScroller::getScrollPosition() { return el.live("scroller.getScrollPositi
 // A real scroller stops at its content's ends.
 void SimScroller::setScrollPosition(Vec2 p) {
     if (!el.live("scroller.setScrollPosition")) return;
+    asked = p;
     position = {std::clamp(p.x, 0.0, std::max(0.0, content.x - el.size.x)),
                 std::clamp(p.y, 0.0, std::max(0.0, content.y - el.size.y))};
 }
@@ -220,6 +224,12 @@ void SimSlider::setup(SliderType::Type t, const std::string& p1, const std::stri
 double SimSlider::getSliderPercent() { return el.live("slider.getSliderPercent") ? percent : 0; }
 void SimSlider::setSliderPercent(double p) {
     if (el.live("slider.setSliderPercent")) percent = p;
+}
+Vec2 SimSlider::getSliderPosition() {
+    if (!el.live("slider.getSliderPosition")) return {};
+    const bool horz = type == SliderType::HORZ;
+    const double along = (horz ? el.size.x : el.size.y) * percent / 100.0;
+    return horz ? Vec2{along, el.size.y / 2} : Vec2{el.size.x / 2, along};
 }
 
 // --- elements ------------------------------------------------------------------------------------

@@ -24,8 +24,10 @@ struct SimImage : host::UIImage {
     void setMaterial(const std::string& picture, bool takeSize) override;
     void setBlendAdditive(bool on) override;
     void setFilterNearest(bool on) override;
+    void setColor(host::Color c) override;
     SimElement& el;
     std::string picture;
+    host::Color color = 0xFFFFFFFF;
     bool additive = false;
     bool nearest = false;
 };
@@ -125,6 +127,7 @@ struct SimScroller : host::UIScroller {
     ScrollType::Type type = ScrollType::VERT;
     double number = 0;
     Vec2 position;
+    Vec2 asked; // the last position the logic asked for, before the scroller kept it within its content
     Vec2 content;
     int flushes = 0;
 };
@@ -135,6 +138,8 @@ struct SimSlider : host::UISlider {
                const std::string& text1, const std::string& text2, double number, bool flag) override;
     double getSliderPercent() override;
     void setSliderPercent(double percent) override;
+    // The knob travels the element's width; its centre at the middle of the height.
+    Vec2 getSliderPosition() override;
     SimElement& el;
     SliderType::Type type = SliderType::HORZ;
     std::string picture1, picture2, text1, text2;

@@ -12,12 +12,16 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupCorporationLogo.h"
+#include "ui/PopupCorporationSettings.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
 #include "ui/PopupFriends.h"
 #include "ui/PopupHelpTopics.h"
+#include "ui/PopupKickFromCorporate.h"
+#include "ui/PopupLeaveCorporate.h"
 #include "ui/PopupLogin.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
@@ -88,6 +92,10 @@ void registerScreens(Game& game) {
     add<PopupHelpTopics>(registry);
     add<PopupHelpTopic>(registry);
     add<PopupRating>(registry);
+    add<PopupCorporationLogo>(registry);
+    add<PopupCorporationSettings>(registry);
+    add<PopupKickFromCorporate>(registry);
+    add<PopupLeaveCorporate>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

@@ -58,6 +58,8 @@ public:
     virtual void setMaterial(const std::string& picture, bool takeSize) = 0;
     virtual void setBlendAdditive(bool on) = 0;
     virtual void setFilterNearest(bool on) = 0;
+    // The picture's tint, packed.
+    virtual void setColor(Color color) = 0;
 };
 
 class UIText {
@@ -133,6 +135,8 @@ public:
                        const std::string& text1, const std::string& text2, double number, bool flag) = 0;
     virtual double getSliderPercent() = 0;
     virtual void setSliderPercent(double percent) = 0;
+    // Where the knob's centre stands, in the slider element's own space.
+    virtual Vec2 getSliderPosition() = 0;
 };
 
 // Swallows the touches meant for elements below its layer.

@@ -10,14 +10,10 @@ class PopupCancelDialog : public Popup {
 public:
     static constexpr const char* id = "scripts/ui/PopupCancelDialog";
     static constexpr const char* RootName = "PopupCancelDialogRoot"; // also the key of its assistant panel
-    static constexpr Vec2 Size{610, 388};
+    static constexpr Vec2 Size = DialogSize;
 
 protected:
     void build(Vec2 rootSize) override;
-
-private:
-    void onYes();
-    void onNo();
 };
 
 } // namespace starbase

@@ -89,6 +89,19 @@ void Popup::addYesNoButtons(const std::string& captionName) {
                                                {offset, 0}, captionName));
 }
 
+void Popup::buildConfirmation(const std::string& rootName, const std::string& title, const std::string& text) {
+    constexpr double buttonOffset = 140;
+    constexpr double buttonMargin = 20;
+    mRootElement = UITools::createPopupRoot(rootName, 0, DialogSize);
+    addHead(title);
+    addCloseButton();
+    addAssistantBody(rootName, text, buttonMargin);
+    mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "YES", {1, 2}, {1, 2},
+                                               {-buttonOffset, -buttonMargin}));
+    mRootElement->addChild(createCaptionButton("NoButton", "popup_elem_btn_471_red.png", "NO", {1, 2}, {1, 2},
+                                               {buttonOffset, -buttonMargin}));
+}
+
 host::UIElementPtr Popup::createCloseButton(Vec2 size) {
     auto button = UITools::createButton("CloseButton", "popup_close_btn_normal.png", 3, size, {2, 0}, {2, 0}, {8, -8});
     button->button().setStatePicture(ButtonState::PRESSED, "popup_close_btn_select.png", {0, 0}, {1, 1},

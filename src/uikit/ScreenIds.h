@@ -34,7 +34,6 @@ inline constexpr const char* PopupGalaxyMap = "scripts/ui/PopupGalaxyMap";
 inline constexpr const char* PopupNews = "scripts/ui/PopupNews";
 
 // --- the corporation panel's buttons ---------------------------------------------------------------
-inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
 inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
 
 // --- the map objects' buttons: the object types table names them; the information popups built so far

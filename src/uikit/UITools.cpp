@@ -290,6 +290,11 @@ void setSliderPercent(const host::UIElementPtr& root, const std::string& path, d
     if (auto e = at(root, path, "setSliderPercent")) e->slider().setSliderPercent(percent);
 }
 
+Vec2 getSliderPosition(const host::UIElementPtr& root, const std::string& path) {
+    auto e = at(root, path, "getSliderPosition");
+    return e ? e->slider().getSliderPosition() : Vec2{};
+}
+
 void changeRootSize(Vec2 size) { state().RootParam.size = size; }
 
 ScreenSpaceScope::ScreenSpaceScope(bool screenSpace) : previous_(state().mIsScreenSpace) {

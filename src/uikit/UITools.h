@@ -142,6 +142,8 @@ Vec2 getScrollPosition(const host::UIElementPtr& root, const std::string& path);
 void setScrollPosition(const host::UIElementPtr& root, const std::string& path, Vec2 position);
 double getSliderPercent(const host::UIElementPtr& root, const std::string& path);
 void setSliderPercent(const host::UIElementPtr& root, const std::string& path, double percent);
+// The knob's centre in the slider's own space, where a highlight over the knob goes.
+Vec2 getSliderPosition(const host::UIElementPtr& root, const std::string& path);
 void changeRootSize(Vec2 size);
 
 // --- input blocking ------------------------------------------------------------------------------

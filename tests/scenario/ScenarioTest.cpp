@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 7 scenes\n"},
+        {"", 0, "journey: default, 8 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -396,12 +396,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 7 scenes\n", "=== scene 1 of 7 ===\nscenario: the own base\n",
+        "journey: default, 8 scenes\n", "=== scene 1 of 8 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 7 ===\nscenario: an attack on a defended base\n",
+        "=== scene 2 of 8 ===\nscenario: an attack on a defended base\n",
         "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
         "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
@@ -424,7 +424,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 7 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 8 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
@@ -432,7 +432,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
-        "=== scene 7 of 7 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 8 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -445,7 +445,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
               std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 7 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 8 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -553,7 +553,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 7 ===\n",
+        "=== scene 2 of 8 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -563,7 +563,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 7 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 8 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -593,7 +593,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 7 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 8 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -618,7 +618,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 // produced while the starport's is open, which its troop row shows at once.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 8 ==="));
     expectInOrder(scene, {
         "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
         "second: 12, bar 20%; Hit points: 450, bar 52%\n",
@@ -630,6 +630,27 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
         "frame 34: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
+    });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The default journey's last scene: the player leaves the corporation from its settings, then founds one
+// in the wizard, a taken name refused before a free one, and is greeted as its president.
+TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 8 of 8 ==="));
+    expectInOrder(scene, {
+        "frame 2: open scripts/ui/PopupCorporationSettings\n",
+        "popup scripts/ui/PopupCorporationSettings opened at layer 15000\n",
+        "popup scripts/ui/PopupLeaveCorporate opened at layer 15000\n",
+        "request leave (corporation_id=\"c-42\")\n", "reply to leave: completed\n",
+        "popup scripts/ui/PopupLeaveCorporate closed\n", "popup scripts/ui/PopupCorporationSettings closed\n",
+        "frame 14: typed \"Dark Stars\"\n", "request check_name (name=\"Dark Stars\")\n", "toast: That name is taken\n",
+        "frame 24: typed \"Blue Fleet\"\n", "request check_name (name=\"Blue Fleet\")\n",
+        "request create (logo_bg=", "name=\"Blue Fleet\", playerId=\"p-1001\", status=\"by_request\"",
+        "own corporation corp-1 \"Blue Fleet\", role president\n",
+        "popup scripts/ui/PopupCorporationSettings closed\n",
+        "popup scripts/ui/corporation/PopupJoinCorporation opened at layer 15000\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -955,9 +976,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -1011,7 +1032,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'guest.objects[0].celll' is not an object field (type, cell, "},
         {R"({"timers": [{"dealy": 1}]})", "test: field 'timers[0].dealy' is not a timer field (name, delay, looped)"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "fram": 2}]})",
-         "test: field 'actions[0].fram' is not an action field (frame, tap, click, zoom, select, "},
+         "test: field 'actions[0].fram' is not an action field (frame, open, tap, typed, click, zoom, select, "},
         {R"({"mode": "attack", "battle": {"frames": 2}})", "test: field 'battle.frames' is not a battle field (frame, deploy)"},
         {R"({"mode": "attack", "battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "lvl": 2}]}})",
          "test: field 'battle.deploy[0].lvl' is not a troop's field (unit, level, cell, frame)"},

@@ -10,6 +10,7 @@
 #include "corporation_client/_corporations.h"
 #include "corporation_client/corporations.h"
 #include "host/GameTables.h"
+#include "ui/PopupCorporationSettings.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/ScreenIds.h"
@@ -167,7 +168,7 @@ TEST_F(PanelCorporationTest, WithoutACorporationItOffersJoinAndCreateOnlyWithAHe
         const char* button;
         const char* opens;
     };
-    for (const Case c : {Case{"JoinButton", ScreenIds::PopupSearchCorporations}, Case{"CreateButton", ScreenIds::PopupCorporationSettings}}) {
+    for (const Case c : {Case{"JoinButton", ScreenIds::PopupSearchCorporations}, Case{"CreateButton", PopupCorporationSettings::id}}) {
         SCOPED_TRACE(c.button);
         openPanel();
         ASSERT_TRUE(sim.pages.tap(std::string("Screen.PanelCorporationRoot.ContentContainer.ActionScaledBg.") + c.button));
@@ -207,8 +208,8 @@ TEST_F(PanelCorporationTest, InACorporationItShowsTheHostsFiguresAndOpensOnTheCh
     EXPECT_NE(panel("ContentContainer.Container"), container); // a fresh container each time
 
     // settings and the directory open over the open panel
-    for (const char* id : {ScreenIds::PopupCorporationSettings, ScreenIds::PopupSearchCorporations}) {
-        const std::string button = id == std::string(ScreenIds::PopupCorporationSettings) ? "SettingsButton" : "FindButton";
+    for (const char* id : {PopupCorporationSettings::id, ScreenIds::PopupSearchCorporations}) {
+        const std::string button = id == std::string(PopupCorporationSettings::id) ? "SettingsButton" : "FindButton";
         ASSERT_TRUE(sim.pages.tap(info + button));
         EXPECT_TRUE(sim.pages.isOpen(id));
         EXPECT_EQ(panelX(), kOpen);

@@ -236,4 +236,17 @@ TEST_F(UIToolsTest, PackedColours) {
     }
 }
 
+// A highlight over the knob goes where the host says the knob's centre is, at any percent.
+TEST_F(UIToolsTest, TheKnobsPositionIsTheHostsAtTheSlidersPercent) {
+    auto root = createPopupRoot("Root", 0, {400, 300});
+    root->addChild(createSlider("Slider", SliderType::HORZ, "knob.png", "track.png", "", "", 2, {200, 20}, {1, 1}, {1, 1},
+                                {0, 0}, true));
+    EXPECT_EQ(getSliderPosition(root, "Slider"), (Vec2{0, 10}));
+    setSliderPercent(root, "Slider", 37.5);
+    EXPECT_EQ(getSliderPosition(root, "Slider"), (Vec2{75, 10}));
+    setSliderPercent(root, "Slider", 100);
+    EXPECT_EQ(getSliderPosition(root, "Slider"), (Vec2{200, 10}));
+    EXPECT_EQ(getSliderPosition(root, "Nothing"), (Vec2{0, 0}));
+}
+
 } // namespace

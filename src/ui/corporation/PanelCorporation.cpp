@@ -8,6 +8,7 @@
 #include "host/GameTables.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "ui/PopupCorporationSettings.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
@@ -382,7 +383,7 @@ void updateLevelProgress() {
     setContentText("CommonInfoCon.LevelCon.Bar.Text", std::to_string(kProgress) + "%");
 }
 
-void onSettingsCallback() { openPopup(ScreenIds::PopupCorporationSettings); }
+void onSettingsCallback() { openPopup(PopupCorporationSettings::id); }
 void onFindCallback() { openPopup(ScreenIds::PopupSearchCorporations); }
 
 void onJoinCallback() {
@@ -392,7 +393,7 @@ void onJoinCallback() {
 
 void onCreateCallback() {
     forceHide();
-    openPopup(ScreenIds::PopupCorporationSettings);
+    openPopup(PopupCorporationSettings::id);
 }
 
 void createTabContainer(const host::UIElementPtr& content) {
