@@ -32,12 +32,13 @@ void SimDevice::game_saveProfile() {
     ++profileSaves;
     // the host saves once the logic's call has returned, as a real one would between frames
     h_.defer([this] {
-        if (profileFile.empty()) {
+        lastProfileFile = profileFile ? profileFile() : "";
+        if (lastProfileFile.empty()) {
             saveProfile(h_);
             return;
         }
         try {
-            saveProfileFile(h_, profileFile);
+            saveProfileFile(h_, lastProfileFile);
         } catch (const SceneError& e) {
             h_.journal.log(std::string("game_saveProfile: ") + e.what());
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
     };
     std::vector<LocalNotification> notifications;
     int notificationCancels = 0;
-    std::string profileFile; // where a profile save asked by the logic is written; "" keeps it in memory
+    // Where a profile save asked by the logic is written, asked at the save; none or "" keeps it in memory.
+    std::function<std::string()> profileFile;
+    std::string lastProfileFile; // where the last save went, "" for memory
     int profileSaves = 0;
 
 private:

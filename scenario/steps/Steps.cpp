@@ -8,14 +8,14 @@ namespace scenario {
 
 namespace steps {
 extern const StepKind timers, open, tap, typed, click, zoom, select, deploy, hit, press, size, entry, complete, produce, profile,
-    visit, chat, corporation, collect, drones, result, save, search, battle;
+    visit, chat, corporation, collect, achievements, drones, saving, result, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
         &timers,  &open,    &tap,     &typed,   &click,   &zoom,  &select, &deploy,  &hit,  &press, &size, &entry,
-        &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &drones, &result, &save, &search, &battle,
+        &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &achievements, &drones, &saving, &result, &save, &search, &battle,
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "sim/SimAchievements.h"
 #include "sim/SimGameState.h"
 #include "sim/SimState.h"
+#include "support/Allocations.h"
 #include "ui/HUDFixture.h"
 #include "ui/PopupRating.h"
 
@@ -157,6 +158,15 @@ TEST_F(PopupRatingTest, ThePlayersTabByItsPath) {
     EXPECT_EQ(list->scrollerPart->getScrollPercent(), 100);
     sim.frame(0.5);
     EXPECT_EQ(list->scrollerPart->getScrollPercent(), 100);
+}
+
+// Built, the list asks nothing of a steady frame.
+TEST_F(PopupRatingTest, SteadyFramesWithTheListOpenAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    give({1, 0, 3, 2, 1, 0, 2, 3}, 2);
+    openRatings();
+    sim.frames(10, kFrame);
+    EXPECT_EQ(Allocations::during([&] { sim.frames(60, kFrame); }), 0u);
 }
 
 } // namespace
