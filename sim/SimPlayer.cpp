@@ -25,6 +25,14 @@ int SimPlayer::getResourceCapacity(int rt) {
     return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 int SimPlayer::getCrystals() { return h_.state.crystals; }
+void SimPlayer::addResource(int rt, int amount) {
+    h_.journal.call("addResource", {rt, amount});
+    if (rt >= 0 && rt < 3) h_.state.resources[static_cast<std::size_t>(rt)] += amount;
+}
+void SimPlayer::addCrystals(int amount) {
+    h_.journal.call("addCrystals", {amount});
+    h_.state.crystals += amount;
+}
 int SimPlayer::getExp() { return h_.state.exp; }
 int SimPlayer::getExpForRankUp() { return h_.state.expForRankUp; }
 int SimPlayer::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }

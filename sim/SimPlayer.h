@@ -26,6 +26,8 @@ public:
     int getResource(int rt) override;
     int getResourceCapacity(int rt) override;
     int getCrystals() override;
+    void addResource(int rt, int amount) override;
+    void addCrystals(int amount) override;
     int getExp() override;
     int getExpForRankUp() override;
     int getFreeDronsCountWithAdvisor() override;

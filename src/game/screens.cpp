@@ -15,6 +15,8 @@
 #include "ui/PopupCorporationLogo.h"
 #include "ui/PopupCorporationSettings.h"
 #include "ui/PopupDronePodInformation.h"
+#include "ui/PopupEditResources.h"
+#include "ui/PopupEditorConfirmClear.h"
 #include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
@@ -92,6 +94,8 @@ void registerScreens(Game& game) {
     add<PopupHelpTopics>(registry);
     add<PopupHelpTopic>(registry);
     add<PopupRating>(registry);
+    add<PopupEditResources>(registry);
+    add<PopupEditorConfirmClear>(registry);
     add<PopupCorporationLogo>(registry);
     add<PopupCorporationSettings>(registry);
     add<PopupKickFromCorporate>(registry);

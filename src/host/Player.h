@@ -30,6 +30,9 @@ public:
     virtual int getResource(int rt) = 0;
     virtual int getResourceCapacity(int rt) = 0;
     virtual int getCrystals() = 0;
+    // Adds to the stock of a resource and to the crystals.
+    virtual void addResource(int rt, int amount) = 0;
+    virtual void addCrystals(int amount) = 0;
     virtual int getExp() = 0;
     virtual int getExpForRankUp() = 0;
     // drones and the builder queue
