@@ -437,7 +437,10 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
         "frame 10 (2.5 s): name bar titan_mine; level Level: 2\n", "frame 11 (2.75 s): level Level: 3\n",
-        "frame 13 (3.25 s): page scripts/ui/HUD opened\n", "frame 13 (3.25 s): the base stored (dev_saveChanges)\n",
+        "frame 12 (3 s): popup scripts/ui/PopupEditResources opened at layer 15000\n", "frame 16: typed \"2000\"\n",
+        "frame 18 (4.5 s): Titan: 2000 / 2000\n", "frame 20 (5 s): popup scripts/ui/PopupEditorConfirmClear opened at layer 15000\n",
+        "frame 22 (5.5 s): popup scripts/ui/PopupEditorConfirmClear closed\n",
+        "frame 25 (6.25 s): page scripts/ui/HUD opened\n", "frame 25 (6.25 s): the base stored (dev_saveChanges)\n",
     });
     // the result once, in whole percent as the battle screen shows it
     EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
