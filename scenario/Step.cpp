@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -55,6 +56,14 @@ std::string Run::fileFor(const std::string& folder, const std::string& name) {
         out << "files of this run go to " << ownFolder << "\n";
     }
     return (std::filesystem::path(ownFolder) / name).string();
+}
+
+std::string profileFile(Run& run, const Scenario& s) {
+    std::string name = s.profile.empty() ? "starbase_" + s.name + "_profile.plist" : s.profile;
+    if (s.profile.empty())
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
+    return run.fileFor(s.folder, name);
 }
 
 int lastLevel(const std::string& type) {

@@ -182,6 +182,9 @@ void needsPage(const Field& f, const char* what);
 std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::string& field);
 // Saves the scene to the file and reports it.
 void saveScene(Run& run, const std::string& path);
+// The scene's profile file beside the scenario, by default named after the scene (for a scenario that is
+// no file, in the run's own folder).
+std::string profileFile(Run& run, const Scenario& s);
 // The own corporation as the host's mirror holds it: "42 \"Blue Star!\", role manager", or "none".
 std::string ownCorporation(sim::SimHost& host);
 

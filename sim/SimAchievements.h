@@ -1,6 +1,7 @@
 #pragma once
 // The own player's achievements and battle logs in the simulated host, as tests and scenarios set them.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,16 +16,43 @@ namespace sim {
 
 class SimHost;
 
+// An achievement: its stars are the tiers claimed, `waiting` the tiers reached and not yet claimed.
+struct SimAchievement {
+    struct Tier {
+        int target = 0, exp = 0, crystals = 0;
+    };
+    std::string name;
+    int stars = 0;
+    int progress = 0;
+    int percent = 0;
+    int waiting = 0;
+    std::array<Tier, 3> tiers{};
+};
+
 class SimAchievements : public host::AchievementsHelper {
 public:
     explicit SimAchievements(SimHost& h) : h_(h) {}
-    int getNum() override { return static_cast<int>(claimable.size()); }
+    int getNum() override { return static_cast<int>(rows.size()); }
     bool canClaimReward(int index) override;
+    std::string getName(int index) override;
+    int getNumStars(int index) override;
+    int getProgress(int index) override;
+    int getCompletePercent(int index) override;
+    int getInfo_target(const std::string& name, int tier) override;
+    int getInfo_exp(const std::string& name, int tier) override;
+    int getInfo_crystals(const std::string& name, int tier) override;
+    // The waiting tier's crystals and experience go to the player, and it becomes a star.
+    void claimReward(int index) override;
 
-    // One entry per achievement: whether its reward can be claimed now.
-    std::vector<bool> claimable;
+    std::vector<SimAchievement> rows;
+    // Achievements named "a1", "a2" ... of which those marked have a reward waiting.
+    void setClaimable(const std::vector<bool>& claimable);
+    // The percentages asked so far, for tests that a full row asks none.
+    int percentsAsked = 0;
 
 private:
+    SimAchievement* row(int index, const char* what);
+    const SimAchievement::Tier* tier(const std::string& name, int tier, const char* what);
     SimHost& h_;
 };
 

@@ -29,6 +29,7 @@ public:
     void set(int lang, const std::string& key, const std::string& text) { strings[lang][key] = text; }
     std::map<int, std::map<std::string, std::string>> strings; // language -> key -> text
     int language = 0;                                           // 0 English, 1 Russian
+    bool refusing = false;                                      // setLanguage switches nothing
     std::map<int, std::string> suffixes{{0, "en"}, {1, "ru"}};  // for "_lng" pictures
     std::map<int, std::string> names{{0, "English"}, {1, "Russian"}};
 

@@ -2,6 +2,7 @@
 
 #include "sim/Journal.h"
 #include "sim/SimHost.h"
+#include "sim/SimSaving.h"
 #include "sim/SimState.h"
 
 namespace sim {
@@ -25,5 +26,23 @@ void SimDevice::notification_cancelAllLocalNotifications() {
 }
 
 void SimDevice::root_checkGameCenter() { h_.journal.call("root_checkGameCenter"); }
+
+void SimDevice::game_saveProfile() {
+    h_.journal.call("game_saveProfile");
+    ++profileSaves;
+    // the host saves once the logic's call has returned, as a real one would between frames
+    h_.defer([this] {
+        lastProfileFile = profileFile ? profileFile() : "";
+        if (lastProfileFile.empty()) {
+            saveProfile(h_);
+            return;
+        }
+        try {
+            saveProfileFile(h_, lastProfileFile);
+        } catch (const SceneError& e) {
+            h_.journal.log(std::string("game_saveProfile: ") + e.what());
+        }
+    });
+}
 
 } // namespace sim

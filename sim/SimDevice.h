@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
                                                 int a, bool b) override;
     void notification_cancelAllLocalNotifications() override;
     void root_checkGameCenter() override;
+    // The profile goes through the logic's writer into the stored profile, and into profileFile when set.
+    void game_saveProfile() override;
 
     // --- the host's view: the reminders scheduled and not cancelled since, and the cancels ---------
     struct LocalNotification {
@@ -34,6 +37,10 @@ public:
     };
     std::vector<LocalNotification> notifications;
     int notificationCancels = 0;
+    // Where a profile save asked by the logic is written, asked at the save; none or "" keeps it in memory.
+    std::function<std::string()> profileFile;
+    std::string lastProfileFile; // where the last save went, "" for memory
+    int profileSaves = 0;
 
 private:
     SimHost& h_;

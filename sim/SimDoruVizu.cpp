@@ -89,6 +89,14 @@ int SimStarBase::getDecorationsCount(int decorationType) {
     if (decorationType < 0) return 0; // an unknown type has none, not all
     return h_.gameState.recordCount(SimRecord::Kind::decoration, decorationType);
 }
+void SimStarBase::dev_setResource(int rt, int amount) {
+    h_.journal.call("dev_setResource", {rt, amount});
+    if (rt >= 0 && rt < 3) h_.state.resources[static_cast<std::size_t>(rt)] = amount;
+}
+void SimStarBase::dev_setCrystals(int amount) {
+    h_.journal.call("dev_setCrystals", {amount});
+    h_.state.crystals = amount;
+}
 void SimStarBase::dev_saveChanges() {
     ++savedChanges;
     h_.journal.call("dev_saveChanges");

@@ -16,6 +16,8 @@ class SimHost;
 class SimStarBase : public host::StarBase {
 public:
     explicit SimStarBase(SimHost& h) : h_(h) {}
+    void dev_setResource(int rt, int amount) override;
+    void dev_setCrystals(int amount) override;
     void dev_buildingRemove(const host::ObjectAPIPtr& building) override;
     void dev_garbageRemove(const host::ObjectAPIPtr& garbage) override;
     void dev_decorationRemove(const host::ObjectAPIPtr& decoration) override;

@@ -22,6 +22,7 @@
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
+#include "sim/SimSocial.h"
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"

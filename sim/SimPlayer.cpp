@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimAssets.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
@@ -22,6 +25,14 @@ int SimPlayer::getResourceCapacity(int rt) {
     return static_cast<int>(std::clamp<double>(c, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 int SimPlayer::getCrystals() { return h_.state.crystals; }
+void SimPlayer::addResource(int rt, int amount) {
+    h_.journal.call("addResource", {rt, amount});
+    if (rt >= 0 && rt < 3) h_.state.resources[static_cast<std::size_t>(rt)] += amount;
+}
+void SimPlayer::addCrystals(int amount) {
+    h_.journal.call("addCrystals", {amount});
+    h_.state.crystals += amount;
+}
 int SimPlayer::getExp() { return h_.state.exp; }
 int SimPlayer::getExpForRankUp() { return h_.state.expForRankUp; }
 int SimPlayer::getFreeDronsCountWithAdvisor() { return h_.state.freeDrons; }
@@ -41,6 +52,27 @@ double SimPlayer::getBuildingUpgradeTime(int bt, int level) {
         if (auto r = state.recordAt(SimRecord::Kind::building, bt, i); r && r->level == level) return r->nextUpgradeTime;
     if (const auto* row = h_.gameState.buildingTable.row(bt); row && level == 0 && row->buildTime) return *row->buildTime;
     return SimRecord::kDefaultUpgradeTime;
+}
+
+void SimPlayer::setPlayerName(const std::string& name) {
+    h_.journal.call("setPlayerName", {name});
+    requestedName = name;
+}
+
+void SimPlayer::answerPlayerName(int code) {
+    if (code == 0) h_.state.playerName = requestedName;
+    requestedName.clear();
+    h_.journal.call("onPlayerNameSetup", {code});
+    h_.guard("onPlayerNameSetup", [code] { GUICallbackCenter::onPlayerNameSetup(code); });
+}
+
+int SimPlayer::getLanguage() { return h_.localization.language; }
+
+bool SimPlayer::setLanguage(int language) {
+    h_.journal.call("setLanguage", {language});
+    if (h_.localization.refusing || !h_.localization.names.count(language)) return false;
+    h_.localization.language = language;
+    return true;
 }
 
 bool SimPlayer::isShieldActive() { return h_.state.shieldActive; }

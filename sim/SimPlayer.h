@@ -20,9 +20,14 @@ public:
     int getTrophies() override;
     int getHeadquartersLevel() override;
     std::string getPlayerId() override; // the corporation service's (sim/SimCorporation.cpp)
+    void setPlayerName(const std::string& name) override;
+    int getLanguage() override;
+    bool setLanguage(int language) override;
     int getResource(int rt) override;
     int getResourceCapacity(int rt) override;
     int getCrystals() override;
+    void addResource(int rt, int amount) override;
+    void addCrystals(int amount) override;
     int getExp() override;
     int getExpForRankUp() override;
     int getFreeDronsCountWithAdvisor() override;
@@ -41,6 +46,11 @@ public:
     bool canManageMission() override;
     int getStarportsCount() override;
     host::ObjectAPIPtr getStarportAtIndex(int index) override;
+
+    // --- drivers ---------------------------------------------------------------------------------
+    // The host's verdict on the name last asked for, reported to the logic: 0 makes it the player's.
+    void answerPlayerName(int code);
+    std::string requestedName; // the last name asked for; "" once answered
 
 private:
     SimHost& h_;

@@ -154,6 +154,13 @@ void saveProfileFile(SimHost& host, const std::string& path) {
     writeWhole(*root, path);
 }
 
+void saveProfile(SimHost& host) {
+    auto root = SimPlistElem::makeDict();
+    host.journal.call("onSaveProfile");
+    host.guard("onSaveProfile", [&] { GameLogic::onSaveProfile(root); });
+    host.state.storedProfile = root;
+}
+
 bool readProfile(SimHost& host, std::string_view bytes) {
     if (bytes.size() > kMaxProfileBytes) return false;
     auto root = SimPlistElem::fromXml(std::string(bytes));

@@ -45,6 +45,8 @@ std::size_t saveSceneFile(SimHost& host, const std::string& path);
 // The profile: written by the logic into a new dictionary; read back by the logic from the bytes of a
 // stored one (false when they hold no property list).
 void saveProfileFile(SimHost& host, const std::string& path);
+// The same kept only as the stored profile.
+void saveProfile(SimHost& host);
 bool readProfile(SimHost& host, std::string_view bytes);
 bool loadProfileFile(SimHost& host, const std::string& path);
 // The stored profile handed to the logic (an empty one when none is stored: a first start).

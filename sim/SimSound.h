@@ -63,7 +63,7 @@ public:
     void playTemp(const std::string& name, bool repeat) override;
     void unmute() override;
     void mute() override;
-    double getVolume() override { return volume; }
+    double getVolume() override { return muted ? 0 : volume; } // the level, 0 while muted
 
     std::string playing;
     double volume = 1;

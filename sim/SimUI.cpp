@@ -51,6 +51,26 @@ void SimText::change(const std::string& t) {
     ++changes;
 }
 
+Vec2 SimText::measure() {
+    if (!el.live("text.measure")) return {0, 0};
+    const double charWidth = size * el.h.ui.charWidth;
+    const double lineHeight = size * el.h.ui.lineHeight;
+    const std::size_t perLine =
+        constrainSize.x > 0 && charWidth > 0 ? std::max<std::size_t>(1, static_cast<std::size_t>(constrainSize.x / charWidth))
+                                             : std::string::npos;
+    std::size_t lines = 0, widest = 0, start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t n = end - start;
+        const std::size_t wrapped = perLine == std::string::npos || n == 0 ? 1 : (n + perLine - 1) / perLine;
+        lines += wrapped;
+        widest = std::max(widest, std::min(n, perLine));
+        start = end + 1;
+    }
+    return {static_cast<double>(widest) * charWidth, static_cast<double>(lines) * lineHeight};
+}
+
 void SimTextEdit::setup(KeyboardType::Type k, int m, const std::string& t, const std::string& et, Vec2 o, bool f) {
     if (!el.live("textEdit.setup")) return;
     keyboard = k;

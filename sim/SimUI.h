@@ -38,6 +38,8 @@ struct SimText : host::UIText {
     void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
                UIPText::ContentMode mode, bool centred) override;
     void change(const std::string& text) override;
+    // By the UI's font metrics, wrapped at the constrained width.
+    Vec2 measure() override;
     SimElement& el;
     std::string text, font;
     double size = 0;
@@ -256,6 +258,10 @@ public:
     void remove(const host::UIElementPtr& element) override;
 
     std::size_t liveCount() const;
+
+    // The font metrics text measures by: a character's width and a line's height, in font sizes.
+    double charWidth = 0.5;
+    double lineHeight = 1.2;
 
 private:
     static constexpr std::size_t kMinPrune = 64;

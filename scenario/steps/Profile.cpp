@@ -1,8 +1,6 @@
 // The profile saved to the scenario's profile file ("save") or read back from it and handed to the logic
 // ("load").
 
-#include <cctype>
-
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
@@ -15,16 +13,6 @@ using namespace starbase;
 namespace scenario {
 
 namespace {
-
-// The scenario's profile file beside it, by default named after the scene (for a scenario that is no
-// file, in the run's own folder).
-std::string profileFile(Run& run, const Scenario& s) {
-    std::string name = s.profile.empty() ? "starbase_" + s.name + "_profile.plist" : s.profile;
-    if (s.profile.empty())
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
-    return run.fileFor(s.folder, name);
-}
 
 class Profile final : public ActionOf<Profile> {
 public:

@@ -15,6 +15,9 @@
 #include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDronePodInformation.h"
+#include "ui/PopupEditResources.h"
+#include "ui/PopupEditorConfirmClear.h"
+#include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupFallBackConfirm.h"
 #include "ui/PopupExchangeResources.h"
@@ -24,8 +27,12 @@
 #include "ui/PopupCorporationLogo.h"
 #include "ui/PopupCorporationProfile.h"
 #include "ui/PopupCorporationSettings.h"
+#include "ui/PopupFacebookAlreadyLogin.h"
+#include "ui/PopupFriends.h"
+#include "ui/PopupHelpTopics.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "ui/PopupLeaveCorporate.h"
+#include "ui/PopupLogin.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -48,6 +55,8 @@
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupNews.h"
 #include "ui/PopupSearchCorporations.h"
+#include "ui/PopupSettings.h"
+#include "ui/PopupRating.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -95,6 +104,16 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupLogin>(registry);
+    add<PopupFriends>(registry);
+    add<PopupFacebookAlreadyLogin>(registry);
+    add<PopupEnterPlayerName>(registry);
+    add<PopupSettings>(registry);
+    add<PopupHelpTopics>(registry);
+    add<PopupHelpTopic>(registry);
+    add<PopupRating>(registry);
+    add<PopupEditResources>(registry);
+    add<PopupEditorConfirmClear>(registry);
     add<PopupCorporationLogo>(registry);
     add<PopupCorporationProfile>(registry);
     add<PopupSearchCorporations>(registry);

@@ -30,6 +30,8 @@ public:
     virtual void notification_cancelAllLocalNotifications() = 0;
     // Lets the platform vendor's game service sign the player in.
     virtual void root_checkGameCenter() = 0;
+    // Saves the player's profile: the host calls onSaveProfile with the dictionary to fill.
+    virtual void game_saveProfile() = 0;
 };
 
 } // namespace host

@@ -26,6 +26,9 @@ public:
     virtual void dev_decorationRemove(const ObjectAPIPtr& decoration) = 0;
     // Stores the changes made to the base in developer mode.
     virtual void dev_saveChanges() = 0;
+    // The developer sets the base's stock of a resource and its crystals.
+    virtual void dev_setResource(int rt, int amount) = 0;
+    virtual void dev_setCrystals(int amount) = 0;
 
     // The base's records by kind, in a fixed order (the resource loader walks them before the scene's
     // objects exist). Building records answer getBuildingType and getLevel, debris getGarbageType,

@@ -37,4 +37,9 @@ namespace resources {
 enum Type : int { rtTitan = 0, rtEnergy = 1, rtAntimatter = 2 };
 }
 
+// The interface languages the host offers; a value from numLanguages on is none of them.
+namespace Language {
+enum Value : int { lEnglish = 0, lRussian = 1, numLanguages = 2 };
+}
+
 } // namespace starbase

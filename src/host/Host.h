@@ -144,7 +144,7 @@ struct Host {
     Corporation* corporation = nullptr;    // the mirror of the own corporation
     Chat* chat = nullptr;                  // the corporation chat room
     Store* store = nullptr;                // resource packs, store items and shields
-    Social* social = nullptr;              // social accounts and e-mail
+    Social* social = nullptr;              // social accounts and e-mail composition
 };
 
 } // namespace host

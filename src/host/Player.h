@@ -20,11 +20,19 @@ public:
     virtual int getHeadquartersLevel() = 0;
     // the own player's id, whatever base is loaded
     virtual std::string getPlayerId() = 0;
+    // Starts the own player's change of name; the verdict comes later as onPlayerNameSetup.
+    virtual void setPlayerName(const std::string& name) = 0;
+    // The interface language (a Language::Value); setLanguage is true when the texts now come from it.
+    virtual int getLanguage() = 0;
+    virtual bool setLanguage(int language) = 0;
 
     // stock, crystals, experience
     virtual int getResource(int rt) = 0;
     virtual int getResourceCapacity(int rt) = 0;
     virtual int getCrystals() = 0;
+    // Adds to the stock of a resource and to the crystals.
+    virtual void addResource(int rt, int amount) = 0;
+    virtual void addCrystals(int amount) = 0;
     virtual int getExp() = 0;
     virtual int getExpForRankUp() = 0;
     // drones and the builder queue

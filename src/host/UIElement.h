@@ -67,6 +67,8 @@ public:
     virtual void setup(const std::string& text, const std::string& font, double size, Color color,
                        Vec2 constrainSize, UIPText::ContentMode mode, bool centred) = 0;
     virtual void change(const std::string& text) = 0;
+    // The laid-out text's size: wrapped at the constrained width when there is one.
+    virtual Vec2 measure() = 0;
 };
 
 class UITextEdit {
@@ -90,6 +92,8 @@ public:
     // A checker's state; the host switches it before the click reaches the screen.
     virtual bool getChecked() = 0;
     virtual void setChecked(bool checked) = 0;
+    // The button reports drags (START_DRAG, DRAG, FINISH_DRAG) besides its touches.
+    virtual void setDragEnabled(bool on) = 0;
 };
 
 class UIBar {

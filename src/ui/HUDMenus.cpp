@@ -16,6 +16,10 @@
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupNews.h"
+#include "ui/PopupEnterPlayerName.h"
+#include "ui/PopupFacebookAlreadyLogin.h"
+#include "ui/PopupRating.h"
+#include "ui/PopupSettings.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
@@ -152,12 +156,12 @@ void HUD::addMenuActions() {
     c["Screen.TopButtonsGroup.DronePodButton.BtnPlus"] = shopList(Shop::stCivilBuildings);
     c["Screen.TopButtonsGroup.ShieldButton.BtnPlus"] = shopList(Shop::stProtection);
     c["Screen.LeftButtonsGroup.ButtonTop"] = action(&HUD::onMenuButton);
-    c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup(ScreenIds::PopupFacebookAlreadyLogin); };
+    c["Screen.LeftButtonsGroup.ButtonMiddle"] = [] { openPopup(PopupFacebookAlreadyLogin::id); };
     c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupShop::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(PopupEvent::id); };
-    c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(ScreenIds::PopupSettings); };
+    c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(PopupSettings::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
-    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(ScreenIds::PopupRating); };
+    c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(PopupRating::id); };
     c["Screen.RightButtonsGroup.ButtonMiddle"] = action(&HUD::hireTroops);
     c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupGalaxyMap::id); };
 }
@@ -262,6 +266,6 @@ void HUD::checkPlayerName() {
     else game().host.device->root_checkGameCenter();
 }
 
-void HUD::openSetPlayerName() { openPopup(ScreenIds::PopupEnterPlayerName); }
+void HUD::openSetPlayerName() { openPopup(PopupEnterPlayerName::id); }
 
 } // namespace starbase

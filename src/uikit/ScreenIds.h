@@ -28,13 +28,9 @@ inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMai
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the own base's menus -------------------------------------------------------------------------
-inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
-inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
-inline constexpr const char* PopupRating = "scripts/ui/PopupRating";
 // what the galaxy map opens
 inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
-inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayerName";
 
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------

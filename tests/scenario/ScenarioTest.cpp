@@ -437,7 +437,10 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
         "frame 10 (2.5 s): name bar titan_mine; level Level: 2\n", "frame 11 (2.75 s): level Level: 3\n",
-        "frame 13 (3.25 s): page scripts/ui/HUD opened\n", "frame 13 (3.25 s): the base stored (dev_saveChanges)\n",
+        "frame 12 (3 s): popup scripts/ui/PopupEditResources opened at layer 15000\n", "frame 16: typed \"2000\"\n",
+        "frame 18 (4.5 s): Titan: 2000 / 2000\n", "frame 20 (5 s): popup scripts/ui/PopupEditorConfirmClear opened at layer 15000\n",
+        "frame 22 (5.5 s): popup scripts/ui/PopupEditorConfirmClear closed\n",
+        "frame 25 (6.25 s): page scripts/ui/HUD opened\n", "frame 25 (6.25 s): the base stored (dev_saveChanges)\n",
     });
     // the result once, in whole percent as the battle screen shows it
     EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
@@ -722,6 +725,27 @@ TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) 
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
+// The default journey's last scene: a player without a name names themself (a taken name, then an
+// accepted one), switches the sound off in the settings, which the host saves on the close, and claims an
+// achievement's reward, which the page's counters and badge follow.
+TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsAReward) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 10 of 9 ==="));
+    expectInOrder(scene, {
+        "badges: shop 14, ratings 1\n",
+        "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
+        "frame 18: typed \"Commander\"\n", "frame 20: the host calls onPlayerNameSetup(1)\n", "toast: That name is taken\n",
+        "frame 22: typed \"Nova\"\n", "frame 24: the host calls onPlayerNameSetup(0)\n",
+        "popup scripts/ui/PopupEnterPlayerName closed\n",
+        "popup scripts/ui/PopupSettings opened at layer 15000\n", "frame 50: tap Body.Bkg.SoundSwitcher.On\n",
+        "the host saved the profile to ", "player_profile.plist\n", "popup scripts/ui/PopupSettings closed\n",
+        "popup scripts/ui/PopupRating opened at layer 15000\n",
+        "achievement raider claimed: 2 stars; the player holds 110 crystals and 80 experience\n",
+        "crystals 110; experience 50; ratings badge none\n",
+    });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
 TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({"scenes": []})", "test: field 'scenes' must hold 1 to 20 scenes"},
@@ -966,7 +990,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
 }
 
 TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
-    const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3,
+    const std::string out = runJson(R"({"page": "scripts/ui/HUD", "frames": 3, "player": {"name": "Commander"},
         "strings": {"BUILDING_BANNER_TEXT": "&building &level", "BUILD_UPGRADING_PROCESS": "upgrading",
                     "TIMEUNIT_HOUR": "h", "TIMEUNIT_MINUTE": "m", "TIMEUNIT_SECOND": "s"},
         "objects": [{"type": "headquarters", "cell": [10, 10], "level": 2, "upgrade": {"time": 7200, "left": 3725}}],
@@ -1043,9 +1067,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of an open, a tap, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},

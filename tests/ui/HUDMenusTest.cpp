@@ -183,7 +183,7 @@ TEST_F(HUDMenusTest, DuringATutorialTheNameWaitsUntilItEnds) {
 }
 
 TEST_F(HUDMenusTest, TheBadgesCountTheNewKindsAndTheClaimableRewards) {
-    sim.gameState.achievements.claimable = {true, false, true};
+    sim.gameState.achievements.setClaimable({true, false, true});
     openAndShow();
     EXPECT_TRUE(badgeShown("RightButtonsGroup.ButtonTop"));
     EXPECT_EQ(badge("RightButtonsGroup.ButtonTop"), "2");
@@ -199,7 +199,7 @@ TEST_F(HUDMenusTest, TheBadgesCountTheNewKindsAndTheClaimableRewards) {
     EXPECT_FALSE(badgeShown("LeftButtonsGroup.ButtonBottom"));
 
     // none left to claim: the badge hides and keeps its last number
-    sim.gameState.achievements.claimable = {false, false, false};
+    sim.gameState.achievements.setClaimable({false, false, false});
     hud()->updateAchievNewBanner();
     EXPECT_FALSE(badgeShown("RightButtonsGroup.ButtonTop"));
     EXPECT_EQ(badge("RightButtonsGroup.ButtonTop"), "2");

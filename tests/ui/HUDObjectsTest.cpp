@@ -48,14 +48,14 @@ TEST_F(HUDObjectsTest, AStoragesStateChangeRereadsTheCapacitiesAndSomeRecountThe
         auto storage = build(c.type, {x, 10});
         x += 10;
         sim.frame(kFrame);
-        sim.gameState.achievements.claimable = {true};
+        sim.gameState.achievements.setClaimable({true});
         recordOf(storage)->capacity = 9000;
         storage->setState(BuildStates::bsIdle);
         EXPECT_EQ(text(std::string("Screen.") + c.banner + ".MaxText"), "Max: 9,000");
         EXPECT_EQ(badge("RightButtonsGroup.ButtonTop"), "hidden");
         sim.frame(kFrame); // recounted on the next frame
         EXPECT_EQ(badge("RightButtonsGroup.ButtonTop"), c.recounts ? "1" : "hidden");
-        sim.gameState.achievements.claimable.clear();
+        sim.gameState.achievements.rows.clear();
         hud()->updateAchievNewBanner();
     }
 }
@@ -66,7 +66,7 @@ TEST_F(HUDObjectsTest, RemovingTheSelectedBuildingHidesTheBarAndTheConfirmAndRec
     select(academy);
     settle();
     ASSERT_TRUE(barShown());
-    sim.gameState.achievements.claimable = {true, true};
+    sim.gameState.achievements.setClaimable({true, true});
     // a building that is not selected goes: the bar stays
     other->setState(BuildStates::bsRemoved);
     EXPECT_TRUE(barShown());

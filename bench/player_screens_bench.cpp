@@ -1,0 +1,81 @@
+// The ratings window opened over the host's achievements: the build of the achievements list at 10 and
+// at 1,000 rows, with the time per row, which stays level while the build is linear in the rows; and the
+// open window's frames, which allocate nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/support/alloc_count.h"
+#include "game/exports.h"
+#include "sim/Journal.h"
+#include "sim/SimAchievements.h"
+#include "sim/SimGameState.h"
+#include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "uikit/Screen.h"
+
+using namespace starbase;
+
+namespace {
+
+constexpr const char* kRating = "scripts/ui/PopupRating";
+
+void giveAchievements(sim::SimHost& sim, int n) {
+    auto& rows = sim.gameState.achievements.rows;
+    rows.clear();
+    for (int i = 0; i < n; ++i) {
+        sim::SimAchievement a;
+        a.name = "achievement_" + std::to_string(i);
+        a.stars = i % 4;
+        a.progress = i * 7;
+        a.percent = i % 100;
+        a.waiting = i % 5 == 0 && a.stars < 3 ? 1 : 0;
+        for (int t = 0; t < 3; ++t) a.tiers[static_cast<std::size_t>(t)] = {100 * (t + 1), 10 * (t + 1), 5 * (t + 1)};
+        rows.push_back(a);
+    }
+}
+
+void BM_OpenAchievements(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    giveAchievements(sim, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        sim.pages.showPopupFromScript(kRating, 15000, true);
+        state.PauseTiming();
+        sim.pages.closePopupFromScript();
+        sim.frame(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OpenAchievements)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The open window's frame once its show is over, as the host calls it: the allocations per frame.
+void BM_AchievementsFrame(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    giveAchievements(sim, 1000);
+    sim.pages.showPopupFromScript(kRating, 15000, true);
+    sim.frames(30, 1.0 / 60);
+    std::shared_ptr<Screen> popup;
+    for (const auto& p : sim.pages.popups())
+        if (p.id == kRating) popup = p.screen;
+    if (!popup) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    bench::startCountingAllocations();
+    for (auto _ : state) {
+        popup->onUpdate(1.0 / 60);
+        PopupAnimManager::onUpdate(1.0 / 60);
+        Notification::onUpdate(1.0 / 60);
+    }
+    const std::size_t allocations = bench::stopCountingAllocations();
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AchievementsFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
