@@ -48,6 +48,9 @@ struct SimUnitFigures {
     int priorityTargetType = units::pttAny;
     int favoriteTarget = Building::bgNone;
     double favoriteCoef = 1;
+    // training one: its price, the starport room it takes and seconds
+    int price = 0, room = 1;
+    double trainingTime = 0;
 };
 
 // The figures of a tower type at one level, as the tower table gives them (distances in tenths of a
@@ -56,6 +59,13 @@ struct SimTowerFigures {
     double dps = 0, splash = 0, maxDist = 0, minDist = 0, shotSpeed = 1;
     int targetType = 0; // 0 ground, 1 air, 2 both
     int damageType = 0; // 0 single, 1 massive
+};
+
+// A group of a starport's production queue: its unit type, the units left to train and those ordered.
+struct SimProductionGroup {
+    int type = 0;
+    int left = 0;
+    int ordered = 0;
 };
 
 // One programmable record serves every kind and answers every part; every query answers a field, every
@@ -114,12 +124,13 @@ public:
     int getUpgradingShipIndex() override { return upgradingShip.value_or(-1); }
     double getShipUpgradeTime(int shipIndex) override;
     bool cancelShipUpgrade(int shipIndex) override;
-    bool hasProduction() override { return production; }
-    double getProductionRemainedTime() override { return productionRemained; }
-    double getProductionTotalTime() override { return productionTotal; }
-    bool cancelUnitProduction() override;
-    int getProductionNumUnitGroups() override { return static_cast<int>(productionGroups.size()); }
-    int getProductionUnitCount(int group) override;
+    // troop production, answered to the logic through SimProduction
+    bool hasProduction() { return production; }
+    double getProductionRemainedTime() { return productionRemained; }
+    double getProductionTotalTime() { return productionTotal; }
+    bool cancelUnitProduction();
+    int getProductionNumUnitGroups() { return static_cast<int>(productionGroups.size()); }
+    int getProductionUnitCount(int group);
     // debris and decorations (SimRecordWork.cpp)
     bool isRemoving() override { return removing; }
     double getRemoveTime() override { return removing ? removeTime : 0; }
@@ -146,11 +157,11 @@ public:
     // what the action bar and the overlays read (SimRecordFigures.cpp)
     int getNumCrystalsForFinishUpgrade() override;
     int getNumCrystalsForFinishShipUpgrade(int shipIndex) override;
-    int getNumCrystalsForFinishProduction() override;
+    int getNumCrystalsForFinishProduction();
     int getNumCrystalsForFinishUnitUpgrade() override;
     int getShipLevel(int shipIndex) override;
-    double getProductionCurrentUnitPercent() override { return productionUnitPercent; }
-    double getProductionCurrentUnitRemainedTime() override { return productionUnitRemained; }
+    double getProductionCurrentUnitPercent() { return productionUnitPercent; }
+    double getProductionCurrentUnitRemainedTime() { return productionUnitRemained; }
     double getAnyShipUpgradePercent() override { return shipUpgradePercent; }
     double getUnitUpgradePercent() override { return researchPercent; }
     bool isBoostAvailable() override { return boostAvailable; }
@@ -163,18 +174,18 @@ public:
     bool finishUpgrade() override;
     bool canFinishShipUpgrade(int shipIndex) override;
     bool finishShipUpgrade(int shipIndex) override;
-    bool canFinishProduction() override;
-    bool finishProduction() override;
+    bool canFinishProduction();
+    bool finishProduction();
     bool canFinishUnitUpgrade() override;
     bool finishUnitUpgrade() override;
     bool canBoost() override;
     bool boost() override;
     bool canRemove() override;
-    int getNumStoredUnitGroups() override { return static_cast<int>(storedUnits.size()); }
-    int getStoredUnitType(int index) override;
+    int getNumStoredUnitGroups() { return static_cast<int>(storedUnits.size()); }
+    int getStoredUnitType(int index);
     int getNumShips() override { return numShips; }
-    int getTotalCapacity() override;
-    int getTotalFreeSpace() override;
+    int getTotalCapacity();
+    int getTotalFreeSpace();
     int getUnitLevel(int ut) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
@@ -192,6 +203,8 @@ public:
     // A starport's troop in production is done: it takes that much of the room (as far as it is free),
     // and the host reports the production complete.
     void completeTroop(int room);
+    // A troop of a type is stored: its entry counts one more, and it takes that much of the room.
+    void storeTroop(int ut, int room);
     // A starship's upgrade (or build, from level 0) ends, and the host reports it.
     void completeShipUpgrade(int shipIndex);
 
@@ -226,7 +239,8 @@ public:
     std::map<int, double> shipUpgradeTimes; // by ship index
     bool production = false;
     double productionRemained = 0, productionTotal = 0;
-    std::vector<int> productionGroups; // units left in each queue group, the oldest first
+    std::vector<SimProductionGroup> productionGroups; // the queue, the oldest group first
+    bool training = false; // this starport trains now (one of the base at a time)
     // debris and decorations
     bool removing = false;
     double removeTime = 30;   // seconds a removal takes
@@ -256,6 +270,7 @@ public:
     std::map<int, double> loot; // what an attacker can still take, by resource
     double boostTime = 86400;    // seconds a bought boost runs
     std::vector<int> storedUnits; // starport: the unit type of each stored entry
+    std::vector<int> storedCounts; // starport: the troops of each stored entry; one where it gives none
     int numShips = 0;             // starport: the starships it owns
     std::optional<int> troopCapacity; // starport: its troop room; none: the table's at its level
     int troopsHoused = 0;             // starport: the room its troops take
@@ -367,6 +382,10 @@ public:
     int getUnitPriorityTargetType(int ut, int level) override;
     int getUnitFavoriteTarget(int ut, int level) override;
     double getUnitFavoriteTargetDamageCoef(int ut, int level) override;
+    int getUnitResearcherLevel(int ut, int level) override;
+    int getUnitResourceType(int ut, int level) override;
+    int getUnitResourceCount(int ut, int level) override;
+    int getUnitPlacesCount(int ut, int level) override;
 
     // The figures of a type at a level; outside the tables, a blank row (and an error in the journal).
     SimUnitFigures& figures(int ut, int level);
@@ -450,6 +469,8 @@ struct SimTables {
         std::vector<UnitFigures> levels; // level 1 first
         std::vector<double> researchTime; // seconds to research the next level, by current level
         std::string researcher;           // the building type name that researches it
+        std::vector<double> researcherLevel; // the researcher's level its next level needs, by current level from 0
+        int priceResource = 0;            // what training one costs (a resources::Type)
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent

@@ -7,6 +7,7 @@
 #include "core/anims.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
+#include "host/Production.h"
 #include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "host/Sprites.h"
@@ -103,7 +104,7 @@ StarPort::Work StarPort::runningWork() {
     if (!_api) return Work::none;
     if (_api->upgrade().isUpgrading()) return Work::upgrade;
     if (_api->starport().isAnyShipUpgrading()) return Work::ship;
-    if (_api->starport().hasProduction()) return Work::production;
+    if (game().host.production->hasProduction(*_api)) return Work::production;
     return Work::none;
 }
 
@@ -111,7 +112,7 @@ std::vector<std::string> StarPort::getHudButtons() {
     if (!_api) return {};
     if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || _api->starport().isAnyShipUpgrading())
         return {"cancel", "finish_now"};
-    if (_api->starport().hasProduction()) return {"info", "hire_troops"};
+    if (game().host.production->hasProduction(*_api)) return {"info", "hire_troops"};
     return {"info", "upgrade", "starships", "hire_troops"};
 }
 
@@ -119,7 +120,7 @@ double StarPort::getWorkTimeLeft() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeRemainedTime();
     case Work::ship: return _api->starport().getAnyShipUpgradeRemainedTime();
-    case Work::production: return _api->starport().getProductionRemainedTime();
+    case Work::production: return game().host.production->getProductionRemainedTime(*_api);
     case Work::none: break;
     }
     return 0;
@@ -129,7 +130,7 @@ double StarPort::getWorkTimeTotal() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeTime();
     case Work::ship: return _api->starport().getShipUpgradeTime(_api->starport().getUpgradingShipIndex());
-    case Work::production: return _api->starport().getProductionTotalTime();
+    case Work::production: return game().host.production->getProductionTotalTime(*_api);
     case Work::none: break;
     }
     return 0;
@@ -141,7 +142,8 @@ bool StarPort::doCancel() {
     if (!_api || _api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) return BaseBuilding::doCancel();
     auto& port = _api->starport();
     if (port.isAnyShipUpgrading()) return port.cancelShipUpgrade(port.getUpgradingShipIndex());
-    if (port.hasProduction()) return port.cancelUnitProduction();
+    auto& production = *game().host.production;
+    if (production.hasProduction(*_api)) return production.cancelUnitProduction(*_api);
     return false;
 }
 

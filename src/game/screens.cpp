@@ -14,6 +14,7 @@
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -85,6 +86,7 @@ void registerScreens(Game& game) {
     add<PopupEnergyStorageInformation>(registry);
     add<PopupCommandCenterInformation>(registry);
     add<PopupStarportInformation>(registry);
+    add<PopupHireTroops>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -51,6 +51,7 @@ class BuildingFigures;
 class Corporation;
 class Chat;
 class Store;
+class Production;
 
 class ObjectAPI;
 class StarBase;
@@ -143,6 +144,7 @@ struct Host {
     Corporation* corporation = nullptr;    // the mirror of the own corporation
     Chat* chat = nullptr;                  // the corporation chat room
     Store* store = nullptr;                // resource packs, store items and shields
+    Production* production = nullptr;      // the starports' troops and their training
 };
 
 } // namespace host

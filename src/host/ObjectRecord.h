@@ -43,7 +43,7 @@ public:
     virtual RecordUpgrade& upgrade() = 0;   // a building's upgrade, queue and level steps
     virtual RecordStock& stock() = 0;       // what mines make and storages hold
     virtual RecordResearch& research() = 0; // a research building's unit research
-    virtual RecordStarport& starport() = 0; // starships, troop production, stored troops
+    virtual RecordStarport& starport() = 0; // starships
     virtual RecordRemoval& removal() = 0;   // debris' and decorations' removal
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A starport's record: its starships' upgrades, the troop production and the troops it holds.
+// A starport's record: its starships' upgrades. Its troops and their production are the host's
+// production service (Production.h).
 
 namespace starbase {
 
@@ -20,28 +21,6 @@ public:
     virtual bool canFinishShipUpgrade(int shipIndex) = 0;
     virtual bool finishShipUpgrade(int shipIndex) = 0;
     virtual int getNumShips() = 0; // the starships it owns
-
-    // troop production
-    virtual bool hasProduction() = 0;
-    virtual double getProductionRemainedTime() = 0; // of the whole queue
-    virtual double getProductionTotalTime() = 0;
-    virtual bool cancelUnitProduction() = 0;
-    // the production queue by group, group 0 the oldest: the units left in it
-    virtual int getProductionNumUnitGroups() = 0;
-    virtual int getProductionUnitCount(int group) = 0;
-    // the current troop in production: percent done, seconds left
-    virtual double getProductionCurrentUnitPercent() = 0;
-    virtual double getProductionCurrentUnitRemainedTime() = 0;
-    virtual int getNumCrystalsForFinishProduction() = 0;
-    virtual bool canFinishProduction() = 0;
-    virtual bool finishProduction() = 0;
-
-    // the troops it holds, by stored entry
-    virtual int getNumStoredUnitGroups() = 0;
-    virtual int getStoredUnitType(int index) = 0; // a units::UnitType
-    // its troop room, and what of it is free
-    virtual int getTotalCapacity() = 0;
-    virtual int getTotalFreeSpace() = 0;
 };
 
 } // namespace host

@@ -8,6 +8,7 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/ObjectRecord.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
 #include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
@@ -95,9 +96,9 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
     auto record = object.getAPI();
     switch (code) {
     case Code::troopTraining:
-        if (!record || !record->starport().hasProduction()) return std::nullopt;
-        return Reading{record->starport().getProductionCurrentUnitPercent(),
-                       record->starport().getProductionCurrentUnitRemainedTime()};
+        if (!record || !game().host.production->hasProduction(*record)) return std::nullopt;
+        return Reading{game().host.production->getProductionCurrentUnitPercent(*record),
+                       game().host.production->getProductionCurrentUnitRemainedTime(*record)};
     case Code::starship:
         if (!record || !record->starport().isAnyShipUpgrading()) return std::nullopt;
         return Reading{record->starport().getAnyShipUpgradePercent(), record->starport().getAnyShipUpgradeRemainedTime()};

@@ -12,6 +12,7 @@
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
 #include "host/RecordStarport.h"
@@ -118,8 +119,8 @@ std::optional<Cost> costOf(std::string_view kind, BaseObject& o) {
         if (!o.isGarbage() && record->upgrade().isUpgrading()) c = crystals(record->upgrade().getNumCrystalsForFinishUpgrade());
         if (type == object_types::StarPort && record->starport().isAnyShipUpgrading())
             c = crystals(record->starport().getNumCrystalsForFinishShipUpgrade(record->starport().getUpgradingShipIndex()));
-        if (type == object_types::StarPort && record->starport().hasProduction())
-            c = crystals(record->starport().getNumCrystalsForFinishProduction());
+        if (type == object_types::StarPort && game().host.production->hasProduction(*record))
+            c = crystals(game().host.production->getNumCrystalsForFinishProduction(*record));
         if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading())
             c = crystals(record->research().getNumCrystalsForFinishUnitUpgrade());
         return c;
@@ -152,7 +153,7 @@ std::optional<std::string> statusOf(BaseObject& o) {
         if (record->starport().isAnyShipUpgrading())
             return record->starport().getShipLevel(record->starport().getUpgradingShipIndex()) >= 1 ? "STARSHIP_UPGRADING_PROCESS"
                                                                                : "STARSHIP_BUILDING_PROCESS";
-        if (record->starport().hasProduction()) return "UNITS_PRODUCTION_PROCESS";
+        if (game().host.production->hasProduction(*record)) return "UNITS_PRODUCTION_PROCESS";
     }
     if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading()) return "UNIT_UPGRADING_PROCESS";
     return std::nullopt;

@@ -13,6 +13,7 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
 #include "host/RecordStarport.h"
@@ -86,12 +87,12 @@ void finishStarport(host::ObjectAPI& record) {
             crystalsShort(record.starport().getNumCrystalsForFinishShipUpgrade(ship), Const::actTypeUpgradeStarship);
         }
     }
-    if (record.starport().hasProduction()) {
-        if (record.starport().canFinishProduction()) {
-            record.starport().finishProduction();
+    if (game().host.production->hasProduction(record)) {
+        if (game().host.production->canFinishProduction(record)) {
+            game().host.production->finishProduction(record);
             refreshCrystals(false);
         } else {
-            crystalsShort(record.starport().getNumCrystalsForFinishProduction(), Const::actTypeHireUnits);
+            crystalsShort(game().host.production->getNumCrystalsForFinishProduction(record), Const::actTypeHireUnits);
         }
     }
 }

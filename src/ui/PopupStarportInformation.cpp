@@ -6,6 +6,7 @@
 #include "host/BuildingFigures.h"
 #include "host/BuildingTable.h"
 #include "host/ObjectRecord.h"
+#include "host/Production.h"
 #include "host/RecordStarport.h"
 #include "ui/InformationPopupCreator.h"
 #include "uikit/GUICallbackCenter.h"
@@ -74,8 +75,8 @@ void PopupStarportInformation::updateStarshipInfo() {
 
 void PopupStarportInformation::updateTroopInfo() {
     auto record = selectedRecord();
-    const int room = record ? record->starport().getTotalCapacity() : kRoomWithoutSelection;
-    const int housed = record ? room - record->starport().getTotalFreeSpace() : 0;
+    const int room = record ? game().host.production->getTotalCapacity(*record) : kRoomWithoutSelection;
+    const int housed = record ? room - game().host.production->getTotalFreeSpace(*record) : 0;
     showShare(IPC::Row3, housed, room, ofText(housed, room));
 }
 
