@@ -267,6 +267,29 @@ std::string hireTexts(const SimElementPtr& root) {
            (time.empty() ? "" : "; " + time) + "; " + finish;
 }
 
+// What the starships screen shows, card by card: its texts and figures in order, its button ("greyed"
+// while disabled); "" for another popup.
+std::string starshipTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || root->name != "PopupStarships") return "";
+    auto body = asSim(root->getChild("Body"));
+    std::string out;
+    for (int n = 1; body && n <= 4; ++n) {
+        auto card = asSim(body->getChild("Item_" + std::to_string(n)));
+        if (!card) continue;
+        std::string line;
+        for (const auto& part : card->children) {
+            std::string what;
+            if (part->textPart && part->name != "CaptionText") what = part->textPart->text;
+            else if (auto icon = asSim(part->getChild("IconImage")); icon && icon->getChild("Text"))
+                what = textOf(icon, "Text") + (part->name == "CostBgImage" ? " " + icon->imagePart->picture : "");
+            else if (part->buttonPart) what = part->name + (part->disabled ? " (greyed)" : "");
+            if (!what.empty()) line += (line.empty() ? "" : ", ") + what;
+        }
+        out += (out.empty() ? "" : "; ") + std::to_string(n) + ": " + line;
+    }
+    return out;
+}
+
 } // namespace
 
 SimElementPtr pageElement(const SimHost& h, const std::string& path) {
@@ -495,6 +518,11 @@ std::vector<std::string> ScenarioPage::screens() {
         if (const auto texts = hireTexts(asSim(p.root)); !texts.empty()) hire = texts;
     if (hire != hire_ && !hire.empty()) out.push_back("hire troops: " + hire);
     hire_ = hire;
+    std::string ships;
+    for (const auto& p : h_.pages.popups())
+        if (const auto texts = starshipTexts(asSim(p.root)); !texts.empty()) ships = texts;
+    if (ships != ships_ && !ships.empty()) out.push_back("starships: " + ships);
+    ships_ = ships;
 
     const auto& wanted = h_.content.wanted;
     if (wanted.size() > wanted_) {

@@ -119,6 +119,11 @@ const SimTables& SimTables::get() {
         const auto limits = j.value("decorationMaxCount", nlohmann::json::object());
         for (const auto& d : t.decorations)
             t.decorationMaxCount.push_back(limits.value(d, std::vector<double>{}));
+        for (const auto& ship : j.at("ships")) {
+            if (ship.contains("comment")) continue;
+            t.ships.push_back({ship.value("capacity", 0), ship.value("resource", 0), ship.value("price", 0),
+                               ship.value("starportLevel", 1), ship.value("time", 0.0)});
+        }
         const auto& research = j.at("researchTime");
         const auto& researchers = j.at("researchers");
         for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
@@ -381,6 +386,7 @@ SimGameState::SimGameState(SimHost& h)
       unitTable(h),
       towerTable(h),
       tutorial(h),
+      starportTable(h),
       replay(h),
       achievements(h),
       matchLogs(h),

@@ -22,9 +22,9 @@
 #include "host/ObjectRecord.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
+#include "host/StarportTable.h"
 #include "host/TowerTable.h"
 #include "host/Tutorial.h"
 #include "host/UnitTable.h"
@@ -74,7 +74,6 @@ class SimRecord : public host::ObjectAPI,
                   public host::RecordUpgrade,
                   public host::RecordStock,
                   public host::RecordResearch,
-                  public host::RecordStarport,
                   public host::RecordRemoval {
 public:
     enum class Kind { building, garbage, decoration };
@@ -99,7 +98,6 @@ public:
     host::RecordUpgrade& upgrade() override { return *this; }
     host::RecordStock& stock() override { return *this; }
     host::RecordResearch& research() override { return *this; }
-    host::RecordStarport& starport() override { return *this; }
     host::RecordRemoval& removal() override { return *this; }
     void dev_incLevel() override;
     void dev_decLevel() override;
@@ -119,11 +117,11 @@ public:
     double getUnitUpgradeRemainedTime() override { return researchRemained; }
     int getUpgradingUnitType() override { return researchingUnit.value_or(-1); }
     void cancelUnitUpgrade() override;
-    bool isAnyShipUpgrading() override { return upgradingShip.has_value(); }
-    double getAnyShipUpgradeRemainedTime() override { return shipUpgradeRemained; }
-    int getUpgradingShipIndex() override { return upgradingShip.value_or(-1); }
-    double getShipUpgradeTime(int shipIndex) override;
-    bool cancelShipUpgrade(int shipIndex) override;
+    bool isAnyShipUpgrading() { return upgradingShip.has_value(); }
+    double getAnyShipUpgradeRemainedTime() { return shipUpgradeRemained; }
+    int getUpgradingShipIndex() { return upgradingShip.value_or(-1); }
+    double getShipUpgradeTime(int shipIndex);
+    bool cancelShipUpgrade(int shipIndex);
     // troop production, answered to the logic through SimProduction
     bool hasProduction() { return production; }
     double getProductionRemainedTime() { return productionRemained; }
@@ -156,13 +154,13 @@ public:
     void addResource(int rt, double amount) override;
     // what the action bar and the overlays read (SimRecordFigures.cpp)
     int getNumCrystalsForFinishUpgrade() override;
-    int getNumCrystalsForFinishShipUpgrade(int shipIndex) override;
+    int getNumCrystalsForFinishShipUpgrade(int shipIndex);
     int getNumCrystalsForFinishProduction();
     int getNumCrystalsForFinishUnitUpgrade() override;
-    int getShipLevel(int shipIndex) override;
+    int getShipLevel(int shipIndex);
     double getProductionCurrentUnitPercent() { return productionUnitPercent; }
     double getProductionCurrentUnitRemainedTime() { return productionUnitRemained; }
-    double getAnyShipUpgradePercent() override { return shipUpgradePercent; }
+    double getAnyShipUpgradePercent() { return shipUpgradePercent; }
     double getUnitUpgradePercent() override { return researchPercent; }
     bool isBoostAvailable() override { return boostAvailable; }
     bool isBoosting() override { return boostRemained > 0; }
@@ -172,8 +170,8 @@ public:
     // the finishes for crystals, the boost, the removal's question, stored troops (SimRecordFinish.cpp)
     bool canFinishUpgrade() override;
     bool finishUpgrade() override;
-    bool canFinishShipUpgrade(int shipIndex) override;
-    bool finishShipUpgrade(int shipIndex) override;
+    bool canFinishShipUpgrade(int shipIndex);
+    bool finishShipUpgrade(int shipIndex);
     bool canFinishProduction();
     bool finishProduction();
     bool canFinishUnitUpgrade() override;
@@ -183,7 +181,7 @@ public:
     bool canRemove() override;
     int getNumStoredUnitGroups() { return static_cast<int>(storedUnits.size()); }
     int getStoredUnitType(int index);
-    int getNumShips() override { return numShips; }
+    int getNumShips() { return numShips; }
     int getTotalCapacity();
     int getTotalFreeSpace();
     int getUnitLevel(int ut) override;
@@ -429,12 +427,42 @@ public:
     double getInfo_RPH(int bt, int level) override;
     double getInfo_capacity(int bt, int level) override;
     double getInfo_productionSpeedCoef(int level) override;
-    int getInfo_shipsMaxCount(int level) override;
 
 private:
     double figure(const char* what, int bt, std::vector<double> SimBuildingRow::*column, int level);
 
     SimHost& h_;
+};
+
+// The starport's starship figures: the ships by starport level from its building row, the rest by ship
+// level (0: the build) from the data tables (a copy a test or scenario may change). Outside the tables
+// the host answers 0 and journals an error.
+struct SimShipStep {
+    int capacity = 0;      // a ship's troop room at the level
+    int resource = 0;      // the step to the next level: its resource, price, starport level and seconds
+    int price = 0;
+    int starportLevel = 1;
+    double time = 0;
+};
+
+class SimStarportTable : public host::StarportTable {
+public:
+    explicit SimStarportTable(SimHost& h);
+    int getInfo_shipsMaxCount(int starportLevel) override;
+    int getInfo_shipMaxLevel() override { return static_cast<int>(steps.size()) - 1; }
+    int getInfo_shipCapacity(int shipLevel) override { return step("getInfo_shipCapacity", shipLevel).capacity; }
+    int getInfo_shipUpgradeResourceType(int shipLevel) override { return step("getInfo_shipUpgradeResourceType", shipLevel).resource; }
+    int getInfo_shipUpgradeResourceCount(int shipLevel) override { return step("getInfo_shipUpgradeResourceCount", shipLevel).price; }
+    int getInfo_shipUpgradeMinStarPortLevel(int shipLevel) override {
+        return step("getInfo_shipUpgradeMinStarPortLevel", shipLevel).starportLevel;
+    }
+    // The row of a ship level; a blank one (and an error) outside the table.
+    SimShipStep& step(const char* what, int shipLevel);
+    std::vector<SimShipStep> steps; // by ship level from 0; the last is the top level's (no step)
+
+private:
+    SimHost& h_;
+    SimShipStep blank_;
 };
 
 class SimMineBoostTable : public host::MineBoostHelper {
@@ -462,6 +490,7 @@ struct SimTables {
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
     std::vector<std::vector<double>> decorationMaxCount; // by type, by headquarters level from 1
+    std::vector<SimShipStep> ships; // the starships' figures by ship level from 0
     using UnitFigures = SimUnitFigures;
     struct UnitRow {
         std::string name;
@@ -541,6 +570,7 @@ public:
     SimTowerTable towerTable;
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
+    SimStarportTable starportTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
     SimAchievements achievements;
     SimMatchLogs matchLogs;

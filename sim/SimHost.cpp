@@ -232,6 +232,7 @@ host::Host SimHost::services() {
     h.chat = &chat;
     h.store = &store;
     h.production = &production;
+    h.starportTable = &gameState.starportTable;
     return h;
 }
 

@@ -4,7 +4,9 @@
 // with a queue starting when it ends. Adding takes the unit's price and merges into the last group of
 // its type, taking back refunds; the host's clock trains by the base's training time, stores the troops
 // and reports the start, each troop done and the end through the game-event handler. A record's
-// `refuses` ("canAddUnitToProduction", "addUnitToProduction" ...) refuses a question or a command.
+// `refuses` ("canAddUnitToProduction", "addUnitToProduction" ...) refuses a question or a command. A
+// starship is built at the next free index or raised a level for the step's price and a drone, its time
+// runs with the host's clock, and its start and end are reported.
 
 #include "host/Production.h"
 
@@ -44,9 +46,29 @@ public:
     bool canFinishProduction(host::ObjectAPI& starport) override;
     bool finishProduction(host::ObjectAPI& starport) override;
     double getUnitProductionTime(int ut, int level) override;
+    // starships (SimStarships.cpp)
+    int getNumShips(host::ObjectAPI& starport) override;
+    int getShipLevel(host::ObjectAPI& starport, int shipIndex) override;
+    bool isShipUpgrading(host::ObjectAPI& starport, int shipIndex) override;
+    bool isAnyShipUpgrading(host::ObjectAPI& starport) override;
+    int getUpgradingShipIndex(host::ObjectAPI& starport) override;
+    double getShipUpgradeRemainedTime(host::ObjectAPI& starport, int shipIndex) override;
+    double getShipUpgradeTime(host::ObjectAPI& starport, int shipIndex) override;
+    double getAnyShipUpgradeRemainedTime(host::ObjectAPI& starport) override;
+    double getAnyShipUpgradePercent(host::ObjectAPI& starport) override;
+    bool canShipBuild(host::ObjectAPI& starport) override;
+    bool canShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    bool startShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    bool cancelShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    int getNumCrystalsForFinishShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    bool canFinishShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    bool finishShipUpgrade(host::ObjectAPI& starport, int shipIndex) override;
+    double getStarPortShipUpgradeTime(int shipLevel) override;
 
-    // The starport that trains counts dt seconds down (SimGameState::advanceWork).
+    // The starport that trains counts dt seconds down, and so does every starship in the works
+    // (SimGameState::advanceWork).
     void advance(double dt);
+    void advanceShips(double dt);
     // When no starport of the base trains, the first with a queue starts.
     void startNext();
     // The seconds the queue of a record takes from its unit in training on.
@@ -58,6 +80,9 @@ private:
     void startTraining(SimRecord& r);
     void endTraining(SimRecord& r);
     double unitTime(SimRecord& r, int ut);
+    // The step to a ship's next level may start: no work of the starport in the way, the starport's level,
+    // a free drone and the price.
+    bool stepAllowed(SimRecord& r, int shipLevel);
 
     SimHost& h_;
 };

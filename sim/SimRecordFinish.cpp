@@ -68,7 +68,8 @@ bool SimRecord::finishShipUpgrade(int shipIndex) {
 void SimRecord::completeShipUpgrade(int shipIndex) {
     upgradingShip.reset();
     shipUpgradeRemained = 0;
-    if (shipLevels[shipIndex]++ == 0) ++numShips; // built
+    ++shipLevels[shipIndex];
+    numShips = std::max(numShips, shipIndex + 1); // a ship being built already counts
     const host::Uid id = uid;
     h_.gameState.reportEvent("onStarshipUpgradeComplete", [id, shipIndex](gameapi_event_handler::Handler& e) {
         e.onStarshipUpgradeComplete(id, shipIndex);

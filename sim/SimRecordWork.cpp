@@ -171,6 +171,7 @@ void SimGameState::advanceWork(double dt) {
     for (const host::Uid id : ended)
         reportEvent("onUpgradeComplete", [id](gameapi_event_handler::Handler& e) { e.onUpgradeComplete(id); });
     h_.production.advance(dt);
+    h_.production.advanceShips(dt);
 }
 
 void SimRecord::startQueuedUpgrade() {

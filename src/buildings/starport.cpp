@@ -8,7 +8,6 @@
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
 #include "host/Production.h"
-#include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "host/Sprites.h"
 
@@ -103,14 +102,14 @@ void StarPort::showShipForState() {
 StarPort::Work StarPort::runningWork() {
     if (!_api) return Work::none;
     if (_api->upgrade().isUpgrading()) return Work::upgrade;
-    if (_api->starport().isAnyShipUpgrading()) return Work::ship;
+    if (game().host.production->isAnyShipUpgrading(*_api)) return Work::ship;
     if (game().host.production->hasProduction(*_api)) return Work::production;
     return Work::none;
 }
 
 std::vector<std::string> StarPort::getHudButtons() {
     if (!_api) return {};
-    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || _api->starport().isAnyShipUpgrading())
+    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || game().host.production->isAnyShipUpgrading(*_api))
         return {"cancel", "finish_now"};
     if (game().host.production->hasProduction(*_api)) return {"info", "hire_troops"};
     return {"info", "upgrade", "starships", "hire_troops"};
@@ -119,7 +118,7 @@ std::vector<std::string> StarPort::getHudButtons() {
 double StarPort::getWorkTimeLeft() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeRemainedTime();
-    case Work::ship: return _api->starport().getAnyShipUpgradeRemainedTime();
+    case Work::ship: return game().host.production->getAnyShipUpgradeRemainedTime(*_api);
     case Work::production: return game().host.production->getProductionRemainedTime(*_api);
     case Work::none: break;
     }
@@ -129,7 +128,7 @@ double StarPort::getWorkTimeLeft() {
 double StarPort::getWorkTimeTotal() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeTime();
-    case Work::ship: return _api->starport().getShipUpgradeTime(_api->starport().getUpgradingShipIndex());
+    case Work::ship: return game().host.production->getShipUpgradeTime(*_api, game().host.production->getUpgradingShipIndex(*_api));
     case Work::production: return game().host.production->getProductionTotalTime(*_api);
     case Work::none: break;
     }
@@ -140,9 +139,8 @@ bool StarPort::doCancel() {
     // While the building's own upgrade runs or waits, that is what is cancelled: a refusal cancels
     // nothing else.
     if (!_api || _api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) return BaseBuilding::doCancel();
-    auto& port = _api->starport();
-    if (port.isAnyShipUpgrading()) return port.cancelShipUpgrade(port.getUpgradingShipIndex());
     auto& production = *game().host.production;
+    if (production.isAnyShipUpgrading(*_api)) return production.cancelShipUpgrade(*_api, production.getUpgradingShipIndex(*_api));
     if (production.hasProduction(*_api)) return production.cancelUnitProduction(*_api);
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The host's troop production, by the starport's record: its room, the troops it holds, its queue of
-// unit groups with their times and the finish for crystals, and the base's training time of a unit.
-// Only one starport of a base trains at a time; one with a queue while another trains waits.
+// The host's starports, by the starport's record: their room, the troops they hold, the queue of unit
+// groups with its times and the finish for crystals, and their starships; and the base's training time
+// of a unit and of a starship's step. Only one starport of a base trains at a time; one with a queue
+// while another trains waits.
 
 #include "host/Host.h"
 
@@ -51,6 +52,29 @@ public:
 
     // DoruVizuHelper: this base's seconds to train one unit of a type at a level
     virtual double getUnitProductionTime(int ut, int level) = 0;
+
+    // starships, by index from 0: one being built counts, at level 0
+    virtual int getNumShips(ObjectAPI& starport) = 0;
+    virtual int getShipLevel(ObjectAPI& starport, int shipIndex) = 0;
+    // the ship in the works (at most one): built or raised a level
+    virtual bool isShipUpgrading(ObjectAPI& starport, int shipIndex) = 0;
+    virtual bool isAnyShipUpgrading(ObjectAPI& starport) = 0;
+    virtual int getUpgradingShipIndex(ObjectAPI& starport) = 0;
+    virtual double getShipUpgradeRemainedTime(ObjectAPI& starport, int shipIndex) = 0;
+    virtual double getShipUpgradeTime(ObjectAPI& starport, int shipIndex) = 0;
+    virtual double getAnyShipUpgradeRemainedTime(ObjectAPI& starport) = 0;
+    virtual double getAnyShipUpgradePercent(ObjectAPI& starport) = 0;
+    // A new ship (index -1: at the next free index) or a ship's next level; the host takes the price,
+    // sends a drone and reports the start.
+    virtual bool canShipBuild(ObjectAPI& starport) = 0;
+    virtual bool canShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    virtual bool startShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    virtual bool cancelShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    virtual int getNumCrystalsForFinishShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    virtual bool canFinishShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    virtual bool finishShipUpgrade(ObjectAPI& starport, int shipIndex) = 0;
+    // DoruVizuHelper: this base's seconds of a ship's step from a level (0: the build)
+    virtual double getStarPortShipUpgradeTime(int shipLevel) = 0;
 };
 
 } // namespace host

@@ -10,7 +10,6 @@
 #include "host/ObjectRecord.h"
 #include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
@@ -100,8 +99,8 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
         return Reading{game().host.production->getProductionCurrentUnitPercent(*record),
                        game().host.production->getProductionCurrentUnitRemainedTime(*record)};
     case Code::starship:
-        if (!record || !record->starport().isAnyShipUpgrading()) return std::nullopt;
-        return Reading{record->starport().getAnyShipUpgradePercent(), record->starport().getAnyShipUpgradeRemainedTime()};
+        if (!record || !game().host.production->isAnyShipUpgrading(*record)) return std::nullopt;
+        return Reading{game().host.production->getAnyShipUpgradePercent(*record), game().host.production->getAnyShipUpgradeRemainedTime(*record)};
     case Code::research:
         if (!record || !record->research().isUnitUpgrading()) return std::nullopt;
         return Reading{record->research().getUnitUpgradePercent(), record->research().getUnitUpgradeRemainedTime()};

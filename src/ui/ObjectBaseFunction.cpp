@@ -10,7 +10,6 @@
 #include "host/Pages.h"
 #include "host/Player.h"
 #include "host/Production.h"
-#include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
 #include "ui/PopupAddBuildingQueue.h"
@@ -105,7 +104,7 @@ bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
     if (h.building->getInfo_maxLevel(bt) <= level) return false;
     if (player.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
     // a starport building a starship or training troops waits; neither refusal shows anything
-    if (bt == Building::btStarPort && (record->starport().isAnyShipUpgrading() || game().host.production->hasProduction(*record)))
+    if (bt == Building::btStarPort && (game().host.production->isAnyShipUpgrading(*record) || game().host.production->hasProduction(*record)))
         return false;
 
     const int resource = h.building->getInfo_upgradeCostResource(bt, level);

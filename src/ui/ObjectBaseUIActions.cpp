@@ -16,7 +16,6 @@
 #include "host/Production.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
 #include "ui/BuildingInfoUI.h"
@@ -78,13 +77,13 @@ void finishUpgrade(host::ObjectAPI& record) {
 
 // A starship and the troop training are finished in one press, each on its own terms.
 void finishStarport(host::ObjectAPI& record) {
-    if (record.starport().isAnyShipUpgrading()) {
-        const int ship = record.starport().getUpgradingShipIndex();
-        if (record.starport().canFinishShipUpgrade(ship)) {
-            record.starport().finishShipUpgrade(ship);
+    if (game().host.production->isAnyShipUpgrading(record)) {
+        const int ship = game().host.production->getUpgradingShipIndex(record);
+        if (game().host.production->canFinishShipUpgrade(record, ship)) {
+            game().host.production->finishShipUpgrade(record, ship);
             refreshCrystals(true);
         } else {
-            crystalsShort(record.starport().getNumCrystalsForFinishShipUpgrade(ship), Const::actTypeUpgradeStarship);
+            crystalsShort(game().host.production->getNumCrystalsForFinishShipUpgrade(record, ship), Const::actTypeUpgradeStarship);
         }
     }
     if (game().host.production->hasProduction(record)) {

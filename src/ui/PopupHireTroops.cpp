@@ -15,7 +15,6 @@
 #include "host/Player.h"
 #include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/UnitTable.h"
 #include "ui/HUD.h"
 #include "ui/ObjectTypes.h"
@@ -357,7 +356,7 @@ void PopupHireTroops::updateUnitItem(int t) {
         refusal = UITools::getFormatedString("NOT_BUILD_RESEARCHER", {{"&buildname", buildName()}});
     } else if (const int need = h.units->getUnitResearcherLevel(t, 0); researcher->getLevel() < need) {
         refusal = UITools::getFormatedString("NOT_RESEARCH", {{"&buildname", buildName()}, {"&level", need}});
-    } else if (port && port->starport().isAnyShipUpgrading()) {
+    } else if (port && game().host.production->isAnyShipUpgrading(*port)) {
         refusal = UITools::getString("UPGRADE_ANY_STARSHIP");
     } else if (room.maxRoom - room.curRoom < h.units->getUnitPlacesCount(t, 1)) {
         refusal = UITools::getString("NOT_ENOUGH_ROOM_IN_STARPORT");

@@ -7,7 +7,7 @@
 #include "host/BuildingTable.h"
 #include "host/ObjectRecord.h"
 #include "host/Production.h"
-#include "host/RecordStarport.h"
+#include "host/StarportTable.h"
 #include "ui/InformationPopupCreator.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/UITools.h"
@@ -67,9 +67,9 @@ void PopupStarportInformation::updateInfo() {
 void PopupStarportInformation::updateStarshipInfo() {
     auto& h = game().host;
     auto record = selectedRecord();
-    const int owned = record ? record->starport().getNumShips() : 0;
+    const int owned = record ? game().host.production->getNumShips(*record) : 0;
     // what a fully upgraded starport may have, whatever this one's level
-    const int allowed = h.buildingFigures->getInfo_shipsMaxCount(h.building->getInfo_maxLevel(Building::btStarPort));
+    const int allowed = h.starportTable->getInfo_shipsMaxCount(h.building->getInfo_maxLevel(Building::btStarPort));
     showShare(IPC::Row2, owned, allowed, ofText(owned, allowed));
 }
 

@@ -616,7 +616,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 
 // The default journey's sixth scene: a tower's, a mine's and the starport's information popups, a troop
 // produced while the starport's is open, which its troop row shows at once, and then a marine hired by a
-// short hold of its card and trained at once by Finish now.
+// short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
@@ -639,6 +639,15 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "frame 60: tap Body.FinishScaledBg.FinishButton\n",
         "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
         "popup scripts/ui/PopupHireTroops closed\n",
+        "popup scripts/ui/PopupStarships opened at layer 15000\n",
+        "starships: 1: No ship, 500 icon_titan.png, 10m, BuildButton; 2: Starport level 3; 3: Starport level 5; 4: "
+        "Starport level 7\n",
+        "frame 80: tap Body.Item_1.BuildButton\n",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 10m, 10 icon_crystal.png, FinishNowButton; 2: Starport level 3",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 9m 59s, 10 icon_crystal.png, FinishNowButton",
+        "frame 100: tap Body.Item_1.FinishNowButton\n",
+        "starships: 1: Level: 1, Troops: 10, 1h 00m, 20,000 icon_energy.png, UpgradeButton; 2: Starport level 3",
+        "popup scripts/ui/PopupStarships closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
