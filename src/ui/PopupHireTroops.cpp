@@ -43,15 +43,6 @@ constexpr Vec2 kFinishPanelSize{360, 180};
 
 UITools::TextStyle small(Vec2 size) { return {.constrainSize = size, .label = "small"}; }
 
-// The price icon by the resource a unit is paid in.
-const char* resourceIcon(int resource) {
-    switch (resource) {
-    case 0: return "icon_titan.png";
-    case 1: return "icon_energy.png";
-    default: return "popup_star.png";
-    }
-}
-
 void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
     if (auto el = root->getChildByPath(path)) el->text().change(text);
 }
@@ -176,7 +167,7 @@ void PopupHireTroops::createUnitItem(const host::UIElementPtr& body, int t) {
                                              style, 1, {1, 1}, {1, 1}, {0, 0}));
     card->addChild(timeBanner);
     auto priceBanner = UITools::createImage("PriceBanner", "popup_unit_banner.png", 3, {0, 2}, {0, 2}, {4, -4});
-    priceBanner->addChild(UITools::createImage("IconImage", resourceIcon(h.units->getUnitResourceType(t, level)), 1, {0, 1}, {0, 1}, {2, 0}));
+    priceBanner->addChild(UITools::createImage("IconImage", object_types::priceIcon(h.units->getUnitResourceType(t, level)), 1, {0, 1}, {0, 1}, {2, 0}));
     priceBanner->addChild(UITools::createText("CostText", UITools::getNumber(h.units->getUnitResourceCount(t, level)), style, 1, {2, 1}, {2, 1}, {-2, 0}));
     card->addChild(priceBanner);
     auto roomBanner = UITools::createImage("RoomBanner", "popup_unit_banner.png", 3, {2, 2}, {2, 2}, {-4, -4});

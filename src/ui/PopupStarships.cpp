@@ -14,6 +14,7 @@
 #include "host/UIElement.h"
 #include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
+#include "ui/ObjectTypes.h"
 #include "uikit/Notification.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
@@ -30,14 +31,6 @@ constexpr double kCardMargin = 10;
 constexpr double kCardGap = 12;
 constexpr host::Color kRed = 0xFFFF0000;
 constexpr host::Color kOrange = 0xFFFF9600;
-
-const char* resourceIcon(int resource) {
-    switch (resource) {
-    case 0: return "icon_titan.png";
-    case 1: return "icon_energy.png";
-    default: return "popup_star.png";
-    }
-}
 
 UITools::TextStyle small(Vec2 size, host::Color color = UITools::Color::White) {
     return {.color = color, .constrainSize = size, .label = "small"};
@@ -139,7 +132,7 @@ void PopupStarships::createItem(int n) {
     };
     if (!isBuild) {
         card->addChild(textRow("NoShipText", UITools::getString("NO_SHIP"), 220, kRed));
-        card->addChild(band("CostBgImage", resourceIcon(table.getInfo_shipUpgradeResourceType(0)),
+        card->addChild(band("CostBgImage", object_types::priceIcon(table.getInfo_shipUpgradeResourceType(0)),
                             UITools::getNumber(table.getInfo_shipUpgradeResourceCount(0)), 290));
         card->addChild(band("TimeBgImage", "icon_time.png", UITools::getTimeStringWithLetter(production.getStarPortShipUpgradeTime(0)), 330));
         button("BuildButton", "BUILD", "popup_btn_green.png");
@@ -165,7 +158,7 @@ void PopupStarships::createItem(int n) {
         return;
     }
     card->addChild(band("TimeBgImage", "icon_time.png", UITools::getTimeStringWithLetter(production.getStarPortShipUpgradeTime(lvl)), 330));
-    card->addChild(band("CostBgImage", resourceIcon(table.getInfo_shipUpgradeResourceType(lvl)),
+    card->addChild(band("CostBgImage", object_types::priceIcon(table.getInfo_shipUpgradeResourceType(lvl)),
                         UITools::getNumber(table.getInfo_shipUpgradeResourceCount(lvl)), 290));
     button("UpgradeButton", "UPGRADE", "popup_btn_green.png");
     ButtonCallback[path + ".UpgradeButton"] = [upgrade = action(&PopupStarships::upgradeButtonCallback), i] { upgrade(i); };
@@ -185,7 +178,7 @@ void PopupStarships::updateItemsButton() {
 }
 
 // A shortfall goes to the not-enough-resources popup; the screen stays beneath it.
-void PopupStarships::buildButtonCallback(int n) {
+void PopupStarships::buildButtonCallback(int) {
     auto& h = game().host;
     auto port = record();
     if (!port) return;
@@ -198,7 +191,6 @@ void PopupStarships::buildButtonCallback(int n) {
         afterWork(true);
         return;
     }
-    (void)n;
     const int type = h.starportTable->getInfo_shipUpgradeResourceType(0);
     const int price = h.starportTable->getInfo_shipUpgradeResourceCount(0);
     if (production.isAnyShipUpgrading(*port) || production.hasProduction(*port) ||
