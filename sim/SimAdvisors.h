@@ -29,8 +29,10 @@ struct SimHire {
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hired_(hired), hire_{h, kind, hired} {}
+    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr)
+        : h_(h), hired_(hired), hire_{h, kind, hired}, indefinitely_(indefinitely) {}
     bool isActive() override;
+    bool isBuildIndefinitely() override;
     double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
     int getAdvisorCrystalsCost() override { return hire_.price(); }
     bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
@@ -46,6 +48,7 @@ private:
     SimHost& h_;
     bool SimState::*hired_;
     SimHire hire_;
+    bool SimState::*indefinitely_; // the military advisor's switch; none for the others
 };
 
 // The builder advisor's queue, read from the state.
@@ -72,7 +75,7 @@ public:
         : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
           attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor)),
           financial_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atFinancial, &SimState::financialAdvisor)),
-          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor)),
+          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor, &SimState::buildIndefinitely)),
           tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }

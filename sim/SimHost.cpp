@@ -19,6 +19,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
 #include "sim/SimPlayer.h"
+#include "sim/SimProduction.h"
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -93,6 +94,7 @@ struct SimHost::Parts {
           chat(h),
           store(h),
           social(h),
+          production(h),
           scene(h) {}
 
     // first, so that they go last: every record made from them has gone by then. The pool keeps the
@@ -132,6 +134,7 @@ struct SimHost::Parts {
     SimChat chat;
     SimStore store;
     SimSocial social;
+    SimProduction production;
     SimScene scene;
 };
 
@@ -173,6 +176,7 @@ SimHost::SimHost(std::uint32_t seed)
       chat(parts_->chat),
       store(parts_->store),
       social(parts_->social),
+      production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -233,6 +237,8 @@ host::Host SimHost::services() {
     h.chat = &chat;
     h.store = &store;
     h.social = &social;
+    h.production = &production;
+    h.starportTable = &gameState.starportTable;
     return h;
 }
 

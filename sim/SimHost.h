@@ -52,6 +52,7 @@ class SimCorporation;
 class SimChat;
 class SimStore;
 class SimSocial;
+class SimProduction;
 class SimScene;
 
 // Every service is reached through its own header: a file includes the ones it uses.
@@ -106,6 +107,7 @@ public:
     SimChat& chat;               // the corporation chat room
     SimStore& store;             // resource packs, store items, shields
     SimSocial& social;           // social accounts and e-mail
+    SimProduction& production;   // the starports' troops and their training
     SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }

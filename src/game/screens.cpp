@@ -33,6 +33,9 @@
 #include "ui/PopupKickFromCorporate.h"
 #include "ui/PopupLeaveCorporate.h"
 #include "ui/PopupLogin.h"
+#include "ui/PopupEmptyStarport.h"
+#include "ui/PopupEnterValue.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -60,6 +63,7 @@
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
+#include "ui/PopupStarships.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupUnderAttack.h"
 #include "ui/PopupWallInformation.h"
@@ -142,6 +146,9 @@ void registerScreens(Game& game) {
     add<PopupCorpHQUpgrade>(registry);
     add<PopupExchangeResources>(registry);
     add<PopupHireAdvisors>(registry);
+    add<PopupHireTroops>(registry);
+    add<PopupStarships>(registry);
+    add<PopupEmptyStarport>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -20,6 +20,7 @@
 #include "ui/PopupFacebookAlreadyLogin.h"
 #include "ui/PopupRating.h"
 #include "ui/PopupSettings.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
@@ -172,7 +173,7 @@ void HUD::openShopList(int category) {
 }
 
 void HUD::hireTroops() {
-    if (game().host.player->getStarportsCount() > 0) openPopup(ScreenIds::PopupHireTroops);
+    if (game().host.player->getStarportsCount() > 0) openPopup(PopupHireTroops::id);
 }
 
 // --- the extra panel ------------------------------------------------------------------------------

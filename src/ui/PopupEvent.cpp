@@ -15,7 +15,7 @@
 #include "host/MatchLogs.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
 #include "host/RenderHelper.h"
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
@@ -313,7 +313,7 @@ void PopupEvent::updateStarportInfo() {
     for (int i = 0, n = h.player->getStarportsCount(); i < n; ++i) {
         auto port = h.doruVizu->getBuildingAtIndex(Building::btStarPort, i);
         if (!port) continue;
-        const int stored = port->starport().getTotalCapacity() - port->starport().getTotalFreeSpace();
+        const int stored = h.production->getTotalCapacity(*port) - h.production->getTotalFreeSpace(*port);
         if (stored <= best) continue;
         best = stored;
         selectUID = port->getUID();

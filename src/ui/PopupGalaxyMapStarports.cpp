@@ -13,8 +13,8 @@
 #include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
 #include "ui/ObjectBaseFunction.h"
@@ -69,7 +69,8 @@ std::string buildingIcon(int bt, int level) {
 host::ObjectAPIPtr starportAt(int k) { return game().host.doruVizu->getBuildingAtIndex(Building::btStarPort, k - 1); }
 
 bool holdsTroops(const host::ObjectAPIPtr& starport) {
-    return starport && starport->starport().getTotalCapacity() > starport->starport().getTotalFreeSpace();
+    auto& production = *game().host.production;
+    return starport && production.getTotalCapacity(*starport) > production.getTotalFreeSpace(*starport);
 }
 
 double slotX(int slot) { return kFirstSlotX + kSlotStep * (slot - 1); }
@@ -149,8 +150,9 @@ void PopupGalaxyMap::fillStarportsPanel(const host::UIElementPtr& panel) {
 
 host::UIElementPtr PopupGalaxyMap::createStarportButton(int k, const host::ObjectAPIPtr& starport, Vec2 position) {
     const int level = starport ? starport->getLevel() : 1;
-    const int room = starport ? starport->starport().getTotalCapacity() : 0;
-    const int stored = starport ? room - starport->starport().getTotalFreeSpace() : 0;
+    auto& production = *game().host.production;
+    const int room = starport ? production.getTotalCapacity(*starport) : 0;
+    const int stored = starport ? room - production.getTotalFreeSpace(*starport) : 0;
     const bool troops = stored > 0;
     const std::string name = "Button_" + std::to_string(k);
     auto button = UITools::createButtonWithAddImage(
@@ -314,12 +316,12 @@ void PopupGalaxyMap::updateHintContent() {
     auto starport = starportAt(SelectStarport);
     auto body = mHintElement->getChild("HintScaledBg");
     if (!starport || !body) return;
-    auto& port = starport->starport();
+    auto& production = *game().host.production;
     for (int t = 0; t < units::numUnitTypes; ++t) {
         auto tile = body->getChild("Troop_" + std::to_string(t + 1));
         if (!tile) continue;
-        const int i = port.getStoredUnitIndex(t);
-        const int count = i >= 0 ? port.getStoredUnitCount(i) : 0;
+        const int i = production.getStoredUnitIndex(*starport, t);
+        const int count = i >= 0 ? production.getStoredUnitCount(*starport, i) : 0;
         const int tag = count > 0 ? tagBlue : tagGray;
         if (tile->getTag() != tag) {
             tile->image().setMaterial(tag == tagBlue ? "hud_object_btn_blue.png" : "hud_object_btn_gray.png", false);
