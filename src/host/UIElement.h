@@ -92,8 +92,6 @@ public:
     // A checker's state; the host switches it before the click reaches the screen.
     virtual bool getChecked() = 0;
     virtual void setChecked(bool checked) = 0;
-    // The button reports drags (START_DRAG, DRAG, FINISH_DRAG) besides its touches.
-    virtual void setDragEnabled(bool on) = 0;
 };
 
 class UIBar {

@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 9 scenes\n"},
+        {"", 0, "journey: default, 10 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -396,12 +396,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 9 scenes\n", "=== scene 1 of 9 ===\nscenario: the own base\n",
+        "journey: default, 10 scenes\n", "=== scene 1 of 10 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 9 ===\nscenario: an attack on a defended base\n",
+        "=== scene 2 of 10 ===\nscenario: an attack on a defended base\n",
         "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
         "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
@@ -424,7 +424,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 9 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 10 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
@@ -432,7 +432,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
-        "=== scene 7 of 9 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 10 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -448,7 +448,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
               std::string::npos) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 9 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 10 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -556,7 +556,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 9 ===\n",
+        "=== scene 2 of 10 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -566,7 +566,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 10 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -596,7 +596,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 10 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -623,7 +623,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 // short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 10 ==="));
     expectInOrder(scene, {
         "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
         "second: 12, bar 20%; Hit points: 450, bar 52%\n",
@@ -670,7 +670,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
 // server allows it.
 TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 7 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 10 ==="));
     expectInOrder(scene, {
         "frame 32: the player opens the battle logs\n",
         "popup scripts/ui/PopupEvent opened at layer 15000\n",
@@ -688,23 +688,25 @@ TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
 // with the starport's troops.
 TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 10 ==="));
     expectInOrder(scene, {
-        "frame 44: the player taps the battle button\n",
+        "frame 150: the player taps the battle button\n",
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
-        "frame 50: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
+        "frame 156: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
         "6/150; the marker on Ceres, loot titan 12,000, energy 8,000\n",
-        "frame 50: the starport's hint shows space_marine 6, heavy_robot 2\n",
-        "frame 52: the player presses planet 2\n",
-        "frame 68: the marker names Vesta, loot titan 12,000, energy 8,000\n",
-        "frame 68: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
+        "frame 156: the starport's hint shows space_marine 6, heavy_robot 2\n",
+        "frame 158: the player presses planet 2\n",
+        "frame 174: the marker names Vesta, loot titan 12,000, energy 8,000\n",
+        "frame 174: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
         "page scripts/ui/BattleHUD opened\n",
     });
+}
+
 // The default journey's eighth scene: the player leaves the corporation from its settings, then founds one
 // in the wizard, a taken name refused before a free one, and is greeted as its president.
 TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 8 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 8 of 10 ==="));
     expectInOrder(scene, {
         "frame 2: open scripts/ui/PopupCorporationSettings\n",
         "popup scripts/ui/PopupCorporationSettings opened at layer 15000\n",
@@ -725,7 +727,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
 // then sorts the directory by trophies, searches "star" and joins from a corporation's profile.
 TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 9 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 9 of 10 ==="));
     expectInOrder(scene, {
         "request get (corporation_id=\"corp-1\")\n", "popup scripts/ui/PopupCorporationProfile opened at layer 15000\n",
         "profile rows: 1 Commander President\n", "request leave (corporation_id=\"corp-1\")\n",
@@ -748,7 +750,7 @@ TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) 
 // achievement's reward, which the page's counters and badge follow.
 TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsAReward) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 10 of 9 ==="));
+    const std::string scene = report.substr(report.find("=== scene 10 of 10 ==="));
     expectInOrder(scene, {
         "badges: shop 14, ratings 1\n",
         "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
