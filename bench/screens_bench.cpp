@@ -5,7 +5,8 @@
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
 // with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
 // card) with its steady frame. The battle over 1,600 buildings of the loot types: its loot banners built
-// (the time per banner) and its steady frame.
+// (the time per banner) and its steady frame. The battle result popup's troops list with every unit type
+// on both pages (the time per item) and its steady frame.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +22,7 @@
 #include "host/GameStateTypes.h"
 #include "host/GameTables.h"
 #include "sim/Journal.h"
+#include "sim/SimAchievements.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -32,6 +34,7 @@
 #include "ui/BuildingResourceUI.h"
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupAcademyInformation.h"
+#include "ui/PopupDebriefing.h"
 #include "ui/PopupShopList.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
@@ -294,5 +297,48 @@ void BM_BattleFrameWithLootBanners(benchmark::State& state) {
     allocations(state, bench::stopCountingAllocations());
 }
 BENCHMARK(BM_BattleFrameWithLootBanners)->Unit(benchmark::kMicrosecond);
+
+// The battle result popup with every unit type on both pages of its troops list (ten spent, ten saved):
+// the list built again as the battle's end is confirmed, as the time per item, and a steady frame of
+// the revealed popup.
+constexpr int kResultItems = 2 * units::numUnitTypes;
+
+struct ResultPopup {
+    ResultPopup() {
+        auto& s = host.sim.state;
+        s.unitGroups.clear();
+        for (int ut = 0; ut < units::numUnitTypes; ++ut) s.unitGroups.push_back({ut, 1, 5, 5});
+        for (int ut = 0; ut < units::numUnitTypes; ++ut) host.sim.gameState.battleLog->saved.push_back({ut, 1, 3});
+        host.open();
+        s.status = AttackInfo::sFinished;
+        host.sim.pages.showPopupFromScript(PopupDebriefing::id, 15000);
+        host.sim.frames(20, kFrame);
+        for (const auto& open : host.sim.pages.popups())
+            if (open.id == PopupDebriefing::id) popup = std::dynamic_pointer_cast<PopupDebriefing>(open.screen);
+    }
+    AttackHost host;
+    std::shared_ptr<PopupDebriefing> popup;
+};
+
+void BM_ResultTroopsList(benchmark::State& state) {
+    ResultPopup result;
+    if (!result.popup) return state.SkipWithError("no result popup");
+    bench::startCountingAllocations();
+    for (auto _ : state) result.popup->onBattleFinished();
+    allocations(state, bench::stopCountingAllocations());
+    state.counters["per item"] = benchmark::Counter(static_cast<double>(state.iterations()) * kResultItems,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResultTroopsList)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultPopupFrame(benchmark::State& state) {
+    ResultPopup result;
+    if (!result.popup) return state.SkipWithError("no result popup");
+    result.popup->animForceStop();
+    bench::startCountingAllocations();
+    for (auto _ : state) result.popup->onUpdate(kFrame);
+    allocations(state, bench::stopCountingAllocations());
+}
+BENCHMARK(BM_ResultPopupFrame);
 
 } // namespace

@@ -31,7 +31,25 @@ class SimMatchLog : public host::MatchLog {
 public:
     explicit SimMatchLog(bool fresh_) : fresh(fresh_) {}
     bool isNew() override { return fresh; }
+    bool isValid() override { return valid; }
+    int getNumSavedUnitGroups() override { return static_cast<int>(saved.size()); }
+    int getSavedUnitType(int group) override { return at(group).type; }
+    int getSavedUnitLevel(int group) override { return at(group).level; }
+    int getSavedUnitCount(int group) override { return at(group).count; }
+
+    struct Saved {
+        int type = 0;
+        int level = 1;
+        int count = 0;
+    };
     bool fresh;
+    bool valid = true;
+    std::vector<Saved> saved; // the troops that came back, by group
+
+private:
+    Saved at(int group) const {
+        return group >= 0 && group < static_cast<int>(saved.size()) ? saved[static_cast<std::size_t>(group)] : Saved{};
+    }
 };
 
 class SimMatchLogs : public host::MatchLogsHelper {

@@ -21,6 +21,8 @@ void SimAdvisor::storeEnemyId(const std::string& playerId) {
     h_.state.storedEnemyId = playerId;
 }
 
+int SimAdvisor::getCrystalsEarnedOnVictory() { return crystals_ ? h_.state.*crystals_ : 0; }
+
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }
 

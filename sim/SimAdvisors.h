@@ -16,14 +16,17 @@ class SimHost;
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    SimAdvisor(SimHost& h, bool SimState::*hired) : h_(h), hired_(hired) {}
+    SimAdvisor(SimHost& h, bool SimState::*hired, int SimState::*crystals = nullptr)
+        : h_(h), hired_(hired), crystals_(crystals) {}
     bool isActive() override;
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
+    int getCrystalsEarnedOnVictory() override;
 
 private:
     SimHost& h_;
     bool SimState::*hired_;
+    int SimState::*crystals_; // none: it brings none
 };
 
 // The builder advisor's queue, read from the state.
@@ -43,10 +46,11 @@ class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
         : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
-          attackerTactical_(std::make_shared<SimAdvisor>(h, &SimState::attackerTacticalAdvisor)),
+          attackerTactical_(std::make_shared<SimAdvisor>(h, &SimState::attackerTacticalAdvisor,
+                                                           &SimState::attackerTacticalCrystalsOnVictory)),
           financial_(std::make_shared<SimAdvisor>(h, &SimState::financialAdvisor)),
           military_(std::make_shared<SimAdvisor>(h, &SimState::militaryAdvisor)),
-          tactical_(std::make_shared<SimAdvisor>(h, &SimState::tacticalAdvisor)) {}
+          tactical_(std::make_shared<SimAdvisor>(h, &SimState::tacticalAdvisor, &SimState::tacticalCrystalsOnVictory)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
     host::AdvisorPtr getFinancialAdvisor() override { return financial_; }

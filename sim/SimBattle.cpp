@@ -33,6 +33,17 @@ double SimBattle::getAttackerResourcesCapacity(int rt) {
     return static_cast<double>(SimState::byResource(h_.state.attackerCapacity, rt));
 }
 double SimBattle::getAttackerCrystals() { return static_cast<double>(h_.state.attackerCrystals); }
+// the loot is what the fallen buildings gave up
+double SimBattle::getLoot(int rt) { return SimState::byResource(h_.state.attackerLooted, rt); }
+double SimBattle::getLootedResource(int rt) { return SimState::byResource(h_.state.attackerLooted, rt); }
+int SimBattle::getAttackerTrophiesForStar(int stars) {
+    const auto& s = h_.state;
+    if (stars < 0 || stars > 3) return 0;
+    if (s.attackerTrophiesForStar) return (*s.attackerTrophiesForStar)[static_cast<std::size_t>(stars)];
+    return stars == 0 ? s.attackerMinTrophies : s.attackerMaxTrophies * stars / 3;
+}
+std::string SimBattle::getFinishedMatchId() { return h_.state.finishedMatchId; }
+host::MatchLogPtr SimBattle::getBattleMatchLog() { return h_.gameState.battleLog; }
 bool SimBattle::canSearchOtherDoruVizuForAttack() { return h_.state.canSearch; }
 double SimBattle::getAttackDisplayRemainedTime() { return h_.state.attackDisplayRemainedTime; }
 

@@ -41,6 +41,11 @@ public:
     double getResultResource(int rt) override;
     double getAttackerResourcesCapacity(int rt) override;
     double getAttackerCrystals() override;
+    double getLoot(int rt) override;
+    double getLootedResource(int rt) override;
+    int getAttackerTrophiesForStar(int stars) override;
+    std::string getFinishedMatchId() override;
+    host::MatchLogPtr getBattleMatchLog() override;
     int getSearchCost(int hqLevel) override;
     bool canSearchOtherDoruVizuForAttack() override;
     double getCorpBonus_troopsDamageCoef() override;

@@ -527,6 +527,8 @@ public:
     SimReplay replay; // the records of a live battle and the playback of a replay
     SimAchievements achievements;
     SimMatchLogs matchLogs;
+    // The finished battle's log the host hands out (none: it has none); valid, without saved troops.
+    std::shared_ptr<SimMatchLog> battleLog = std::make_shared<SimMatchLog>(false);
 
 private:
     void insert(const SimRecordPtr& record);

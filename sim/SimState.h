@@ -2,6 +2,7 @@
 // The host's game state as plain data that tests and scenarios set.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -119,6 +120,13 @@ struct SimState {
     long long attackerLooted[3] = {0, 0, 0};
     int reinforcements = 0;
     bool reinforcementsSpawned = false;
+    // the result: the attacker's trophy change by stars (0 to 3; without it, the loss at stake for none
+    // and a third of the gain at stake a star), the finished match, and the crystals a won battle brings
+    // the player's tactical advisor and the attacker's
+    std::optional<std::array<int, 4>> attackerTrophiesForStar;
+    std::string finishedMatchId = "match-1";
+    int tacticalCrystalsOnVictory = 0;
+    int attackerTacticalCrystalsOnVictory = 0;
     std::map<int, int> searchCost;
     bool canSearch = true;
     double attackDisplayRemainedTime = 30;

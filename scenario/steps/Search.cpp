@@ -32,6 +32,7 @@ namespace {
 using namespace sim;
 
 constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
+constexpr const char* kResultPopup = "scripts/ui/PopupDebriefing";
 constexpr const char* kSlot1 = "Screen.UnitsCon.Wall_1.Button";
 constexpr int kSlots = 10;
 
@@ -55,6 +56,8 @@ private:
     // In the battle: the clock, the share and the stars as a building falls, and the loot still to win
     // and the stock once their counters have come to rest after a change.
     void battleFigures(Run& run);
+    // The battle result popup once its reveal has come to rest: its share, stars, loot and trophies.
+    void resultPopup(Run& run);
 
     std::string id_ = "opponent";
     std::string name_;
@@ -67,6 +70,7 @@ private:
     std::string shown_; // the controls last printed
     std::string damage_;              // the share last printed
     std::string loot_, lootPrinted_;  // the counters last frame, and as last printed
+    std::string result_, resultPrinted_; // the result popup last frame, and as last printed
 };
 
 Search::Search(const Field& f) {
@@ -143,6 +147,7 @@ void Search::beforeFrame(Run& run) {
 
 void Search::afterFrame(Run& run) {
     battleFigures(run);
+    resultPopup(run);
     const std::string now = controls(run);
     if (now.empty() || now == shown_) return;
     if (shown_.empty()) run.out << run.when() << pageView(run) << "\n";
@@ -171,6 +176,34 @@ void Search::battleFigures(Run& run) {
     if (resting && loot != lootPrinted_) {
         lootPrinted_ = loot;
         run.out << run.when() << loot << "\n";
+    }
+}
+
+void Search::resultPopup(Run& run) {
+    SimElementPtr root;
+    for (const auto& p : run.host.pages.popups())
+        if (p.id == kResultPopup && p.root) root = asSim(p.root);
+    if (!root || !root->valid) return;
+    auto at = [&](const std::string& path) { return asSim(root->getChildByPath(path)); };
+    auto text = [&](const std::string& path) {
+        auto e = at(path);
+        return e && e->textPart ? e->textPart->text : std::string();
+    };
+    auto title = at("StarsContainer.TextImage");
+    if (!title || !title->visible) return;
+    int stars = 0;
+    for (const char* star : {"StarsContainer.Star1Image", "StarsContainer.Star2Image", "StarsContainer.Star3Image"})
+        if (auto e = at(star); e && e->alpha > 0.5) ++stars;
+    std::string shown = "result popup: " + title->imagePart->picture + ", " + text("StarsContainer.DamageText") + ", " +
+                        std::to_string(stars) + (stars == 1 ? " star" : " stars") + "; loot titan " +
+                        text("TitanBg.ValueText") + ", energy " + text("EnergyBg.ValueText");
+    if (auto trophies = at("TrophiesBg"); trophies && trophies->visible) shown += "; trophies " + text("TrophiesBg.ValueText");
+    if (auto crystals = at("CrystalBg"); crystals && crystals->visible) shown += "; crystals " + text("CrystalBg.ValueText");
+    const bool resting = shown == result_;
+    result_ = shown;
+    if (resting && shown != resultPrinted_) {
+        resultPrinted_ = shown;
+        run.out << run.when() << shown << "\n";
     }
 }
 

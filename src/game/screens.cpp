@@ -12,6 +12,7 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
+#include "ui/PopupDebriefing.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupFallBackConfirm.h"
@@ -93,6 +94,7 @@ void registerScreens(Game& game) {
     add<PopupShieldLostDialog>(registry);
     add<PopupServerMaintenance>(registry);
     add<PopupUnderAttack>(registry);
+    add<PopupDebriefing>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace starbase {
@@ -42,6 +43,13 @@ public:
     virtual double getResultResource(int rt) = 0;
     virtual double getAttackerResourcesCapacity(int rt) = 0;
     virtual double getAttackerCrystals() = 0;
+    // The result: the attacker's loot and what it took from the base so far, by resource; its trophy
+    // change for a star count (below 0 a loss); the finished match and its log.
+    virtual double getLoot(int rt) = 0;
+    virtual double getLootedResource(int rt) = 0;
+    virtual int getAttackerTrophiesForStar(int stars) = 0;
+    virtual std::string getFinishedMatchId() = 0;
+    virtual MatchLogPtr getBattleMatchLog() = 0;
     // The next-opponent search: its price for a headquarters level, and whether it is allowed now.
     virtual int getSearchCost(int hqLevel) = 0;
     virtual bool canSearchOtherDoruVizuForAttack() = 0;

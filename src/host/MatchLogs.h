@@ -15,6 +15,12 @@ class MatchLog {
 public:
     virtual ~MatchLog() = default;
     virtual bool isNew() = 0; // not seen by the player yet
+    virtual bool isValid() = 0; // holds a battle
+    // The attacker's troops that came back unspent, by group.
+    virtual int getNumSavedUnitGroups() = 0;
+    virtual int getSavedUnitType(int group) = 0; // a units::UnitType
+    virtual int getSavedUnitLevel(int group) = 0;
+    virtual int getSavedUnitCount(int group) = 0;
 };
 
 class MatchLogsHelper {

@@ -24,6 +24,7 @@
 #include "ui/DamageBanner.h"
 #include "ui/HUD.h"
 #include "ui/HUDBanners.h"
+#include "ui/PopupDebriefing.h"
 #include "ui/PopupFallBackConfirm.h"
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/ScreenIds.h"
@@ -284,7 +285,7 @@ void BattleHUD::onFinishBattle() {
 }
 
 void BattleHUD::openDebriefing() {
-    game().host.pages->showPopupFromScript(ScreenIds::PopupDebriefing, ScreenLayer::Popup, true);
+    game().host.pages->showPopupFromScript(PopupDebriefing::id, ScreenLayer::Popup, true);
 }
 
 // --- the camera ------------------------------------------------------------------------------------------------

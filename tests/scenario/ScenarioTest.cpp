@@ -342,6 +342,9 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"fall_back.json",
          {"frame 6 (0.6 s): popup scripts/ui/PopupFallBackConfirm opened at layer 15000\n", "frame 9: tap YesButton\n",
           "frame 9 (0.9 s): the battle finishes\n", "frame 12 (1.2 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n",
+          "frame 17 (1.7 s): result popup: battle_popup_defeat_text_en.png, Total damage 0%, 0 stars; loot titan 0, "
+          "energy 0; trophies 0 medals\n",
+          "frame 18: tap ContinueButton\n", "frame 18 (1.8 s): page scripts/ui/HUD opened\n",
           "frame 3: the host raises the server maintenance notice\n",
           "frame 3 (0.75 s): popup scripts/ui/PopupServerMaintenance opened at layer 25000\n",
           "frame 8: tap TryAgainButton\n", "frame 8 (2 s): page scripts/ui/HUD opened\n"}},
@@ -434,7 +437,9 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 172 (43 s): battle: clock 04:18, Damage: 100%, 3 stars\n",
         "frame 172 (43 s): titan_mine destroyed, 100% of the base\nframe 172 (43 s): the battle finishes\n",
         "frame 180 (45 s): loot to win: titan 0, energy 0; stock: titan 2,105, energy 600\n",
-        "frame 180 (45 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n",
+        "frame 180 (45 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n", "frame 184: tap SkipButton\n",
+        "frame 185 (46.25 s): result popup: battle_popup_victory_text_en.png, Total damage 100%, 3 stars; loot titan 905, "
+        "energy 600; trophies +24 medals; crystals 0\n",
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
