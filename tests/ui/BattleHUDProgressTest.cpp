@@ -16,8 +16,10 @@
 #include "sim/SimBattle.h"
 #include "sim/SimGameState.h"
 #include "sim/SimSound.h"
+#include "sim/SimWorld.h"
 #include "support/Allocations.h"
 #include "ui/BattleHUDFixture.h"
+#include "ui/BuildingHealthUI.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/PopupFallBackConfirm.h"
 #include "uikit/GUICallbackCenter.h"
@@ -261,6 +263,26 @@ TEST_F(BattleHUDProgressTest, TheDamageBannerShowsTheShareAndTheStarsAndPlaysThe
     page()->updateDamageProgress(-1);
     EXPECT_EQ(starsShown(), std::vector<bool>(6, false));
     EXPECT_EQ(text("Screen.ProgressBgImage.DamageText"), "Damage: -1%");
+}
+
+TEST_F(BattleHUDProgressTest, TheSelectionShowsTheBuildingsBarAndDropsThePreviousOne) {
+    sim.state.scene = {{"headquarters", {16, 16}, 2}, {"titan_storage", {8, 16}, 1}};
+    openAndShow();
+    startBattle();
+    auto storage = first("titan_storage");
+    auto headquarters = first("headquarters");
+    hit("titan_storage", 100);
+    ASSERT_TRUE(BuildingHealthUI::isExist(*storage)) << "a damaged building's bar";
+    auto& selected = UIBuffer::load().BufferGameObjects.SelectedGameObject;
+    sim.world.input_selectObject(storage->getContainer());
+    EXPECT_EQ(selected.lock(), storage);
+    EXPECT_TRUE(el("World.BuildingBaseUIContainer")->visible);
+    sim.world.input_selectObject(headquarters->getContainer()); // another: the storage's bar goes
+    EXPECT_EQ(selected.lock(), headquarters);
+    EXPECT_FALSE(BuildingHealthUI::isExist(*storage));
+    sim.world.input_unselectObject();
+    EXPECT_FALSE(selected.lock());
+    EXPECT_FALSE(el("World.BuildingBaseUIContainer")->visible);
 }
 
 // --- the counters ---------------------------------------------------------------------------------------------------
