@@ -8,7 +8,10 @@
 // troops: its opening (the time per path dot) and a steady frame while it is open. The battle logs with a
 // thousand logs in each list, five troop groups each: the opening of the defence tab, per row. The headquarters' upgrade popup at the
 // level that unlocks most kinds (the time per tile) with its steady frame. The hire troops screen's strip
-// rebuilt over a starport of 250 single-unit groups (the time per group).
+// rebuilt over a starport of 250 single-unit groups (the time per group). The battle over 1,600
+// buildings of the loot types: its loot banners built (the time per banner) and its steady frame. The
+// battle result popup's troops list with every unit type on both pages (the time per item) and its
+// steady frame.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "core/base_object.h"
 #include "core/objects.h"
 #include "game/exports.h"
 #include "host/GameStateTypes.h"
@@ -32,10 +36,12 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "ui/BattleHUD.h"
+#include "ui/BuildingResourceUI.h"
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupAcademyInformation.h"
+#include "ui/PopupDebriefing.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupHireTroops.h"
 #include "ui/PopupShopList.h"
@@ -410,5 +416,106 @@ void BM_HireTroopsStrip(benchmark::State& state) {
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HireTroopsStrip);
+
+// The battle opened over the largest base of the frame benchmark (1,600 objects), every one of them a
+// building of the loot types, with the attacker's tactical advisor at work: the loot banners built for
+// every building, as the time per banner, at a quarter of the size and at the whole, and a steady frame
+// of the battle with them.
+constexpr int kLootBase = 1600;
+
+struct LootBattle {
+    explicit LootBattle(int n)
+        : base({{"headquarters", 1, 3},
+                {"titan_mine", n / 4, 2},
+                {"energy_generator", n / 4, 2},
+                {"titan_storage", n / 4, 2},
+                {"energy_storage", n - 3 * (n / 4) - 1, 2}},
+               true) {
+        auto& s = base.sim.state;
+        s.mode = DoruVizu::modeAttack;
+        s.attackerTacticalAdvisor = true;
+        base.sim.pages.gotoPageFromScriptWithParam(BattleHUD::id, 10000, InitPageType::tDoruVizuForAttack, "", 0, -1, "");
+        base.sim.frames(2, kFrame);
+        page = BattleHUD::find();
+        s.status = AttackInfo::sBattle;
+        base.sim.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
+    }
+    bench::BenchBase base;
+    std::shared_ptr<BattleHUD> page;
+};
+
+void BM_BattleLootBanners(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    LootBattle battle(n);
+    if (!battle.page) return state.SkipWithError("no attack page");
+    const auto buildings = objects::getObjects();
+    std::size_t made = 0;
+    for (auto _ : state) {
+        // each round builds them anew: the host's removal of the last round's is not the logic's cost
+        state.PauseTiming();
+        for (const auto& b : buildings) BuildingResourceUI::remove(*b);
+        state.ResumeTiming();
+        bench::startCountingAllocations();
+        battle.page->updateLootBanners();
+        made += bench::stopCountingAllocations();
+    }
+    allocations(state, made);
+    state.counters["per banner"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleLootBanners)->Arg(kLootBase / 4)->Arg(kLootBase)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameWithLootBanners(benchmark::State& state) {
+    LootBattle battle(kLootBase);
+    if (!battle.page) return state.SkipWithError("no attack page");
+    battle.base.sim.frames(60, kFrame);
+    bench::startCountingAllocations();
+    for (auto _ : state) battle.page->onUpdate(kFrame);
+    allocations(state, bench::stopCountingAllocations());
+}
+BENCHMARK(BM_BattleFrameWithLootBanners)->Unit(benchmark::kMicrosecond);
+
+// The battle result popup with every unit type on both pages of its troops list (ten spent, ten saved):
+// the list built again as the battle's end is confirmed, as the time per item, and a steady frame of
+// the revealed popup.
+constexpr int kResultItems = 2 * units::numUnitTypes;
+
+struct ResultPopup {
+    ResultPopup() {
+        auto& s = host.sim.state;
+        s.unitGroups.clear();
+        for (int ut = 0; ut < units::numUnitTypes; ++ut) s.unitGroups.push_back({ut, 1, 5, 5});
+        for (int ut = 0; ut < units::numUnitTypes; ++ut) host.sim.gameState.battleLog->saved.push_back({ut, 1, 3});
+        host.open();
+        s.status = AttackInfo::sFinished;
+        host.sim.pages.showPopupFromScript(PopupDebriefing::id, 15000);
+        host.sim.frames(20, kFrame);
+        for (const auto& open : host.sim.pages.popups())
+            if (open.id == PopupDebriefing::id) popup = std::dynamic_pointer_cast<PopupDebriefing>(open.screen);
+    }
+    AttackHost host;
+    std::shared_ptr<PopupDebriefing> popup;
+};
+
+void BM_ResultTroopsList(benchmark::State& state) {
+    ResultPopup result;
+    if (!result.popup) return state.SkipWithError("no result popup");
+    bench::startCountingAllocations();
+    for (auto _ : state) result.popup->onBattleFinished();
+    allocations(state, bench::stopCountingAllocations());
+    state.counters["per item"] = benchmark::Counter(static_cast<double>(state.iterations()) * kResultItems,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ResultTroopsList)->Unit(benchmark::kMicrosecond);
+
+void BM_ResultPopupFrame(benchmark::State& state) {
+    ResultPopup result;
+    if (!result.popup) return state.SkipWithError("no result popup");
+    result.popup->animForceStop();
+    bench::startCountingAllocations();
+    for (auto _ : state) result.popup->onUpdate(kFrame);
+    allocations(state, bench::stopCountingAllocations());
+}
+BENCHMARK(BM_ResultPopupFrame);
 
 } // namespace

@@ -85,6 +85,12 @@ public:
     std::string getMatchId() override { return matchId; }
     bool canRevenge() override { return revengeOpen; }
 
+    bool isValid() override { return valid; }
+    int getNumSavedUnitGroups() override { return static_cast<int>(saved.size()); }
+    int getSavedUnitType(int group) override { return at(group).type; }
+    int getSavedUnitLevel(int group) override { return at(group).level; }
+    int getSavedUnitCount(int group) override { return at(group).count; }
+
     struct Side {
         std::string id, name;
         int rank = 1, trophies = 0;
@@ -104,11 +110,21 @@ public:
     int grabbed[2] = {0, 0};
     std::string matchId;
     bool revengeOpen = false;
+    struct Saved {
+        int type = 0;
+        int level = 1;
+        int count = 0;
+    };
+    bool valid = true;
+    std::vector<Saved> saved; // the troops that came back, by group
 
 private:
     const Group& group(int g) const {
         static const Group none{};
         return g >= 0 && g < static_cast<int>(groups.size()) ? groups[static_cast<std::size_t>(g)] : none;
+    }
+    Saved at(int group) const {
+        return group >= 0 && group < static_cast<int>(saved.size()) ? saved[static_cast<std::size_t>(group)] : Saved{};
     }
 };
 

@@ -66,6 +66,7 @@ void SimHire::buy() {
     const auto k = kind;
     h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });
 }
+int SimAdvisor::getCrystalsEarnedOnVictory() { return crystals_ ? h_.state.*crystals_ : 0; }
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }

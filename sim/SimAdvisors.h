@@ -29,8 +29,9 @@ struct SimHire {
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr)
-        : h_(h), hired_(hired), hire_{h, kind, hired}, indefinitely_(indefinitely) {}
+    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr,
+               int SimState::*crystals = nullptr)
+        : h_(h), hired_(hired), hire_{h, kind, hired}, indefinitely_(indefinitely), crystals_(crystals) {}
     bool isActive() override;
     bool isBuildIndefinitely() override;
     double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
@@ -43,12 +44,14 @@ public:
     int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
     bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
     void exchangeResource(int givenRt, double amount, int receivedRt) override;
+    int getCrystalsEarnedOnVictory() override;
 
 private:
     SimHost& h_;
     bool SimState::*hired_;
     SimHire hire_;
     bool SimState::*indefinitely_; // the military advisor's switch; none for the others
+    int SimState::*crystals_; // none: it brings none
 };
 
 // The builder advisor's queue, read from the state.
@@ -73,10 +76,12 @@ class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
         : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
-          attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor)),
+          attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor, nullptr,
+                                                           &SimState::attackerTacticalCrystalsOnVictory)),
           financial_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atFinancial, &SimState::financialAdvisor)),
           military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor, &SimState::buildIndefinitely)),
-          tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor)) {}
+          tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor, nullptr,
+                                                 &SimState::tacticalCrystalsOnVictory)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
     host::AdvisorPtr getFinancialAdvisor() override { return financial_; }

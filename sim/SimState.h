@@ -2,6 +2,7 @@
 // The host's game state as plain data that tests and scenarios set.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <limits>
 #include <map>
@@ -109,6 +110,7 @@ struct SimState {
         int level = 1;
         int count = 0;
         int spawned = 0;
+        int killed = 0; // of those spawned
     };
     std::vector<UnitGroup> unitGroups;
     // the two sides of an attack: the loaded base's owner (trophies above) defends
@@ -121,6 +123,20 @@ struct SimState {
     int attackerMinTrophies = 0;
     int attackerMaxTrophies = 0;
     long long attackerResources[3] = {0, 0, 0};
+    // the battle's figures: the attacker's capacities and crystals, the loot it took so far (a building
+    // destroyed in a battle gives up what it held), and the reinforcements it may call in
+    long long attackerCapacity[3] = {5000, 5000, 0};
+    long long attackerCrystals = 0;
+    long long attackerLooted[3] = {0, 0, 0};
+    int reinforcements = 0;
+    bool reinforcementsSpawned = false;
+    // the result: the attacker's trophy change by stars (0 to 3; without it, the loss at stake for none
+    // and a third of the gain at stake a star), the finished match, and the crystals a won battle brings
+    // the player's tactical advisor and the attacker's
+    std::optional<std::array<int, 4>> attackerTrophiesForStar;
+    std::string finishedMatchId = "match-1";
+    int tacticalCrystalsOnVictory = 0;
+    int attackerTacticalCrystalsOnVictory = 0;
     std::map<int, int> searchCost;
     bool canSearch = true;
     double attackDisplayRemainedTime = 30;

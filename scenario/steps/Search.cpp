@@ -32,6 +32,7 @@ namespace {
 using namespace sim;
 
 constexpr const char* kAttackPage = "scripts/ui/BattleHUD";
+constexpr const char* kResultPopup = "scripts/ui/PopupDebriefing";
 constexpr const char* kSlot1 = "Screen.UnitsCon.Wall_1.Button";
 constexpr int kSlots = 10;
 
@@ -52,6 +53,11 @@ private:
     // What the page shows, as the player reads it; "" before its controls are set.
     std::string controls(Run& run) const;
     std::string pageView(Run& run) const;
+    // In the battle: the clock, the share and the stars as a building falls, and the loot still to win
+    // and the stock once their counters have come to rest after a change.
+    void battleFigures(Run& run);
+    // The battle result popup once its reveal has come to rest: its share, stars, loot and trophies.
+    void resultPopup(Run& run);
 
     std::string id_ = "opponent";
     std::string name_;
@@ -62,6 +68,9 @@ private:
     std::optional<int> attack_;
     std::optional<TroopDeploy> deploy_;
     std::string shown_; // the controls last printed
+    std::string damage_;              // the share last printed
+    std::string loot_, lootPrinted_;  // the counters last frame, and as last printed
+    std::string result_, resultPrinted_; // the result popup last frame, and as last printed
 };
 
 Search::Search(const Field& f) {
@@ -137,11 +146,65 @@ void Search::beforeFrame(Run& run) {
 }
 
 void Search::afterFrame(Run& run) {
+    battleFigures(run);
+    resultPopup(run);
     const std::string now = controls(run);
     if (now.empty() || now == shown_) return;
     if (shown_.empty()) run.out << run.when() << pageView(run) << "\n";
     run.out << run.when() << now << "\n";
     shown_ = now;
+}
+
+void Search::battleFigures(Run& run) {
+    auto banner = at(run, "Screen.ProgressBgImage");
+    if (!banner || !banner->visible) return;
+    const std::string damage = textAt(run, "Screen.ProgressBgImage.DamageText");
+    if (damage != damage_) {
+        damage_ = damage;
+        int stars = 0;
+        for (const char* star : {"IconLeftImage", "IconCenterImage", "IconRightImage"})
+            if (auto e = at(run, std::string("Screen.ProgressBgImage.AlignCon.") + star); e && e->visible) ++stars;
+        run.out << run.when() << "battle: clock " << textAt(run, "Screen.TimerBgImage.TimeText") << ", " << damage << ", "
+                << stars << (stars == 1 ? " star" : " stars") << "\n";
+    }
+    const std::string loot = "loot to win: titan " + textAt(run, "Screen.AddTitanButton.ValueText") + ", energy " +
+                             textAt(run, "Screen.AddEnergyButton.ValueText") + "; stock: titan " +
+                             textAt(run, "Screen.TitanButton.Bar.ProgressText") + ", energy " +
+                             textAt(run, "Screen.EnergyButton.Bar.ProgressText");
+    const bool resting = loot == loot_;
+    loot_ = loot;
+    if (resting && loot != lootPrinted_) {
+        lootPrinted_ = loot;
+        run.out << run.when() << loot << "\n";
+    }
+}
+
+void Search::resultPopup(Run& run) {
+    SimElementPtr root;
+    for (const auto& p : run.host.pages.popups())
+        if (p.id == kResultPopup && p.root) root = asSim(p.root);
+    if (!root || !root->valid) return;
+    auto at = [&](const std::string& path) { return asSim(root->getChildByPath(path)); };
+    auto text = [&](const std::string& path) {
+        auto e = at(path);
+        return e && e->textPart ? e->textPart->text : std::string();
+    };
+    auto title = at("StarsContainer.TextImage");
+    if (!title || !title->visible) return;
+    int stars = 0;
+    for (const char* star : {"StarsContainer.Star1Image", "StarsContainer.Star2Image", "StarsContainer.Star3Image"})
+        if (auto e = at(star); e && e->alpha > 0.5) ++stars;
+    std::string shown = "result popup: " + title->imagePart->picture + ", " + text("StarsContainer.DamageText") + ", " +
+                        std::to_string(stars) + (stars == 1 ? " star" : " stars") + "; loot titan " +
+                        text("TitanBg.ValueText") + ", energy " + text("EnergyBg.ValueText");
+    if (auto trophies = at("TrophiesBg"); trophies && trophies->visible) shown += "; trophies " + text("TrophiesBg.ValueText");
+    if (auto crystals = at("CrystalBg"); crystals && crystals->visible) shown += "; crystals " + text("CrystalBg.ValueText");
+    const bool resting = shown == result_;
+    result_ = shown;
+    if (resting && shown != resultPrinted_) {
+        resultPrinted_ = shown;
+        run.out << run.when() << shown << "\n";
+    }
 }
 
 std::string Search::controls(Run& run) const {

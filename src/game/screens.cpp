@@ -14,6 +14,7 @@
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupCorpHQUpgrade.h"
+#include "ui/PopupDebriefing.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEditResources.h"
 #include "ui/PopupEditorConfirmClear.h"
@@ -149,6 +150,7 @@ void registerScreens(Game& game) {
     add<PopupHireTroops>(registry);
     add<PopupStarships>(registry);
     add<PopupEmptyStarport>(registry);
+    add<PopupDebriefing>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

@@ -35,6 +35,8 @@ public:
     virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
     // The military advisor's: production repeats, and queue groups with no unit left stay.
     virtual bool isBuildIndefinitely() = 0;
+    // The tactical advisor's crystals for a won battle.
+    virtual int getCrystalsEarnedOnVictory() = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/Host.h"
 #include "host/Vec2.h"
 
 namespace starbase {
@@ -36,6 +37,19 @@ public:
     virtual int getAttackerMinTrophies() = 0;
     virtual int getAttackerMaxTrophies() = 0;
     virtual int getAttackerResources(int rt) = 0;
+    // The battle's figures: what is still lootable in the attacked base, the attacker's stock with the
+    // loot so far (which may pass its capacity), its capacity and its crystals.
+    virtual double getAvailableResource(int rt) = 0;
+    virtual double getResultResource(int rt) = 0;
+    virtual double getAttackerResourcesCapacity(int rt) = 0;
+    virtual double getAttackerCrystals() = 0;
+    // The result: the attacker's loot and what it took from the base so far, by resource; its trophy
+    // change for a star count (below 0 a loss); the finished match and its log.
+    virtual double getLoot(int rt) = 0;
+    virtual double getLootedResource(int rt) = 0;
+    virtual int getAttackerTrophiesForStar(int stars) = 0;
+    virtual std::string getFinishedMatchId() = 0;
+    virtual MatchLogPtr getBattleMatchLog() = 0;
     // The next-opponent search: its price for a headquarters level, and whether it is allowed now.
     virtual int getSearchCost(int hqLevel) = 0;
     virtual bool canSearchOtherDoruVizuForAttack() = 0;
@@ -52,6 +66,10 @@ public:
     virtual int getUnitLevel(int group) = 0;
     virtual int getUnitCount(int group) = 0;      // units at the start
     virtual int getUnitNumSpawned(int group) = 0; // units deployed so far
+    virtual int getUnitNumKilled(int group) = 0;  // of those deployed, fallen
+    // The reinforcements the attacker may still call in, and whether they have been.
+    virtual int getNumReinforcements() = 0;
+    virtual bool isReinforcementsSpawned() = 0;
     virtual void clearUnitGroups() = 0;
     virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
 };

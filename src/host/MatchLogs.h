@@ -43,6 +43,12 @@ public:
     virtual int getGrabResources(int rt) = 0; // taken, 0 titan, 1 energy
     virtual std::string getMatchId() = 0;
     virtual bool canRevenge() = 0;
+    virtual bool isValid() = 0; // holds a battle
+    // The attacker's troops that came back unspent, by group.
+    virtual int getNumSavedUnitGroups() = 0;
+    virtual int getSavedUnitType(int group) = 0; // a units::UnitType
+    virtual int getSavedUnitLevel(int group) = 0;
+    virtual int getSavedUnitCount(int group) = 0;
 };
 
 class MatchLogsHelper {

@@ -16,6 +16,12 @@ namespace {
 constexpr const char* kUnderAttackTime = "99m 99s";
 } // namespace
 
+std::vector<BattleDialog::Button> BattleDialog::yesNo(const std::string& pictures) {
+    constexpr double offset = 140;
+    return {{.path = "NoButton", .captionKey = "NO", .picture = pictures + "_red.png", .x = offset, .answer = Answer::No},
+            {.path = "YesButton", .captionKey = "YES", .picture = pictures + "_blue.png", .x = -offset, .answer = Answer::Yes}};
+}
+
 void BattleDialog::build(Vec2) {
     for (const auto& atlas : member_.atlases) game().host.material->loadAtlas(atlas, UITools::UiAtlasFolder);
     mRootElement = UITools::createPopupRoot(member_.root, 0, member_.size);

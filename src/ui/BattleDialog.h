@@ -40,6 +40,10 @@ public:
         std::vector<Button> buttons{};
     };
 
+    // A confirmation's pair on the root's bottom edge: "NoButton" right of the centre in the red picture,
+    // "YesButton" left of it in the blue one, of the pictures named "<pictures>_red.png" and "_blue.png".
+    static std::vector<Button> yesNo(const std::string& pictures);
+
     explicit BattleDialog(const Member& member) : member_(member) {}
     void onDestroy() override;
 

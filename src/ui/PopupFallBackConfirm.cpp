@@ -10,10 +10,7 @@ const BattleDialog::Member kMember{
     .headerKey = "FALLBACK_CONFIRM_HEADER",
     .assistKey = "PopupFallBackConfirmRoot",
     .textKey = "FALLBACK_CONFIRM_DESCRIPTION",
-    .buttons = {{.path = "NoButton", .captionKey = "NO", .picture = "popup_download_btn_471_red.png", .x = 140,
-                 .answer = BattleDialog::Answer::No},
-                {.path = "YesButton", .captionKey = "YES", .picture = "popup_download_btn_471_blue.png", .x = -140,
-                 .answer = BattleDialog::Answer::Yes}},
+    .buttons = BattleDialog::yesNo("popup_download_btn_471"),
 };
 } // namespace
 

@@ -16,10 +16,7 @@ const BattleDialog::Member kMember{
     .assistKey = "PopupShieldLostRoot",
     .textName = "StartText",
     .textKey = "SHIELD_LOST_DESCRIPTION",
-    .buttons = {{.path = "NoButton", .captionKey = "NO", .picture = "popup_elem_btn_471_red.png", .x = 140,
-                 .answer = BattleDialog::Answer::No},
-                {.path = "YesButton", .captionKey = "YES", .picture = "popup_elem_btn_471_blue.png", .x = -140,
-                 .answer = BattleDialog::Answer::Yes}},
+    .buttons = BattleDialog::yesNo("popup_elem_btn_471"),
 };
 } // namespace
 
