@@ -30,7 +30,6 @@ struct SimImage : host::UIImage {
     host::Color color = 0xFFFFFFFF;
     bool additive = false;
     bool nearest = false;
-    host::Color color = 0xFFFFFFFF;
 };
 
 struct SimText : host::UIText {

@@ -19,6 +19,7 @@
 #include "host/RenderHelper.h"
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
+#include "ui/PopupCorporationProfile.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupShieldLostDialog.h"
 #include "uikit/DownloadManager.h"
@@ -376,7 +377,7 @@ void PopupEvent::onReplay(std::string matchId) {
 
 void PopupEvent::onCorpInfo(std::string corpId) {
     UIBuffer::load().BufferCorpInfo.profileId = std::move(corpId);
-    game().host.pages->showPopupFromScript(ScreenIds::PopupCorporationProfile, ScreenLayer::Popup, true);
+    game().host.pages->showPopupFromScript(PopupCorporationProfile::id, ScreenLayer::Popup, true);
 }
 
 } // namespace starbase

@@ -16,6 +16,7 @@
 #include "sim/SimUI.h"
 #include "support/Allocations.h"
 #include "ui/OverlayFixture.h"
+#include "ui/PopupCorporationProfile.h"
 #include "ui/PopupEvent.h"
 #include "ui/PopupNews.h"
 #include "ui/PopupShieldLostDialog.h"
@@ -225,7 +226,7 @@ TEST_F(PopupEventTest, TheCorporationButtonOpensItsProfile) {
     ASSERT_TRUE(sim.pages.tap(row(1) + ".ClanButton"));
     sim.frames(5, 0.05);
     EXPECT_EQ(buffer().BufferCorpInfo.profileId, "c-9");
-    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupCorporationProfile));
+    EXPECT_TRUE(sim.pages.isOpen(PopupCorporationProfile::id));
 }
 
 TEST_F(PopupEventTest, RevengeTakesTheFirstOfTheFullestStarportsAndSwitchesOnAccess) {
