@@ -60,7 +60,7 @@ private:
     std::string choices_;
     std::size_t wanted_ = 0;
     int saved_ = 0; // the editor's stores of the base seen so far
-    std::string applications_, toast_, panelX_;
+    std::string applications_, toast_, panelX_, panelRows_;
     // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
     struct Roll {
         std::string from, to;

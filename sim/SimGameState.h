@@ -172,6 +172,8 @@ public:
     bool canRemove() override;
     int getNumStoredUnitGroups() override { return static_cast<int>(storedUnits.size()); }
     int getStoredUnitType(int index) override;
+    int getStoredUnitIndex(int ut) override;
+    int getStoredUnitCount(int index) override;
     int getNumShips() override { return numShips; }
     int getTotalCapacity() override;
     int getTotalFreeSpace() override;
@@ -256,6 +258,7 @@ public:
     std::map<int, double> loot; // what an attacker can still take, by resource
     double boostTime = 86400;    // seconds a bought boost runs
     std::vector<int> storedUnits; // starport: the unit type of each stored entry
+    std::vector<int> storedCounts; // and the troops it holds, 1 where none is given
     int numShips = 0;             // starport: the starships it owns
     std::optional<int> troopCapacity; // starport: its troop room; none: the table's at its level
     int troopsHoused = 0;             // starport: the room its troops take

@@ -140,6 +140,21 @@ int SimRecord::getStoredUnitType(int index) {
     return -1;
 }
 
+int SimRecord::getStoredUnitIndex(int ut) {
+    for (std::size_t i = 0; i < storedUnits.size(); ++i)
+        if (storedUnits[i] == ut) return static_cast<int>(i);
+    return -1;
+}
+
+int SimRecord::getStoredUnitCount(int index) {
+    if (index < 0 || index >= static_cast<int>(storedUnits.size())) {
+        h_.journal.error("getStoredUnitCount: no stored entry " + std::to_string(index));
+        return 0;
+    }
+    const auto i = static_cast<std::size_t>(index);
+    return i < storedCounts.size() ? storedCounts[i] : 1;
+}
+
 int SimRecord::getUnitLevel(int ut) {
     auto it = h_.state.researchedLevels.find(ut);
     return it == h_.state.researchedLevels.end() ? 1 : it->second;

@@ -47,6 +47,17 @@ void SimText::change(const std::string& t) {
     text = t;
     ++changes;
 }
+void SimText::setColor(host::Color c) {
+    if (el.live("text.setColor")) color = c;
+}
+// A glyph half the point size wide, a line a quarter more than it tall; a constraining width wraps.
+Vec2 SimText::measure() {
+    if (!el.live("text.measure")) return {};
+    const double glyph = size / 2, line = size * 1.25;
+    const double width = glyph * static_cast<double>(text.size());
+    if (constrainSize.x <= 0 || width <= constrainSize.x) return {width, line};
+    return {constrainSize.x, line * std::ceil(width / constrainSize.x)};
+}
 
 void SimTextEdit::setup(KeyboardType::Type k, int m, const std::string& t, const std::string& et, Vec2 o, bool f) {
     if (!el.live("textEdit.setup")) return;

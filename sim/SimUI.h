@@ -35,6 +35,8 @@ struct SimText : host::UIText {
     void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
                UIPText::ContentMode mode, bool centred) override;
     void change(const std::string& text) override;
+    void setColor(host::Color c) override;
+    Vec2 measure() override;
     SimElement& el;
     std::string text, font;
     double size = 0;

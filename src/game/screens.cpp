@@ -36,6 +36,7 @@
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
+#include "ui/corporation/PopupContributions.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
 #include "uikit/PopupBackground.h"
@@ -73,6 +74,7 @@ void registerScreens(Game& game) {
     add<PopupNewApplications>(registry);
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
+    add<PopupContributions>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

@@ -39,6 +39,9 @@ public:
     // the troops it holds, by stored entry
     virtual int getNumStoredUnitGroups() = 0;
     virtual int getStoredUnitType(int index) = 0; // a units::UnitType
+    // the stored entry of a unit type, -1 for none, and the troops an entry holds
+    virtual int getStoredUnitIndex(int ut) = 0;
+    virtual int getStoredUnitCount(int index) = 0;
     // its troop room, and what of it is free
     virtual int getTotalCapacity() = 0;
     virtual int getTotalFreeSpace() = 0;

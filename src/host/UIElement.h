@@ -66,6 +66,9 @@ public:
     virtual void setup(const std::string& text, const std::string& font, double size, Color color,
                        Vec2 constrainSize, UIPText::ContentMode mode, bool centred) = 0;
     virtual void change(const std::string& text) = 0;
+    virtual void setColor(Color color) = 0;
+    // The room the text takes as set up: one line, or its lines wrapped at the constraining width.
+    virtual Vec2 measure() = 0;
 };
 
 class UITextEdit {

@@ -40,6 +40,7 @@ inline constexpr const char* PopupEnterPlayerName = "scripts/ui/PopupEnterPlayer
 // --- the corporation panel's buttons ---------------------------------------------------------------
 inline constexpr const char* PopupCorporationSettings = "scripts/ui/PopupCorporationSettings";
 inline constexpr const char* PopupSearchCorporations = "scripts/ui/PopupSearchCorporations";
+inline constexpr const char* PopupKickFromCorporate = "scripts/ui/PopupKickFromCorporate";
 
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------
