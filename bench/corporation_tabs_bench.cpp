@@ -1,6 +1,7 @@
 // The corporation panel's lists: the rating tab and the contributions popup filled with 1,000 members,
-// and the chat tab built over a full store of 20 messages, each with the time per row, which stays level
-// while a fill is linear in its rows; and the allocations of a frame with a filled list.
+// the chat tab built over a full store of 20 messages, and the corporate headquarters window's chat
+// built after 10,000 messages of the run, each with the time per row, which stays level while a fill is
+// linear in its rows; and the allocations of a frame with a filled list.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupContributions.h"
+#include "ui/PopupCorporateHQInformation.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
@@ -119,5 +121,40 @@ void BM_BuildChatTab(benchmark::State& state) {
     state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations()) / 100;
 }
 BENCHMARK(BM_BuildChatTab)->Unit(benchmark::kMicrosecond);
+
+// The corporate headquarters window's chat built again after 10,000 messages of the run have come in
+// while it was shown: each build lists the store (its 20 newest) under numbers that go on.
+void BM_BuildCorporateChat(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    sim.pages.showPopupFromScript(PopupCorporateHQInformation::id, ScreenLayer::Popup, true);
+    sim.frames(30, 1.0 / 60);
+    std::shared_ptr<PopupCorporateHQInformation> window;
+    for (const auto& p : sim.pages.popups())
+        if (p.id == PopupCorporateHQInformation::id) window = std::dynamic_pointer_cast<PopupCorporateHQInformation>(p.screen);
+    if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    window->SelectTab("Body.ChatTabButton");
+    for (int i = 0; i < state.range(0); ++i) {
+        sim::SimChatMessage m;
+        m.userId = "p" + std::to_string(i % 50);
+        m.body = "message " + std::to_string(i);
+        m.seconds = 1'700'000'000 - i;
+        sim.chat.receive(m);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->SelectTab("Body.BattlesTabButton");
+        state.ResumeTiming();
+        window->SelectTab("Body.ChatTabButton");
+    }
+    perRow(state, chat::kStoreSize);
+    bench::startCountingAllocations();
+    for (int i = 0; i < 100; ++i) window->onUpdate(1.0 / 60);
+    state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations()) / 100;
+}
+BENCHMARK(BM_BuildCorporateChat)->Arg(20)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

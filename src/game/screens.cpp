@@ -19,6 +19,7 @@
 #include "ui/PopupTitanStorageInformation.h"
 #include "ui/PopupEnergyStorageInformation.h"
 #include "ui/PopupCommandCenterInformation.h"
+#include "ui/PopupCorporateHQInformation.h"
 #include "ui/PopupStarportInformation.h"
 #include "ui/PopupGattlingTowerInformation.h"
 #include "ui/PopupRocketLauncherInformation.h"
@@ -75,6 +76,7 @@ void registerScreens(Game& game) {
     add<PopupJoinCorporation>(registry);
     add<PopupApplicationSent>(registry);
     add<PopupContributions>(registry);
+    add<PopupCorporateHQInformation>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
