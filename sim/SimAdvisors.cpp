@@ -12,6 +12,7 @@ using namespace starbase;
 namespace sim {
 
 bool SimAdvisor::isActive() { return h_.state.*hired_; }
+bool SimAdvisor::isBuildIndefinitely() { return indefinitely_ && isActive() && h_.state.*indefinitely_; }
 
 bool SimBuilderAdvisor::isActive() { return h_.state.builderAdvisor; }
 std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }

@@ -16,14 +16,17 @@ class SimHost;
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public host::Advisor {
 public:
-    SimAdvisor(SimHost& h, bool SimState::*hired) : h_(h), hired_(hired) {}
+    SimAdvisor(SimHost& h, bool SimState::*hired, bool SimState::*indefinitely = nullptr)
+        : h_(h), hired_(hired), indefinitely_(indefinitely) {}
     bool isActive() override;
+    bool isBuildIndefinitely() override;
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
 
 private:
     SimHost& h_;
     bool SimState::*hired_;
+    bool SimState::*indefinitely_; // the military advisor's switch; none for the others
 };
 
 // The builder advisor's queue, read from the state.
@@ -45,7 +48,7 @@ public:
         : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
           attackerTactical_(std::make_shared<SimAdvisor>(h, &SimState::attackerTacticalAdvisor)),
           financial_(std::make_shared<SimAdvisor>(h, &SimState::financialAdvisor)),
-          military_(std::make_shared<SimAdvisor>(h, &SimState::militaryAdvisor)),
+          military_(std::make_shared<SimAdvisor>(h, &SimState::militaryAdvisor, &SimState::buildIndefinitely)),
           tactical_(std::make_shared<SimAdvisor>(h, &SimState::tacticalAdvisor)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }

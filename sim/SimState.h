@@ -67,6 +67,7 @@ struct SimState {
     bool attackerTacticalAdvisor = false; // the attacker's tactical advisor is hired
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
+    bool buildIndefinitely = false; // the military advisor, while hired, repeats the starports' production
     std::string storedEnemyId = "None";   // the opponent it keeps for later
 
     // map and screen

@@ -13,7 +13,9 @@
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupDronePodInformation.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/PopupEnterValue.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -34,6 +36,7 @@
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
+#include "ui/PopupStarships.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
@@ -89,6 +92,9 @@ void registerScreens(Game& game) {
     add<PopupEnergyStorageInformation>(registry);
     add<PopupCommandCenterInformation>(registry);
     add<PopupStarportInformation>(registry);
+    add<PopupHireTroops>(registry);
+    add<PopupStarships>(registry);
+    add<PopupEmptyStarport>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

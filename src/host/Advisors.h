@@ -16,6 +16,8 @@ public:
     // The tactical advisor's opponent kept for later: a player id, or "None" for none.
     virtual std::string getStoredEnemyId() = 0;
     virtual void storeEnemyId(const std::string& playerId) = 0;
+    // The military advisor's: production repeats, and queue groups with no unit left stay.
+    virtual bool isBuildIndefinitely() = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

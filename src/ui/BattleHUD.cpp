@@ -46,7 +46,7 @@ host::UIElementPtr BattleHUD::screenChild(const char* name) const {
 
 void BattleHUD::create(Vec2, const PageParams& params) {
     mIsDeveloperMode = false;
-    auto& objects = BaseObject::hooks();
+    auto& objects = objectHooks();
     objects.onSelectedObjectChangedCallback = action(&BattleHUD::onSelectedObjectChanged);
     objects.onObjectRecievesDamage.unRegister(kDamageKey);
     objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&BattleHUD::onRecievesDamage));
@@ -161,7 +161,7 @@ void BattleHUD::update(double dt) {
 // The next opening finds none of this one's listeners; the end-of-battle slot stays until the next page
 // that handles a battle end sets its own, and does nothing once this page has gone.
 void BattleHUD::teardown() {
-    auto& objects = BaseObject::hooks();
+    auto& objects = objectHooks();
     objects.onSelectedObjectChangedCallback.reset();
     objects.onObjectRecievesDamage.unRegister(kDamageKey);
     game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.unRegister(kTimerKey);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "host/Host.h"
 #include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/base_object.h"
+#include "core/BaseObjectPtr.h"
 #include "ui/BasePage.h"
 #include "ui/ScrollerList.h"
 #include "uikit/ScreenIds.h"

@@ -614,8 +614,9 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
-// The default journey's last scene: a tower's, a mine's and the starport's information popups, and a troop
-// produced while the starport's is open, which its troop row shows at once.
+// The default journey's sixth scene: a tower's, a mine's and the starport's information popups, a troop
+// produced while the starport's is open, which its troop row shows at once, and then a marine hired by a
+// short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
@@ -630,6 +631,23 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
         "frame 34: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
+        "popup scripts/ui/PopupHireTroops opened at layer 15000\n",
+        "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
+        "frame 52: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
+        "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystals\n",
+        "frame 55 (2.75 s): release Body.Unit_1.UnitEnableButton\n",
+        "frame 60: tap Body.FinishScaledBg.FinishButton\n",
+        "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
+        "popup scripts/ui/PopupHireTroops closed\n",
+        "popup scripts/ui/PopupStarships opened at layer 15000\n",
+        "starships: 1: No ship, 500 icon_titan.png, 10m, BuildButton; 2: Starport level 3; 3: Starport level 5; 4: "
+        "Starport level 7\n",
+        "frame 80: tap Body.Item_1.BuildButton\n",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 10m, 10 icon_crystal.png, FinishNowButton; 2: Starport level 3",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 9m 59s, 10 icon_crystal.png, FinishNowButton",
+        "frame 100: tap Body.Item_1.FinishNowButton\n",
+        "starships: 1: Level: 1, Troops: 10, 1h 00m, 20,000 icon_energy.png, UpgradeButton; 2: Starport level 3",
+        "popup scripts/ui/PopupStarships closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -955,9 +973,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a hold, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a hold, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -1011,7 +1029,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'guest.objects[0].celll' is not an object field (type, cell, "},
         {R"({"timers": [{"dealy": 1}]})", "test: field 'timers[0].dealy' is not a timer field (name, delay, looped)"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "fram": 2}]})",
-         "test: field 'actions[0].fram' is not an action field (frame, tap, click, zoom, select, "},
+         "test: field 'actions[0].fram' is not an action field (frame, tap, hold, click, zoom, select, "},
         {R"({"mode": "attack", "battle": {"frames": 2}})", "test: field 'battle.frames' is not a battle field (frame, deploy)"},
         {R"({"mode": "attack", "battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "lvl": 2}]}})",
          "test: field 'battle.deploy[0].lvl' is not a troop's field (unit, level, cell, frame)"},

@@ -178,7 +178,7 @@ TEST_F(BattleHUDTest, TheControlsActOnlyOnceTheFadeIsDoneAndTheOpeningLeavesNoth
     EXPECT_FALSE(battle.onStartBattle);
     EXPECT_TRUE(battle.onFinishBattle) << "stays until the next page that handles a battle end";
     battle.onFinishBattle();
-    EXPECT_FALSE(BaseObject::hooks().onObjectRecievesDamage.isRegistered(CallbackKey{"BattleHUD.onRecievesDamage"}));
+    EXPECT_FALSE(objectHooks().onObjectRecievesDamage.isRegistered(CallbackKey{"BattleHUD.onRecievesDamage"}));
     EXPECT_FALSE(game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.isRegistered(
         CallbackKey{"BattleHUD.onUpdateTimer"}));
     GUICallbackCenter::onBattleTimerSecondsChanged(10);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base_object.h"
 #include "host/GameStateTypes.h"
 #include "sim/SimAssets.h"
 #include "sim/SimCorporation.h"

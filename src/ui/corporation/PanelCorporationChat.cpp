@@ -16,8 +16,8 @@
 #include "host/GameTables.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
 #include "ui/corporation/PanelCorporation.h"
@@ -494,8 +494,9 @@ int storedTroops(int unitType) {
     for (int i = 0, n = player->getStarportsCount(); i < n; ++i) {
         auto starport = player->getStarportAtIndex(i);
         if (!starport) continue;
-        const int index = starport->starport().getStoredUnitIndex(unitType);
-        if (index >= 0) count += starport->starport().getStoredUnitCount(index);
+        auto& production = *game().host.production;
+        const int index = production.getStoredUnitIndex(*starport, unitType);
+        if (index >= 0) count += production.getStoredUnitCount(*starport, index);
     }
     return count;
 }
