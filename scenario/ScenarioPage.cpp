@@ -648,6 +648,28 @@ void ScenarioPage::corporationLines(std::vector<std::string>& out) {
     if (!rest.empty() && !panelX_.empty() && rest != panelX_)
         out.push_back("corporation panel " + rest + " (x " + grouped(panel->position.x) + ")");
     if (!panel || !rest.empty()) panelX_ = rest;
+
+    // the open tab's list as it stands: a chat row's sender, text and time, a rating row's rank, name,
+    // role and value
+    auto list = panel ? asSim(panel->getChildByPath("ContentContainer.Container.ListScaledBg.Scroller._container")) : nullptr;
+    std::string tabRows;
+    const char* kind = "";
+    if (list) {
+        for (const auto& row : list->children) {
+            std::string line;
+            if (auto item = asSim(row->getChild("Item"))) {
+                kind = "chat";
+                line = textOf(item, "FromText") + " " + textOf(item, "MessageText") + " (" + textOf(item, "TimeText") + ")";
+            } else if (row->getChild("NumText")) {
+                kind = "rating";
+                auto icon = asSim(row->getChild("IconImage"));
+                line = textOf(row, "NumText") + " " + textOf(row, "NameText") + " " + textOf(row, "StatusText") + " " + textOf(icon, "ValueText");
+            } else continue;
+            tabRows += (tabRows.empty() ? "" : "; ") + line;
+        }
+    }
+    if (!tabRows.empty() && tabRows != panelRows_) out.push_back(std::string("corporation ") + kind + ": " + tabRows);
+    panelRows_ = tabRows;
 }
 
 } // namespace scenario

@@ -4,6 +4,8 @@
 #include "sim/Journal.h"
 #include "sim/SimPlayer.h"
 #include "sim/SimHost.h"
+#include "sim/SimNetwork.h"
+#include "sim/SimState.h"
 
 namespace sim {
 
@@ -15,6 +17,20 @@ void SimCorporation::onJoinCorporation() {
 void SimChat::chat_sendRoomMessage(GameChatRooms::Room room_, const std::string& type, const std::string& text) {
     h_.journal.call("chat_sendRoomMessage", {static_cast<int>(room_), type, text});
     sent.push_back({room_, type, text});
+    if (!echo) return;
+    SimChatMessage m;
+    m.userId = h_.corporation.playerId;
+    m.displayName = h_.qvAsync.server.playerName;
+    m.type = type;
+    m.seconds = h_.state.clockSeconds;
+    m.body = text;
+    echoes.push_back(std::move(m));
+}
+
+void SimChat::deliverEchoes() {
+    std::vector<SimChatMessage> due;
+    due.swap(echoes);
+    for (auto& m : due) receive(std::move(m));
 }
 
 void SimChat::game_updateCorporationChatRoomAddress() {

@@ -72,6 +72,9 @@ public:
 
     // Delivers a message to the logic; one with no room goes to the current one.
     void receive(SimChatMessage message);
+    // The room hands each message sent back to the logic at the start of the next frame, as the
+    // player's own: the chat screens show a sent line only then.
+    void deliverEchoes();
     void connected();
     void notConnected();
 
@@ -80,6 +83,8 @@ public:
         std::string type, text;
     };
     std::vector<Sent> sent;
+    bool echo = true;                   // sent messages come back
+    std::vector<SimChatMessage> echoes; // waiting for the next frame
     std::string room;       // the corporation room's address, derived from the mirror's id
     int addressUpdates = 0; // times the logic asked to derive it again
 

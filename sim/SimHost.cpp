@@ -244,6 +244,7 @@ host::Host SimHost::services() {
 
 void SimHost::frame(double dt) {
     qvAsync.deliverDue();
+    chat.deliverEchoes();
     pages.resetFrame();
     pages.update(dt);
     guard("PopupAnimManager.onUpdate", [dt] { PopupAnimManager::onUpdate(dt); });

@@ -37,6 +37,7 @@ struct SimText : host::UIText {
     void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
                UIPText::ContentMode mode, bool centred) override;
     void change(const std::string& text) override;
+    void setColor(host::Color c) override;
     // By the UI's font metrics, wrapped at the constrained width.
     Vec2 measure() override;
     SimElement& el;

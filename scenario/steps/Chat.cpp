@@ -7,6 +7,7 @@
 #include "sim/InputText.h"
 #include "sim/SimCorporation.h"
 #include "sim/SimHost.h"
+#include "sim/SimState.h"
 
 using namespace starbase;
 
@@ -41,6 +42,7 @@ private:
         m.type = type_;
         m.body = body_;
         m.fromServer = server_;
+        m.seconds = run.host.state.clockSeconds; // sent just now
         before_ = ownCorporation(run.host);
         run.host.chat.receive(m);
     }

@@ -42,6 +42,7 @@
 #include "ui/PopupTitanStorageInformation.h"
 #include "ui/PopupEnergyStorageInformation.h"
 #include "ui/PopupCommandCenterInformation.h"
+#include "ui/PopupCorporateHQInformation.h"
 #include "ui/PopupStarportInformation.h"
 #include "ui/PopupGattlingTowerInformation.h"
 #include "ui/PopupRocketLauncherInformation.h"
@@ -69,6 +70,7 @@
 #include "ui/PopupUnderAttack.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
+#include "ui/corporation/PopupContributions.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
 #include "uikit/PopupBackground.h"
@@ -125,6 +127,8 @@ void registerScreens(Game& game) {
     add<PopupCorporationSettings>(registry);
     add<PopupKickFromCorporate>(registry);
     add<PopupLeaveCorporate>(registry);
+    add<PopupContributions>(registry);
+    add<PopupCorporateHQInformation>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);

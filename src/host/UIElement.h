@@ -67,6 +67,7 @@ public:
     virtual void setup(const std::string& text, const std::string& font, double size, Color color,
                        Vec2 constrainSize, UIPText::ContentMode mode, bool centred) = 0;
     virtual void change(const std::string& text) = 0;
+    virtual void setColor(Color color) = 0;
     // The laid-out text's size: wrapped at the constrained width when there is one.
     virtual Vec2 measure() = 0;
 };

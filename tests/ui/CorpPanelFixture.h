@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "corporation_client/chat.h"
 #include "sim/Journal.h"
 #include "sim/SimCorpServer.h"
 #include "sim/SimCorporation.h"
@@ -89,8 +90,10 @@ protected:
     }
     // The page hands the panel a path its tables hold, whether an element of it stands or not.
     void handOn(const std::string& path) { hud()->onButtonClicked(path); }
-    std::vector<std::string> tabCalls() { return game().state<PanelCorporation::StandInTab::State>().calls; }
-    void forgetTabCalls() { game().state<PanelCorporation::StandInTab::State>().calls.clear(); }
+    // The chat tab hears the room from its create to its destroy.
+    bool chatListening() { return chat::state().onChatMessage.isRegistered("PanelCorporation.Chat.onChatMessageReceived"); }
+    // Below the tab container, "Screen.PanelCorporationRoot.ContentContainer.Container".
+    sim::SimElementPtr tab(const std::string& below) { return panel("ContentContainer.Container." + below); }
 
     // --- toasts and popups -----------------------------------------------------------------------------
     std::string toast() { return text("Screen.NotificationBg.Text"); }

@@ -134,7 +134,7 @@ TEST_F(PanelCorporationTest, ForceHideClosesWithinTheCallFromAnyState) {
     EXPECT_EQ(panelX(), kClosed);
     EXPECT_EQ(sim.pages.analyticsName, "HUD");
     EXPECT_FALSE(panel("ContentContainer"));
-    EXPECT_TRUE(tabCalls().empty());
+    EXPECT_FALSE(chatListening());
 
     // mid-opening: closed in the same call, the content and its tab gone
     clickHandle();
@@ -142,11 +142,11 @@ TEST_F(PanelCorporationTest, ForceHideClosesWithinTheCallFromAnyState) {
     PanelCorporation::forceHide();
     EXPECT_EQ(panelX(), kClosed);
     EXPECT_FALSE(panel("ContentContainer"));
-    EXPECT_EQ(tabCalls(), (std::vector<std::string>{"Chat.create", "Chat.destroy"}));
+    EXPECT_FALSE(chatListening()); // the chat tab was built and has ended
     // once more on the closed panel: the last tab's end runs again, harmlessly
     PanelCorporation::forceHide();
     EXPECT_EQ(panelX(), kClosed);
-    EXPECT_EQ(tabCalls().back(), "Chat.destroy");
+    EXPECT_FALSE(chatListening());
     openPanel(); // the handle opens it again
 }
 
@@ -199,13 +199,16 @@ TEST_F(PanelCorporationTest, InACorporationItShowsTheHostsFiguresAndOpensOnTheCh
         return button->disabled && button->getChild("SelectImage")->isVisible();
     };
     EXPECT_TRUE(selected("ChatTabButton"));
-    EXPECT_EQ(tabCalls(), std::vector<std::string>{"Chat.create"});
-    forgetTabCalls();
+    EXPECT_TRUE(tab("TextEditCon.TextEdit"));
+    EXPECT_TRUE(chatListening());
     ASSERT_TRUE(sim.pages.tap("Screen.PanelCorporationRoot.ContentContainer.TabsCon.BonusTabButton"));
     EXPECT_TRUE(selected("BonusTabButton"));
     EXPECT_FALSE(selected("ChatTabButton"));
+    EXPECT_FALSE(chatListening());
+    EXPECT_TRUE(tab("InfoScaledBg"));
     ASSERT_TRUE(sim.pages.tap("Screen.PanelCorporationRoot.ContentContainer.TabsCon.ChatTabButton"));
-    EXPECT_EQ(tabCalls(), (std::vector<std::string>{"Chat.destroy", "Bonus.create", "Bonus.destroy", "Chat.create"}));
+    EXPECT_TRUE(chatListening());
+    EXPECT_FALSE(tab("InfoScaledBg"));
     EXPECT_NE(panel("ContentContainer.Container"), container); // a fresh container each time
 
     // settings and the directory open over the open panel
@@ -223,14 +226,26 @@ TEST_F(PanelCorporationTest, TheFixedPathsReachTheirTabsAndTheTextEditTheChat) {
     inCorporation();
     openAndShow();
     openPanel();
-    forgetTabCalls();
     const std::string c = "Screen.PanelCorporationRoot.ContentContainer.Container.";
-    for (const char* path : {"SendButton", "RequestButton", "TabsCon.TroopTabButton", "DeclareScaledBg.DeclareButton"})
-        handOn(c + path);
-    hud()->onCustomPropEvent(c + "TextEditCon.TextEdit", UIProp::TEXT_EDIT, 2, 0);
-    EXPECT_EQ(tabCalls(), (std::vector<std::string>{"Chat.enterTextEdit", "Chat.sentTroopsRequest",
-                                                    "Rating.SelectTab TabsCon.TroopTabButton", "War.onDeclareWar",
-                                                    "Chat.editTextCallback 2"}));
+    sim.chat.echo = false;
+    tab("TextEditCon.TextEdit")->textEdit().setInputText("hello");
+    handOn(c + "SendButton");
+    handOn(c + "RequestButton"); // no control has it, but the path is the chat tab's
+    tab("TextEditCon.TextEdit")->textEdit().setInputText("again");
+    hud()->onCustomPropEvent(c + "TextEditCon.TextEdit", UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED, 0);
+    ASSERT_EQ(sim.chat.sent.size(), 3u);
+    EXPECT_EQ(sim.chat.sent[0].text, "hello");
+    EXPECT_EQ(sim.chat.sent[1].type, "request_troops");
+    EXPECT_EQ(sim.chat.sent[2].text, "again");
+
+    handOn("Screen.PanelCorporationRoot.ContentContainer.TabsCon.RatingTabButton");
+    handOn(c + "TabsCon.TroopTabButton");
+    EXPECT_TRUE(tab("TabsCon.TroopTabButton")->disabled);
+    handOn("Screen.PanelCorporationRoot.ContentContainer.TabsCon.WarTabButton"); // no button, but the path is there
+    EXPECT_TRUE(tab("DeclareScaledBg"));
+    handOn(c + "DeclareScaledBg.DeclareButton");
+    EXPECT_TRUE(tab("InfoScaledBg"));
+    EXPECT_FALSE(tab("DeclareScaledBg"));
 }
 
 // --- the corporation events ------------------------------------------------------------------------------
@@ -274,7 +289,7 @@ TEST_F(PanelCorporationTest, AfterThePageHasGoneNoHandlerRuns) {
     sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
     sim.frame(kFrame);
     // the open tab ended with the page
-    EXPECT_EQ(tabCalls().back(), "Chat.destroy");
+    EXPECT_FALSE(chatListening());
     const auto mark = sim.journal.mark();
     for (const char* body : {"event=you_kicked", "event=reject_invite&amp;corporation_name=X", "event=you_new_president",
                              "event=new_invite_request", "event=accept_invite&amp;corporation_id=c2&amp;corporation_name=X"})

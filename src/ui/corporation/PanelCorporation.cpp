@@ -155,6 +155,7 @@ State& state() { return game().state<State>(); }
 void create(const host::UIElementPtr& parent) {
     resetState();
     auto& s = state();
+    s.BonusInfo = Bonus::makeInfo();
     const double height = game().state<UITools::State>().RootParam.size.y;
     s.mRootElement = UITools::createEmptyElement(RootName, 1000, {Width, height}, {2, 1}, {0, 1}, {0, 0});
     if (parent) parent->addChild(s.mRootElement);

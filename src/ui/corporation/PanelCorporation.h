@@ -22,6 +22,7 @@
 #include "corporation_client/records.h"
 #include "host/Host.h"
 #include "host/Vec2.h"
+#include "ui/corporation/PanelCorporationTabs.h"
 #include "uikit/Screen.h"
 
 namespace starbase {
@@ -101,6 +102,12 @@ struct State {
     CodeTable TextEditCallback;
     // The rating tab's wait banner while it is up; the panel's frame advances it.
     host::UIElementPtr ratingWaitPanel;
+    // What outlives a showing of its tab: the chat's member list (the client's cached list itself, so
+    // the client's own edits show in it) and its request under way, the war mode, the bonus texts.
+    MemberListPtr CashedMembersList;
+    bool isWaitMemberListResponse = false;
+    bool IsWar = false;
+    std::vector<Bonus::Entry> BonusInfo;
     // Move on when the panel is destroyed, and when a tab ends: late answers check them.
     std::uint64_t generation = 0;
     std::uint64_t tabGeneration = 0;
