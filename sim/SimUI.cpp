@@ -54,14 +54,6 @@ void SimText::setColor(host::Color c) {
     if (el.live("text.setColor")) color = c;
 }
 Vec2 SimText::measure() {
-    if (!el.live("text.measure")) return {};
-    const double glyph = size / 2, line = size * 1.25;
-    const double width = glyph * static_cast<double>(text.size());
-    if (constrainSize.x <= 0 || width <= constrainSize.x) return {width, line};
-    return {constrainSize.x, line * std::ceil(width / constrainSize.x)};
-}
-
-Vec2 SimText::measure() {
     if (!el.live("text.measure")) return {0, 0};
     const double charWidth = size * el.h.ui.charWidth;
     const double lineHeight = size * el.h.ui.lineHeight;
