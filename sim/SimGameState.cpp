@@ -373,6 +373,17 @@ int SimUnitTable::getInfo_unitMaxLevel(int ut) {
 
 bool SimTutorialHelper::isActive() { return h_.state.tutorialActive; }
 int SimTutorialHelper::getCurrentStep() { return h_.state.tutorialStep; }
+void SimTutorialHelper::completeCurrentStep() {
+    ++h_.state.tutorialStep;
+    h_.journal.call("completeCurrentStep", {h_.state.tutorialStep});
+}
+void SimTutorialHelper::setCompleted(bool completed) {
+    h_.state.tutorialCompleted = completed;
+    // a finished tutorial is no longer running
+    if (completed) h_.state.tutorialActive = false;
+    h_.journal.call("setCompleted", {completed});
+}
+bool SimTutorialHelper::isCompleted() { return h_.state.tutorialCompleted; }
 std::string SimTutorialHelper::getInfo_getReferenceMissionName(int index) {
     return index == 0 ? h_.state.tutorialMission : std::string();
 }

@@ -479,6 +479,9 @@ public:
     explicit SimTutorialHelper(SimHost& h) : h_(h) {}
     bool isActive() override;
     int getCurrentStep() override;
+    void completeCurrentStep() override;
+    void setCompleted(bool completed = true) override;
+    bool isCompleted() override;
     std::string getInfo_getReferenceMissionName(int index) override;
 
 private:

@@ -135,6 +135,13 @@ void SimGrid::setCameraPos(double x, double y) {
     h_.journal.call("setCameraPos", {x, y});
 }
 
+void SimGrid::setCameraFreeze(bool frozen) {
+    h_.state.cameraFrozen = frozen;
+    h_.journal.call("setCameraFreeze", {frozen});
+}
+
+Vec2 SimGrid::cnvPointMapToScreen(Vec2 p) { return tools_convertWorldToScreen(p); }
+
 Vec2 SimGrid::tools_getScreenSize() { return h_.state.screenSize; }
 
 // world-to-screen is p * scale - camera + screen centre

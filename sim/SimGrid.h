@@ -42,6 +42,8 @@ public:
     bool map_isEmptyCell(Vec2 cell) override;
     double getCameraScale() override;
     void setCameraPos(double x, double y) override;
+    void setCameraFreeze(bool frozen) override;
+    Vec2 cnvPointMapToScreen(Vec2 mapPx) override;
     Vec2 tools_getScreenSize() override;
     Vec2 tools_convertScreenToWorld(Vec2 screenPx) override;
     Vec2 tools_convertWorldToScreen(Vec2 px) override;

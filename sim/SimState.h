@@ -89,6 +89,7 @@ struct SimState {
     Vec2 mapOrigin{880, 40};
     Vec2 screenSize{1136, 640};
     double cameraScale = 1.0;
+    bool cameraFrozen = false;
     Vec2 cameraPos{0, 0};
 
     // device
@@ -156,6 +157,8 @@ struct SimState {
     // tutorial
     bool tutorialActive = false;
     int tutorialStep = 1; // 0 for a new player
+    bool tutorialCompleted = false;
+    bool canSkipTutorial = false;
     std::string tutorialMission = "tutorial_attack"; // the tutorial attack's mission reference name
 
     // the campaign's mission reference names by 0-based index

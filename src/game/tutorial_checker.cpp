@@ -14,7 +14,9 @@ namespace tutorial_checker {
 
 bool isAttackTutorial() {
     auto& h = game().host;
-    if (h.doruVizu->getMode() != DoruVizu::modeOwn || h.tutorial->getCurrentStep() != 0) return false;
+    // a skipped tutorial leaves the counter where it was: the completed flag ends it all the same
+    if (h.doruVizu->getMode() != DoruVizu::modeOwn || h.tutorial->getCurrentStep() != 0 || h.tutorial->isCompleted())
+        return false;
     // The abandoned page's after-loading step must never run.
     Loading::state().mFinishCallback = nullptr;
     h.pages->gotoPageFromScriptWithParam(Intro::id, ScreenLayer::Page, 0, "", 0, 0, "");

@@ -13,6 +13,8 @@ public:
     virtual ~Camera() = default;
     virtual double getCameraScale() = 0;
     virtual void setCameraPos(double x, double y) = 0;
+    virtual void setCameraFreeze(bool frozen) = 0; // true: the player cannot move the camera
+    virtual Vec2 cnvPointMapToScreen(Vec2 mapPx) = 0;
     virtual Vec2 tools_getScreenSize() = 0;
     virtual Vec2 tools_convertScreenToWorld(Vec2 screenPx) = 0;
     virtual Vec2 tools_convertWorldToScreen(Vec2 px) = 0;

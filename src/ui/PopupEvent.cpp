@@ -20,6 +20,7 @@
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
 #include "ui/PopupCorporationProfile.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupShieldLostDialog.h"
 #include "uikit/DownloadManager.h"
@@ -326,7 +327,7 @@ void PopupEvent::onRevengeCallback(std::string playerId, std::string matchId) {
     mRevengeMatchId.clear();
     auto& h = game().host;
     if (!selectUID) {
-        h.pages->showPopupFromScript(ScreenIds::PopupEmptyStarport, ScreenLayer::Popup, true);
+        h.pages->showPopupFromScript(PopupEmptyStarport::id, ScreenLayer::Popup, true);
         return;
     }
     if (h.player->isShieldActive()) {

@@ -11,6 +11,7 @@
 #include "host/RenderHelper.h"
 #include "host/UIElement.h"
 #include "ui/BattleHUD.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/PopupAnimManager.h"
@@ -497,7 +498,7 @@ void PopupGalaxyMap::onBattleCallback() {
         TutorialPanel::nextStep();
     }
     if (SelectStarport <= 0) {
-        game().host.pages->showPopupFromScript(ScreenIds::PopupEmptyStarport, ScreenLayer::Popup, true);
+        game().host.pages->showPopupFromScript(PopupEmptyStarport::id, ScreenLayer::Popup, true);
         return;
     }
     DownloadManager::state().isOpenDialogWithoutShift = false;

@@ -18,6 +18,7 @@
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
 #include "ui/ObjectBaseFunction.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupShopList.h"
@@ -344,7 +345,7 @@ void PopupGalaxyMap::hideHint() {
 void PopupGalaxyMap::onFindCallback() {
     auto& h = game().host;
     if (SelectStarport <= 0) {
-        h.pages->showPopupFromScript(ScreenIds::PopupEmptyStarport, ScreenLayer::Popup, true);
+        h.pages->showPopupFromScript(PopupEmptyStarport::id, ScreenLayer::Popup, true);
         return;
     }
     const int price = h.battle->getSearchCost(h.player->getHeadquartersLevel());

@@ -29,8 +29,6 @@ inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the own base's menus -------------------------------------------------------------------------
 inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
-// what the galaxy map opens
-inline constexpr const char* PopupEmptyStarport = "scripts/ui/PopupEmptyStarport";
 
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------

@@ -130,7 +130,7 @@ TEST_F(HUDTest, ClicksReachTheTutorialFirstAndThenTheirTable) {
     sim.state.resources[0] = 1500;
     openAndShow();
     EXPECT_TRUE(sim.journal.inOrder({"log: TutorialPanel.create(2)", "log: TutorialPanel.setParent(Screen)",
-                                     "log: TutorialPanel.setStepByGlobalStep(3)", "log: TutorialPanel.nextStep(): step 1"}));
+                                     "log: TutorialPanel.setStepByGlobalStep(3)", "log: TutorialPanel.nextStep(): step 3"}));
     EXPECT_TRUE(el("Screen.TutorialPanel"));
 
     auto mark = sim.journal.mark();

@@ -6,6 +6,7 @@
 
 #include "ui/HUDFixture.h"
 #include "ui/Intro.h"
+#include "ui/TutorialPanel.h"
 
 using namespace starbase;
 
@@ -100,7 +101,7 @@ TEST_F(IntroTest, TheTutorialsIntroStageLeadsToTheTutorialAttack) {
                                      "log: TutorialPanel.nextStep(): step 1", "MusicManager.unmute()",
                                      "MusicManager.playTemp(\"intro_music\", true)"}));
     for (const char* atlas : kAtlases) EXPECT_EQ(sim.textures.loaded.count(atlas), 1u) << atlas;
-    auto box = sim::asSim(sim.pages.page()->root->getChildByPath("TutorialPanel.AssistBox"));
+    auto box = sim::asSim(sim.pages.page()->root->getChildByPath("TutorialPanel.HelperCon"));
     ASSERT_TRUE(box);
     EXPECT_FALSE(box->visible);
 
@@ -119,6 +120,22 @@ TEST_F(IntroTest, TheTutorialsIntroStageLeadsToTheTutorialAttack) {
     EXPECT_TRUE(sim.journal.containsLog("TutorialPanel: removed"));
     EXPECT_TRUE(sim.pages.isOpen("scripts/ui/BattleHUD"));
     for (const char* atlas : kAtlases) EXPECT_EQ(sim.textures.loaded.count(atlas), 0u) << atlas;
+}
+
+// A new player who skips lands on the own base, which no longer sends them back here.
+TEST_F(IntroTest, ASkipOnTheIntroLandsOnTheOwnBaseAndStaysThere) {
+    sim.state.tutorialStep = 0;
+    sim.state.canSkipTutorial = true;
+    openIntro();
+    const auto mark = sim.journal.mark();
+    ASSERT_TRUE(sim.pages.tap("TutorialPanel.SkipButton"));
+    EXPECT_FALSE(TutorialPanel::exists());
+    EXPECT_TRUE(sim.state.tutorialCompleted);
+    sim.frames(4, 0.25);
+    EXPECT_TRUE(sim.pages.isOpen(HUD::id));
+    EXPECT_FALSE(sim.pages.isOpen(Intro::id));
+    EXPECT_EQ(countSince(mark, "gotoPageFromScriptWithParam(\"scripts/ui/Intro\""), 0u);
+    EXPECT_FALSE(TutorialPanel::exists());
 }
 
 TEST_F(IntroTest, TheZoomGestureDoesNothingHere) {
