@@ -677,7 +677,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
         "frame 84: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
         "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystals\n",
-        "frame 87 (2.75 s): release Body.Unit_1.UnitEnableButton\n",
+        "frame 87 (4.35 s): release Body.Unit_1.UnitEnableButton\n",
         "frame 92: tap Body.FinishScaledBg.FinishButton\n",
         "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
         "popup scripts/ui/PopupHireTroops closed\n",
@@ -722,7 +722,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
         "frame 156: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
         "6/150; the marker on Ceres, loot titan 12,000, energy 8,000\n",
-        "frame 156: the starport's hint shows space_marine 6, heavy_robot 2\n",
+        "frame 156: the starport's hint shows space_marine 7, heavy_robot 2\n",
         "frame 158: the player presses planet 2\n",
         "frame 174: the marker names Vesta, loot titan 12,000, energy 8,000\n",
         "frame 174: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
