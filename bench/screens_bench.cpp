@@ -4,9 +4,11 @@
 // its troop bar): its whole opening (the request, the load of a small base, the build and the fade), the
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
 // with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
-// card) with its steady frame. The galaxy map with all fifty missions played and five starports holding
-// troops: its opening (the time per path dot) and a steady frame while it is open. The battle logs with a
-// thousand logs in each list, five troop groups each: the opening of the defence tab, per row.
+// card) with its steady frame. The battle over 1,600 buildings of the loot types: its loot banners built
+// (the time per banner) and its steady frame. The galaxy map with all fifty missions played and five
+// starports holding troops: its opening (the time per path dot) and a steady frame while it is open. The
+// battle logs with a thousand logs in each list, five troop groups each: the opening of the defence tab,
+// per row.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "core/base_object.h"
 #include "game/exports.h"
 #include "host/GameStateTypes.h"
 #include "host/GameTables.h"
@@ -28,7 +31,9 @@
 #include "sim/SimStore.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
+#include "core/objects.h"
 #include "ui/BattleHUD.h"
+#include "ui/BuildingResourceUI.h"
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
@@ -322,5 +327,63 @@ void BM_AttackPageFrame(benchmark::State& state) {
     allocations(state, bench::stopCountingAllocations());
 }
 BENCHMARK(BM_AttackPageFrame);
+
+// The battle opened over the largest base of the frame benchmark (1,600 objects), every one of them a
+// building of the loot types, with the attacker's tactical advisor at work: the loot banners built for
+// every building, as the time per banner, at a quarter of the size and at the whole, and a steady frame
+// of the battle with them.
+constexpr int kLootBase = 1600;
+
+struct LootBattle {
+    explicit LootBattle(int n)
+        : base({{"headquarters", 1, 3},
+                {"titan_mine", n / 4, 2},
+                {"energy_generator", n / 4, 2},
+                {"titan_storage", n / 4, 2},
+                {"energy_storage", n - 3 * (n / 4) - 1, 2}},
+               true) {
+        auto& s = base.sim.state;
+        s.mode = DoruVizu::modeAttack;
+        s.attackerTacticalAdvisor = true;
+        base.sim.pages.gotoPageFromScriptWithParam(BattleHUD::id, 10000, InitPageType::tDoruVizuForAttack, "", 0, -1, "");
+        base.sim.frames(2, kFrame);
+        page = BattleHUD::find();
+        s.status = AttackInfo::sBattle;
+        base.sim.guard("onAttackStatusChanged", [] { GameLogic::onAttackStatusChanged(); });
+    }
+    bench::BenchBase base;
+    std::shared_ptr<BattleHUD> page;
+};
+
+void BM_BattleLootBanners(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    LootBattle battle(n);
+    if (!battle.page) return state.SkipWithError("no attack page");
+    const auto buildings = objects::getObjects();
+    std::size_t made = 0;
+    for (auto _ : state) {
+        // each round builds them anew: the host's removal of the last round's is not the logic's cost
+        state.PauseTiming();
+        for (const auto& b : buildings) BuildingResourceUI::remove(*b);
+        state.ResumeTiming();
+        bench::startCountingAllocations();
+        battle.page->updateLootBanners();
+        made += bench::stopCountingAllocations();
+    }
+    allocations(state, made);
+    state.counters["per banner"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleLootBanners)->Arg(kLootBase / 4)->Arg(kLootBase)->Unit(benchmark::kMillisecond);
+
+void BM_BattleFrameWithLootBanners(benchmark::State& state) {
+    LootBattle battle(kLootBase);
+    if (!battle.page) return state.SkipWithError("no attack page");
+    battle.base.sim.frames(60, kFrame);
+    bench::startCountingAllocations();
+    for (auto _ : state) battle.page->onUpdate(kFrame);
+    allocations(state, bench::stopCountingAllocations());
+}
+BENCHMARK(BM_BattleFrameWithLootBanners)->Unit(benchmark::kMicrosecond);
 
 } // namespace

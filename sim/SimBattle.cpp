@@ -1,5 +1,7 @@
 #include "sim/SimBattle.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -22,6 +24,15 @@ int SimBattle::getAttackerHeadquartersLevel() { return h_.state.attackerHeadquar
 int SimBattle::getAttackerMinTrophies() { return h_.state.attackerMinTrophies; }
 int SimBattle::getAttackerMaxTrophies() { return h_.state.attackerMaxTrophies; }
 int SimBattle::getAttackerResources(int rt) { return SimState::byResource(h_.state.attackerResources, rt); }
+double SimBattle::getAvailableResource(int rt) { return h_.gameState.lootable(rt); }
+double SimBattle::getResultResource(int rt) {
+    return static_cast<double>(SimState::byResource(h_.state.attackerResources, rt)) +
+           SimState::byResource(h_.state.attackerLooted, rt);
+}
+double SimBattle::getAttackerResourcesCapacity(int rt) {
+    return static_cast<double>(SimState::byResource(h_.state.attackerCapacity, rt));
+}
+double SimBattle::getAttackerCrystals() { return static_cast<double>(h_.state.attackerCrystals); }
 bool SimBattle::canSearchOtherDoruVizuForAttack() { return h_.state.canSearch; }
 double SimBattle::getAttackDisplayRemainedTime() { return h_.state.attackDisplayRemainedTime; }
 
@@ -80,6 +91,7 @@ int SimBattle::spawnUnit(int groupIndex, Vec2 cell) {
     auto& g = groups[static_cast<std::size_t>(groupIndex)];
     if (g.spawned >= g.count) return -1;
     ++g.spawned;
+    groupOfUnit_[nextUnitId_] = groupIndex;
     h_.gameState.replay.deployed(g.type, g.level, cell, nextUnitId_);
     return nextUnitId_++;
 }
@@ -119,9 +131,48 @@ int SimBattle::getUnitNumSpawned(int group) {
     return g ? g->spawned : 0;
 }
 
+int SimBattle::getUnitNumKilled(int group) {
+    const auto* g = groupAt(h_.state, group);
+    return g ? g->killed : 0;
+}
+
+void SimBattle::unitKilled(int unitId) {
+    const auto it = groupOfUnit_.find(unitId);
+    if (it == groupOfUnit_.end()) return;
+    auto& groups = h_.state.unitGroups;
+    if (it->second < static_cast<int>(groups.size())) ++groups[static_cast<std::size_t>(it->second)].killed;
+    groupOfUnit_.erase(it);
+}
+
+namespace {
+void reportClock(SimHost& h, double seconds) {
+    h.guard("onBattleTimerSecondsChanged",
+            [seconds] { GameLogic::scriptCreateGameAPIEventHandler()->onBattleTimerSecondsChanged(seconds); });
+}
+} // namespace
+
+void SimBattle::startClock(double seconds) {
+    h_.state.attackDisplayRemainedTime = seconds;
+    reportClock(h_, std::ceil(seconds));
+}
+
+void SimBattle::advanceClock(double dt) {
+    auto& s = h_.state;
+    if (s.status != AttackInfo::sBattle || s.attackDisplayRemainedTime <= 0) return;
+    const double before = std::ceil(s.attackDisplayRemainedTime);
+    s.attackDisplayRemainedTime = std::max(0.0, s.attackDisplayRemainedTime - dt);
+    const double now = std::ceil(s.attackDisplayRemainedTime);
+    if (now != before) reportClock(h_, now);
+    if (s.attackDisplayRemainedTime <= 0 && s.status == AttackInfo::sBattle) finishBattle();
+}
+
+int SimBattle::getNumReinforcements() { return h_.state.reinforcements; }
+bool SimBattle::isReinforcementsSpawned() { return h_.state.reinforcementsSpawned; }
+
 void SimBattle::clearUnitGroups() {
     h_.journal.call("clearUnitGroups");
     h_.state.unitGroups.clear();
+    groupOfUnit_.clear();
 }
 
 void SimBattle::addUnitGroupTutorial(int ut, int a, int b, bool flag) {

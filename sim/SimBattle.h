@@ -2,6 +2,7 @@
 // The battle service of the simulated host: status and destroyed share as the state holds them, the
 // unit groups that spawnUnit takes from, and the replay records of a live battle.
 
+#include <map>
 #include <string>
 
 #include "host/Battle.h"
@@ -36,6 +37,10 @@ public:
     int getAttackerMinTrophies() override;
     int getAttackerMaxTrophies() override;
     int getAttackerResources(int rt) override;
+    double getAvailableResource(int rt) override;
+    double getResultResource(int rt) override;
+    double getAttackerResourcesCapacity(int rt) override;
+    double getAttackerCrystals() override;
     int getSearchCost(int hqLevel) override;
     bool canSearchOtherDoruVizuForAttack() override;
     double getCorpBonus_troopsDamageCoef() override;
@@ -47,12 +52,25 @@ public:
     int getUnitLevel(int group) override;
     int getUnitCount(int group) override;
     int getUnitNumSpawned(int group) override;
+    int getUnitNumKilled(int group) override;
+    int getNumReinforcements() override;
+    bool isReinforcementsSpawned() override;
     void clearUnitGroups() override;
     void addUnitGroupTutorial(int ut, int a, int b, bool flag) override;
+
+    // --- the host's view ---------------------------------------------------------------------------
+    // A deployed troop has fallen: its group counts it.
+    void unitKilled(int unitId);
+    // The battle's clock, which a scenario runs: during the battle the seconds left go down with the
+    // frames, the logic hears each whole second, and at 0 the host finishes the battle (its time is over).
+    void advanceClock(double dt);
+    // The clock set to the battle's time, which the logic hears.
+    void startClock(double seconds);
 
 private:
     SimHost& h_;
     int nextUnitId_ = 1;
+    std::map<int, int> groupOfUnit_; // the troops deployed, by unit id
 };
 
 } // namespace sim

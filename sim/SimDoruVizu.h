@@ -48,6 +48,7 @@ public:
     host::ObjectAPIPtr createDecoration(int decorationType, Vec2 cell) override;
     host::StarBasePtr getDoruVizu() override { return starBase_; }
     int getBuildingsCount(int bt) override;
+    int getBuildingNum(int bt) override { return getBuildingsCount(bt); }
     host::ObjectAPIPtr getBuildingAtIndex(int bt, int index) override;
 
 private:

@@ -483,6 +483,14 @@ double SimGameState::destroyedShare() const {
     return counted ? 100.0 * destroyed / counted : 0;
 }
 
+double SimGameState::lootable(int rt) const {
+    double total = 0;
+    settleRemovals();
+    for (const auto& r : records_)
+        if (r->kind == SimRecord::Kind::building && r->health > kDestroyedHealth) total += r->getResourceAvailableForLoot(rt);
+    return total;
+}
+
 void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     auto r = std::dynamic_pointer_cast<SimRecord>(record);
     if (!r || !byUid_.count(r->uid) || byUid_.at(r->uid) != r) return;

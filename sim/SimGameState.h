@@ -255,7 +255,9 @@ public:
     bool boostAvailable = true;
     double boostRemained = 0;
     int resourceCount = 0;       // debris: the removal's price
-    std::map<int, double> loot; // what an attacker can still take, by resource
+    // What an attacker can still take, by resource; without an entry, in an attack, what a storage holds
+    // of the stock or a mine has collected.
+    std::map<int, double> loot;
     double boostTime = 86400;    // seconds a bought boost runs
     std::vector<int> storedUnits; // starport: the unit type of each stored entry
     std::vector<int> storedCounts; // starport: the troops of each stored entry (1 where it gives none)
@@ -513,6 +515,8 @@ public:
     }
     // The share of the base's buildings, walls aside, whose health is gone, in percent.
     double destroyedShare() const;
+    // What the live buildings still hold for an attacker, of a resource.
+    double lootable(int rt) const;
     SimRecordPtr record(host::Uid uid) const;
 
     SimBuildingTable buildingTable;

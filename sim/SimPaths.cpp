@@ -6,11 +6,14 @@
 
 #include "core/base_object.h"
 #include "game/exports.h"
+#include "host/GameStateTypes.h"
+#include "sim/SimBattle.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
 #include "sim/SimSprites.h"
+#include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
 using namespace starbase;
@@ -238,6 +241,8 @@ void SimUnitLogic::removeAnimSprite(const host::AnimSpritePtr& sprite) {
 
 void SimUnitLogic::setState(int s) {
     h_.journal.call("UnitUpdateLogic.setState", {ownerType_, s});
+    // a troop that dies in the battle, not one the battle's end stops
+    if (s == stateDead && state != stateDead && h_.state.status == AttackInfo::sBattle) h_.battle.unitKilled(uid);
     state = s;
 }
 

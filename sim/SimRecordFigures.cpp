@@ -35,8 +35,10 @@ int SimRecord::getShipLevel(int shipIndex) {
 }
 
 double SimRecord::getResourceAvailableForLoot(int rt) {
-    auto it = loot.find(rt);
-    return it == loot.end() ? 0 : it->second;
+    if (auto it = loot.find(rt); it != loot.end()) return it->second;
+    if (h_.state.mode != DoruVizu::modeAttack) return 0;
+    if (resourceType == rt) return collected;
+    return canStoreResource(rt) ? getResource(rt) : 0;
 }
 
 int SimMineBoostTable::getInfo_crystalCost(int bt, int level) {

@@ -2,6 +2,8 @@
 // that work. Each command is journalled and answers the record's script: refused, hollow or carried out.
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "game/exports.h"
@@ -78,8 +80,17 @@ bool SimRecord::makeDamage(double amount) {
     h_.journal.call("makeDamage", {uid, amount});
     const Script s = scriptOf(*this, "makeDamage");
     if (s != Script::act) return s == Script::hollow;
+    const bool stood = health > 0;
     health = std::max(0.0, health - amount);
-    if (h_.state.tracksDestroyedShare) h_.state.destroyedPercent = h_.gameState.destroyedShare();
+    if (h_.state.tracksDestroyedShare) {
+        // a building that falls in a battle gives up what it held
+        if (stood && health <= 0 && kind == Kind::building)
+            for (int rt = resources::rtTitan; rt <= resources::rtAntimatter; ++rt) {
+                h_.state.attackerLooted[static_cast<std::size_t>(rt)] += std::llround(getResourceAvailableForLoot(rt));
+                loot[rt] = 0;
+            }
+        h_.state.destroyedPercent = h_.gameState.destroyedShare();
+    }
     return true;
 }
 

@@ -99,6 +99,7 @@ struct SimState {
         int level = 1;
         int count = 0;
         int spawned = 0;
+        int killed = 0; // of those spawned
     };
     std::vector<UnitGroup> unitGroups;
     // the two sides of an attack: the loaded base's owner (trophies above) defends
@@ -111,6 +112,13 @@ struct SimState {
     int attackerMinTrophies = 0;
     int attackerMaxTrophies = 0;
     long long attackerResources[3] = {0, 0, 0};
+    // the battle's figures: the attacker's capacities and crystals, the loot it took so far (a building
+    // destroyed in a battle gives up what it held), and the reinforcements it may call in
+    long long attackerCapacity[3] = {5000, 5000, 0};
+    long long attackerCrystals = 0;
+    long long attackerLooted[3] = {0, 0, 0};
+    int reinforcements = 0;
+    bool reinforcementsSpawned = false;
     std::map<int, int> searchCost;
     bool canSearch = true;
     double attackDisplayRemainedTime = 30;

@@ -36,6 +36,8 @@ using namespace sim;
 std::string where(BaseObject& o) { return cellText(o.getPosition()); }
 // in whole percent, as the battle screen shows it
 std::string percent(double share) { return numberToString(std::floor(share)) + "%"; }
+// the seconds on the host's battle clock at the start
+constexpr double kBattleTime = 300;
 
 class Battle final : public StepOf<Battle> {
 public:
@@ -125,12 +127,14 @@ void Battle::beforeFrame(Run& run) {
         for (const auto& c : h.world.all())
             if (c->towerLogic() && !c->removed()) peace[c.get()] = c->towerLogic()->tower.get();
         h.battle.startBattle();
+        h.battle.startClock(kBattleTime);
         std::string battleArt;
         for (const auto& c : h.world.all())
             if (auto it = peace.find(c.get()); it != peace.end() && c->towerLogic()->tower.get() != it->second)
                 battleArt += (battleArt.empty() ? "" : ", ") + c->typeName() + " at " + c->getGamePosition()->getPosition().toString();
         run.out << "  attack loaded; battle art: " << (battleArt.empty() ? "none" : battleArt) << "\n";
     }
+    else if (run.frame > frame_) h.battle.advanceClock(run.scene->dt);
     adoptTroops(run);
     for (const auto& d : deploy_)
         if (d.frame == run.frame) deploy(run, d);

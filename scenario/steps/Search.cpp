@@ -52,6 +52,9 @@ private:
     // What the page shows, as the player reads it; "" before its controls are set.
     std::string controls(Run& run) const;
     std::string pageView(Run& run) const;
+    // In the battle: the clock, the share and the stars as a building falls, and the loot still to win
+    // and the stock once their counters have come to rest after a change.
+    void battleFigures(Run& run);
 
     std::string id_ = "opponent";
     std::string name_;
@@ -62,6 +65,8 @@ private:
     std::optional<int> attack_;
     std::optional<TroopDeploy> deploy_;
     std::string shown_; // the controls last printed
+    std::string damage_;              // the share last printed
+    std::string loot_, lootPrinted_;  // the counters last frame, and as last printed
 };
 
 Search::Search(const Field& f) {
@@ -137,11 +142,36 @@ void Search::beforeFrame(Run& run) {
 }
 
 void Search::afterFrame(Run& run) {
+    battleFigures(run);
     const std::string now = controls(run);
     if (now.empty() || now == shown_) return;
     if (shown_.empty()) run.out << run.when() << pageView(run) << "\n";
     run.out << run.when() << now << "\n";
     shown_ = now;
+}
+
+void Search::battleFigures(Run& run) {
+    auto banner = at(run, "Screen.ProgressBgImage");
+    if (!banner || !banner->visible) return;
+    const std::string damage = textAt(run, "Screen.ProgressBgImage.DamageText");
+    if (damage != damage_) {
+        damage_ = damage;
+        int stars = 0;
+        for (const char* star : {"IconLeftImage", "IconCenterImage", "IconRightImage"})
+            if (auto e = at(run, std::string("Screen.ProgressBgImage.AlignCon.") + star); e && e->visible) ++stars;
+        run.out << run.when() << "battle: clock " << textAt(run, "Screen.TimerBgImage.TimeText") << ", " << damage << ", "
+                << stars << (stars == 1 ? " star" : " stars") << "\n";
+    }
+    const std::string loot = "loot to win: titan " + textAt(run, "Screen.AddTitanButton.ValueText") + ", energy " +
+                             textAt(run, "Screen.AddEnergyButton.ValueText") + "; stock: titan " +
+                             textAt(run, "Screen.TitanButton.Bar.ProgressText") + ", energy " +
+                             textAt(run, "Screen.EnergyButton.Bar.ProgressText");
+    const bool resting = loot == loot_;
+    loot_ = loot;
+    if (resting && loot != lootPrinted_) {
+        lootPrinted_ = loot;
+        run.out << run.when() << loot << "\n";
+    }
 }
 
 std::string Search::controls(Run& run) const {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/Game.h"
+#include "core/battle_stars.h"
 #include "core/ObjectManager.h"
 #include "core/base_object.h"
 #include "core/log.h"
@@ -25,19 +26,6 @@ host::Player& owner() { return *game().host.player; } // the loaded base's owner
 double rounded(double v) { return std::floor(v + 0.5); }
 
 } // namespace
-
-bool isHeadquartersDestroyed() {
-    const auto headquarters = ObjectManager::typeId("headquarters");
-    for (const auto& entry : objects::entries())
-        if (auto object = entry.object.lock(); object && object->isType(headquarters) && object->isKaput()) return true;
-    return false;
-}
-
-int getStarsEarned() {
-    const double destroyed = battle().getDestroyedPercent();
-    if (destroyed >= 100) return 3;
-    return (destroyed >= 50 ? 1 : 0) + (isHeadquartersDestroyed() ? 1 : 0);
-}
 
 bool isWinningBattle() { return getStarsEarned() > 0; }
 

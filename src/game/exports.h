@@ -91,7 +91,7 @@ void spawnUnitEmptyUnitGroups();
 void inflictDamageToBuildingByUID(host::Uid uid, double points);
 void replay_inflictDamageToBuildingByUID(host::Uid uid, double percentOfMaxHealth);
 
-// battle result, read from the host and the registry at every call
+// battle result, read from the host and the registry at every call (the stars are the core's rule)
 bool isHeadquartersDestroyed();
 int getStarsEarned(); // 0..3
 bool isWinningBattle();

@@ -36,6 +36,12 @@ public:
     virtual int getAttackerMinTrophies() = 0;
     virtual int getAttackerMaxTrophies() = 0;
     virtual int getAttackerResources(int rt) = 0;
+    // The battle's figures: what is still lootable in the attacked base, the attacker's stock with the
+    // loot so far (which may pass its capacity), its capacity and its crystals.
+    virtual double getAvailableResource(int rt) = 0;
+    virtual double getResultResource(int rt) = 0;
+    virtual double getAttackerResourcesCapacity(int rt) = 0;
+    virtual double getAttackerCrystals() = 0;
     // The next-opponent search: its price for a headquarters level, and whether it is allowed now.
     virtual int getSearchCost(int hqLevel) = 0;
     virtual bool canSearchOtherDoruVizuForAttack() = 0;
@@ -52,6 +58,10 @@ public:
     virtual int getUnitLevel(int group) = 0;
     virtual int getUnitCount(int group) = 0;      // units at the start
     virtual int getUnitNumSpawned(int group) = 0; // units deployed so far
+    virtual int getUnitNumKilled(int group) = 0;  // of those deployed, fallen
+    // The reinforcements the attacker may still call in, and whether they have been.
+    virtual int getNumReinforcements() = 0;
+    virtual bool isReinforcementsSpawned() = 0;
     virtual void clearUnitGroups() = 0;
     virtual void addUnitGroupTutorial(int ut, int a, int b, bool flag) = 0; // (1, 4, false) are the host's
 };

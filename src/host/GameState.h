@@ -51,6 +51,7 @@ public:
 
     // buildings of the loaded base
     virtual int getBuildingsCount(int bt) = 0;
+    virtual int getBuildingNum(int bt) = 0; // the same count, as the attack page asks for it
     virtual ObjectAPIPtr getBuildingAtIndex(int bt, int index) = 0; // 0-based, or none
 };
 

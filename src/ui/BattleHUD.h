@@ -90,6 +90,9 @@ public:
     bool hasAnyTroops();
     void onTitanButton();
     void onEnergyButton();
+    // The battle result popup after the end, once a unit was deployed: 2 s, or 0.3 s after a fall back.
+    static constexpr double kResultDelay = 2;
+    static constexpr double kFallBackDelay = 0.3;
 
     // --- page state ---------------------------------------------------------------------------------
     bool mIsMission = false;
@@ -147,6 +150,8 @@ private:
     void buildStockBanners();
     void buildLootBanners();
     void buildDamageBanner();
+    void setLootText(const char* banner, long long value);
+    void openDebriefing();
 
     host::UIElementPtr screenChild(const char* name) const;
 

@@ -32,11 +32,6 @@ host::Guest& guest() { return *game().host.guest; }
 
 std::string number(long long n) { return UITools::getNumber(static_cast<double>(n)); }
 
-// Without a capacity nothing is filled: 0 %.
-double percentOf(const GuestHUD::Counter& c) {
-    return UITools::wholePercent(static_cast<double>(c.cur), static_cast<double>(c.max));
-}
-
 // The buildings whose loot banners the advisor shows, in this order.
 constexpr Building::Type kLootTypes[] = {Building::btTitanMine,      Building::btTitanStorage,
                                          Building::btEnergyGenerator, Building::btEnergyStorage,
@@ -76,7 +71,6 @@ void GuestHUD::buildStockBanners() {
         c.max = guest().getGuestResourcesCapacity(row);
         auto b = capacityBanner(s.name, s.icon, s.bar, row, c.max, false);
         mRootElement->addChild(b);
-        UITools::setBarProgress(mRootElement, std::string(s.name) + ".Bar", percentOf(c));
         setBarProgress(s.name, c);
         ++row;
     }
@@ -85,8 +79,8 @@ void GuestHUD::buildStockBanners() {
     addIcon(crystals, "hud_icon_crystals.png", true);
     addBar(crystals, "hud_bar_blue.png", BarDirection::RIGHT, 112);
     mRootElement->addChild(crystals);
-    UITools::setBarProgress(mRootElement, "CrystalsButton.Bar", 0);
-    if (auto t = mRootElement->getChildByPath("CrystalsButton.Bar.ProgressText")) t->text().change(number(guest().getGuestCrystals()));
+    const long long crystalsHeld = guest().getGuestCrystals();
+    drawBar(mRootElement, "CrystalsButton", crystalsHeld, crystalsHeld, false);
 }
 
 void GuestHUD::buildOwnerBanners() {
@@ -119,8 +113,7 @@ void GuestHUD::toggle(const std::string& name, Counter& counter) {
 }
 
 void GuestHUD::setBarProgress(const std::string& name, const Counter& counter) {
-    const std::string value = counter.isProcent ? numberToString(percentOf(counter)) + "%" : number(counter.cur);
-    if (auto t = mRootElement ? mRootElement->getChildByPath(name + ".Bar.ProgressText") : nullptr) t->text().change(value);
+    drawBar(mRootElement, name, counter.cur, counter.max, counter.isProcent);
 }
 
 void GuestHUD::updateInfo() {

@@ -1,5 +1,7 @@
 #include "ui/HUDBanners.h"
 
+#include "core/util.h"
+#include "host/UIElement.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -42,6 +44,14 @@ void disable(const host::UIElementPtr& banner) { UITools::setDisabled(banner, tr
 
 std::string maxText(long long max) {
     return UITools::getFormatedString("MAXIMUM_CAPACITY", {{"&value", UITools::getNumber(static_cast<double>(max))}});
+}
+
+void drawBar(const host::UIElementPtr& root, const std::string& name, long long cur, long long max, bool isProcent) {
+    if (!root) return;
+    const double percent = UITools::wholePercent(static_cast<double>(cur), static_cast<double>(max));
+    UITools::setBarProgress(root, name + ".Bar", name == "CrystalsButton" ? 0 : percent);
+    if (auto text = root->getChildByPath(name + ".Bar.ProgressText"))
+        text->text().change(isProcent ? numberToString(percent) + "%" : UITools::getNumber(static_cast<double>(cur)));
 }
 
 host::UIElementPtr capacityBanner(const std::string& name, const std::string& icon, const std::string& bar, int row,

@@ -34,6 +34,9 @@ host::UIElementPtr stockBanner(const std::string& name, const std::string& icon,
                                const std::string& capacity, bool withPlus);
 // The capacity text of a stock banner.
 std::string maxText(long long max);
+// A banner's "Bar" and its "ProgressText": the whole percent that cur makes of max (an empty bar and "0%"
+// without a max), the text that percent with "%" or cur grouped; the crystals' bar always stays empty.
+void drawBar(const host::UIElementPtr& root, const std::string& name, long long cur, long long max, bool isProcent);
 
 // The owner of the base shown, top left, taking no touches: its caption, name and level, and the league
 // badge beside it (an empty picture for none). The name and level elements are named by the page.

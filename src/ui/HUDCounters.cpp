@@ -55,13 +55,9 @@ void HUD::setText(const std::string& path, const std::string& value) {
     if (auto e = mRootElement->getChildByPath(path)) e->text().change(value);
 }
 
+// Without a maximum (no capacity, or no experience to the next rank) nothing is filled.
 void HUD::setBarProgress(const std::string& name, const Counter& counter) {
-    // Without a maximum (no capacity, or no experience to the next rank) nothing is filled.
-    const double percent = UITools::wholePercent(static_cast<double>(counter.cur), static_cast<double>(counter.max));
-    const std::string value = counter.isProcent ? numberToString(percent) + "%" : number(counter.cur);
-    // The crystals have no maximum of their own: their bar stays empty.
-    UITools::setBarProgress(mRootElement, name + ".Bar", name == "CrystalsButton" ? 0 : percent);
-    setText(name + ".Bar.ProgressText", value);
+    hud_banners::drawBar(mRootElement, name, counter.cur, counter.max, counter.isProcent);
 }
 
 void HUD::setMaxText(const std::string& name, const Counter& counter) { setText(name + ".MaxText", hud_banners::maxText(counter.max)); }

@@ -27,6 +27,9 @@ inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
 inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
+// --- the battle's popups ------------------------------------------------------------------------
+inline constexpr const char* PopupDebriefing = "scripts/ui/PopupDebriefing";
+
 // --- the own base's menus -------------------------------------------------------------------------
 inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
 inline constexpr const char* PopupSettings = "scripts/ui/PopupSettings";

@@ -339,6 +339,12 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
          {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
           "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%; "
           "the battle still running\n"}},
+        {"fall_back.json",
+         {"frame 6 (0.6 s): popup scripts/ui/PopupFallBackConfirm opened at layer 15000\n", "frame 9: tap YesButton\n",
+          "frame 9 (0.9 s): the battle finishes\n", "frame 12 (1.2 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n",
+          "frame 3: the host raises the server maintenance notice\n",
+          "frame 3 (0.75 s): popup scripts/ui/PopupServerMaintenance opened at layer 25000\n",
+          "frame 8: tap TryAgainButton\n", "frame 8 (2 s): page scripts/ui/HUD opened\n"}},
         {"troops_battle.json",
          {"frame 100 (25 s): the battle finishes\n",
           "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
@@ -410,17 +416,25 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 2: the player taps Attack\n",
         "frame 2: from slot 1 a space_marine (level 2) is deployed at (2, 17); slot 1 shows x1\n",
         "frame 2: the battle begins\n", "frame 2: space_marine (level 2) deployed at (2, 19)\n",
+        "frame 2 (0.5 s): battle: clock 05:00, Damage: 0%, 0 stars\n",
         "frame 2 (0.5 s): controls: Exit (FALL BACK); timer Battle ends in\n",
         "frame 3: heavy_robot (level 2) deployed at (33, 8)\n",
+        "frame 3 (0.75 s): loot to win: titan +900, energy +600; stock: titan 1,200, energy 0\n",
         "frame 3 (0.75 s): tesla_tower at (24, 23) fires at grenadier at (30, 24)\n",
         "frame 4: battlecruiser (level 2) deployed at (2, 30)\n", "frame 6: helicopter (level 2) deployed at (2, 2)\n",
         "frame 6 (1.5 s): grenadier falls at (30, 24)\n",
         "frame 58 (14.5 s): tesla_tower destroyed, 16% of the base\n",
         "frame 60 (15 s): gattling_tower destroyed, 33% of the base\n",
+        "frame 95 (23.75 s): battle: clock 04:37, Damage: 50%, 1 star\n",
         "frame 95 (23.75 s): titan_storage destroyed, 50% of the base\n",
         "frame 100 (25 s): energy_storage destroyed, 66% of the base\n",
+        "frame 130 (32.5 s): loot to win: titan +363, energy +240; stock: titan 1,740, energy 360\n",
+        "frame 141 (35.25 s): battle: clock 04:26, Damage: 83.333333333333%, 2 stars\n",
         "frame 141 (35.25 s): headquarters destroyed, 83% of the base\n",
+        "frame 172 (43 s): battle: clock 04:18, Damage: 100%, 3 stars\n",
         "frame 172 (43 s): titan_mine destroyed, 100% of the base\nframe 172 (43 s): the battle finishes\n",
+        "frame 180 (45 s): loot to win: titan 0, energy 0; stock: titan 2,105, energy 600\n",
+        "frame 180 (45 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n",
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
@@ -441,9 +455,18 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     });
     // the result once, in whole percent as the battle screen shows it
     EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
-    // the gattling tower's shots at the marine standing still, one line with their count
-    EXPECT_NE(report.find("frames 28 to 42 (7 to 10.5 s): gattling_tower at (9, 23) fires at space_marine at (7, 19), 15 times\n"),
-              std::string::npos) << report;
+    // the gattling tower's shots at the marine standing still, one a frame (the marine's health bar
+    // between them): 15 of them from frame 28 to 42
+    std::size_t shotsAtTheMarine = 0;
+    for (int frame = 28; frame <= 42; ++frame) {
+        const std::string shot = "\nframe " + std::to_string(frame) + " (";
+        const auto at = report.find(shot);
+        const auto next = report.find("\nframe " + std::to_string(frame + 1) + " ", at);
+        if (at == std::string::npos) continue;
+        const auto line = report.find("gattling_tower at (9, 23) fires at space_marine at (7, 19)\n", at);
+        shotsAtTheMarine += line != std::string::npos && line < next;
+    }
+    EXPECT_EQ(shotsAtTheMarine, 15u) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
     const std::string attack = report.substr(report.find("=== scene 2 of 7 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
@@ -991,9 +1014,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
