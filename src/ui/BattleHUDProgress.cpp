@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Game.h"
+#include "core/base_object.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/timed.h"
