@@ -33,6 +33,13 @@ double SimBattle::getAttackerResourcesCapacity(int rt) {
     return static_cast<double>(SimState::byResource(h_.state.attackerCapacity, rt));
 }
 double SimBattle::getAttackerCrystals() { return static_cast<double>(h_.state.attackerCrystals); }
+// the attacker's loot is what the defender lost
+double SimBattle::getLoot(int rt) { return static_cast<double>(SimState::byResource(h_.state.attackerLooted, rt)); }
+double SimBattle::getLootedResource(int rt) { return getLoot(rt); }
+int SimBattle::getAttackerTrophiesForStar(int stars) {
+    return stars >= 0 && stars < 4 ? h_.state.attackerTrophiesForStar[stars] : 0;
+}
+std::string SimBattle::getAttackerName() { return h_.state.attackerName; }
 bool SimBattle::canSearchOtherDoruVizuForAttack() { return h_.state.canSearch; }
 double SimBattle::getAttackDisplayRemainedTime() { return h_.state.attackDisplayRemainedTime; }
 
@@ -61,6 +68,11 @@ void SimBattle::goToBattle() { h_.journal.call("goToBattle"); }
 void SimBattle::setupReplayListener() {
     h_.journal.call("setupReplayListener");
     h_.gameState.replay.startListening();
+}
+
+void SimBattle::setReplaySpeed(int speed) {
+    h_.journal.call("setReplaySpeed", {speed});
+    h_.state.replaySpeed = speed;
 }
 
 void SimBattle::shutdownReplayListener() {

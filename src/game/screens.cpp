@@ -8,6 +8,7 @@
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
 #include "ui/Intro.h"
+#include "ui/ReplayHUD.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
@@ -36,6 +37,7 @@
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
 #include "ui/PopupNews.h"
+#include "ui/PopupReplayDebriefing.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -75,6 +77,7 @@ void registerScreens(Game& game) {
     add<PopupGalaxyMap>(registry);
     add<PopupEvent>(registry);
     add<PopupNews>(registry);
+    add<PopupReplayDebriefing>(registry);
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);
@@ -102,6 +105,7 @@ void registerScreens(Game& game) {
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);
+    add<ReplayHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
     add<Editor>(registry);

@@ -21,6 +21,8 @@ public:
     virtual void goToBattle() = 0;
     virtual void setupReplayListener() = 0;
     virtual void shutdownReplayListener() = 0;
+    // The replay's playback speed: 1, 2 or 4.
+    virtual void setReplaySpeed(int speed) = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
     // The replay records of a live battle: a troop's new target (-1 when it has none), the start of an
@@ -30,6 +32,7 @@ public:
     virtual void hitUnit(int unitId, int points) = 0;
 
     // the attacker's side; the loaded base's owner (Player's getTrophies) defends
+    virtual std::string getAttackerName() = 0; // "" when the attacker has none
     virtual int getAttackerTrophies() = 0;
     virtual int getAttackerHeadquartersLevel() = 0;
     // The two trophy figures at stake while scouting: the loss as given (normally negative) and the gain.
@@ -42,6 +45,11 @@ public:
     virtual double getResultResource(int rt) = 0;
     virtual double getAttackerResourcesCapacity(int rt) = 0;
     virtual double getAttackerCrystals() = 0;
+    // What the attacker took, by resource, and what the defender lost to it.
+    virtual double getLoot(int rt) = 0;
+    virtual double getLootedResource(int rt) = 0;
+    // The attacker's trophy change for a star count: above 0 a gain, below 0 a loss.
+    virtual int getAttackerTrophiesForStar(int stars) = 0;
     // The next-opponent search: its price for a headquarters level, and whether it is allowed now.
     virtual int getSearchCost(int hqLevel) = 0;
     virtual bool canSearchOtherDoruVizuForAttack() = 0;

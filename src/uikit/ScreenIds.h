@@ -29,6 +29,7 @@ inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
 // --- the battle's popups ------------------------------------------------------------------------
 inline constexpr const char* PopupDebriefing = "scripts/ui/PopupDebriefing";
+inline constexpr const char* PopupReplayDebriefing = "scripts/ui/PopupReplayDebriefing";
 
 // --- the own base's menus -------------------------------------------------------------------------
 inline constexpr const char* PopupFacebookAlreadyLogin = "scripts/ui/PopupFacebookAlreadyLogin";
