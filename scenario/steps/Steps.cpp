@@ -8,14 +8,14 @@ namespace scenario {
 
 namespace steps {
 extern const StepKind timers, tap, click, zoom, select, deploy, hit, press, notice, size, complete, produce, profile, visit,
-    chat, corporation, collect, galaxy, logs, drones, result, save, search, battle;
+    chat, corporation, collect, galaxy, logs, drones, result, replay, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
         &timers,  &tap,     &click,   &zoom,  &select, &deploy,  &hit,  &press, &notice, &size,
-        &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &galaxy, &logs, &drones, &result, &save, &search, &battle,
+        &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &galaxy, &logs, &drones, &result, &replay, &save, &search, &battle,
     };
     return table;
 }
