@@ -12,6 +12,7 @@
 #include "host/GameTables.h"
 #include "sim/Journal.h"
 #include "sim/SimSound.h"
+#include "support/Allocations.h"
 #include "ui/ReplayHUDFixture.h"
 #include "uikit/GUICallbackCenter.h"
 
@@ -95,6 +96,15 @@ TEST_F(ReplayHUDTest, HalfTheBaseWithTheHeadquartersStandingShowsOneStarWithoutA
         shown.push_back(el(std::string("Screen.ProgressBgImage.AlignCon.") + name)->visible);
     EXPECT_EQ(shown, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(std::count(sim.sound.played.begin(), sim.sound.played.end(), "stars"), 0);
+}
+
+TEST_F(ReplayHUDTest, SteadyFramesAllocateNothingWhileTheMarkBlinks) {
+    openAndShow();
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    sim.frames(10, kFrame);
+    const bool before = el("Screen.ReplayTextImage")->visible;
+    EXPECT_EQ(Allocations::during([&] { sim.frames(40, kFrame); }), 0u) << "over a flip of the mark";
+    EXPECT_NE(el("Screen.ReplayTextImage")->visible, before);
 }
 
 TEST_F(ReplayHUDTest, TheClockShowsTheHostsSecondsAndNeverEndsTheReplay) {
