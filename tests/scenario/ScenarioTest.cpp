@@ -454,8 +454,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
-        "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender 0 "
-        "medals; looted titan 905, energy 600, attacker 0 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
+        "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender -24 "
+        "medals; looted titan 905, energy 600, attacker +24 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
         "the player goes home: scripts/ui/HUD\n",
         "=== scene 7 of 10 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
