@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/alloc_count.h"
+#include "bench/support/popup_frames.h"
 #include "corporation_client/records.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
@@ -63,21 +63,7 @@ void BM_NewApplicationsFrame(benchmark::State& state) {
     answerPoll(50);
     sim.pages.showPopupFromScript(PopupNewApplications::id, ScreenLayer::Popup, true);
     sim.frames(30, 1.0 / 60);
-    std::shared_ptr<Screen> popup;
-    for (const auto& p : sim.pages.popups())
-        if (p.id == PopupNewApplications::id) popup = p.screen;
-    if (!popup) {
-        state.SkipWithError("the popup did not open");
-        return;
-    }
-    bench::startCountingAllocations();
-    for (auto _ : state) {
-        popup->onUpdate(1.0 / 60);
-        PopupAnimManager::onUpdate(1.0 / 60);
-        Notification::onUpdate(1.0 / 60);
-    }
-    const std::size_t allocations = bench::stopCountingAllocations();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::popupFrames(state, sim, PopupNewApplications::id);
 }
 BENCHMARK(BM_NewApplicationsFrame)->Unit(benchmark::kMicrosecond);
 

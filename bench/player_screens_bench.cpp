@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/support/alloc_count.h"
+#include "bench/support/popup_frames.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimAchievements.h"
@@ -60,21 +60,7 @@ void BM_AchievementsFrame(benchmark::State& state) {
     giveAchievements(sim, 1000);
     sim.pages.showPopupFromScript(kRating, 15000, true);
     sim.frames(30, 1.0 / 60);
-    std::shared_ptr<Screen> popup;
-    for (const auto& p : sim.pages.popups())
-        if (p.id == kRating) popup = p.screen;
-    if (!popup) {
-        state.SkipWithError("the window did not open");
-        return;
-    }
-    bench::startCountingAllocations();
-    for (auto _ : state) {
-        popup->onUpdate(1.0 / 60);
-        PopupAnimManager::onUpdate(1.0 / 60);
-        Notification::onUpdate(1.0 / 60);
-    }
-    const std::size_t allocations = bench::stopCountingAllocations();
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::popupFrames(state, sim, kRating);
 }
 BENCHMARK(BM_AchievementsFrame)->Unit(benchmark::kMicrosecond);
 
