@@ -43,6 +43,9 @@
 #include "ui/PopupEnergyStorageInformation.h"
 #include "ui/PopupCommandCenterInformation.h"
 #include "ui/PopupCorporateHQInformation.h"
+#include "ui/PopupCreateCorporate.h"
+#include "ui/PopupJoinCorporate.h"
+#include "ui/PopupJoinRandomCorporate.h"
 #include "ui/PopupStarportInformation.h"
 #include "ui/PopupGattlingTowerInformation.h"
 #include "ui/PopupRocketLauncherInformation.h"
@@ -129,6 +132,9 @@ void registerScreens(Game& game) {
     add<PopupLeaveCorporate>(registry);
     add<PopupContributions>(registry);
     add<PopupCorporateHQInformation>(registry);
+    add<PopupCreateCorporate>(registry);
+    add<PopupJoinCorporate>(registry);
+    add<PopupJoinRandomCorporate>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
