@@ -46,6 +46,10 @@
 #include "ui/PopupCreateCorporate.h"
 #include "ui/PopupJoinCorporate.h"
 #include "ui/PopupJoinRandomCorporate.h"
+#include "ui/PopupWarStarted.h"
+#include "ui/corporation/PopupWarEnded.h"
+#include "ui/corporation/PopupWarStarted.h"
+#include "ui/corporation/PopupWarStarting.h"
 #include "ui/PopupStarportInformation.h"
 #include "ui/PopupGattlingTowerInformation.h"
 #include "ui/PopupRocketLauncherInformation.h"
@@ -135,6 +139,10 @@ void registerScreens(Game& game) {
     add<PopupCreateCorporate>(registry);
     add<PopupJoinCorporate>(registry);
     add<PopupJoinRandomCorporate>(registry);
+    add<PopupWarStarting>(registry);
+    add<PopupWarStarted>(registry);
+    add<corporation::PopupWarStarted>(registry);
+    add<PopupWarEnded>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
