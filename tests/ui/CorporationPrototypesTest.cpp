@@ -7,7 +7,7 @@
 #include "sim/SimAssets.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
-#include "support/UiFixture.h"
+#include "ui/CorporationScreensFixture.h"
 #include "ui/PopupCreateCorporate.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupJoinCorporate.h"
@@ -18,27 +18,9 @@ using namespace starbase;
 
 namespace {
 
-class PrototypeTest : public UiTest {
+class PrototypeTest : public CorporationScreensTest {
 protected:
-    void SetUp() override {
-        addPage("TestPage");
-        openPage();
-        settle();
-    }
     UIBuffer::BufferCorpInfoRecord& corpInfo() { return sim.game().state<UIBuffer::State>().BufferCorpInfo; }
-    void openScreen(const char* id) {
-        sim.pages.showPopupFromScript(id, 15000, true);
-        sim.frames(10, 0.1);
-    }
-    sim::SimElementPtr at(const char* id, const std::string& path) const {
-        for (const auto& p : sim.pages.popups())
-            if (p.id == id && p.root) return sim::asSim(p.root->getChildByPath(path));
-        return nullptr;
-    }
-    std::string textAt(const char* id, const std::string& path) const {
-        auto e = at(id, path);
-        return e && e->textPart ? e->textPart->text : "<none>";
-    }
 };
 
 using Create = PopupCreateCorporate;

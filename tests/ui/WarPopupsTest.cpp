@@ -7,7 +7,7 @@
 #include "sim/SimAssets.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
-#include "support/UiFixture.h"
+#include "ui/CorporationScreensFixture.h"
 #include "ui/PopupCorporationLogo.h"
 #include "ui/PopupWarStarted.h"
 #include "ui/corporation/PopupWarEnded.h"
@@ -23,7 +23,7 @@ using Ended = PopupWarEnded;
 using Started = corporation::PopupWarStarted;
 using OldStarted = PopupWarStarted;
 
-class WarPopupsTest : public UiTest {
+class WarPopupsTest : public CorporationScreensTest {
 protected:
     void SetUp() override {
         sim.localization.set(0, "WAR_BUTTON_START", "Glory to &corporation!");
@@ -33,34 +33,9 @@ protected:
         sim.localization.set(0, "WAR_RESULT_WINNER", "Claim");
         sim.localization.set(0, "BUTTON_LETS_ROLL", "Let's roll");
         sim.localization.set(0, "NO", "No");
-        addPage("TestPage");
-        openPage();
-        settle();
+        CorporationScreensTest::SetUp();
     }
     bool& isWin() { return sim.game().state<UIBuffer::State>().BufferCorporationWar.isWin; }
-    void openScreen(const char* id) {
-        sim.pages.showPopupFromScript(id, 15000, true);
-        sim.frames(10, 0.1);
-    }
-    template <class T>
-    std::shared_ptr<T> screen() const {
-        for (const auto& p : sim.pages.popups())
-            if (p.id == T::id) return std::dynamic_pointer_cast<T>(p.screen);
-        return nullptr;
-    }
-    sim::SimElementPtr at(const char* id, const std::string& path) const {
-        for (const auto& p : sim.pages.popups())
-            if (p.id == id && p.root) return sim::asSim(p.root->getChildByPath(path));
-        return nullptr;
-    }
-    std::string textAt(const char* id, const std::string& path) const {
-        auto e = at(id, path);
-        return e && e->textPart ? e->textPart->text : "<none>";
-    }
-    void tapAndSettle(const char* id, const std::string& path) {
-        ASSERT_TRUE(sim.pages.tapIn(id, path));
-        sim.frames(10, 0.1);
-    }
     int atlases() const { return sim.materials.count("corpLogo_0") + sim.materials.count("corpLogo_1"); }
 };
 

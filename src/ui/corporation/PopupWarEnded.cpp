@@ -11,13 +11,8 @@ void PopupWarEnded::build(Vec2) {
     war.isWin = !war.isWin;
     holdAtlases();
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("WAR_RESULT_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
-    const Vec2 fonSize{Size.x - 40, Size.y - HeadHeight - 20};
-    auto fon = UITools::createScaledBg("BodyFon", "popup_txt_bkg_03_blue_%s.png", 1, fonSize, {1, 1}, {1, 1}, {0, 0});
-    body->addChild(fon);
+    auto fon = buildFrame(RootName, Size, UITools::getString("WAR_RESULT_HEADER"));
+    const Vec2 fonSize = fon->getSize();
 
     UITools::TextStyle caption{.constrainSize = Vec2{fonSize.x - 40, 50}, .label = "middle"};
     fon->addChild(UITools::createText("CaptionText",

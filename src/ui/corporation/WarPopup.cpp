@@ -57,6 +57,17 @@ void WarPopup::holdAtlases() {
     holdsAtlases_ = true;
 }
 
+host::UIElementPtr WarPopup::buildFrame(const char* rootName, Vec2 size, const std::string& header) {
+    mRootElement = UITools::createPopupRoot(rootName, 0, size);
+    addHead(header);
+    addCloseButton();
+    auto body = addBody({size.x, size.y - HeadHeight});
+    auto fon = UITools::createScaledBg("BodyFon", "popup_txt_bkg_03_blue_%s.png", 1, {size.x - 40, size.y - HeadHeight - 20},
+                                       {1, 1}, {1, 1}, {0, 0});
+    body->addChild(fon);
+    return fon;
+}
+
 void WarPopup::onDestroy() {
     Popup::onDestroy();
     if (!holdsAtlases_) return;
@@ -80,13 +91,8 @@ std::string WarStartedPopup::ownName() const {
 void WarStartedPopup::build(Vec2) {
     holdAtlases();
     const Texts t = texts();
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(t.header);
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
-    const Vec2 fonSize{Size.x - 40, Size.y - HeadHeight - 20};
-    auto fon = UITools::createScaledBg("BodyFon", "popup_txt_bkg_03_blue_%s.png", 1, fonSize, {1, 1}, {1, 1}, {0, 0});
-    body->addChild(fon);
+    auto fon = buildFrame(RootName, Size, t.header);
+    const Vec2 fonSize = fon->getSize();
 
     UITools::TextStyle caption{.constrainSize = Vec2{fonSize.x - 40, 50}, .label = "middle"};
     fon->addChild(UITools::createText("CaptionText", t.caption, caption, 2, {1, 0}, {1, 0}, {0, 15}));

@@ -47,6 +47,9 @@ protected:
     WarPopup(double logosTop, bool marksWinner) : logosTop_(logosTop), marksWinner_(marksWinner) {}
     // Called first by each build: the atlases the logos are drawn from.
     void holdAtlases();
+    // The root of that size with the heading, the close button and the body; returns its content box
+    // "Body.BodyFon".
+    host::UIElementPtr buildFrame(const char* rootName, Vec2 size, const std::string& header);
 
 private:
     double logosTop_;
