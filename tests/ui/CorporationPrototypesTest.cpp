@@ -185,6 +185,12 @@ TEST_F(PopupJoinCorporateTest, FeeTabsListByStatus) {
         EXPECT_TRUE(at(Join::id, std::string(tab) + ".SelectImage")->visible);
     }
     EXPECT_FALSE(at(Join::id, std::string(Join::NoEntryTab) + ".SelectImage")->visible);
+    EXPECT_FALSE(at(Join::id, Join::NoEntryTab)->disabled);
+    // the selected tab again, as a late click would reach it, changes nothing: not even a rebuild
+    const auto first = at(Join::id, std::string(Join::RowsPath) + ".Item_1");
+    screen<Join>()->onButtonClicked(Join::AllTab);
+    EXPECT_EQ(at(Join::id, std::string(Join::RowsPath) + ".Item_1"), first);
+    EXPECT_TRUE(at(Join::id, Join::AllTab)->disabled);
 }
 
 TEST_F(PopupJoinCorporateTest, AppliedRowsStayRequested) {
