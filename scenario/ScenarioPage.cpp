@@ -188,6 +188,35 @@ std::string plateQuarter(const SimElementPtr& e) {
 
 // What an information popup shows, as the player reads it: its heading, each row shown ("Hit points:
 // 290 [+40], bar 61% to 70%"), the upgrade's level, time and price, or the warning; "" for another popup.
+// The older create popup and the war result as the player reads them: the heading, the entries, the
+// caption, each logo's name and centre, the winner and the answer offered.
+std::string corporationTexts(const SimElementPtr& root) {
+    if (!root || !root->valid) return "";
+    auto text = [&](const std::string& path) {
+        auto e = asSim(root->getChildByPath(path));
+        return e && e->textPart ? e->textPart->text : std::string();
+    };
+    if (root->name == "PopupCreateCorpRoot")
+        return text("Head.HeadText") + "; name " + text("Body.InfoCon.NameCon.Bg.ValueText") + ", motto " +
+               text("Body.InfoCon.MottoCon.Bg.ValueText");
+    if (root->name != "PopupWarEndedRoot") return "";
+    std::string out = text("Head.HeadText") + "; " + text("Body.BodyFon.CaptionText") + "; logos ";
+    std::string winner, sep;
+    if (auto row = asSim(root->getChildByPath("Body.BodyFon.LogosContainer"))) {
+        for (const auto& logo : row->children) {
+            const double centre = logo->localLT().x + logo->size.x / 2 - row->size.x / 2;
+            out += sep + textOf(logo, "Text") + " at " + numberToString(centre);
+            sep = ", ";
+            if (logo->getChild("WinLabelImage")) winner = textOf(logo, "Text");
+        }
+    }
+    out += "; winner " + winner;
+    if (root->getChildByPath("Body.BodyFon.ClaimButton")) out += "; reward " + text("Body.BodyFon.RewardBg.ValueText") + ", " +
+                                                            text("Body.BodyFon.ClaimButton.Text");
+    if (root->getChildByPath("Body.BodyFon.OKButton")) out += "; " + text("Body.BodyFon.OKButton.Text");
+    return out;
+}
+
 std::string popupTexts(const SimElementPtr& root) {
     if (!root || !root->valid || !root->getChildByPath("Body.ParamScaledBg")) return "";
     auto shown = [&](const std::string& path) -> SimElementPtr {
@@ -549,6 +578,8 @@ std::vector<std::string> ScenarioPage::screens() {
             line += ": " + shop;
         } else if (const auto texts = popupTexts(asSim(p.root)); !texts.empty()) {
             line += ": " + texts;
+        } else if (const auto corp = corporationTexts(asSim(p.root)); !corp.empty()) {
+            line += ": " + corp;
         } else if (const auto state = switchShown(asSim(p.root)); !state.empty()) {
             line += ": " + textOf(asSim(p.root->getChild("Head")), "HeadText") + "; defend-base switch " + state;
         }

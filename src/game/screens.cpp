@@ -44,6 +44,13 @@
 #include "ui/PopupEnergyStorageInformation.h"
 #include "ui/PopupCommandCenterInformation.h"
 #include "ui/PopupCorporateHQInformation.h"
+#include "ui/PopupCreateCorporate.h"
+#include "ui/PopupJoinCorporate.h"
+#include "ui/PopupJoinRandomCorporate.h"
+#include "ui/PopupWarStarted.h"
+#include "ui/corporation/PopupWarEnded.h"
+#include "ui/corporation/PopupWarStarted.h"
+#include "ui/corporation/PopupWarStarting.h"
 #include "ui/PopupStarportInformation.h"
 #include "ui/PopupGattlingTowerInformation.h"
 #include "ui/PopupRocketLauncherInformation.h"
@@ -132,6 +139,13 @@ void registerScreens(Game& game) {
     add<PopupLeaveCorporate>(registry);
     add<PopupContributions>(registry);
     add<PopupCorporateHQInformation>(registry);
+    add<PopupCreateCorporate>(registry);
+    add<PopupJoinCorporate>(registry);
+    add<PopupJoinRandomCorporate>(registry);
+    add<PopupWarStarting>(registry);
+    add<PopupWarStarted>(registry);
+    add<corporation::PopupWarStarted>(registry);
+    add<PopupWarEnded>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
