@@ -14,17 +14,12 @@ using namespace starbase;
 
 namespace sim {
 
-bool SimAdvisor::isActive() { return h_.state.*hired_; }
-
-bool SimBuilderAdvisor::isActive() { return h_.state.builderAdvisor; }
 std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
 
 void SimAdvisor::storeEnemyId(const std::string& playerId) {
     h_.journal.call("storeEnemyId", {playerId});
     h_.state.storedEnemyId = playerId;
 }
-
-double SimAdvisor::getExchangeRatio() { return h_.state.exchangeRatio; }
 
 int SimAdvisor::getMaxNumResourceForExchange(int givenRt, int receivedRt) {
     return givenRt == receivedRt ? 0 : h_.state.exchangeLimit;
@@ -49,6 +44,8 @@ void SimAdvisor::exchangeResource(int givenRt, double amount, int receivedRt) {
     stock[static_cast<std::size_t>(receivedRt)] += std::llround(amount * h_.state.exchangeRatio);
 }
 
+bool SimHire::active() { return h.state.*hired; }
+SimState& SimHire::state() { return h.state; }
 double SimHire::timeLeft() { return h.state.*hired ? h.state.advisorTimeLeft[kind] : 0; }
 int SimHire::price() { return h.state.advisorPrice[kind]; }
 bool SimHire::canBuy() { return !(h.state.*hired) && !h.state.advisorHireRefused[kind] && h.state.crystals >= price(); }
@@ -61,6 +58,7 @@ void SimHire::buy() {
     }
     h.state.crystals -= price();
     h.state.*hired = true;
+    h.state.advisorBoughtForCrystals[kind] = true;
     h.state.advisorTimeLeft[kind] = 30 * 24 * 3600;
     const auto k = kind;
     h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });

@@ -1,6 +1,7 @@
 #pragma once
 // The player's advisors in the simulated host, hired and at work as the state says.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,50 +21,64 @@ struct SimHire {
     SimHost& h;
     BaseAdvisor::Kind kind;
     bool SimState::*hired;
+    bool active();
+    SimState& state();
     double timeLeft();
     int price();
     bool canBuy();
     void buy();
 };
 
-// An advisor, hired while its flag of the state says so.
-class SimAdvisor : public host::Advisor {
+// What every advisor of the state answers: its hire, level and figures by its kind.
+template <class Base>
+class SimAdvisorOf : public Base {
 public:
-    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hired_(hired), hire_{h, kind, hired} {}
-    bool isActive() override;
+    SimAdvisorOf(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hire_{h, kind, hired} {}
+    bool isActive() override { return hire_.active(); }
     double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
     int getAdvisorCrystalsCost() override { return hire_.price(); }
     bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
     void buyAdvisorTimeForCrystals() override { hire_.buy(); }
-    std::string getStoredEnemyId() override;
-    void storeEnemyId(const std::string& playerId) override;
-    double getExchangeRatio() override;
-    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
-    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
-    void exchangeResource(int givenRt, double amount, int receivedRt) override;
+    bool wasAdvisorBoughtForCrystals() override { return hire_.active() && state().advisorBoughtForCrystals[kind()]; }
+    int getCurrentLevel() override { return state().advisorLevel[kind()]; }
+    int getMaxLevel() override { return state().advisorMaxLevel[kind()]; }
+    double getUnitsBuildTimeModifier() override { return figures().unitsBuildTimeModifier; }
+    double getExchangeRatio() override { return state().exchangeRatio; }
+    double getResourceProtectionRatio() override { return figures().resourceProtectionRatio; }
+    double getMiningRatio() override { return figures().miningRatio; }
+    double getCrystalsEarnedOnVictory() override { return figures().crystalsEarnedOnVictory; }
+    double getLootIncreaseCoeff() override { return figures().lootIncreaseCoeff; }
+    double getMatchSearchCostCoeff() override { return figures().matchSearchCostCoeff; }
+    double getReviveUnitsPercent() override { return figures().reviveUnitsPercent; }
+    double getUpgradeTimeDecreaseCoeff() override { return figures().upgradeTimeDecreaseCoeff; }
+    double getUpgradeCostDecreaseCoeff() override { return figures().upgradeCostDecreaseCoeff; }
 
-private:
+protected:
+    SimState& state() { return hire_.state(); }
+    std::size_t kind() const { return static_cast<std::size_t>(hire_.kind); }
+    const SimState::AdvisorFigures& figures() { return state().advisorFigures[kind()]; }
     SimHost& h_;
-    bool SimState::*hired_;
     SimHire hire_;
 };
 
-// The builder advisor's queue, read from the state.
-class SimBuilderAdvisor : public host::BuilderAdvisor {
+// An advisor, hired while its flag of the state says so.
+class SimAdvisor : public SimAdvisorOf<host::Advisor> {
 public:
-    explicit SimBuilderAdvisor(SimHost& h) : h_(h), hire_{h, BaseAdvisor::atBuilder, &SimState::builderAdvisor} {}
-    bool isActive() override;
-    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
-    int getAdvisorCrystalsCost() override { return hire_.price(); }
-    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
-    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
+    using SimAdvisorOf::SimAdvisorOf;
+    std::string getStoredEnemyId() override;
+    void storeEnemyId(const std::string& playerId) override;
+    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
+    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
+    void exchangeResource(int givenRt, double amount, int receivedRt) override;
+};
+
+// The builder advisor's queue, read from the state.
+class SimBuilderAdvisor : public SimAdvisorOf<host::BuilderAdvisor> {
+public:
+    explicit SimBuilderAdvisor(SimHost& h) : SimAdvisorOf(h, BaseAdvisor::atBuilder, &SimState::builderAdvisor) {}
     bool isDronWorking() override;
     int getUpgradesInQueueCount() override;
     int getQueuedBuildingUID(int index) override;
-
-private:
-    SimHost& h_;
-    SimHire hire_;
 };
 
 class SimAdvisors : public host::Advisors {

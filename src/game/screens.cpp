@@ -19,6 +19,7 @@
 #include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
+#include "ui/PopupAdvisorInformation.h"
 #include "ui/PopupHireAdvisors.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
@@ -96,6 +97,7 @@ void registerScreens(Game& game) {
     add<PopupCorpHQInformation>(registry);
     add<PopupCorpHQUpgrade>(registry);
     add<PopupExchangeResources>(registry);
+    add<PopupAdvisorInformation>(registry);
     add<PopupHireAdvisors>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
