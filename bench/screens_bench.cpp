@@ -4,7 +4,8 @@
 // its troop bar): its whole opening (the request, the load of a small base, the build and the fade), the
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
 // with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
-// card) with its steady frame.
+// card) with its steady frame. The hire troops screen's strip rebuilt over a starport of 250 single-unit
+// groups (the time per group).
 
 #include <benchmark/benchmark.h>
 
@@ -30,7 +31,9 @@
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupShopList.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 
@@ -294,5 +297,27 @@ void BM_AttackPageFrame(benchmark::State& state) {
     allocations(state, bench::stopCountingAllocations());
 }
 BENCHMARK(BM_AttackPageFrame);
+
+// The strip is rebuilt as the military advisor's contract ends: the groups newest first, ten shown.
+void BM_HireTroopsStrip(benchmark::State& state) {
+    constexpr int kStripGroups = 250;
+    bench::BenchBase base({{"headquarters", 1, 3}, {"star_port", 1, 2}, {"academy", 1, 2}}, true);
+    base.load();
+    base.settle(60);
+    auto port = base.sim.gameState.recordAt(sim::SimRecord::Kind::building, Building::btStarPort, 0);
+    port->troopCapacity = 100000;
+    for (int g = 0; g < kStripGroups; ++g) port->productionGroups.push_back({g % 2 ? units::utGrenadier : units::utMarine, 1, 1});
+    port->production = port->training = true;
+    base.sim.pages.showPopupFromScript(PopupHireTroops::id, 15000);
+    base.settle(60);
+    base.sim.journal.clear();
+    bench::startCountingAllocations();
+    for (auto _ : state) GUICallbackCenter::onFinishAdvisor(BaseAdvisor::atMilitary);
+    const std::size_t made = bench::stopCountingAllocations();
+    state.counters["time/group"] =
+        benchmark::Counter(kStripGroups, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HireTroopsStrip);
 
 } // namespace

@@ -262,6 +262,65 @@ std::string shopTexts(const SimElementPtr& root) {
            text("Body.ResCon.ResCon_4.Text");
 }
 
+// What the hire troops screen shows, as the player reads it: the tab, the room, the strip newest first
+// (a training unit's badge in brackets), the time box and the finish panel; "" for another popup.
+std::string hireTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || root->name != "PopupHireTroops") return "";
+    auto shown = [&](const std::string& path) -> SimElementPtr {
+        auto e = asSim(root->getChildByPath(path));
+        return e && e->shownOnScreen() ? e : nullptr;
+    };
+    auto text = [&](const std::string& path) {
+        auto e = shown(path);
+        std::string t = e && e->textPart ? e->textPart->text : "";
+        std::replace(t.begin(), t.end(), '\n', ' ');
+        return t;
+    };
+    std::string tab = "?";
+    for (int n = 1; n <= 5; ++n)
+        if (shown("Body.Starport_" + std::to_string(n) + "_TabButton.SelectImage")) tab = std::to_string(n);
+    std::string strip;
+    if (auto items = asSim(root->getChildByPath("Body.QueueScaledBg.Scroller._container"))) {
+        for (const auto& item : items->children) {
+            strip += (strip.empty() ? "" : ", ") + textOf(item, "CntText");
+            auto badge = asSim(item->getChild("TimeImage"));
+            if (badge && badge->visible) strip += " (" + textOf(badge, "TimeText") + ")";
+        }
+    }
+    std::string finish = text("Body.FinishScaledBg.WaitingText");
+    if (finish.empty()) {
+        auto button = shown("Body.FinishScaledBg.FinishButton");
+        finish = "finish now " + text("Body.FinishScaledBg.FinishCostAlignCon.Text") + " crystals" +
+                 (button && button->disabled ? " (greyed)" : "");
+    }
+    const std::string time = text("Body.QueueScaledBg.TimeInfoScaledBg.CaptionText");
+    return "tab " + tab + ", " + text("Body.FinishScaledBg.RoomInfoText") + "; queue " + (strip.empty() ? "empty" : strip) +
+           (time.empty() ? "" : "; " + time) + "; " + finish;
+}
+
+// What the starships screen shows, card by card: its texts and figures in order, its button ("greyed"
+// while disabled); "" for another popup.
+std::string starshipTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || root->name != "PopupStarships") return "";
+    auto body = asSim(root->getChild("Body"));
+    std::string out;
+    for (int n = 1; body && n <= 4; ++n) {
+        auto card = asSim(body->getChild("Item_" + std::to_string(n)));
+        if (!card) continue;
+        std::string line;
+        for (const auto& part : card->children) {
+            std::string what;
+            if (part->textPart && part->name != "CaptionText") what = part->textPart->text;
+            else if (auto icon = asSim(part->getChild("IconImage")); icon && icon->getChild("Text"))
+                what = textOf(icon, "Text") + (part->name == "CostBgImage" ? " " + icon->imagePart->picture : "");
+            else if (part->buttonPart) what = part->name + (part->disabled ? " (greyed)" : "");
+            if (!what.empty()) line += (line.empty() ? "" : ", ") + what;
+        }
+        out += (out.empty() ? "" : "; ") + std::to_string(n) + ": " + line;
+    }
+    return out;
+}
+
 } // namespace
 
 SimElementPtr pageElement(const SimHost& h, const std::string& path) {
@@ -492,6 +551,17 @@ std::vector<std::string> ScenarioPage::screens() {
     }
     if (choices != choices_ && !choices.empty()) out.push_back("download choices: " + choices);
     choices_ = choices;
+
+    std::string hire;
+    for (const auto& p : h_.pages.popups())
+        if (const auto texts = hireTexts(asSim(p.root)); !texts.empty()) hire = texts;
+    if (hire != hire_ && !hire.empty()) out.push_back("hire troops: " + hire);
+    hire_ = hire;
+    std::string ships;
+    for (const auto& p : h_.pages.popups())
+        if (const auto texts = starshipTexts(asSim(p.root)); !texts.empty()) ships = texts;
+    if (ships != ships_ && !ships.empty()) out.push_back("starships: " + ships);
+    ships_ = ships;
 
     const auto& wanted = h_.content.wanted;
     if (wanted.size() > wanted_) {

@@ -58,6 +58,8 @@ private:
     bool pageSeen_ = false;
     std::vector<std::string> popups_;
     std::string choices_;
+    std::string hire_;  // what the hire troops screen shows
+    std::string ships_; // and the starships screen
     std::size_t wanted_ = 0;
     int saved_ = 0; // the editor's stores of the base seen so far
     std::string applications_, toast_, panelX_;

@@ -14,6 +14,8 @@ using namespace starbase;
 
 namespace sim {
 
+bool SimAdvisor::isBuildIndefinitely() { return indefinitely_ && isActive() && h_.state.*indefinitely_; }
+
 std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
 
 void SimAdvisor::storeEnemyId(const std::string& playerId) {
@@ -62,6 +64,22 @@ void SimHire::buy() {
     h.state.advisorTimeLeft[kind] = 30 * 24 * 3600;
     const auto k = kind;
     h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });
+}
+
+void SimAdvisors::advance(double dt) {
+    auto& s = h_.state;
+    if (!s.advisorClock) return;
+    bool* hired[4] = {&s.militaryAdvisor, &s.financialAdvisor, &s.tacticalAdvisor, &s.builderAdvisor};
+    for (int k = 0; k < 4; ++k) {
+        double& left = s.advisorTimeLeft[k];
+        if (!*hired[k] || left <= 0) continue;
+        left -= dt;
+        if (left > 0) continue;
+        left = 0;
+        *hired[k] = false;
+        const auto kind = static_cast<BaseAdvisor::Kind>(k);
+        h_.gameState.reportEvent("onFinishAdvisor", [kind](gameapi_event_handler::Handler& e) { e.onFinishAdvisor(kind); });
+    }
 }
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }

@@ -64,12 +64,17 @@ protected:
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public SimAdvisorOf<host::Advisor> {
 public:
-    using SimAdvisorOf::SimAdvisorOf;
+    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr)
+        : SimAdvisorOf(h, kind, hired), indefinitely_(indefinitely) {}
+    bool isBuildIndefinitely() override;
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
     int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
     bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
     void exchangeResource(int givenRt, double amount, int receivedRt) override;
+
+private:
+    bool SimState::*indefinitely_; // the military advisor's switch; none for the others
 };
 
 // The builder advisor's queue, read from the state.
@@ -84,18 +89,23 @@ public:
 class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
-        : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+        : h_(h), builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
           attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor)),
           financial_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atFinancial, &SimState::financialAdvisor)),
-          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor)),
+          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor,
+                                                 &SimState::buildIndefinitely)),
           tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
     host::AdvisorPtr getFinancialAdvisor() override { return financial_; }
     host::AdvisorPtr getMilitaryAdvisor() override { return military_; }
     host::AdvisorPtr getTacticalAdvisor() override { return tactical_; }
+    // The own hires run with the clock; one that runs out ends and is reported. A hire the state sets
+    // without a time left stays as it is.
+    void advance(double dt);
 
 private:
+    SimHost& h_;
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
     std::shared_ptr<SimAdvisor> attackerTactical_, financial_, military_, tactical_;
 };

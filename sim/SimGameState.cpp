@@ -49,6 +49,8 @@ SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& resear
     row.maxLevel = u.value("maxLevel", 1);
     row.researchTime = researchTimes.value(row.name, std::vector<double>{});
     row.researcher = researchers.value(row.name, std::string{});
+    row.researcherLevel = u.value("researcherLevel", std::vector<double>{});
+    row.priceResource = u.value("priceResource", 0);
     for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
         SimTables::UnitFigures f;
         f.health = figureAt(u, "health", i, 0.0);
@@ -58,6 +60,9 @@ SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& resear
         f.range = figureAt(u, "range", i, 0.0);
         f.speed = figureAt(u, "speed", i, 0.0);
         f.shootOverWall = figureAt(u, "shootOverWall", i, false);
+        f.price = figureAt(u, "price", i, 0);
+        f.room = figureAt(u, "room", i, 1);
+        f.trainingTime = figureAt(u, "trainingTime", i, 0.0);
         if (u.contains("favorite")) {
             f.priorityTargetType = units::pttFavorite;
             f.favoriteTarget = groupByName(u.at("favorite"));
@@ -115,6 +120,11 @@ const SimTables& SimTables::get() {
         const auto limits = j.value("decorationMaxCount", nlohmann::json::object());
         for (const auto& d : t.decorations)
             t.decorationMaxCount.push_back(limits.value(d, std::vector<double>{}));
+        for (const auto& ship : j.at("ships")) {
+            if (ship.contains("comment")) continue;
+            t.ships.push_back({ship.value("capacity", 0), ship.value("resource", 0), ship.value("price", 0),
+                               ship.value("starportLevel", 1), ship.value("time", 0.0)});
+        }
         const auto& research = j.at("researchTime");
         const auto& researchers = j.at("researchers");
         for (const auto& u : j.at("units")) t.units.push_back(unitRow(u, research, researchers));
@@ -377,6 +387,7 @@ SimGameState::SimGameState(SimHost& h)
       unitTable(h),
       towerTable(h),
       tutorial(h),
+      starportTable(h),
       replay(h),
       achievements(h),
       matchLogs(h),

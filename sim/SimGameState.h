@@ -22,9 +22,9 @@
 #include "host/ObjectRecord.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
+#include "host/StarportTable.h"
 #include "host/TowerTable.h"
 #include "host/Tutorial.h"
 #include "host/UnitTable.h"
@@ -48,6 +48,9 @@ struct SimUnitFigures {
     int priorityTargetType = units::pttAny;
     int favoriteTarget = Building::bgNone;
     double favoriteCoef = 1;
+    // training one: its price, the starport room it takes and seconds
+    int price = 0, room = 1;
+    double trainingTime = 0;
 };
 
 // The figures of a tower type at one level, as the tower table gives them (distances in tenths of a
@@ -58,13 +61,19 @@ struct SimTowerFigures {
     int damageType = 0; // 0 single, 1 massive
 };
 
+// A group of a starport's production queue: its unit type, the units left to train and those ordered.
+struct SimProductionGroup {
+    int type = 0;
+    int left = 0;
+    int ordered = 0;
+};
+
 // One programmable record serves every kind and answers every part; every query answers a field, every
 // command a switch.
 class SimRecord : public host::ObjectAPI,
                   public host::RecordUpgrade,
                   public host::RecordStock,
                   public host::RecordResearch,
-                  public host::RecordStarport,
                   public host::RecordRemoval {
 public:
     enum class Kind { building, garbage, decoration };
@@ -89,7 +98,6 @@ public:
     host::RecordUpgrade& upgrade() override { return *this; }
     host::RecordStock& stock() override { return *this; }
     host::RecordResearch& research() override { return *this; }
-    host::RecordStarport& starport() override { return *this; }
     host::RecordRemoval& removal() override { return *this; }
     void dev_incLevel() override;
     void dev_decLevel() override;
@@ -109,17 +117,18 @@ public:
     double getUnitUpgradeRemainedTime() override { return researchRemained; }
     int getUpgradingUnitType() override { return researchingUnit.value_or(-1); }
     void cancelUnitUpgrade() override;
-    bool isAnyShipUpgrading() override { return upgradingShip.has_value(); }
-    double getAnyShipUpgradeRemainedTime() override { return shipUpgradeRemained; }
-    int getUpgradingShipIndex() override { return upgradingShip.value_or(-1); }
-    double getShipUpgradeTime(int shipIndex) override;
-    bool cancelShipUpgrade(int shipIndex) override;
-    bool hasProduction() override { return production; }
-    double getProductionRemainedTime() override { return productionRemained; }
-    double getProductionTotalTime() override { return productionTotal; }
-    bool cancelUnitProduction() override;
-    int getProductionNumUnitGroups() override { return static_cast<int>(productionGroups.size()); }
-    int getProductionUnitCount(int group) override;
+    bool isAnyShipUpgrading() { return upgradingShip.has_value(); }
+    double getAnyShipUpgradeRemainedTime() { return shipUpgradeRemained; }
+    int getUpgradingShipIndex() { return upgradingShip.value_or(-1); }
+    double getShipUpgradeTime(int shipIndex);
+    bool cancelShipUpgrade(int shipIndex);
+    // troop production, answered to the logic through SimProduction
+    bool hasProduction() { return production; }
+    double getProductionRemainedTime() { return productionRemained; }
+    double getProductionTotalTime() { return productionTotal; }
+    bool cancelUnitProduction();
+    int getProductionNumUnitGroups() { return static_cast<int>(productionGroups.size()); }
+    int getProductionUnitCount(int group);
     // debris and decorations (SimRecordWork.cpp)
     bool isRemoving() override { return removing; }
     double getRemoveTime() override { return removing ? removeTime : 0; }
@@ -145,13 +154,13 @@ public:
     void addResource(int rt, double amount) override;
     // what the action bar and the overlays read (SimRecordFigures.cpp)
     int getNumCrystalsForFinishUpgrade() override;
-    int getNumCrystalsForFinishShipUpgrade(int shipIndex) override;
-    int getNumCrystalsForFinishProduction() override;
+    int getNumCrystalsForFinishShipUpgrade(int shipIndex);
+    int getNumCrystalsForFinishProduction();
     int getNumCrystalsForFinishUnitUpgrade() override;
-    int getShipLevel(int shipIndex) override;
-    double getProductionCurrentUnitPercent() override { return productionUnitPercent; }
-    double getProductionCurrentUnitRemainedTime() override { return productionUnitRemained; }
-    double getAnyShipUpgradePercent() override { return shipUpgradePercent; }
+    int getShipLevel(int shipIndex);
+    double getProductionCurrentUnitPercent() { return productionUnitPercent; }
+    double getProductionCurrentUnitRemainedTime() { return productionUnitRemained; }
+    double getAnyShipUpgradePercent() { return shipUpgradePercent; }
     double getUnitUpgradePercent() override { return researchPercent; }
     bool isBoostAvailable() override { return boostAvailable; }
     bool isBoosting() override { return boostRemained > 0; }
@@ -161,20 +170,20 @@ public:
     // the finishes for crystals, the boost, the removal's question, stored troops (SimRecordFinish.cpp)
     bool canFinishUpgrade() override;
     bool finishUpgrade() override;
-    bool canFinishShipUpgrade(int shipIndex) override;
-    bool finishShipUpgrade(int shipIndex) override;
-    bool canFinishProduction() override;
-    bool finishProduction() override;
+    bool canFinishShipUpgrade(int shipIndex);
+    bool finishShipUpgrade(int shipIndex);
+    bool canFinishProduction();
+    bool finishProduction();
     bool canFinishUnitUpgrade() override;
     bool finishUnitUpgrade() override;
     bool canBoost() override;
     bool boost() override;
     bool canRemove() override;
-    int getNumStoredUnitGroups() override { return static_cast<int>(storedUnits.size()); }
-    int getStoredUnitType(int index) override;
-    int getNumShips() override { return numShips; }
-    int getTotalCapacity() override;
-    int getTotalFreeSpace() override;
+    int getNumStoredUnitGroups() { return static_cast<int>(storedUnits.size()); }
+    int getStoredUnitType(int index);
+    int getNumShips() { return numShips; }
+    int getTotalCapacity();
+    int getTotalFreeSpace();
     int getUnitLevel(int ut) override;
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
@@ -192,6 +201,8 @@ public:
     // A starport's troop in production is done: it takes that much of the room (as far as it is free),
     // and the host reports the production complete.
     void completeTroop(int room);
+    // A troop of a type is stored: its entry counts one more, and it takes that much of the room.
+    void storeTroop(int ut, int room);
     // A starship's upgrade (or build, from level 0) ends, and the host reports it.
     void completeShipUpgrade(int shipIndex);
 
@@ -226,7 +237,8 @@ public:
     std::map<int, double> shipUpgradeTimes; // by ship index
     bool production = false;
     double productionRemained = 0, productionTotal = 0;
-    std::vector<int> productionGroups; // units left in each queue group, the oldest first
+    std::vector<SimProductionGroup> productionGroups; // the queue, the oldest group first
+    bool training = false; // this starport trains now (one of the base at a time)
     // debris and decorations
     bool removing = false;
     double removeTime = 30;   // seconds a removal takes
@@ -256,6 +268,7 @@ public:
     std::map<int, double> loot; // what an attacker can still take, by resource
     double boostTime = 86400;    // seconds a bought boost runs
     std::vector<int> storedUnits; // starport: the unit type of each stored entry
+    std::vector<int> storedCounts; // starport: the troops of each stored entry; one where it gives none
     int numShips = 0;             // starport: the starships it owns
     std::optional<int> troopCapacity; // starport: its troop room; none: the table's at its level
     int troopsHoused = 0;             // starport: the room its troops take
@@ -368,6 +381,10 @@ public:
     int getUnitPriorityTargetType(int ut, int level) override;
     int getUnitFavoriteTarget(int ut, int level) override;
     double getUnitFavoriteTargetDamageCoef(int ut, int level) override;
+    int getUnitResearcherLevel(int ut, int level) override;
+    int getUnitResourceType(int ut, int level) override;
+    int getUnitResourceCount(int ut, int level) override;
+    int getUnitPlacesCount(int ut, int level) override;
 
     // The figures of a type at a level; outside the tables, a blank row (and an error in the journal).
     SimUnitFigures& figures(int ut, int level);
@@ -411,13 +428,43 @@ public:
     double getInfo_RPH(int bt, int level) override;
     double getInfo_capacity(int bt, int level) override;
     double getInfo_productionSpeedCoef(int level) override;
-    int getInfo_shipsMaxCount(int level) override;
     double getInfo_reinforcementCapacity(int level) override;
 
 private:
     double figure(const char* what, int bt, std::vector<double> SimBuildingRow::*column, int level);
 
     SimHost& h_;
+};
+
+// The starport's starship figures: the ships by starport level from its building row, the rest by ship
+// level (0: the build) from the data tables (a copy a test or scenario may change). Outside the tables
+// the host answers 0 and journals an error.
+struct SimShipStep {
+    int capacity = 0;      // a ship's troop room at the level
+    int resource = 0;      // the step to the next level: its resource, price, starport level and seconds
+    int price = 0;
+    int starportLevel = 1;
+    double time = 0;
+};
+
+class SimStarportTable : public host::StarportTable {
+public:
+    explicit SimStarportTable(SimHost& h);
+    int getInfo_shipsMaxCount(int starportLevel) override;
+    int getInfo_shipMaxLevel() override { return static_cast<int>(steps.size()) - 1; }
+    int getInfo_shipCapacity(int shipLevel) override { return step("getInfo_shipCapacity", shipLevel).capacity; }
+    int getInfo_shipUpgradeResourceType(int shipLevel) override { return step("getInfo_shipUpgradeResourceType", shipLevel).resource; }
+    int getInfo_shipUpgradeResourceCount(int shipLevel) override { return step("getInfo_shipUpgradeResourceCount", shipLevel).price; }
+    int getInfo_shipUpgradeMinStarPortLevel(int shipLevel) override {
+        return step("getInfo_shipUpgradeMinStarPortLevel", shipLevel).starportLevel;
+    }
+    // The row of a ship level; a blank one (and an error) outside the table.
+    SimShipStep& step(const char* what, int shipLevel);
+    std::vector<SimShipStep> steps; // by ship level from 0; the last is the top level's (no step)
+
+private:
+    SimHost& h_;
+    SimShipStep blank_;
 };
 
 class SimMineBoostTable : public host::MineBoostHelper {
@@ -445,6 +492,7 @@ struct SimTables {
     std::vector<std::string> garbage;
     std::vector<std::string> decorations;
     std::vector<std::vector<double>> decorationMaxCount; // by type, by headquarters level from 1
+    std::vector<SimShipStep> ships; // the starships' figures by ship level from 0
     using UnitFigures = SimUnitFigures;
     struct UnitRow {
         std::string name;
@@ -452,6 +500,8 @@ struct SimTables {
         std::vector<UnitFigures> levels; // level 1 first
         std::vector<double> researchTime; // seconds to research the next level, by current level
         std::string researcher;           // the building type name that researches it
+        std::vector<double> researcherLevel; // the researcher's level its next level needs, by current level from 0
+        int priceResource = 0;            // what training one costs (a resources::Type)
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent
@@ -522,6 +572,7 @@ public:
     SimTowerTable towerTable;
     SimTutorialHelper tutorial;
     SimMineBoostTable mineBoostTable;
+    SimStarportTable starportTable;
     SimReplay replay; // the records of a live battle and the playback of a replay
     SimAchievements achievements;
     SimMatchLogs matchLogs;

@@ -19,6 +19,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimPaths.h"
 #include "sim/SimPlayer.h"
+#include "sim/SimProduction.h"
 #include "sim/SimRequests.h"
 #include "sim/SimResources.h"
 #include "sim/SimScene.h"
@@ -90,6 +91,7 @@ struct SimHost::Parts {
           corporation(h),
           chat(h),
           store(h),
+          production(h),
           scene(h) {}
 
     // first, so that they go last: every record made from them has gone by then. The pool keeps the
@@ -128,6 +130,7 @@ struct SimHost::Parts {
     SimCorporation corporation;
     SimChat chat;
     SimStore store;
+    SimProduction production;
     SimScene scene;
 };
 
@@ -168,6 +171,7 @@ SimHost::SimHost(std::uint32_t seed)
       corporation(parts_->corporation),
       chat(parts_->chat),
       store(parts_->store),
+      production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
     previous_ = gCurrentGame;
@@ -227,6 +231,8 @@ host::Host SimHost::services() {
     h.corporation = &corporation;
     h.chat = &chat;
     h.store = &store;
+    h.production = &production;
+    h.starportTable = &gameState.starportTable;
     return h;
 }
 

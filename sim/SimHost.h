@@ -51,6 +51,7 @@ class SimQVAsync;
 class SimCorporation;
 class SimChat;
 class SimStore;
+class SimProduction;
 class SimScene;
 
 // Every service is reached through its own header: a file includes the ones it uses.
@@ -104,6 +105,7 @@ public:
     SimCorporation& corporation; // the own corporation's mirror and the player's id
     SimChat& chat;               // the corporation chat room
     SimStore& store;             // resource packs, store items, shields
+    SimProduction& production;   // the starports' troops and their training
     SimScene& scene; // the scripted scene load
 
     Game& game() { return *game_; }

@@ -1,6 +1,7 @@
-// What a record does when the player pays crystals to finish its work or boost its production, whether
-// debris may be removed now, and the troops a starport holds. Each finish is journalled, paid from the
-// player's crystals, and reported back through the game-event handler as the host reports work that ends.
+// What a record does when the player pays crystals to finish its work or boost its production, and whether
+// debris may be removed now (a starport's production is in SimProduction.cpp). Each finish is journalled,
+// paid from the player's crystals, and reported back through the game-event handler as the host reports
+// work that ends.
 
 #include <algorithm>
 #include <string>
@@ -29,19 +30,6 @@ void SimGameState::reportEvent(const std::string& what, std::function<void(gamea
             if (auto handler = GameLogic::scriptCreateGameAPIEventHandler()) event(*handler);
         });
     });
-}
-
-int SimRecord::getTotalCapacity() {
-    if (troopCapacity) return *troopCapacity;
-    const auto* row = h_.gameState.buildingTable.row(type);
-    return kind == Kind::building && row ? static_cast<int>(SimTables::atLevel(row->troopRoom, level)) : 0;
-}
-
-int SimRecord::getTotalFreeSpace() { return std::max(0, getTotalCapacity() - troopsHoused); }
-
-void SimRecord::completeTroop(int room) {
-    troopsHoused = std::min(getTotalCapacity(), troopsHoused + room);
-    h_.gameState.reportEvent("onProductionTroopCompete", [](gameapi_event_handler::Handler& e) { e.onProductionTroopCompete(); });
 }
 
 // Every finish: journalled, scripted, allowed by its question, then paid.
@@ -80,26 +68,12 @@ bool SimRecord::finishShipUpgrade(int shipIndex) {
 void SimRecord::completeShipUpgrade(int shipIndex) {
     upgradingShip.reset();
     shipUpgradeRemained = 0;
-    if (shipLevels[shipIndex]++ == 0) ++numShips; // built
+    ++shipLevels[shipIndex];
+    numShips = std::max(numShips, shipIndex + 1); // a ship being built already counts
     const host::Uid id = uid;
     h_.gameState.reportEvent("onStarshipUpgradeComplete", [id, shipIndex](gameapi_event_handler::Handler& e) {
         e.onStarshipUpgradeComplete(id, shipIndex);
     });
-}
-
-bool SimRecord::canFinishProduction() {
-    return allowed(*this, "canFinishProduction") && production && h_.state.crystals >= getNumCrystalsForFinishProduction();
-}
-
-bool SimRecord::finishProduction() {
-    if (auto f = beginFinish("finishProduction", canFinishProduction(), getNumCrystalsForFinishProduction()); f != Finish::act) return f == Finish::hollow;
-    production = false;
-    productionRemained = productionTotal = 0;
-    productionGroups.clear();
-    const host::Uid id = uid;
-    h_.gameState.reportEvent("onProductionTroopsFinish",
-                             [id](gameapi_event_handler::Handler& e) { e.onProductionTroopsFinish(id); });
-    return true;
 }
 
 bool SimRecord::canFinishUnitUpgrade() {
@@ -132,12 +106,6 @@ bool SimRecord::boost() {
 bool SimRecord::canRemove() {
     return allowed(*this, "canRemove") && kind == Kind::garbage && !removing && h_.state.freeDrons > 0 &&
            h_.player.getResource(resourceType) >= resourceCount;
-}
-
-int SimRecord::getStoredUnitType(int index) {
-    if (index >= 0 && index < static_cast<int>(storedUnits.size())) return storedUnits[static_cast<std::size_t>(index)];
-    h_.journal.error("getStoredUnitType: no stored entry " + std::to_string(index));
-    return -1;
 }
 
 int SimRecord::getUnitLevel(int ut) {

@@ -138,9 +138,6 @@ double SimBuildingFigures::getInfo_productionSpeedCoef(int level) {
     return figure("CommandCenter.getInfo_productionSpeedCoef", Building::btCommandCenter,
                   &SimBuildingRow::productionSpeed, level);
 }
-int SimBuildingFigures::getInfo_shipsMaxCount(int level) {
-    return static_cast<int>(figure("StarPort.getInfo_shipsMaxCount", Building::btStarPort, &SimBuildingRow::shipsMaxCount, level));
-}
 double SimBuildingFigures::getInfo_reinforcementCapacity(int level) {
     return figure("CorporateHQ.getInfo_reinforcementCapacity", Building::btCorporateHQ,
                   &SimBuildingRow::reinforcementCapacity, level);

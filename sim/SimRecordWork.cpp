@@ -7,8 +7,10 @@
 #include "game/exports.h"
 #include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
+#include "sim/SimAdvisors.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimProduction.h"
 #include "sim/SimState.h"
 
 using namespace starbase;
@@ -105,21 +107,6 @@ bool SimRecord::cancelShipUpgrade(int shipIndex) {
     return true;
 }
 
-bool SimRecord::cancelUnitProduction() {
-    h_.journal.call("cancelUnitProduction", {uid});
-    const Script s = scriptOf(*this, "cancelUnitProduction");
-    if (s != Script::act) return s == Script::hollow;
-    if (!production) return false;
-    production = false;
-    productionRemained = productionTotal = 0;
-    return true;
-}
-
-int SimRecord::getProductionUnitCount(int queueGroup) {
-    if (queueGroup < 0 || queueGroup >= static_cast<int>(productionGroups.size())) return 0;
-    return productionGroups[static_cast<std::size_t>(queueGroup)];
-}
-
 bool SimRecord::startRemove() {
     h_.journal.call("startRemove", {uid});
     const Script s = scriptOf(*this, "startRemove");
@@ -184,6 +171,9 @@ void SimGameState::advanceWork(double dt) {
         if (r->advanceUpgrade(dt)) ended.push_back(r->uid);
     for (const host::Uid id : ended)
         reportEvent("onUpgradeComplete", [id](gameapi_event_handler::Handler& e) { e.onUpgradeComplete(id); });
+    h_.production.advance(dt);
+    h_.production.advanceShips(dt);
+    h_.advisors.advance(dt);
 }
 
 void SimRecord::startQueuedUpgrade() {

@@ -67,6 +67,7 @@ struct SimState {
     bool attackerTacticalAdvisor = false; // the attacker's tactical advisor is hired
     // the own player's advisors that are hired
     bool financialAdvisor = false, militaryAdvisor = false, builderAdvisor = false, tacticalAdvisor = false;
+    bool buildIndefinitely = false; // the military advisor, while hired, repeats the starports' production
     std::string storedEnemyId = "None";   // the opponent it keeps for later
     // the own advisors' hires by kind (military, financial, tactical, builder): seconds left, the price of
     // a hire, a refusal of the host
@@ -77,6 +78,7 @@ struct SimState {
     int advisorLevel[4] = {1, 1, 1, 1};
     int advisorMaxLevel[4] = {3, 3, 3, 3};
     bool advisorBoughtForCrystals[4] = {false, false, false, false};
+    bool advisorClock = true; // the hires' times run with the frames; off, a test moves them itself
     struct AdvisorFigures {
         double unitsBuildTimeModifier = 0, resourceProtectionRatio = 1, miningRatio = 1, crystalsEarnedOnVictory = 0,
                lootIncreaseCoeff = 1, matchSearchCostCoeff = 1, reviveUnitsPercent = 0, upgradeTimeDecreaseCoeff = 1,

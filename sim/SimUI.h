@@ -153,7 +153,7 @@ public:
     ~SimElement() override;
 
     void addChild(const host::UIElementPtr& child) override;
-    void removeChild(const host::UIElementPtr& child);
+    void removeChild(const host::UIElementPtr& child) override;
     host::UIElementPtr getChild(const std::string& name) override;
     host::UIElementPtr getChildByPath(const std::string& dottedPath) override;
     host::UIElementPtr getParent() override;

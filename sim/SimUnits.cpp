@@ -1,5 +1,6 @@
 // The unit figures of the simulated host's unit tables.
 
+#include <algorithm>
 #include <string>
 
 #include "sim/Journal.h"
@@ -41,6 +42,27 @@ int SimUnitTable::getUnitFavoriteTarget(int ut, int level) {
 }
 double SimUnitTable::getUnitFavoriteTargetDamageCoef(int ut, int level) {
     return at("getUnitFavoriteTargetDamageCoef", ut, level).favoriteCoef;
+}
+
+// Training figures: a level below 1 (a unit not researched) reads level 1's.
+int SimUnitTable::getUnitResourceCount(int ut, int level) { return at("getUnitResourceCount", ut, std::max(1, level)).price; }
+int SimUnitTable::getUnitPlacesCount(int ut, int level) { return at("getUnitPlacesCount", ut, std::max(1, level)).room; }
+
+int SimUnitTable::getUnitResourceType(int ut, int) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) return rows[static_cast<std::size_t>(ut)].priceResource;
+    h_.journal.error("getUnitResourceType: unknown unit type " + std::to_string(ut));
+    return 0;
+}
+
+int SimUnitTable::getUnitResearcherLevel(int ut, int level) {
+    const auto& rows = SimTables::get().units;
+    if (ut >= 0 && ut < static_cast<int>(rows.size())) {
+        const auto& levels = rows[static_cast<std::size_t>(ut)].researcherLevel;
+        if (level >= 0 && level < static_cast<int>(levels.size())) return static_cast<int>(levels[static_cast<std::size_t>(level)]);
+    }
+    h_.journal.error("getUnitResearcherLevel: no level for unit type " + std::to_string(ut) + " at level " + std::to_string(level));
+    return 0;
 }
 
 } // namespace sim

@@ -7,14 +7,14 @@
 namespace scenario {
 
 namespace steps {
-extern const StepKind timers, tap, click, zoom, select, deploy, hit, press, size, complete, produce, profile, visit, chat,
+extern const StepKind timers, tap, hold, click, zoom, select, deploy, hit, press, size, complete, produce, profile, visit, chat,
     corporation, collect, drones, result, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
-        &timers,  &tap,     &click,   &zoom,  &select, &deploy,  &hit,  &press, &size,
+        &timers,  &tap,     &hold,    &click,   &zoom,  &select, &deploy,  &hit,  &press, &size,
         &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &drones, &result, &save, &search, &battle,
     };
     return table;

@@ -7,7 +7,7 @@
 #include "core/anims.h"
 #include "host/MapGrid.h"
 #include "host/ObjectRecord.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
 #include "host/RecordUpgrade.h"
 #include "host/Sprites.h"
 
@@ -102,24 +102,24 @@ void StarPort::showShipForState() {
 StarPort::Work StarPort::runningWork() {
     if (!_api) return Work::none;
     if (_api->upgrade().isUpgrading()) return Work::upgrade;
-    if (_api->starport().isAnyShipUpgrading()) return Work::ship;
-    if (_api->starport().hasProduction()) return Work::production;
+    if (game().host.production->isAnyShipUpgrading(*_api)) return Work::ship;
+    if (game().host.production->hasProduction(*_api)) return Work::production;
     return Work::none;
 }
 
 std::vector<std::string> StarPort::getHudButtons() {
     if (!_api) return {};
-    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || _api->starport().isAnyShipUpgrading())
+    if (mState == BuildStates::bsUpgrading || mState == BuildStates::bsBuilding || game().host.production->isAnyShipUpgrading(*_api))
         return {"cancel", "finish_now"};
-    if (_api->starport().hasProduction()) return {"info", "hire_troops"};
+    if (game().host.production->hasProduction(*_api)) return {"info", "hire_troops"};
     return {"info", "upgrade", "starships", "hire_troops"};
 }
 
 double StarPort::getWorkTimeLeft() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeRemainedTime();
-    case Work::ship: return _api->starport().getAnyShipUpgradeRemainedTime();
-    case Work::production: return _api->starport().getProductionRemainedTime();
+    case Work::ship: return game().host.production->getAnyShipUpgradeRemainedTime(*_api);
+    case Work::production: return game().host.production->getProductionRemainedTime(*_api);
     case Work::none: break;
     }
     return 0;
@@ -128,8 +128,8 @@ double StarPort::getWorkTimeLeft() {
 double StarPort::getWorkTimeTotal() {
     switch (runningWork()) {
     case Work::upgrade: return _api->upgrade().getUpgradeTime();
-    case Work::ship: return _api->starport().getShipUpgradeTime(_api->starport().getUpgradingShipIndex());
-    case Work::production: return _api->starport().getProductionTotalTime();
+    case Work::ship: return game().host.production->getShipUpgradeTime(*_api, game().host.production->getUpgradingShipIndex(*_api));
+    case Work::production: return game().host.production->getProductionTotalTime(*_api);
     case Work::none: break;
     }
     return 0;
@@ -139,9 +139,9 @@ bool StarPort::doCancel() {
     // While the building's own upgrade runs or waits, that is what is cancelled: a refusal cancels
     // nothing else.
     if (!_api || _api->upgrade().isUpgrading() || _api->upgrade().hasQueuedUpgrade()) return BaseBuilding::doCancel();
-    auto& port = _api->starport();
-    if (port.isAnyShipUpgrading()) return port.cancelShipUpgrade(port.getUpgradingShipIndex());
-    if (port.hasProduction()) return port.cancelUnitProduction();
+    auto& production = *game().host.production;
+    if (production.isAnyShipUpgrading(*_api)) return production.cancelShipUpgrade(*_api, production.getUpgradingShipIndex(*_api));
+    if (production.hasProduction(*_api)) return production.cancelUnitProduction(*_api);
     return false;
 }
 

@@ -13,7 +13,7 @@
 #include "game/exports.h"
 #include "host/Advisors.h"
 #include "host/GameState.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
 #include "host/World.h"
 #include "ui/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
@@ -142,8 +142,9 @@ void Handler::onUnitAddedToProduction(host::Uid uid, int, int count) {
     const host::ObjectAPIPtr record = building ? building->getAPI() : nullptr;
     if (!record) return;
     // the first production of an idle starport: one group, of the units just added
-    auto& port = record->starport();
-    if (port.getProductionNumUnitGroups() == 1 && port.getProductionUnitCount(0) == count) startedWork(building);
+    auto& production = *game().host.production;
+    if (production.getProductionNumUnitGroups(*record) == 1 && production.getProductionUnitCount(*record, 0) == count)
+        startedWork(building);
 }
 
 void Handler::onUnitUpgradeStarted(host::Uid uid, int) {

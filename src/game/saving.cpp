@@ -14,8 +14,8 @@
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
 #include "host/PlistElem.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/UnitTable.h"
 #include "ui/Profile.h"
 #include "uikit/UITools.h"
@@ -96,8 +96,8 @@ void ScheduleLocalNotification() {
             schedule(UITools::getFormatedString(kUpgradeText, {{"&buildingname", nameOf(type)},
                                                                {"&level", building->getLevel() + 1}}),
                      kOk, building->getWorkTimeLeft());
-        if (building->isType(ObjectManager::typeId("star_port")) && record->starport().hasProduction())
-            troops += record->starport().getProductionRemainedTime();
+        if (building->isType(ObjectManager::typeId("star_port")) && game().host.production->hasProduction(*record))
+            troops += game().host.production->getProductionRemainedTime(*record);
         if (isResearchBuilding(type) && record->research().isUnitUpgrading()) {
             const int unitType = record->research().getUpgradingUnitType();
             const int level = h.units->getUnitCurrentLevel(unitType, h.doruVizu->getDoruVizu());

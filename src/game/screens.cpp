@@ -15,12 +15,14 @@
 #include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDronePodInformation.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
 #include "ui/PopupAdvisorInformation.h"
 #include "ui/PopupHireAdvisors.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupTitanMineInformation.h"
 #include "ui/PopupEnergyGeneratorInformation.h"
 #include "ui/PopupTitanStorageInformation.h"
@@ -40,6 +42,7 @@
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
+#include "ui/PopupStarships.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupWallInformation.h"
 #include "ui/corporation/PopupApplicationSent.h"
@@ -99,6 +102,9 @@ void registerScreens(Game& game) {
     add<PopupExchangeResources>(registry);
     add<PopupAdvisorInformation>(registry);
     add<PopupHireAdvisors>(registry);
+    add<PopupHireTroops>(registry);
+    add<PopupStarships>(registry);
+    add<PopupEmptyStarport>(registry);
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);

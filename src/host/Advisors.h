@@ -46,6 +46,8 @@ public:
     virtual int getMaxNumResourceForExchange(int givenRt, int receivedRt) = 0;
     virtual bool canExchangeResource(int givenRt, double amount, int receivedRt) = 0;
     virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
+    // The military advisor's: production repeats, and queue groups with no unit left stay.
+    virtual bool isBuildIndefinitely() = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

@@ -51,6 +51,8 @@ class BuildingFigures;
 class Corporation;
 class Chat;
 class Store;
+class Production;
+class StarportTable;
 
 class ObjectAPI;
 class StarBase;
@@ -139,10 +141,12 @@ struct Host {
     AchievementsHelper* achievements = nullptr; // the player's achievements
     MatchLogsHelper* matchLogs = nullptr;  // the battle logs
     TowerTable* tower = nullptr;           // static tower figures (BaseTower)
-    BuildingFigures* buildingFigures = nullptr; // static mine, storage, command centre and starport figures
+    BuildingFigures* buildingFigures = nullptr; // static mine, storage and command centre figures
     Corporation* corporation = nullptr;    // the mirror of the own corporation
     Chat* chat = nullptr;                  // the corporation chat room
     Store* store = nullptr;                // resource packs, store items and shields
+    Production* production = nullptr;      // the starports' troops and their training, their starships
+    StarportTable* starportTable = nullptr; // static starship figures (StarPort)
 };
 
 } // namespace host

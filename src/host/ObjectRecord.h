@@ -1,8 +1,9 @@
 #pragma once
 // The game-state record of one building, debris or decoration (`ObjectAPI`): the common record, and
-// the parts by kind of record (RecordUpgrade.h, RecordStock.h, RecordResearch.h, RecordStarport.h,
-// RecordRemoval.h), which every record answers. Every command answers whether the host accepted it; the
-// logic moves its own state only after a true answer.
+// the parts by kind of record (RecordUpgrade.h, RecordStock.h, RecordResearch.h, RecordRemoval.h),
+// which every record answers; a starport's troops and starships are the production service's
+// (Production.h). Every command answers whether the host accepted it; the logic moves its own state
+// only after a true answer.
 
 #include "host/Host.h"
 #include "host/Vec2.h"
@@ -14,7 +15,6 @@ namespace host {
 class RecordUpgrade;
 class RecordStock;
 class RecordResearch;
-class RecordStarport;
 class RecordRemoval;
 
 class ObjectAPI {
@@ -43,7 +43,6 @@ public:
     virtual RecordUpgrade& upgrade() = 0;   // a building's upgrade, queue and level steps
     virtual RecordStock& stock() = 0;       // what mines make and storages hold
     virtual RecordResearch& research() = 0; // a research building's unit research
-    virtual RecordStarport& starport() = 0; // starships, troop production, stored troops
     virtual RecordRemoval& removal() = 0;   // debris' and decorations' removal
 };
 

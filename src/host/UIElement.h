@@ -147,6 +147,7 @@ public:
 
     // tree
     virtual void addChild(const UIElementPtr& child) = 0;
+    virtual void removeChild(const UIElementPtr& child) = 0; // detached, not removed: it may be added again
     virtual UIElementPtr getChild(const std::string& name) = 0;
     virtual UIElementPtr getChildByPath(const std::string& dottedPath) = 0;
     virtual UIElementPtr getParent() = 0;

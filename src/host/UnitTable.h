@@ -19,6 +19,8 @@ public:
     // the first researcher).
     virtual std::string getUnitName(int ut) = 0;
     virtual int getUnitResearcher(int ut, int index) = 0; // a Building::Type
+    // The researcher's level the next level of the unit needs (level 0: the unit's unlock).
+    virtual int getUnitResearcherLevel(int ut, int level) = 0;
     // UnitsHelper.getUnitResearchTime: seconds to research the level after the current one.
     virtual double getUnitResearchTime(int ut, int currentLevel) = 0;
     // BaseUnitResearch.getUnitCurrentLevel: the level of the unit researched on a base.
@@ -36,6 +38,11 @@ public:
     virtual int getUnitPriorityTargetType(int ut, int level) = 0; // a units::PriorityTargetType
     virtual int getUnitFavoriteTarget(int ut, int level) = 0;     // a Building::Group
     virtual double getUnitFavoriteTargetDamageCoef(int ut, int level) = 0;
+    // training one unit: the resource it is paid in (a resources::Type), its price, and the starport
+    // room it takes
+    virtual int getUnitResourceType(int ut, int level) = 0;
+    virtual int getUnitResourceCount(int ut, int level) = 0;
+    virtual int getUnitPlacesCount(int ut, int level) = 0;
 };
 
 } // namespace host

@@ -8,8 +8,8 @@
 #include "buildings/base_building.h"
 #include "core/Game.h"
 #include "host/ObjectRecord.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "ui/BuildingBaseUI.h"
@@ -95,12 +95,12 @@ std::optional<Reading> readingOf(BaseObject& object, int code) {
     auto record = object.getAPI();
     switch (code) {
     case Code::troopTraining:
-        if (!record || !record->starport().hasProduction()) return std::nullopt;
-        return Reading{record->starport().getProductionCurrentUnitPercent(),
-                       record->starport().getProductionCurrentUnitRemainedTime()};
+        if (!record || !game().host.production->hasProduction(*record)) return std::nullopt;
+        return Reading{game().host.production->getProductionCurrentUnitPercent(*record),
+                       game().host.production->getProductionCurrentUnitRemainedTime(*record)};
     case Code::starship:
-        if (!record || !record->starport().isAnyShipUpgrading()) return std::nullopt;
-        return Reading{record->starport().getAnyShipUpgradePercent(), record->starport().getAnyShipUpgradeRemainedTime()};
+        if (!record || !game().host.production->isAnyShipUpgrading(*record)) return std::nullopt;
+        return Reading{game().host.production->getAnyShipUpgradePercent(*record), game().host.production->getAnyShipUpgradeRemainedTime(*record)};
     case Code::research:
         if (!record || !record->research().isUnitUpgrading()) return std::nullopt;
         return Reading{record->research().getUnitUpgradePercent(), record->research().getUnitUpgradeRemainedTime()};

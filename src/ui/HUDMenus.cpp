@@ -13,6 +13,7 @@
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
+#include "ui/PopupHireTroops.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
@@ -165,7 +166,7 @@ void HUD::openShopList(int category) {
 }
 
 void HUD::hireTroops() {
-    if (game().host.player->getStarportsCount() > 0) openPopup(ScreenIds::PopupHireTroops);
+    if (game().host.player->getStarportsCount() > 0) openPopup(PopupHireTroops::id);
 }
 
 // --- the extra panel ------------------------------------------------------------------------------

@@ -12,8 +12,8 @@
 #include "host/GameStateTypes.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordUpgrade.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingBoostUI.h"
@@ -131,8 +131,8 @@ void HUD::onBuildingWorkCallback(const BaseObjectPtr& object) {
     }
     if (type != object_types::StarPort) return;
     // a starport building a starship while it trains shows the starship
-    if (record->starport().isAnyShipUpgrading()) BuildingProgressUI::add(object, BuildingProgressUI::Code::starship);
-    if (record->starport().hasProduction()) BuildingProgressUI::add(object, BuildingProgressUI::Code::troopTraining);
+    if (game().host.production->isAnyShipUpgrading(*record)) BuildingProgressUI::add(object, BuildingProgressUI::Code::starship);
+    if (game().host.production->hasProduction(*record)) BuildingProgressUI::add(object, BuildingProgressUI::Code::troopTraining);
 }
 
 void HUD::onMineFullResourcesCallback(const BaseMinePtr& mine) { BuildingInfoUI::add(mine); }

@@ -9,7 +9,7 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/Player.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
 #include "host/RecordUpgrade.h"
 #include "ui/HUD.h"
 #include "ui/PopupAddBuildingQueue.h"
@@ -104,7 +104,7 @@ bool upgradeBuilding(const std::shared_ptr<BaseBuilding>& building) {
     if (h.building->getInfo_maxLevel(bt) <= level) return false;
     if (player.getHeadquartersLevel() < h.building->getInfo_hqMinLevel(bt, level)) return false;
     // a starport building a starship or training troops waits; neither refusal shows anything
-    if (bt == Building::btStarPort && (record->starport().isAnyShipUpgrading() || record->starport().hasProduction()))
+    if (bt == Building::btStarPort && (game().host.production->isAnyShipUpgrading(*record) || game().host.production->hasProduction(*record)))
         return false;
 
     const int resource = h.building->getInfo_upgradeCostResource(bt, level);

@@ -12,9 +12,9 @@
 #include "host/MineBoostHelper.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
@@ -115,11 +115,12 @@ std::optional<Cost> costOf(std::string_view kind, BaseObject& o) {
     const std::string type = o.getType();
     if (kind == "finish_now") {
         Cost c{kNoPrice, kFallbackPrice, true};
+        auto& production = *game().host.production;
         if (!o.isGarbage() && record->upgrade().isUpgrading()) c = crystals(record->upgrade().getNumCrystalsForFinishUpgrade());
-        if (type == object_types::StarPort && record->starport().isAnyShipUpgrading())
-            c = crystals(record->starport().getNumCrystalsForFinishShipUpgrade(record->starport().getUpgradingShipIndex()));
-        if (type == object_types::StarPort && record->starport().hasProduction())
-            c = crystals(record->starport().getNumCrystalsForFinishProduction());
+        if (type == object_types::StarPort && production.isAnyShipUpgrading(*record))
+            c = crystals(production.getNumCrystalsForFinishShipUpgrade(*record, production.getUpgradingShipIndex(*record)));
+        if (type == object_types::StarPort && production.hasProduction(*record))
+            c = crystals(production.getNumCrystalsForFinishProduction(*record));
         if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading())
             c = crystals(record->research().getNumCrystalsForFinishUnitUpgrade());
         return c;
@@ -149,10 +150,11 @@ std::optional<std::string> statusOf(BaseObject& o) {
     if (record->upgrade().isUpgrading()) return levelOf(o) >= 1 ? "BUILD_UPGRADING_PROCESS" : "BUILD_BUILDING_PROCESS";
     if (record->upgrade().hasQueuedUpgrade()) return "BUILD_UPGRADING_QUEUE";
     if (type == object_types::StarPort) {
-        if (record->starport().isAnyShipUpgrading())
-            return record->starport().getShipLevel(record->starport().getUpgradingShipIndex()) >= 1 ? "STARSHIP_UPGRADING_PROCESS"
-                                                                               : "STARSHIP_BUILDING_PROCESS";
-        if (record->starport().hasProduction()) return "UNITS_PRODUCTION_PROCESS";
+        auto& production = *game().host.production;
+        if (production.isAnyShipUpgrading(*record))
+            return production.getShipLevel(*record, production.getUpgradingShipIndex(*record)) >= 1 ? "STARSHIP_UPGRADING_PROCESS"
+                                                                                                   : "STARSHIP_BUILDING_PROCESS";
+        if (production.hasProduction(*record)) return "UNITS_PRODUCTION_PROCESS";
     }
     if (object_types::isResearchBuilding(type) && record->research().isUnitUpgrading()) return "UNIT_UPGRADING_PROCESS";
     return std::nullopt;

@@ -13,9 +13,9 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/Player.h"
+#include "host/Production.h"
 #include "host/RecordRemoval.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
 #include "ui/BuildingInfoUI.h"
@@ -77,21 +77,21 @@ void finishUpgrade(host::ObjectAPI& record) {
 
 // A starship and the troop training are finished in one press, each on its own terms.
 void finishStarport(host::ObjectAPI& record) {
-    if (record.starport().isAnyShipUpgrading()) {
-        const int ship = record.starport().getUpgradingShipIndex();
-        if (record.starport().canFinishShipUpgrade(ship)) {
-            record.starport().finishShipUpgrade(ship);
+    if (game().host.production->isAnyShipUpgrading(record)) {
+        const int ship = game().host.production->getUpgradingShipIndex(record);
+        if (game().host.production->canFinishShipUpgrade(record, ship)) {
+            game().host.production->finishShipUpgrade(record, ship);
             refreshCrystals(true);
         } else {
-            crystalsShort(record.starport().getNumCrystalsForFinishShipUpgrade(ship), Const::actTypeUpgradeStarship);
+            crystalsShort(game().host.production->getNumCrystalsForFinishShipUpgrade(record, ship), Const::actTypeUpgradeStarship);
         }
     }
-    if (record.starport().hasProduction()) {
-        if (record.starport().canFinishProduction()) {
-            record.starport().finishProduction();
+    if (game().host.production->hasProduction(record)) {
+        if (game().host.production->canFinishProduction(record)) {
+            game().host.production->finishProduction(record);
             refreshCrystals(false);
         } else {
-            crystalsShort(record.starport().getNumCrystalsForFinishProduction(), Const::actTypeHireUnits);
+            crystalsShort(game().host.production->getNumCrystalsForFinishProduction(record), Const::actTypeHireUnits);
         }
     }
 }

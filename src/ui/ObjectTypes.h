@@ -47,6 +47,9 @@ inline const char* smallIcon(int rt) {
     return rt >= 0 && rt < 3 ? icons[rt] : nullptr;
 }
 
+// The icon beside a troop's or a starship's price by the resource it is paid in: titan, energy, else the star.
+inline const char* priceIcon(int rt) { return rt == 0 ? "icon_titan.png" : rt == 1 ? "icon_energy.png" : "popup_star.png"; }
+
 } // namespace object_types
 
 } // namespace starbase

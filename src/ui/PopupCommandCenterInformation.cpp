@@ -7,7 +7,7 @@
 #include "host/BuildingFigures.h"
 #include "host/ObjectRecord.h"
 #include "host/Player.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
 #include "ui/InformationPopupCreator.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/UITools.h"
@@ -100,9 +100,9 @@ void PopupCommandCenterInformation::updateTroopsInfo() {
     for (int i = 0, n = player.getStarportsCount(); i < n; ++i) {
         auto starport = player.getStarportAtIndex(i);
         if (!starport) continue;
-        const int capacity = starport->starport().getTotalCapacity();
+        const int capacity = game().host.production->getTotalCapacity(*starport);
         room += capacity;
-        housed += capacity - starport->starport().getTotalFreeSpace();
+        housed += capacity - game().host.production->getTotalFreeSpace(*starport);
     }
     showShare(kRow4, housed, room, UITools::getNumber(housed) + "/" + UITools::getNumber(room));
 }

@@ -6,7 +6,8 @@
 #include "host/BuildingFigures.h"
 #include "host/BuildingTable.h"
 #include "host/ObjectRecord.h"
-#include "host/RecordStarport.h"
+#include "host/Production.h"
+#include "host/StarportTable.h"
 #include "ui/InformationPopupCreator.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/UITools.h"
@@ -66,16 +67,16 @@ void PopupStarportInformation::updateInfo() {
 void PopupStarportInformation::updateStarshipInfo() {
     auto& h = game().host;
     auto record = selectedRecord();
-    const int owned = record ? record->starport().getNumShips() : 0;
+    const int owned = record ? game().host.production->getNumShips(*record) : 0;
     // what a fully upgraded starport may have, whatever this one's level
-    const int allowed = h.buildingFigures->getInfo_shipsMaxCount(h.building->getInfo_maxLevel(Building::btStarPort));
+    const int allowed = h.starportTable->getInfo_shipsMaxCount(h.building->getInfo_maxLevel(Building::btStarPort));
     showShare(IPC::Row2, owned, allowed, ofText(owned, allowed));
 }
 
 void PopupStarportInformation::updateTroopInfo() {
     auto record = selectedRecord();
-    const int room = record ? record->starport().getTotalCapacity() : kRoomWithoutSelection;
-    const int housed = record ? room - record->starport().getTotalFreeSpace() : 0;
+    const int room = record ? game().host.production->getTotalCapacity(*record) : kRoomWithoutSelection;
+    const int housed = record ? room - game().host.production->getTotalFreeSpace(*record) : 0;
     showShare(IPC::Row3, housed, room, ofText(housed, room));
 }
 

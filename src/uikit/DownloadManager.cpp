@@ -11,8 +11,8 @@
 #include "host/BuildingTable.h"
 #include "host/GameState.h"
 #include "host/ObjectRecord.h"
+#include "host/Production.h"
 #include "host/RecordResearch.h"
-#include "host/RecordStarport.h"
 #include "host/RenderHelper.h"
 #include "host/UnitTable.h"
 #include "uikit/PopupAnimManager.h"
@@ -81,13 +81,13 @@ bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& p
     auto starport = objects::getObjectByUID(starportUid);
     auto record = starport ? starport->getAPI() : nullptr;
     if (!record || !starport->isBuilding() || starport->getType() != kStarPort) return false;
-    const int stored = record->starport().getNumStoredUnitGroups();
+    const int stored = game().host.production->getNumStoredUnitGroups(*record);
     if (stored <= 0) return false;
 
     auto& h = game().host;
     int missing = 0;
     for (int i = 0; i < stored; ++i) {
-        const int ut = record->starport().getStoredUnitType(i);
+        const int ut = game().host.production->getStoredUnitType(*record, i);
         auto researcher = h.doruVizu->getBuildingAtIndex(h.units->getUnitResearcher(ut, 0), 0);
         if (!researcher || !objects::getObjectByUID(researcher->getUID())) continue;
         const int level = researcher->research().getUnitLevel(ut);

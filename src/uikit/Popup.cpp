@@ -56,6 +56,13 @@ void Popup::addHead(const std::string& title) {
     mRootElement->addChild(head);
 }
 
+void Popup::addOkNotice(const std::string& text) {
+    constexpr double margin = 20;
+    addAssistantBody(mRootElement->getName(), text, margin);
+    mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "BUTTON_OK", {1, 2}, {1, 2}, {0, -margin}));
+    ButtonCallback["YesButton"] = action(&Popup::onCloseButton);
+}
+
 void Popup::addDialogFrame(const DialogFrame& frame) {
     constexpr Vec2 headSize{545, 86};
     constexpr Vec2 bodySize{610, 251};

@@ -68,6 +68,9 @@ protected:
     // root's bottom, the assistant portrait (registered under assistKey) at its left and the text
     // "StartText" to its right.
     host::UIElementPtr addAssistantBody(const std::string& assistKey, const std::string& text, double buttonMargin);
+    // A notice's body: the assistant portrait (under the root's name) beside the text, and "YesButton"
+    // with OK below it, which closes the notice.
+    void addOkNotice(const std::string& text);
 
     // The frame of the small dialogs (a root of DialogSize): "Head" with "HeadText", the wide close
     // button, and "Body" raised above a row of buttons holding "Bkg" with the assistant figure (made under

@@ -239,7 +239,8 @@ TEST_F(gameapi_event_handlerTest, ProductionStartsWorkOnlyAsTheFirstGroup) {
     };
     for (const auto& c : cases) {
         auto port = make<BaseBuilding>("star_port", {10, 10});
-        recordOf(port)->productionGroups = c.groups;
+        recordOf(port)->productionGroups.clear();
+        for (const int left : c.groups) recordOf(port)->productionGroups.push_back({units::utMarine, left, left});
         heard.clear();
         handler().onUnitAddedToProduction(*port->getUID(), units::utMarine, c.added);
         EXPECT_EQ(heard == std::vector<std::string>{"work star_port"}, c.startsWork) << c.name;

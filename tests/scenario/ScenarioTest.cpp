@@ -616,7 +616,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 
 // The default journey's sixth scene: a tower's, a mine's and the starport's information popups, a troop
 // produced while the starport's is open, which its troop row shows at once, the headquarters' upgrade with
-// the kinds it unlocks, and the corporate headquarters' switch pressed to OFF.
+// the kinds it unlocks, the corporate headquarters' switch pressed to OFF, and then a marine hired by a
+// short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 6 of 7 ==="));
@@ -641,6 +642,23 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "frame 62: tap Body.DownPanel.SwitcherBg.On\n",
         "defend-base switch OFF\n",
         "popup scripts/ui/PopupCorpHQInformation closed\n",
+        "popup scripts/ui/PopupHireTroops opened at layer 15000\n",
+        "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
+        "frame 84: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
+        "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystals\n",
+        "frame 87 (4.35 s): release Body.Unit_1.UnitEnableButton\n",
+        "frame 92: tap Body.FinishScaledBg.FinishButton\n",
+        "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
+        "popup scripts/ui/PopupHireTroops closed\n",
+        "popup scripts/ui/PopupStarships opened at layer 15000\n",
+        "starships: 1: No ship, 500 icon_titan.png, 10m, BuildButton; 2: Starport level 3; 3: Starport level 5; 4: "
+        "Starport level 7\n",
+        "frame 112: tap Body.Item_1.BuildButton\n",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 10m, 10 icon_crystal.png, FinishNowButton; 2: Starport level 3",
+        "starships: 1: Level: 0, Troops: 0, Upgrading, 9m 59s, 10 icon_crystal.png, FinishNowButton",
+        "frame 132: tap Body.Item_1.FinishNowButton\n",
+        "starships: 1: Level: 1, Troops: 10, 1h 00m, 20,000 icon_energy.png, UpgradeButton; 2: Starport level 3",
+        "popup scripts/ui/PopupStarships closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -966,9 +984,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of a tap, a hold, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of a tap, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of a tap, a hold, a click, a zoom, a select, a deploy, a hit, a press, a size, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -1022,7 +1040,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'guest.objects[0].celll' is not an object field (type, cell, "},
         {R"({"timers": [{"dealy": 1}]})", "test: field 'timers[0].dealy' is not a timer field (name, delay, looped)"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "fram": 2}]})",
-         "test: field 'actions[0].fram' is not an action field (frame, tap, click, zoom, select, "},
+         "test: field 'actions[0].fram' is not an action field (frame, tap, hold, click, zoom, select, "},
         {R"({"mode": "attack", "battle": {"frames": 2}})", "test: field 'battle.frames' is not a battle field (frame, deploy)"},
         {R"({"mode": "attack", "battle": {"deploy": [{"unit": "raider", "cell": [1, 1], "lvl": 2}]}})",
          "test: field 'battle.deploy[0].lvl' is not a troop's field (unit, level, cell, frame)"},

@@ -42,6 +42,7 @@ protected:
               {"MILITARY_ADVISOR_INFO_LIST_3", "m3"}, {"MILITARY_ADVISOR_INFO_LIST_4", "m4"}})
             say(key, text);
         sim.state.crystals = 1000;
+        sim.state.advisorClock = false; // the times shown are the ones a test sets
     }
     sim::SimElementPtr open(int kind) {
         buffer().BufferAdvisorsType.curType = kind;
@@ -159,6 +160,18 @@ TEST_F(PopupAdvisorInformationTest, UnderAnHourTheTimeIsRewrittenAboutOnceASecon
     }
     EXPECT_EQ(textAt(root, path), "2m 01s");
     EXPECT_EQ(at(root, path)->textPart->changes, written + 4);
+}
+
+TEST_F(PopupAdvisorInformationTest, AHireThatRunsOutEndsOnTheHostsReport) {
+    sim.state.militaryAdvisor = true;
+    sim.state.advisorTimeLeft[BaseAdvisor::atMilitary] = 1;
+    ASSERT_TRUE(open(Kinds::Military));
+    EXPECT_TRUE(shown("StatsScaledBg.StatsText"));
+    sim.state.advisorClock = true; // the last second runs out
+    sim.frames(4, 0.5);
+    EXPECT_FALSE(sim.state.militaryAdvisor);
+    EXPECT_TRUE(shown("StatsScaledBg.NotHiredText"));
+    EXPECT_TRUE(shown("HireScaledBg.HireButton"));
 }
 
 TEST_F(PopupAdvisorInformationTest, NotHiredShowsTheOfferAndOnlyTheWarningAndAnyKindsEventRefreshes) {
