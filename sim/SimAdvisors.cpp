@@ -14,18 +14,14 @@ using namespace starbase;
 
 namespace sim {
 
-bool SimAdvisor::isActive() { return h_.state.*hired_; }
 bool SimAdvisor::isBuildIndefinitely() { return indefinitely_ && isActive() && h_.state.*indefinitely_; }
 
-bool SimBuilderAdvisor::isActive() { return h_.state.builderAdvisor; }
 std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
 
 void SimAdvisor::storeEnemyId(const std::string& playerId) {
     h_.journal.call("storeEnemyId", {playerId});
     h_.state.storedEnemyId = playerId;
 }
-
-double SimAdvisor::getExchangeRatio() { return h_.state.exchangeRatio; }
 
 int SimAdvisor::getMaxNumResourceForExchange(int givenRt, int receivedRt) {
     return givenRt == receivedRt ? 0 : h_.state.exchangeLimit;
@@ -50,6 +46,8 @@ void SimAdvisor::exchangeResource(int givenRt, double amount, int receivedRt) {
     stock[static_cast<std::size_t>(receivedRt)] += std::llround(amount * h_.state.exchangeRatio);
 }
 
+bool SimHire::active() { return h.state.*hired; }
+SimState& SimHire::state() { return h.state; }
 double SimHire::timeLeft() { return h.state.*hired ? h.state.advisorTimeLeft[kind] : 0; }
 int SimHire::price() { return h.state.advisorPrice[kind]; }
 bool SimHire::canBuy() { return !(h.state.*hired) && !h.state.advisorHireRefused[kind] && h.state.crystals >= price(); }
@@ -62,11 +60,27 @@ void SimHire::buy() {
     }
     h.state.crystals -= price();
     h.state.*hired = true;
+    h.state.advisorBoughtForCrystals[kind] = true;
     h.state.advisorTimeLeft[kind] = 30 * 24 * 3600;
     const auto k = kind;
     h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });
 }
-int SimAdvisor::getCrystalsEarnedOnVictory() { return crystals_ ? h_.state.*crystals_ : 0; }
+
+void SimAdvisors::advance(double dt) {
+    auto& s = h_.state;
+    if (!s.advisorClock) return;
+    bool* hired[4] = {&s.militaryAdvisor, &s.financialAdvisor, &s.tacticalAdvisor, &s.builderAdvisor};
+    for (int k = 0; k < 4; ++k) {
+        double& left = s.advisorTimeLeft[k];
+        if (!*hired[k] || left <= 0) continue;
+        left -= dt;
+        if (left > 0) continue;
+        left = 0;
+        *hired[k] = false;
+        const auto kind = static_cast<BaseAdvisor::Kind>(k);
+        h_.gameState.reportEvent("onFinishAdvisor", [kind](gameapi_event_handler::Handler& e) { e.onFinishAdvisor(kind); });
+    }
+}
 
 bool SimBuilderAdvisor::isDronWorking() { return h_.state.builderDronWorking; }
 int SimBuilderAdvisor::getUpgradesInQueueCount() { return static_cast<int>(h_.state.builderQueue.size()); }

@@ -1,6 +1,7 @@
 #pragma once
 // The player's advisors in the simulated host, hired and at work as the state says.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,75 +21,98 @@ struct SimHire {
     SimHost& h;
     BaseAdvisor::Kind kind;
     bool SimState::*hired;
+    bool active();
+    SimState& state();
     double timeLeft();
     int price();
     bool canBuy();
     void buy();
 };
 
+// What every advisor of the state answers: its hire, level and figures by its kind.
+template <class Base>
+class SimAdvisorOf : public Base {
+public:
+    SimAdvisorOf(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hire_{h, kind, hired} {}
+    bool isActive() override { return hire_.active(); }
+    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
+    int getAdvisorCrystalsCost() override { return hire_.price(); }
+    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
+    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
+    bool wasAdvisorBoughtForCrystals() override { return hire_.active() && state().advisorBoughtForCrystals[kind()]; }
+    int getCurrentLevel() override { return state().advisorLevel[kind()]; }
+    int getMaxLevel() override { return state().advisorMaxLevel[kind()]; }
+    double getUnitsBuildTimeModifier() override { return figures().unitsBuildTimeModifier; }
+    double getExchangeRatio() override { return state().exchangeRatio; }
+    double getResourceProtectionRatio() override { return figures().resourceProtectionRatio; }
+    double getMiningRatio() override { return figures().miningRatio; }
+    double getCrystalsEarnedOnVictory() override { return figures().crystalsEarnedOnVictory; }
+    double getLootIncreaseCoeff() override { return figures().lootIncreaseCoeff; }
+    double getMatchSearchCostCoeff() override { return figures().matchSearchCostCoeff; }
+    double getReviveUnitsPercent() override { return figures().reviveUnitsPercent; }
+    double getUpgradeTimeDecreaseCoeff() override { return figures().upgradeTimeDecreaseCoeff; }
+    double getUpgradeCostDecreaseCoeff() override { return figures().upgradeCostDecreaseCoeff; }
+
+protected:
+    SimState& state() { return hire_.state(); }
+    std::size_t kind() const { return static_cast<std::size_t>(hire_.kind); }
+    const SimState::AdvisorFigures& figures() { return state().advisorFigures[kind()]; }
+    SimHost& h_;
+    SimHire hire_;
+};
+
 // An advisor, hired while its flag of the state says so.
-class SimAdvisor : public host::Advisor {
+class SimAdvisor : public SimAdvisorOf<host::Advisor> {
 public:
     SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr,
                int SimState::*crystals = nullptr)
-        : h_(h), hired_(hired), hire_{h, kind, hired}, indefinitely_(indefinitely), crystals_(crystals) {}
-    bool isActive() override;
+        : SimAdvisorOf(h, kind, hired), indefinitely_(indefinitely), crystals_(crystals) {}
     bool isBuildIndefinitely() override;
-    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
-    int getAdvisorCrystalsCost() override { return hire_.price(); }
-    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
-    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
     std::string getStoredEnemyId() override;
     void storeEnemyId(const std::string& playerId) override;
-    double getExchangeRatio() override;
     int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
     bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
     void exchangeResource(int givenRt, double amount, int receivedRt) override;
-    int getCrystalsEarnedOnVictory() override;
+    // The attacker's tactical advisor has a figure of its own; the others their kind's.
+    double getCrystalsEarnedOnVictory() override {
+        return crystals_ ? static_cast<double>(state().*crystals_) : figures().crystalsEarnedOnVictory;
+    }
 
 private:
-    SimHost& h_;
-    bool SimState::*hired_;
-    SimHire hire_;
     bool SimState::*indefinitely_; // the military advisor's switch; none for the others
-    int SimState::*crystals_; // none: it brings none
+    int SimState::*crystals_;      // none: its kind's figure
 };
 
 // The builder advisor's queue, read from the state.
-class SimBuilderAdvisor : public host::BuilderAdvisor {
+class SimBuilderAdvisor : public SimAdvisorOf<host::BuilderAdvisor> {
 public:
-    explicit SimBuilderAdvisor(SimHost& h) : h_(h), hire_{h, BaseAdvisor::atBuilder, &SimState::builderAdvisor} {}
-    bool isActive() override;
-    double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
-    int getAdvisorCrystalsCost() override { return hire_.price(); }
-    bool canBuyAdvisorForCrystals() override { return hire_.canBuy(); }
-    void buyAdvisorTimeForCrystals() override { hire_.buy(); }
+    explicit SimBuilderAdvisor(SimHost& h) : SimAdvisorOf(h, BaseAdvisor::atBuilder, &SimState::builderAdvisor) {}
     bool isDronWorking() override;
     int getUpgradesInQueueCount() override;
     int getQueuedBuildingUID(int index) override;
-
-private:
-    SimHost& h_;
-    SimHire hire_;
 };
 
 class SimAdvisors : public host::Advisors {
 public:
     explicit SimAdvisors(SimHost& h)
-        : builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
+        : h_(h), builderAdvisor_(std::make_shared<SimBuilderAdvisor>(h)),
           attackerTactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::attackerTacticalAdvisor, nullptr,
                                                            &SimState::attackerTacticalCrystalsOnVictory)),
           financial_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atFinancial, &SimState::financialAdvisor)),
-          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor, &SimState::buildIndefinitely)),
-          tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor, nullptr,
-                                                 &SimState::tacticalCrystalsOnVictory)) {}
+          military_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atMilitary, &SimState::militaryAdvisor,
+                                                 &SimState::buildIndefinitely)),
+          tactical_(std::make_shared<SimAdvisor>(h, BaseAdvisor::atTactical, &SimState::tacticalAdvisor)) {}
     host::AdvisorPtr getAttackerTacticalAdvisor() override { return attackerTactical_; }
     host::BuilderAdvisorPtr getBuilderAdvisor() override { return builderAdvisor_; }
     host::AdvisorPtr getFinancialAdvisor() override { return financial_; }
     host::AdvisorPtr getMilitaryAdvisor() override { return military_; }
     host::AdvisorPtr getTacticalAdvisor() override { return tactical_; }
+    // The own hires run with the clock; one that runs out ends and is reported. A hire the state sets
+    // without a time left stays as it is.
+    void advance(double dt);
 
 private:
+    SimHost& h_;
     std::shared_ptr<SimBuilderAdvisor> builderAdvisor_;
     std::shared_ptr<SimAdvisor> attackerTactical_, financial_, military_, tactical_;
 };

@@ -9,6 +9,7 @@
 #include "game/exports.h"
 #include "game/gameapi_event_handler.h"
 #include "sim/Journal.h"
+#include "sim/SimAdvisors.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimProduction.h"
@@ -183,6 +184,7 @@ void SimGameState::advanceWork(double dt) {
         reportEvent("onUpgradeComplete", [id](gameapi_event_handler::Handler& e) { e.onUpgradeComplete(id); });
     h_.production.advance(dt);
     h_.production.advanceShips(dt);
+    h_.advisors.advance(dt);
 }
 
 void SimRecord::startQueuedUpgrade() {

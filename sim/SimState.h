@@ -75,7 +75,18 @@ struct SimState {
     double advisorTimeLeft[4] = {0, 0, 0, 0};
     int advisorPrice[4] = {100, 150, 200, 250};
     bool advisorHireRefused[4] = {false, false, false, false};
-    // the financial advisor's exchange: units received per unit given, the most given at once, a refusal
+    // by kind as well: the level and its top, the running hire paid in crystals, the figures of the work
+    int advisorLevel[4] = {1, 1, 1, 1};
+    int advisorMaxLevel[4] = {3, 3, 3, 3};
+    bool advisorBoughtForCrystals[4] = {false, false, false, false};
+    bool advisorClock = true; // the hires' times run with the frames; off, a test moves them itself
+    struct AdvisorFigures {
+        double unitsBuildTimeModifier = 0, resourceProtectionRatio = 1, miningRatio = 1, crystalsEarnedOnVictory = 0,
+               lootIncreaseCoeff = 1, matchSearchCostCoeff = 1, reviveUnitsPercent = 0, upgradeTimeDecreaseCoeff = 1,
+               upgradeCostDecreaseCoeff = 1;
+    } advisorFigures[4];
+    // the financial advisor's exchange (every advisor answers its ratio): units received per unit given, the
+    // most given at once, a refusal
     double exchangeRatio = 0.25;
     int exchangeLimit = 2000;
     bool exchangeRefused = false;
@@ -138,7 +149,6 @@ struct SimState {
     // the player's tactical advisor and the attacker's
     std::optional<std::array<int, 4>> attackerTrophiesForStar;
     std::string finishedMatchId = "match-1";
-    int tacticalCrystalsOnVictory = 0;
     int attackerTacticalCrystalsOnVictory = 0;
     std::map<int, int> searchCost;
     bool canSearch = true;

@@ -25,6 +25,7 @@
 #include "ui/PopupExchangeResources.h"
 #include "ui/PopupHeadquartersInformation.h"
 #include "ui/PopupHeadquartersUpgrade.h"
+#include "ui/PopupAdvisorInformation.h"
 #include "ui/PopupHireAdvisors.h"
 #include "ui/PopupCorporationLogo.h"
 #include "ui/PopupCorporationProfile.h"
@@ -167,6 +168,7 @@ void registerScreens(Game& game) {
     add<PopupCorpHQInformation>(registry);
     add<PopupCorpHQUpgrade>(registry);
     add<PopupExchangeResources>(registry);
+    add<PopupAdvisorInformation>(registry);
     add<PopupHireAdvisors>(registry);
     add<PopupHireTroops>(registry);
     add<PopupStarships>(registry);

@@ -8,7 +8,7 @@ namespace starbase {
 
 namespace host {
 
-// What every advisor answers, hired or not: its hire for crystals.
+// What every advisor answers, hired or not: its hire for crystals, its level and its figures.
 class AdvisorObject {
 public:
     virtual ~AdvisorObject() = default;
@@ -18,6 +18,21 @@ public:
     virtual bool canBuyAdvisorForCrystals() = 0;
     // Hires it: the host takes the crystals and then reports the hire to the game-event handler.
     virtual void buyAdvisorTimeForCrystals() = 0;
+    virtual bool wasAdvisorBoughtForCrystals() = 0; // the running hire was paid in crystals
+    virtual int getCurrentLevel() = 0;
+    virtual int getMaxLevel() = 0;
+    // The figures of its work, the host's own; each kind has its own few.
+    virtual double getUnitsBuildTimeModifier() = 0;
+    // The financial advisor's exchange: the units received per unit given.
+    virtual double getExchangeRatio() = 0;
+    virtual double getResourceProtectionRatio() = 0;
+    virtual double getMiningRatio() = 0;
+    virtual double getCrystalsEarnedOnVictory() = 0;
+    virtual double getLootIncreaseCoeff() = 0;
+    virtual double getMatchSearchCostCoeff() = 0;
+    virtual double getReviveUnitsPercent() = 0;
+    virtual double getUpgradeTimeDecreaseCoeff() = 0;
+    virtual double getUpgradeCostDecreaseCoeff() = 0;
 };
 
 // An advisor of a player, hired or not.
@@ -26,17 +41,13 @@ public:
     // The tactical advisor's opponent kept for later: a player id, or "None" for none.
     virtual std::string getStoredEnemyId() = 0;
     virtual void storeEnemyId(const std::string& playerId) = 0;
-    // The financial advisor's exchange: the units received per unit given, the most of the given resource
-    // (a resources::Type) that may go into the other now, and the exchange, which takes the amount given
-    // and adds amount x ratio of the other.
-    virtual double getExchangeRatio() = 0;
+    // The financial advisor's exchange: the most of the given resource (a resources::Type) that may go
+    // into the other now, and the exchange, which takes the amount given and adds amount x ratio of the other.
     virtual int getMaxNumResourceForExchange(int givenRt, int receivedRt) = 0;
     virtual bool canExchangeResource(int givenRt, double amount, int receivedRt) = 0;
     virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
     // The military advisor's: production repeats, and queue groups with no unit left stay.
     virtual bool isBuildIndefinitely() = 0;
-    // The tactical advisor's crystals for a won battle.
-    virtual int getCrystalsEarnedOnVictory() = 0;
 };
 
 // The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,

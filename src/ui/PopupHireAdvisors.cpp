@@ -1,14 +1,11 @@
 #include "ui/PopupHireAdvisors.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/Game.h"
 #include "host/Pages.h"
-#include "host/Player.h"
-#include "ui/HUD.h"
-#include "ui/ObjectBaseFunction.h"
+#include "ui/AdvisorScreens.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
@@ -26,43 +23,16 @@ constexpr double kIconWidth = 40;
 constexpr double kTimeWidth = 110;
 constexpr double kPriceWidth = 70;
 constexpr const char* kListenerKey = "PopupHireAdvisors.onUpdateItem";
-constexpr const char* kOfferDays = "30"; // every hire offered runs thirty days
 
-struct Row {
-    const char* name;
-    const char* desc;
-    const char* image;
-};
-// By screen kind.
-constexpr Row kRows[] = {
-    {"MILITARY_ADVISOR", "MILITARY_ADVISOR_DESCRIPTION", "advisor_military.png"},
-    {"FINANCE_ADVISOR", "FINANCE_ADVISOR_DESCRIPTION", "advisor_finance.png"},
-    {"TACTICAL_ADVISOR", "TACTICAL_ADVISOR_DESCRIPTION", "advisor_tactical.png"},
-    {"BUILDING_ADVISOR", "BUILDING_ADVISOR_DESCRIPTION", "advisor_building.png"},
-};
-
-std::shared_ptr<host::AdvisorObject> advisorOf(int screenKind) {
-    auto& advisors = *game().host.advisors;
-    switch (screenKind) {
-    case 1: return advisors.getMilitaryAdvisor();
-    case 2: return advisors.getFinancialAdvisor();
-    case 3: return advisors.getTacticalAdvisor();
-    default: return advisors.getBuilderAdvisor();
-    }
-}
-
-host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
-                        Vec2 anchor, Vec2 align, Vec2 position, std::optional<host::Color> colour = std::nullopt) {
-    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
-    return UITools::createText(name, value, style, 2, anchor, align, position);
-}
+using AdvisorScreens::advisorOf;
+using AdvisorScreens::text;
 
 } // namespace
 
 void PopupHireAdvisors::build(Vec2) {
     UITools::loadAdvisorsAtlases();
     for (int k = 1; k <= 4; ++k) {
-        const Row& row = kRows[k - 1];
+        const auto& row = AdvisorScreens::row(k);
         item(k) = {advisorOf(k), UITools::getString(row.name), UITools::getString(row.desc), row.image, false, ""};
     }
     mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
@@ -124,7 +94,7 @@ void PopupHireAdvisors::createHireInfoElem(const host::UIElementPtr& strip, int 
         it.isUpdateTime = true;
         it.timeLastValue = time;
     } else {
-        time = kOfferDays + UITools::getString("TIMEUNIT_DAY");
+        time = AdvisorScreens::OfferDays + UITools::getString("TIMEUNIT_DAY");
     }
     container->addChild(text("TimeText", time, "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {kIconWidth, 0}));
     if (!active) {
@@ -181,20 +151,7 @@ void PopupHireAdvisors::updateTimer(int k) {
     if (auto e = mRootElement->getChildByPath(cardPath(k) + ".HireInfo.AlignContainer.TimeText")) e->text().change(time);
 }
 
-void PopupHireAdvisors::hireButtonCallback(int k) {
-    auto advisor = item(k).advisor;
-    if (!advisor) return;
-    if (advisor->canBuyAdvisorForCrystals()) {
-        advisor->buyAdvisorTimeForCrystals();
-        if (auto hud = HUD::find()) hud->updateCrystals(true);
-        return;
-    }
-    const int price = advisor->getAdvisorCrystalsCost();
-    const int crystals = game().host.player->getCrystals();
-    if (crystals < price)
-        ObjectBaseFunction::showNoResources(UIBuffer::BufferNoResourcesConst::resTypeCrystal, price - crystals,
-                                            UIBuffer::BufferNoResourcesConst::actTypeHireAdvisors);
-}
+void PopupHireAdvisors::hireButtonCallback(int k) { AdvisorScreens::hireForCrystals(item(k).advisor.get()); }
 
 void PopupHireAdvisors::infoButtonCallback(int k) {
     mNeedUpdateAdvisorIndex = k;

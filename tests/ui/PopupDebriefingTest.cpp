@@ -94,7 +94,7 @@ TEST_F(PopupDebriefingTest, ItReadsTheResultAtOpeningAndBuildsItsTree) {
     s.attackerLooted[0] = 1200;
     s.attackerLooted[1] = 300;
     s.attackerTrophiesForStar = {{-4, 8, 16, 0}};
-    s.tacticalCrystalsOnVictory = 25;
+    s.advisorFigures[BaseAdvisor::atTactical].crystalsEarnedOnVictory = 25;
     s.attackerTacticalCrystalsOnVictory = 999; // the attacker's own is not the one read
     fight();
     sim.gameState.recordAt(sim::SimRecord::Kind::building, Building::btTitanStorage, 0)->loot[0] = 800;
@@ -204,7 +204,7 @@ TEST_F(PopupDebriefingTest, ALootOfMillionsTakesFortySixTicks) {
 
 TEST_F(PopupDebriefingTest, ADefeatShowsItsPictureSoundAndALossCountingDown) {
     sim.state.attackerTrophiesForStar = {{-12, 0, 0, 0}};
-    sim.state.tacticalCrystalsOnVictory = 40;
+    sim.state.advisorFigures[BaseAdvisor::atTactical].crystalsEarnedOnVictory = 40;
     fight();
     sim.state.destroyedPercent = 20;
     openResult();

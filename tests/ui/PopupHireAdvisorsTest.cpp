@@ -33,6 +33,7 @@ protected:
                                  {"TACTICAL_ADVISOR", "Tactician"}})
             say(key, text);
         sim.state.crystals = 1000;
+        sim.state.advisorClock = false; // the times shown are the ones a test sets
     }
     sim::SimElementPtr open() { return root = openPopup(PopupHireAdvisors::id, false); }
     std::string card(int k) const { return "Body.Item_" + std::to_string(k); }

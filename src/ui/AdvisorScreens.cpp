@@ -1,0 +1,59 @@
+#include "ui/AdvisorScreens.h"
+
+#include "core/Game.h"
+#include "host/Player.h"
+#include "ui/HUD.h"
+#include "ui/ObjectBaseFunction.h"
+#include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
+
+namespace starbase {
+
+namespace AdvisorScreens {
+
+namespace {
+
+constexpr Row kRows[] = {
+    {"MILITARY_ADVISOR", "MILITARY_ADVISOR_DESCRIPTION", "advisor_military.png"},
+    {"FINANCE_ADVISOR", "FINANCE_ADVISOR_DESCRIPTION", "advisor_finance.png"},
+    {"TACTICAL_ADVISOR", "TACTICAL_ADVISOR_DESCRIPTION", "advisor_tactical.png"},
+    {"BUILDING_ADVISOR", "BUILDING_ADVISOR_DESCRIPTION", "advisor_building.png"},
+};
+
+} // namespace
+
+const Row& row(int screenKind) { return kRows[screenKind >= 1 && screenKind <= 4 ? screenKind - 1 : 0]; }
+
+std::shared_ptr<host::AdvisorObject> advisorOf(int screenKind) {
+    auto& advisors = *game().host.advisors;
+    switch (screenKind) {
+    case UIBuffer::BufferAdvisorsTypeRecord::Military: return advisors.getMilitaryAdvisor();
+    case UIBuffer::BufferAdvisorsTypeRecord::Finance: return advisors.getFinancialAdvisor();
+    case UIBuffer::BufferAdvisorsTypeRecord::Tactical: return advisors.getTacticalAdvisor();
+    default: return advisors.getBuilderAdvisor();
+    }
+}
+
+host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
+                        Vec2 anchor, Vec2 align, Vec2 position, std::optional<host::Color> colour) {
+    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
+    return UITools::createText(name, value, style, 2, anchor, align, position);
+}
+
+void hireForCrystals(host::AdvisorObject* advisor) {
+    if (!advisor) return;
+    if (advisor->canBuyAdvisorForCrystals()) {
+        advisor->buyAdvisorTimeForCrystals();
+        if (auto hud = HUD::find()) hud->updateCrystals(true);
+        return;
+    }
+    const int price = advisor->getAdvisorCrystalsCost();
+    const int crystals = game().host.player->getCrystals();
+    if (crystals < price)
+        ObjectBaseFunction::showNoResources(UIBuffer::BufferNoResourcesConst::resTypeCrystal, price - crystals,
+                                            UIBuffer::BufferNoResourcesConst::actTypeHireAdvisors);
+}
+
+} // namespace AdvisorScreens
+
+} // namespace starbase
