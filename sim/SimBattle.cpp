@@ -44,6 +44,7 @@ int SimBattle::getAttackerTrophiesForStar(int stars) {
 }
 std::string SimBattle::getFinishedMatchId() { return h_.state.finishedMatchId; }
 host::MatchLogPtr SimBattle::getBattleMatchLog() { return h_.gameState.battleLog; }
+std::string SimBattle::getAttackerName() { return h_.state.attackerName; }
 bool SimBattle::canSearchOtherDoruVizuForAttack() { return h_.state.canSearch; }
 double SimBattle::getAttackDisplayRemainedTime() { return h_.state.attackDisplayRemainedTime; }
 
@@ -72,6 +73,11 @@ void SimBattle::goToBattle() { h_.journal.call("goToBattle"); }
 void SimBattle::setupReplayListener() {
     h_.journal.call("setupReplayListener");
     h_.gameState.replay.startListening();
+}
+
+void SimBattle::setReplaySpeed(int speed) {
+    h_.journal.call("setReplaySpeed", {speed});
+    h_.state.replaySpeed = speed;
 }
 
 void SimBattle::shutdownReplayListener() {

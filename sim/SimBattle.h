@@ -28,10 +28,12 @@ public:
     void startBattle();
     void setupReplayListener() override;
     void shutdownReplayListener() override;
+    void setReplaySpeed(int speed) override;
     int spawnUnit(int groupIndex, Vec2 cell) override;
     void unitTarget(int unitId, int targetUid) override;
     void unitAttack(int unitId) override;
     void hitUnit(int unitId, int points) override;
+    std::string getAttackerName() override;
     int getAttackerTrophies() override;
     int getAttackerHeadquartersLevel() override;
     int getAttackerMinTrophies() override;

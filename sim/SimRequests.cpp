@@ -40,6 +40,11 @@ void SimRequests::requestMission(int starportUid, const std::string& missionRefN
     pending(Journal::callLine("requestMission", {starportUid, missionRefName}));
 }
 
+// Whatever the match id, the simulated host plays back the last battle it recorded.
+void SimRequests::requestDoruVizuForReplay(const std::string& matchId) {
+    pending(Journal::callLine("requestDoruVizuForReplay", {matchId}));
+}
+
 // A question to the server, not a base: the test or scenario answers it through the logic's entries.
 void SimRequests::requestRevengeAbility(const std::string& playerId, const std::string& matchId) {
     h_.journal.call("requestRevengeAbility", {playerId, matchId});

@@ -23,6 +23,7 @@ public:
     void requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) override;
     void requestTutorialForAttack(int starportUid, const std::string& missionRefName) override;
     void requestMission(int starportUid, const std::string& missionRefName) override;
+    void requestDoruVizuForReplay(const std::string& matchId) override;
     void requestRevengeAbility(const std::string& playerId, const std::string& matchId) override;
     void dev_requestDoruVizu(const std::string& playerId) override;
     void dev_requestMission(const std::string& missionName) override;

@@ -116,6 +116,8 @@ struct SimState {
     std::vector<UnitGroup> unitGroups;
     // the two sides of an attack: the loaded base's owner (trophies above) defends
     int attackerTrophies = 0;
+    std::string attackerName;
+    int replaySpeed = 1; // as the replay page last set it
     int headquartersLevel = 1;
     int attackerHeadquartersLevel = 1;
     // what the attacker stakes and holds while scouting: the trophies to lose and to win, the stock, the

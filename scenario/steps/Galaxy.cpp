@@ -116,14 +116,22 @@ void Galaxy::setUp(Run& run) {
     }
 }
 
-// The first starport holds the troops as the map opens.
+// The first starport holds these troops as the map opens, beside those it already held: a type it held
+// grows by the count, so that the host keeps one entry per type.
 void Galaxy::fillStarport(Run& run) {
     if (troops_.empty()) return;
     const auto [record, where] = firstRecordOnBase(run, "star_port");
     if (!record) return;
+    record->storedCounts.resize(record->storedUnits.size(), 1);
     for (const auto& [unit, count] : troops_) {
-        record->storedUnits.push_back(run.host.gameState.unitTable.getUnitTypeByName(unit));
-        record->storedCounts.push_back(count);
+        const int type = run.host.gameState.unitTable.getUnitTypeByName(unit);
+        const auto held = std::find(record->storedUnits.begin(), record->storedUnits.end(), type);
+        if (held == record->storedUnits.end()) {
+            record->storedUnits.push_back(type);
+            record->storedCounts.push_back(count);
+        } else {
+            record->storedCounts[static_cast<std::size_t>(held - record->storedUnits.begin())] += count;
+        }
         record->troopsHoused += count;
     }
 }

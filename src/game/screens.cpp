@@ -8,6 +8,7 @@
 #include "ui/GuestHUD.h"
 #include "ui/HUD.h"
 #include "ui/Intro.h"
+#include "ui/ReplayHUD.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
@@ -62,6 +63,7 @@
 #include "ui/PopupSearchCorporations.h"
 #include "ui/PopupSettings.h"
 #include "ui/PopupRating.h"
+#include "ui/PopupReplayDebriefing.h"
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
@@ -103,6 +105,7 @@ void registerScreens(Game& game) {
     add<PopupGalaxyMap>(registry);
     add<PopupEvent>(registry);
     add<PopupNews>(registry);
+    add<PopupReplayDebriefing>(registry);
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);
@@ -158,6 +161,7 @@ void registerScreens(Game& game) {
     add<HUD>(registry);
     add<GuestHUD>(registry);
     add<BattleHUD>(registry);
+    add<ReplayHUD>(registry);
     add<Intro>(registry);
     add<FirstDownload>(registry);
     add<Editor>(registry);

@@ -19,6 +19,8 @@ public:
     virtual void requestDoruVizuForRevenge(int starportUid, const std::string& playerId, const std::string& matchId) = 0;
     virtual void requestTutorialForAttack(int starportUid, const std::string& missionRefName) = 0;
     virtual void requestMission(int starportUid, const std::string& missionRefName) = 0;
+    // The recorded battle of that match, played back.
+    virtual void requestDoruVizuForReplay(const std::string& matchId) = 0;
     // Asks the server whether revenge on that match is open; it answers through onRevengeAccess or
     // onRevengeDenied.
     virtual void requestRevengeAbility(const std::string& playerId, const std::string& matchId) = 0;

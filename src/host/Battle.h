@@ -22,6 +22,8 @@ public:
     virtual void goToBattle() = 0;
     virtual void setupReplayListener() = 0;
     virtual void shutdownReplayListener() = 0;
+    // The replay's playback speed: 1, 2 or 4.
+    virtual void setReplaySpeed(int speed) = 0;
     // Deploys one unit of a 0-based attack group: the new unit's id, negative when refused.
     virtual int spawnUnit(int groupIndex, Vec2 cell) = 0;
     // The replay records of a live battle: a troop's new target (-1 when it has none), the start of an
@@ -31,6 +33,7 @@ public:
     virtual void hitUnit(int unitId, int points) = 0;
 
     // the attacker's side; the loaded base's owner (Player's getTrophies) defends
+    virtual std::string getAttackerName() = 0; // "" when the attacker has none
     virtual int getAttackerTrophies() = 0;
     virtual int getAttackerHeadquartersLevel() = 0;
     // The two trophy figures at stake while scouting: the loss as given (normally negative) and the gain.

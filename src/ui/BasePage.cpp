@@ -230,6 +230,7 @@ void BasePage::onChangeRootSize() {
     if (shape_.split) mRootElement->setSize(size);
     UITools::changeRootSize(size);
     Loading::changeSize(size);
+    if (!shape_.resizeShadow) return;
     if (auto shadow = mRootElement->getChild("HUDShadowImage")) shadow->setSize(size + ShadowMargin);
 }
 

@@ -29,6 +29,7 @@ public:
         bool sidePanel = false; // the corporation side panel takes the taps no table holds, and goes with the page
         bool shadow = true;     // the screen's shadow frame under the widgets
         bool resize = true;     // follows a change of the root's size
+        bool resizeShadow = true; // the shadow frame follows it too
     };
     // The request a page makes for none or an unknown kind.
     struct DefaultRequest {

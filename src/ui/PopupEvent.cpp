@@ -22,6 +22,7 @@
 #include "ui/PopupCorporationProfile.h"
 #include "ui/PopupEmptyStarport.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/ReplayHUD.h"
 #include "ui/PopupShieldLostDialog.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/IconsManager.h"
@@ -372,8 +373,7 @@ void PopupEvent::onRevengeDenied(int) {
 void PopupEvent::onReplay(std::string matchId) {
     auto& h = game().host;
     h.render->setLayerThresholds(-INT_MAX, INT_MAX);
-    h.pages->gotoPageFromScriptWithParam(ScreenIds::ReplayHUD, ScreenLayer::Page, InitPageType::tDoruVizuForReplay, "",
-                                         -1, -1, matchId);
+    ReplayHUD::open(matchId);
 }
 
 void PopupEvent::onCorpInfo(std::string corpId) {

@@ -58,9 +58,9 @@ constexpr Gap kMilitaryCategory{-125, -170, 125, -20};
 constexpr Gap kSecondCard{-100, -150, 150, 150};
 constexpr Gap kFinishNowOfBar{10, 210, 110, 310};
 constexpr Gap kHireTroopsOfBar{160, 210, 260, 310};
-constexpr Gap kFirstUnitCard{-500, -110, -340, 110};
-constexpr Gap kFinishNowOfHire{300, 220, 500, 290};
-constexpr Gap kCloseOfHire{480, -300, 550, -230};
+constexpr Gap kFirstUnitCard{-475, -190, -315, -25};
+constexpr Gap kFinishNowOfHire{165, 220, 415, 305};
+constexpr Gap kCloseOfHire{420, -330, 490, -260};
 constexpr Gap kContinue{-110, 220, 110, 290};
 
 constexpr StepRecord kIntro[] = {

@@ -398,8 +398,8 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
 
 // The default journey: the own base with its mine collected and saved, the attack on a defended base in
 // which troops of several types take every building with their own shots while the towers fire, and its
-// result; then the replay of that battle from the host's record, with the same troops falling and the
-// same destruction; last the editor, with a flag refused at its limit, a level step and the base stored.
+// result; then the replay of that battle from the host's record on the replay page at three speeds, with the
+// same troops falling and the same destruction, its result and the way home; last the editor, with a flag refused at its limit, a level step and the base stored.
 TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     std::string folder;
     const std::string report = defaultJourneyReport(&folder);
@@ -446,11 +446,17 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "=== scene 3 of 10 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
-        "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
+        "frame 20: the player taps the speed: the host plays at 2x\n",
+        "frame 58 (14.5 s): tesla_tower at (24, 23) destroyed\n", "frame 60: the player taps the speed: the host plays at 4x\n",
+        "frame 60 (15 s): gattling_tower at (9, 23) destroyed\n",
         "frame 95 (23.75 s): titan_storage at (8, 16) destroyed\n",
+        "frame 100: the player taps the speed: the host plays at 1x\n",
         "frame 100 (25 s): energy_storage at (24, 16) destroyed\n",
         "frame 141 (35.25 s): headquarters at (16, 16) destroyed\n", "frame 172 (43 s): titan_mine at (16, 8) destroyed\n",
         "replay: 100% destroyed (6 of 6 buildings, the headquarters among them); 0 records left to play\n",
+        "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender 0 "
+        "medals; looted titan 905, energy 600, attacker 0 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
+        "the player goes home: scripts/ui/HUD\n",
         "=== scene 7 of 10 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
@@ -682,7 +688,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
         "frame 84: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
         "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystals\n",
-        "frame 87 (2.75 s): release Body.Unit_1.UnitEnableButton\n",
+        "frame 87 (4.35 s): release Body.Unit_1.UnitEnableButton\n",
         "frame 92: tap Body.FinishScaledBg.FinishButton\n",
         "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
         "popup scripts/ui/PopupHireTroops closed\n",
@@ -727,7 +733,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
         "frame 156: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
         "6/150; the marker on Ceres, loot titan 12,000, energy 8,000\n",
-        "frame 156: the starport's hint shows space_marine 6, heavy_robot 2\n",
+        "frame 156: the starport's hint shows space_marine 7, heavy_robot 2\n",
         "frame 158: the player presses planet 2\n",
         "frame 174: the marker names Vesta, loot titan 12,000, energy 8,000\n",
         "frame 174: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",

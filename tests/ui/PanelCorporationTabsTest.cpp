@@ -134,8 +134,8 @@ TEST_F(PanelCorporationChatTest, TheStoreBecomesRowsWithoutTheEventsItDoesNotSho
     EXPECT_FALSE(row(17, "Item.MessageText")); // a notice has no body
     EXPECT_EQ(row(1)->layer, 99);
     EXPECT_EQ(row(17)->layer, 83);
-    // a row is its sender line, its body and 25 px: both one small line here
-    EXPECT_EQ(row(1)->size.y, 25 + 25 + 25);
+    // a row is its sender line, its body and 25 px: both one small line here, 24 px in the simulated font
+    EXPECT_EQ(row(1)->size.y, 24 + 24 + 25);
 }
 
 TEST_F(PanelCorporationChatTest, ANoticeTypedByAPlayerIsNoRow) {

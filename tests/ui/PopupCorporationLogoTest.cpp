@@ -122,7 +122,7 @@ TEST_F(PopupCorporationLogoTest, ScrollingPutsThePictureThirdAndMovesTheIndicato
     for (auto [n, offset] : {std::pair{1, -222.0}, {2, -111.0}, {3, 0.0}, {20, 1887.0}}) {
         Logo::scrollToItem(Logo::tSHAPE, n);
         auto scroller = at("LeftCon.ScrollCon_1.ScrollerCon.Scroller");
-        EXPECT_EQ(scroller->scrollerPart->asked, (Vec2{offset, 0})) << n;
+        EXPECT_EQ(scroller->scrollerPart->requested, (Vec2{offset, 0})) << n;
         EXPECT_EQ(at("LeftCon.ScrollCon_1.SliderContainer.Slider")->sliderPart->percent,
                   scroller->scrollerPart->getScrollPercent())
             << n;

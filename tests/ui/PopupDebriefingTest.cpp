@@ -394,12 +394,12 @@ TEST_F(PopupDebriefingTest, ATutorialAttackCarriesTheOverlayToItsLastHintAndClos
     sim.guard("spawnUnit", [] { GameLogic::spawnUnit(0, {2, 2}); });
     const auto mark = sim.journal.mark();
     sim.pages.showPopupFromScript(PopupDebriefing::id, 15000);
-    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->step, TutorialPanel::BattleEnds + 1) << "at opening";
+    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mTutorialStep, TutorialPanel::BattleEnds + 1) << "at opening";
     EXPECT_FALSE(at("WatchReplayButton"));
     EXPECT_FALSE(at("TrophiesBg")->visible);
     sim.frames(3, 0.1);
-    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->step, TutorialPanel::BattleEnds + 2) << "when shown";
-    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->root->getParent(), at("")) << "on the popup";
+    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mTutorialStep, TutorialPanel::BattleEnds + 2) << "when shown";
+    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mRootElement->getParent(), at("")) << "on the popup";
     ASSERT_TRUE(sim.pages.tap("ContinueButton"));
     EXPECT_FALSE(TutorialPanel::exists()) << "gone before the own base opens";
     EXPECT_EQ(countSince(mark, "gotoPageFromScript(\"scripts/ui/HUD\", 10000)"), 1u);

@@ -17,6 +17,7 @@
 #include "support/Allocations.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupCorporationProfile.h"
+#include "ui/PopupEmptyStarport.h"
 #include "ui/PopupEvent.h"
 #include "ui/PopupNews.h"
 #include "ui/PopupShieldLostDialog.h"
@@ -196,7 +197,7 @@ TEST_F(PopupEventTest, TroopStripsNarrowToFourGroupsAndScrollPastThem) {
     ASSERT_TRUE(at(row(2) + ".SliderContainer"));
     EXPECT_EQ(logs()->ItemSlideLink.at(row(2) + ".Scroller"), row(2) + ".SliderContainer.Slider");
     // the strip's slide moves its own bar, not the list's
-    at(row(2) + ".Scroller")->scrollerPart->content = {480, 80};
+    at(row(2) + ".Scroller")->scrollerPart->container()->size = {480, 80};
     ASSERT_TRUE(sim.pages.scroll(row(2) + ".Scroller", 60));
     EXPECT_NEAR(at(row(2) + ".SliderContainer.Slider")->sliderPart->percent, 60, 1e-9);
     EXPECT_EQ(at(std::string(PopupEvent::ListSliderPath) + ".Slider")->sliderPart->percent, 0);
@@ -257,7 +258,7 @@ TEST_F(PopupEventTest, RevengeWithoutTroopsOpensTheEmptyStarportNotice) {
     openLogs();
     ASSERT_TRUE(sim.pages.tap(row(1) + ".RevengeButton"));
     sim.frames(5, 0.05);
-    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupEmptyStarport));
+    EXPECT_TRUE(sim.pages.isOpen(PopupEmptyStarport::id));
     EXPECT_FALSE(sim.journal.contains("requestRevengeAbility"));
 }
 

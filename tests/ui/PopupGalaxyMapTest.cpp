@@ -521,10 +521,10 @@ TEST_F(PopupGalaxyMapTest, TheTutorialOverlayRidesOnTheMapUntilBattle) {
     TutorialPanel::create(TutorialPanel::TutorialType::Battle);
     TutorialPanel::setStep(5); // the show shows step 6, and Battle the last
     openMap();
-    auto overlay = sim::asSim(sim.game().state<TutorialPanel::State>().overlay->root);
+    auto overlay = sim::asSim(sim.game().state<TutorialPanel::State>().overlay->mRootElement);
     ASSERT_TRUE(overlay->parent.lock());
     EXPECT_EQ(overlay->parent.lock()->name, PopupGalaxyMap::RootName);
-    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->step, 6);
+    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mTutorialStep, 6);
     auto path = at(PopupGalaxyMap::PathScrollerPath);
     EXPECT_TRUE(path->disabled);
     EXPECT_FALSE(path->forceHandleInput);

@@ -407,7 +407,8 @@ TEST_F(HireTroopsTest, TheTutorialAdvancesAtOpeningSlideInFullStarportQueueDoneA
     researchers();
     auto port = starport(2);
     TutorialPanel::create(TutorialPanel::TutorialType::Base);
-    const auto step = [&] { return sim.game().state<TutorialPanel::State>().overlay->step; };
+    TutorialPanel::setStep(23); // the base tutorial's step that opens the hire troops screen
+    const auto step = [&] { return sim.game().state<TutorialPanel::State>().overlay->mTutorialStep; };
     const int start = step();
     sim.pages.showPopupFromScript(PopupHireTroops::id, 15000);
     EXPECT_EQ(step(), start + 1) << "opening";
