@@ -6,9 +6,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "game/exports.h"
+#include "host/Textures.h"
+#include "sim/SimFiles.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "ui/Editor.h"
@@ -62,5 +68,32 @@ BENCHMARK(BM_EditorClear)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+
+// The level list opened on a folder of n levels: "per_row" stays level while the list is linear in its
+// files, and the open list's steady frame allocates nothing.
+void BM_EditorLevelList(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenEditor page(1000);
+        const auto folder = *page.base.sim.files.resolve(file::stDocuments, "levels");
+        std::filesystem::create_directories(folder);
+        for (int i = 0; i < n; ++i) std::ofstream(folder / ("level " + std::to_string(i))) << "x";
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        editor::showLoadScroller();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        state.counters["per_row"] = benchmark::Counter(took.count() / n * 1e9);
+        state.PauseTiming();
+        page.base.frame();
+        bench::startCountingAllocations();
+        page.base.frame();
+        state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations());
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_EditorLevelList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
 #include "sim/SimDoruVizu.h"
+#include "sim/SimFiles.h"
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimGuest.h"
@@ -94,6 +95,7 @@ struct SimHost::Parts {
           chat(h),
           store(h),
           social(h),
+          files(h),
           production(h),
           scene(h) {}
 
@@ -134,6 +136,7 @@ struct SimHost::Parts {
     SimChat chat;
     SimStore store;
     SimSocial social;
+    SimFiles files;
     SimProduction production;
     SimScene scene;
 };
@@ -176,6 +179,7 @@ SimHost::SimHost(std::uint32_t seed)
       chat(parts_->chat),
       store(parts_->store),
       social(parts_->social),
+      files(parts_->files),
       production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
@@ -237,6 +241,7 @@ host::Host SimHost::services() {
     h.chat = &chat;
     h.store = &store;
     h.social = &social;
+    h.files = &files;
     h.production = &production;
     h.starportTable = &gameState.starportTable;
     return h;

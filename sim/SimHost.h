@@ -52,6 +52,7 @@ class SimCorporation;
 class SimChat;
 class SimStore;
 class SimSocial;
+class SimFiles;
 class SimProduction;
 class SimScene;
 
@@ -107,6 +108,7 @@ public:
     SimChat& chat;               // the corporation chat room
     SimStore& store;             // resource packs, store items, shields
     SimSocial& social;           // social accounts and e-mail
+    SimFiles& files;             // the documents storage: level files
     SimProduction& production;   // the starports' troops and their training
     SimScene& scene; // the scripted scene load
 

@@ -9,7 +9,10 @@
 
 #include "scenario/Reader.h"
 #include "scenario/Step.h"
+#include "game/exports.h"
 #include "sim/InputText.h"
+#include "sim/Journal.h"
+#include "sim/SimFiles.h"
 #include "sim/SimHost.h"
 #include "sim/SimPlayer.h"
 #include "sim/SimSocial.h"
@@ -29,6 +32,21 @@ struct Arg {
     std::string words;
 };
 
+// An editor entry through the host's boundary; a level it wrote is reported with its place.
+template <class F>
+void editorEntry(Run& run, const char* name, F&& call) {
+    auto& files = run.host.files;
+    const int saves = files.saves;
+    const auto mark = run.host.journal.mark();
+    run.host.guard(name, std::forward<F>(call));
+    // what the editor says of a refusal (its toasts are its own page's)
+    for (const auto& line : run.host.journal.since(mark))
+        if (line.starts_with("log: Editor: ")) run.out << run.at() << line.substr(5) << "\n";
+    if (files.saves != saves)
+        run.out << run.at() << "the level file " << files.lastSaved << " is written (" << files.lastSavedObjects
+                << " objects)\n";
+}
+
 struct EntryRow {
     const char* name;
     std::vector<Arg::Kind> args;
@@ -43,6 +61,18 @@ const std::vector<EntryRow>& entries() {
         // the social network's sign-in ended: signed in or not
         {"onChangedAccountServiceStatus", {Arg::flag},
          [](Run& run, const std::vector<Arg>& a) { run.host.social.finishSignIn(a[0].on); }},
+        // the developer editor's level files and test units
+        {"spawnUnits", {}, [](Run& run, const std::vector<Arg>&) { editorEntry(run, "spawnUnits", [] { editor::spawnUnits(); }); }},
+        {"showSaveNameInput", {},
+         [](Run& run, const std::vector<Arg>&) { editorEntry(run, "showSaveNameInput", [] { editor::showSaveNameInput(); }); }},
+        {"showLoadScroller", {},
+         [](Run& run, const std::vector<Arg>&) { editorEntry(run, "showLoadScroller", [] { editor::showLoadScroller(); }); }},
+        {"saveMap", {Arg::text},
+         [](Run& run, const std::vector<Arg>& a) { editorEntry(run, "saveMap", [&] { editor::saveMap(a[0].words); }); }},
+        {"loadMap", {Arg::text},
+         [](Run& run, const std::vector<Arg>& a) { editorEntry(run, "loadMap", [&] { editor::loadMap(a[0].words); }); }},
+        {"removeFile", {Arg::text},
+         [](Run& run, const std::vector<Arg>& a) { editorEntry(run, "removeFile", [&] { editor::removeFile(a[0].words); }); }},
     };
     return table;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,18 @@ void onUpdate(double dt);
 // --- global entries the current page answers -------------------------------------------------------
 // The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
 void onCameraScaleEvent(int event);
+
+// --- the developer editor: level files and test units, on the open editor page -------------------------
+// Only the host calls these; with no editor page open each logs a line and does nothing. A level name
+// that could leave the levels folder is refused with a line and a toast.
+namespace editor {
+void spawnUnits();        // twelve test units, or every unit removed when there is any
+void showSaveNameInput(); // the name field; its finished edit saves under the name typed
+void showLoadScroller();  // the level list, or closed when shown
+void saveMap(const std::optional<std::string>& name); // none: under the current level name
+void loadMap(const std::string& name);
+void removeFile(const std::string& name);
+} // namespace editor
 
 // --- play scripts: what a script reads and asks in place of the screens that are not built yet -----------
 namespace play_script {

@@ -53,6 +53,7 @@ class Chat;
 class Store;
 class Social;
 class Production;
+class Files;
 class StarportTable;
 
 class ObjectAPI;
@@ -149,6 +150,7 @@ struct Host {
     Social* social = nullptr;              // social accounts and e-mail composition
     Production* production = nullptr;      // the starports' troops and their training, their starships
     StarportTable* starportTable = nullptr; // static starship figures (StarPort)
+    Files* files = nullptr;                // the documents storage: the editor's level files
 };
 
 } // namespace host

@@ -217,6 +217,7 @@ void Editor::create(Vec2, const PageParams&) {
     buttonCallBackList[container + "ButtonRight"] = with(&Editor::scrollBy, kArrowStep);
     for (int i = 0; i < kFolderCount; ++i)
         buttonCallBackList[container + kFolderButtons[static_cast<std::size_t>(i)]] = with(&Editor::showFolder, i);
+    editCallbackList["SaveNameInput.Edit"] = action(&Editor::onSaveNameEntered);
 }
 
 void Editor::requestBase(const PageParams& params) {

@@ -4,6 +4,7 @@
 // base stored through the host after a confirmation. Its texts are literals of its own.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/BaseObjectPtr.h"
@@ -32,6 +33,15 @@ public:
     void onSelectedObjectChanged(const BaseObjectPtr& object);
     void createObjectInEditor(const std::string& typeName);
 
+    // Level files and test units: only the host calls these, through its entries.
+    void spawnUnits();
+    void showSaveNameInput();
+    void onSaveNameEntered();
+    void saveMap(const std::optional<std::string>& name); // none: the current level
+    void showLoadScroller();
+    void loadMap(std::string name);
+    void removeFile(std::string name);
+
     void onCloseTopPopup() override;
     bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
 
@@ -40,6 +50,8 @@ public:
     ScrollerList* currentObjectsInScroller = nullptr; // the folder shown, none before the palette is built
     ButtonTable& buttonCallBackList = ButtonsCallback;
     ButtonTable editCallbackList; // text-edit path to what its finished edit does
+    std::string currentFileName;  // the level last saved or loaded, empty for none
+    host::UIElementPtr containerSaveNameInput, containerLoadMap; // while shown
 
 protected:
     void create(Vec2 rootSize, const PageParams& params) override;
@@ -73,6 +85,8 @@ private:
     void onNoSave();
     void removeSaveWall();
     void followUp();
+    void closeLoadScroller();
+    void showMapName(bool shown);
 
     // A button's action with its argument, held as weakly as action holds it.
     template <class A>

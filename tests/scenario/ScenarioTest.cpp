@@ -465,7 +465,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 12 (3 s): popup scripts/ui/PopupEditResources opened at layer 15000\n", "frame 16: typed \"2000\"\n",
         "frame 18 (4.5 s): Titan: 2000 / 2000\n", "frame 20 (5 s): popup scripts/ui/PopupEditorConfirmClear opened at layer 15000\n",
         "frame 22 (5.5 s): popup scripts/ui/PopupEditorConfirmClear closed\n",
-        "frame 25 (6.25 s): page scripts/ui/HUD opened\n", "frame 25 (6.25 s): the base stored (dev_saveChanges)\n",
+        "frame 24: the host calls saveMap(\"demo\")\n", "frame 24: the level file levels/demo is written (3 objects)\n",
+        "frame 25: the host calls showLoadScroller()\n",
+        "frame 26: tap ContainerLoadMap.Scroller._container.Button_LoadFile_1\n", "frame 26 (6.5 s): name bar demo\n",
+        "frame 30: the host calls saveMap(\"../x\")\n", "frame 30: Editor: save refused: the level name is not valid\n",
+        "frames 31 to 33: the host calls spawnUnits(), 2 times\n",
+        "frame 36 (9 s): page scripts/ui/HUD opened\n", "frame 36 (9 s): the base stored (dev_saveChanges)\n",
     });
     // the result once, in whole percent as the battle screen shows it
     EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
