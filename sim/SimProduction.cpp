@@ -338,7 +338,8 @@ bool SimProduction::removeUnitFromProduction(host::ObjectAPI& starport, int ut, 
         return true;
     }
     // the unit in training was the one taken: the next starts from its whole time
-    if (inTraining && emptied) r->productionUnitRemained = unitTime(*r, current(*r)->type);
+    if (inTraining && emptied)
+        if (const auto* next = current(*r)) r->productionUnitRemained = unitTime(*r, next->type);
     retime(*r);
     return true;
 }

@@ -587,6 +587,7 @@ void update(double dt) {
     if (!exists()) return;
     AssistPanel::updatePanel(AssistKey, dt);
     Overlay* o = overlay();
+    if (!o) return;
     if (o->mIsDelay) {
         o->mDelayTime -= dt;
         if (o->mDelayTime <= 0) {
