@@ -42,15 +42,7 @@ void BM_OpenNewApplications(benchmark::State& state) {
     sim::SimHost sim;
     sim.journal.setRecording(false);
     answerPoll(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sim.pages.showPopupFromScript(PopupNewApplications::id, ScreenLayer::Popup, true);
-        state.PauseTiming();
-        sim.pages.closePopupFromScript();
-        sim.frame(1.0 / 60);
-        state.ResumeTiming();
-    }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench::popupOpenings(state, sim, PopupNewApplications::id, ScreenLayer::Popup, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_OpenNewApplications)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 

@@ -41,15 +41,7 @@ void BM_OpenAchievements(benchmark::State& state) {
     sim::SimHost sim;
     sim.journal.setRecording(false);
     giveAchievements(sim, static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        sim.pages.showPopupFromScript(kRating, 15000, true);
-        state.PauseTiming();
-        sim.pages.closePopupFromScript();
-        sim.frame(1.0 / 60);
-        state.ResumeTiming();
-    }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench::popupOpenings(state, sim, kRating, 15000, static_cast<int>(state.range(0)));
 }
 BENCHMARK(BM_OpenAchievements)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

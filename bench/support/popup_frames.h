@@ -1,6 +1,7 @@
 #pragma once
-// The steady frames of a popup already open and settled: its own update and the popup animations' and
-// notices', with the heap allocations per frame as the "allocs" counter.
+// What a popup over many rows costs the benches: its openings (the time per row; the close and the frame
+// after it not timed), and the steady frames of a popup already open and settled (its own update and the
+// popup animations' and notices', with the heap allocations per frame as the "allocs" counter).
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,18 @@
 #include "uikit/Screen.h"
 
 namespace bench {
+
+inline void popupOpenings(benchmark::State& state, sim::SimHost& sim, const std::string& id, int layer, int rows) {
+    for (auto _ : state) {
+        sim.pages.showPopupFromScript(id, layer, true);
+        state.PauseTiming();
+        sim.pages.closePopupFromScript();
+        sim.frame(1.0 / 60);
+        state.ResumeTiming();
+    }
+    state.counters["per_row"] = benchmark::Counter(static_cast<double>(rows),
+                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 inline void popupFrames(benchmark::State& state, sim::SimHost& sim, const std::string& id) {
     using namespace starbase;
