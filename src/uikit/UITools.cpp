@@ -1,5 +1,6 @@
 #include "uikit/UITools.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -530,6 +531,15 @@ std::string checkForValidSymbols(const std::string& text, const std::string& all
     for (char c : text)
         if (allowed.find(c) != std::string::npos) out += c;
     return out;
+}
+
+std::optional<int> readsAsNumber(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    // from_chars takes the minus but no plus and no blanks, which is the form a number edit accepts
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
 }
 
 double animCounter(double shown, double target) {

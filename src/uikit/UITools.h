@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/util.h"
@@ -209,6 +210,8 @@ std::string getTimeStringWithLetter(double seconds);
 std::string getTimeStringWithLetterOnlyMax(double seconds);
 std::string getTimeStringAgo(double seconds);
 std::string checkForValidSymbols(const std::string& text, const std::string& allowed);
+// A typed number: an optional minus and decimal digits whose value fits 32 bits; anything else reads as nothing.
+std::optional<int> readsAsNumber(std::string_view text);
 double animCounter(double shown, double target);
 // The whole percent that part makes of whole, cut (0 without a whole): every screen's bars and "%" texts.
 double wholePercent(double part, double whole);

@@ -184,6 +184,16 @@ TEST_F(UIToolsTest, Placeholders) {
               "StarBase_42");
 }
 
+TEST_F(UIToolsTest, TypedNumbersReadOnlyWhenWholeAndInRange) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"12", 12},          {"-3", -3},           {"007", 7},           {"", std::nullopt},
+        {"1.5", std::nullopt}, {"abc", std::nullopt}, {"99999999999", std::nullopt}, {"+4", std::nullopt},
+        {"-", std::nullopt},  {" 5", std::nullopt},  {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", std::nullopt},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(readsAsNumber(text), value) << '"' << text << '"';
+}
+
 TEST_F(UIToolsTest, CountersRunTowardsTheirTarget) {
     const std::tuple<double, double, double> cases[] = {
         {0, 5, 1},          {0, 19, 1},          {0, 20, 10},       {0, 199, 10},          {0, 200, 100},
