@@ -9,7 +9,9 @@
 #include "core/base_object.h"
 #include "game/exports.h"
 #include "scenario/Step.h"
+#include "sim/InputText.h"
 #include "sim/Journal.h"
+#include "sim/SimCorporation.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
@@ -40,6 +42,19 @@ constexpr CorporationList kCorporationLists[] = {
      {"NameText", "StatusText"}},
 };
 constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._container";
+// The screens whose tabs the report follows: the tab bar (its buttons "...TabButton", the selected one
+// marked by its "SelectImage"), what the selected tab shows, and its list's rows one by one. Shown without
+// its tabs, such a screen reports what its body shows.
+struct TabbedScreen {
+    const char* id;
+    const char* bar;     // the tab buttons' parent
+    const char* content; // the selected tab's content
+    const char* rows;    // its list's rows, where it has one
+};
+constexpr TabbedScreen kTabbedScreens[] = {
+    {"scripts/ui/PopupCorporateHQInformation", "Body", "Body.TabContent", "Body.TabContent.ScrollerScaledBg.Scroller._container"},
+};
+
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
@@ -105,6 +120,42 @@ std::string names(const SimElementPtr& layer) {
 std::string textOf(const SimElementPtr& e, const char* child) {
     auto t = e ? asSim(e->getChild(child)) : nullptr;
     return t && t->textPart ? t->textPart->text : "";
+}
+
+// What an element shows, in the order it was built: each text, and a button as its caption, "(greyed)" while
+// disabled; a button without one (a picture) says nothing. A highlight drawn over part of a text before it
+// (a chat row's sender in its colour) is no text of its own. The subtree `skip` is reported apart.
+void shownTexts(const SimElementPtr& e, std::vector<std::string>& out, const SimElement* skip = nullptr) {
+    if (!e || !e->visible || e.get() == skip) return;
+    if (e->buttonPart) {
+        std::vector<std::string> caption;
+        for (const auto& c : e->children) shownTexts(c, caption, skip);
+        if (caption.empty()) return;
+        std::string line;
+        for (const auto& c : caption) line += (line.empty() ? "" : " ") + c;
+        out.push_back(line + (e->disabled ? " (greyed)" : ""));
+        return;
+    }
+    if (e->textPart && !e->textPart->text.empty()) out.push_back(sim::escaped(e->textPart->text, false));
+    std::vector<std::string> siblings;
+    for (const auto& c : e->children) {
+        if (c->textPart && !c->buttonPart && c->visible) {
+            const std::string& text = c->textPart->text;
+            const bool over = std::any_of(siblings.begin(), siblings.end(), [&](const std::string& s) { return s.find(text) != s.npos; });
+            siblings.push_back(text);
+            if (over) {
+                for (const auto& g : c->children) shownTexts(g, out, skip);
+                continue;
+            }
+        }
+        shownTexts(c, out, skip);
+    }
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
 }
 
 // The bar as the player reads it: the object's title, its work, and each button's caption.
@@ -386,7 +437,10 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
     return e && e->textPart ? e->textPart->text : "";
 }
 
-ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
+// The host's base outlives the scenes: the stores of an earlier scene are not this one's.
+ScenarioPage::ScenarioPage(SimHost& h)
+    : h_(h), wanted_(h.content.wanted.size()),
+      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges), sent_(h.chat.sent.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -630,7 +684,60 @@ std::vector<std::string> ScenarioPage::screens() {
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
     corporationLines(out);
+    tabLines(out);
     return out;
+}
+
+void ScenarioPage::tabLines(std::vector<std::string>& out) {
+    // what the player's screens sent to the corporation chat room, before what they show of it
+    const auto& sent = h_.chat.sent;
+    for (std::size_t i = sent_; i < sent.size(); ++i)
+        out.push_back("sent to the corporation chat (" + sent[i].type + "): " + sim::escaped(sent[i].text, false));
+    sent_ = sent.size();
+
+    for (const auto& screen : kTabbedScreens) {
+        SimElementPtr root;
+        for (const auto& p : h_.pages.popups())
+            if (p.id == screen.id && p.root && p.root->isValid()) root = asSim(p.root);
+        TabsShown& last = tabs_[screen.id];
+        if (!root) {
+            last = {};
+            continue;
+        }
+        auto bar = asSim(root->getChildByPath(screen.bar));
+        std::string tabs;
+        if (bar)
+            for (const auto& tab : bar->children) {
+                if (!tab->name.ends_with("TabButton")) continue;
+                auto mark = asSim(tab->getChild("SelectImage"));
+                tabs += (tabs.empty() ? "" : ", ") + textOf(tab, "Text") + (mark && mark->visible ? " (selected)" : "");
+            }
+        if (tabs != last.tabs && !tabs.empty()) out.push_back("tabs: " + tabs);
+        last.tabs = tabs;
+
+        // without tabs the body is the content
+        auto content = asSim(root->getChildByPath(tabs.empty() ? screen.bar : screen.content));
+        auto rows = tabs.empty() ? nullptr : asSim(root->getChildByPath(screen.rows));
+        std::vector<std::string> parts;
+        if (content && content->shownOnScreen()) shownTexts(content, parts, rows.get());
+        const std::string shows = joined(parts);
+        if (shows != last.shows && !shows.empty()) out.push_back((tabs.empty() ? "shows: " : "tab shows: ") + shows);
+        last.shows = shows;
+
+        // a row that joins the list is one line more; a list built anew is said whole
+        std::vector<std::string> now;
+        if (rows && rows->shownOnScreen())
+            for (const auto& row : rows->children) {
+                std::vector<std::string> cells;
+                shownTexts(row, cells);
+                const std::string n = row->name.starts_with("Item_") ? row->name.substr(5) : row->name;
+                now.push_back("tab row " + n + ": " + joined(cells));
+            }
+        const bool grown = now.size() >= last.rows.size() && std::equal(last.rows.begin(), last.rows.end(), now.begin());
+        for (std::size_t i = grown ? last.rows.size() : 0; i < now.size(); ++i) out.push_back(now[i]);
+        last.rows = std::move(now);
+    }
+
 }
 
 void ScenarioPage::corporationLines(std::vector<std::string>& out) {

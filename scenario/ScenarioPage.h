@@ -52,7 +52,8 @@ public:
     // The pages and popups that opened or closed since the last call, what an information popup shows
     // and what the not-enough-resources popup reads, the choices of the download confirmation, the
     // packages queued for download, the rows of the new applications, of the corporation directory and
-    // of a profile, the toast shown and where the corporation panel stands.
+    // of a profile, the toast shown, where the corporation panel stands, a tabbed screen's tabs, what
+    // its tab shows and its rows, and what was sent to the corporation chat.
     std::vector<std::string> screens();
 
 private:
@@ -68,6 +69,13 @@ private:
     std::string applications_, toast_, panelX_, panelRows_;
     std::string switch_; // the defend-base switch at rest while its popup is open
     std::map<std::string, std::string> lists_; // the corporation lists' rows last printed, by screen
+    struct TabsShown {
+        std::string tabs, shows;
+        std::vector<std::string> rows;
+    };
+    std::map<std::string, TabsShown> tabs_; // a tabbed screen's last printed, by screen
+    std::size_t sent_ = 0;                  // chat messages sent before this scene's
+
     // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
     struct Roll {
         std::string from, to;
@@ -78,6 +86,7 @@ private:
     };
     std::vector<std::string> settled(const Run& run, bool all);
     void corporationLines(std::vector<std::string>& out);
+    void tabLines(std::vector<std::string>& out);
 
     std::map<std::string, std::string> shown_;
     std::map<std::string, Roll> rolls_;
