@@ -737,7 +737,6 @@ void ScenarioPage::tabLines(std::vector<std::string>& out) {
         for (std::size_t i = grown ? last.rows.size() : 0; i < now.size(); ++i) out.push_back(now[i]);
         last.rows = std::move(now);
     }
-
 }
 
 void ScenarioPage::corporationLines(std::vector<std::string>& out) {

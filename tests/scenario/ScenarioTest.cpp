@@ -827,8 +827,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBot
 }
 
 // The corporate headquarters window's scene: each opening turns its flags over from where the create
-// popup left them (no corporation, member, none, president, none); a member's settings grey the
-// president's controls, the president's leave them live, and the chat lists the store, then the own row,
+// popup left them (no corporation, member, none, president, none); a member's settings and upgrade tabs
+// grey the president's controls, the president's leave them live, and the chat lists the store, then the own row,
 // the message sent alone and the room's echo.
 TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOnItsChat) {
     const std::string report = defaultJourneyReport();
@@ -846,8 +846,10 @@ TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOn
         "tab row 1: 11/11/11; Player 1; Attack; WON; +100; +1000; +10; REPLAY\n",
         "tab row 3: 33/33/33; Player 2; Attack; LOST; -100; -1000; -10; REPLAY\n", settings,
         "; Corp Name; Corp Motto; EDIT (greyed); QUIT; ", "; 100; SET CRYSTALS (greyed); Min. trophies:; 100; SET TROPHIES (greyed); ",
+        "; 9999; UPGRADE (greyed); Level 1 Treasury; ", "; 9999; UPGRADE (greyed); Quantum Booster; ",
         opened, none, opened, battles, settings,
         "; Corp Name; Corp Motto; EDIT; QUIT; ", "; 100; SET CRYSTALS; Min. trophies:; 100; SET TROPHIES; ",
+        "; 9999; UPGRADE; Level 1 Treasury; ", "; 9999; UPGRADE; Quantum Booster; ",
         "tab shows: ENTER YOUR MESSAGE...; SEND\n", "tab row 1: now another player > uknown to: Ready for the war?; Reply\n",
         "frame 24: typed \"hello\"\n", "sent to the corporation chat (chat): hello\n",
         "tab row 2: 04/02/14 10-35 Player 4: hello; Reply\n", "tab row 3: now p-1001 > uknown to: hello; Reply\n",
