@@ -805,7 +805,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsARe
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
-// The last scene: the older create popup records a name that its next opening edits, and the war result
+// The older corporation popups' scene: the create popup records a name that its next opening edits, and the war result
 // shows lost, then won, with the logos centred and the winner marked both times.
 TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBothWays) {
     const std::string report = defaultJourneyReport();
@@ -820,6 +820,32 @@ TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBot
         "opened at layer 15000: Edit Corporation; name Star Fleet, motto Enter corporation motto\n",
         lost.c_str(), "popup scripts/ui/corporation/PopupWarEnded closed\n", won.c_str(),
         "frame 30: tap Body.BodyFon.ClaimButton\n", "popup scripts/ui/corporation/PopupWarEnded closed\n",
+    });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The research scene: the academy's bar opens its troop research, whose tabs show each unit's figures and
+// panel, the grenadiers' research starts (the popup closes, the energy rolls down, the plate comes with the
+// host's report), and the command centre's bar opens the hire advisors popup.
+TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 12 of 12 ==="));
+    expectInOrder(scene, {
+        "bar for Academy, level 2: Info, Upgrade, Research\n",
+        "popup scripts/ui/PopupAcademyTroops opened at layer 15000\n",
+        "research: Tab_1 of 3 (icon_space_marine_1.png); speed 10, range 5, target any, dmgType single, dmgArea "
+        "ground/air, sow no, room 1; Damage: 8 [+3], bar 30% to 42%; Hit points: 45 [+9], bar 40% to 49%; Training: "
+        "25 [+15], bar 20% to 33%; MARINE to level 2, time 1h 00m, price 1,000 titan\n",
+        "research: Tab_3 of 3 (icon_raider_1.png); ", "; Academy level 3 needed\n",
+        "research: Tab_2 of 3 (icon_grenadier_1.png); ", "GRENADIER to level 2, time 1h 00m, price 1,500 energy\n",
+        "frame 16: tap Body.ParamScaledBg.UpgradeButton\n",
+        "plate over academy at (6, 20): 0%, 1h 00m\n",
+        "bar for Academy, level 2 (researching): Cancel, Finish now\n",
+        "popup scripts/ui/PopupAcademyTroops closed\n",
+        "popup scripts/ui/PopupHireAdvisors opened at layer 15000: General for 100 crystals, 30d; Banker for 150 "
+        "crystals, 30d; Tactician for 200 crystals, 30d; Builder for 250 crystals, 30d\n",
+        "energy rolled from 4,000 to 2,500\n",
+        "popup scripts/ui/PopupHireAdvisors closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }

@@ -96,11 +96,11 @@ protected:
         ASSERT_TRUE(sim.pages.tap(PopupResearchTroops::tabPath(n)));
     }
 
-    // The research panel as the player reads it: the large warning alone, or each bar ("8 [+3] 30%/42%")
-    // and then the research's line, time and price, the small warning, or nothing.
+    // The research panel as the player reads it: the large warning, each bar ("8 [+3] 30%/42%"), and then
+    // the research's line, time and price, the small warning, or nothing.
     std::string panel() const {
-        if (shown(PopupResearchTroops::LockWarning)) return "locked: " + textAt(PopupResearchTroops::LockWarning);
         std::string out;
+        if (shown(PopupResearchTroops::LockWarning)) out = "locked: " + textAt(PopupResearchTroops::LockWarning) + "; ";
         for (const char* row : {"Container1", "Container2", "Container3"}) {
             const std::string bg = std::string(kParam) + row + ".BarBgImage.";
             if (!shown(std::string(kParam) + row)) continue;
@@ -206,7 +206,7 @@ TEST_F(PopupResearchTroopsTest, TheResearchPanelFollowsTheUnitsAndTheBuildingsLe
         {"the next level needs a higher academy", 1, 2, 1,
          "11 [+3] 42%/53%; 54 [+11] 49%/59%; 40 [+20] 33%/50%; needs: ACADEMY level 2 needed"},
         {"the top level", 6, 6, 1, "26 [+0] 100%/100%; 110 [+0] 100%/100%; 120 [+0] 100%/100%; no controls"},
-        {"a locked unit", 1, 1, 3, "locked: ACADEMY level 2 needed"},
+        {"a locked unit", 1, 1, 3, "locked: ACADEMY level 2 needed; no controls"},
     };
     for (const auto& c : cases) {
         sim.state.researchedLevels = {{units::utMarine, c.marine}};
