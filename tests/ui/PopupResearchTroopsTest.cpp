@@ -62,12 +62,20 @@ protected:
     static constexpr Screen kShop{"machine_shop", PopupMachineShopTroops::id};
     static constexpr Screen kFactory{"heavy_vehicle_factory", PopupHeavyFactoryTroops::id};
 
-    // The building of that level, selected, and its research popup opened and shown.
-    sim::SimRecordPtr open(const Screen& s, int level, const std::function<void(sim::SimRecord&)>& prepare = {}) {
+    // The building of that level, selected, and its research popup opened and shown (over its information
+    // popup when asked).
+    sim::SimRecordPtr open(const Screen& s, int level, const std::function<void(sim::SimRecord&)>& prepare = {},
+                           bool overInformation = false) {
         sim.gameState.clearBase();
         auto building = build(s.type, {10, 10}, prepare, level);
         if (!building) return nullptr;
         select(building);
+        if (overInformation) {
+            const auto info = sim.game().state<UIBuffer::State>().BufferObjectType.target(s.type, "info");
+            if (!info) return nullptr;
+            sim.pages.showPopupFromScript(*info, 15000);
+            sim.frames(6, kStep);
+        }
         sim.pages.showPopupFromScript(s.id, 15000);
         sim.frames(6, kStep);
         return recordOf(building);
@@ -258,8 +266,9 @@ TEST_F(PopupResearchTroopsTest, AStartClosesEveryPopupRollsTheCountersAndPutsUpT
     };
     for (const auto& c : cases) {
         sim.state.resources[resources::rtTitan] = sim.state.resources[resources::rtEnergy] = 30000;
-        auto record = open(c.screen, 5, [&c](sim::SimRecord& r) { r.researchStartReport = c.report; });
+        auto record = open(c.screen, 5, [&c](sim::SimRecord& r) { r.researchStartReport = c.report; }, true);
         ASSERT_TRUE(record) << c.screen.type;
+        ASSERT_EQ(sim.pages.popups().size(), 2u) << "over the building's information " << c.screen.type;
         hud()->updateResources(true);
         const std::string banner = c.resource == resources::rtTitan ? "TitanButton" : "EnergyButton";
         const std::string before = counter(banner);
