@@ -268,8 +268,8 @@ std::string corporationTexts(const SimElementPtr& root) {
     return out;
 }
 
-std::string popupTexts(const SimElementPtr& root) {
-    if (!root || !root->valid || !root->getChildByPath("Body.ParamScaledBg")) return "";
+// The parameter area of an information popup as the player reads it: "; " before each part shown.
+std::string paramTexts(const SimElementPtr& root) {
     auto shown = [&](const std::string& path) -> SimElementPtr {
         auto e = asSim(root->getChildByPath(path));
         return e && e->shownOnScreen() ? e : nullptr;
@@ -278,7 +278,7 @@ std::string popupTexts(const SimElementPtr& root) {
         auto e = shown(path);
         return e && e->textPart ? e->textPart->text : "";
     };
-    std::string out = text("Head.HeadText");
+    std::string out;
     for (int i = 1; i <= 4; ++i) {
         const std::string row = "Body.ParamScaledBg.Container" + std::to_string(i);
         if (!shown(row)) continue;
@@ -316,6 +316,54 @@ std::string popupTexts(const SimElementPtr& root) {
             tiles += (tiles.empty() ? "" : ", ") + kind + " " + textOf(asSim(tile->getChild("CountBgImage")), "CountText");
         }
         out += tiles.empty() ? "; no tiles" : "; tiles " + tiles;
+    }
+    return out;
+}
+
+std::string popupTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || !root->getChildByPath("Body.ParamScaledBg")) return "";
+    return textOf(asSim(root->getChild("Head")), "HeadText") + paramTexts(root);
+}
+
+// What a troop research popup shows: the tab selected of the tabs and its unit, the unit's figures, the
+// research panel and its warnings; "" for another popup.
+std::string researchTexts(const SimElementPtr& root) {
+    if (!root || !root->valid) return "";
+    auto tabs = asSim(root->getChildByPath("Body.TabContainer"));
+    if (!tabs) return "";
+    std::string out = "tab ?";
+    for (const auto& tab : tabs->children) {
+        auto mark = asSim(tab->getChildByPath("UnitEnableButton.SelectImage"));
+        auto unit = asSim(tab->getChildByPath("UnitEnableButton.UnitImage"));
+        if (mark && mark->visible && unit)
+            out = tab->name + " of " + std::to_string(tabs->children.size()) + " (" + unit->imagePart->picture + ")";
+    }
+    if (auto stats = asSim(root->getChildByPath("Body.ImageScaledBg.StatsContainer"))) {
+        std::string figures;
+        for (const auto& row : stats->children) figures += (figures.empty() ? "" : ", ") + row->name + " " + textOf(row, "Value");
+        out += "; " + figures;
+    }
+    out += paramTexts(root);
+    for (const char* warning : {"Body.ParamScaledBg.WarningText", "Body.ParamScaledBg.UpgardeWarningContainer.WarningText"}) {
+        auto e = asSim(root->getChildByPath(warning));
+        if (e && e->shownOnScreen() && e->textPart) out += "; " + e->textPart->text;
+    }
+    return out;
+}
+
+// What the hire advisors popup shows, card by card: the advisor, hired or its price, and its time.
+std::string advisorTexts(const SimElementPtr& root) {
+    if (!root || !root->valid || root->name != "PopupHireAdvisors") return "";
+    std::string out;
+    for (int k = 1; k <= 4; ++k) {
+        auto card = asSim(root->getChildByPath("Body.Item_" + std::to_string(k)));
+        if (!card) continue;
+        auto hired = asSim(card->getChild("HiredText"));
+        auto info = asSim(card->getChildByPath("HireInfo.AlignContainer"));
+        std::string line = textOf(card, "NameText") + " " +
+                           (hired && hired->visible ? textOf(card, "HiredText") : "for " + textOf(info, "PriceText") + " crystals");
+        if (const auto time = textOf(info, "TimeText"); !time.empty()) line += ", " + time;
+        out += (out.empty() ? "" : "; ") + line;
     }
     return out;
 }
@@ -628,7 +676,11 @@ std::vector<std::string> ScenarioPage::screens() {
     for (const auto& p : h_.pages.popups()) {
         if (std::find(popups_.begin(), popups_.end(), p.id) != popups_.end()) continue;
         std::string line = "popup " + p.id + " opened at layer " + std::to_string(p.layer);
-        if (const auto shop = shopTexts(asSim(p.root)); !shop.empty()) {
+        if (!researchTexts(asSim(p.root)).empty()) {
+            // its own line follows, as it changes
+        } else if (const auto cards = advisorTexts(asSim(p.root)); !cards.empty()) {
+            line += ": " + cards;
+        } else if (const auto shop = shopTexts(asSim(p.root)); !shop.empty()) {
             line += ": " + shop;
         } else if (const auto texts = popupTexts(asSim(p.root)); !texts.empty()) {
             line += ": " + texts;
@@ -671,6 +723,11 @@ std::vector<std::string> ScenarioPage::screens() {
         if (const auto texts = starshipTexts(asSim(p.root)); !texts.empty()) ships = texts;
     if (ships != ships_ && !ships.empty()) out.push_back("starships: " + ships);
     ships_ = ships;
+    std::string research;
+    for (const auto& p : h_.pages.popups())
+        if (const auto texts = researchTexts(asSim(p.root)); !texts.empty()) research = texts;
+    if (research != research_ && !research.empty()) out.push_back("research: " + research);
+    research_ = research;
 
     const auto& wanted = h_.content.wanted;
     if (wanted.size() > wanted_) {

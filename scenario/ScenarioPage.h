@@ -64,6 +64,7 @@ private:
     std::string choices_;
     std::string hire_;  // what the hire troops screen shows
     std::string ships_; // and the starships screen
+    std::string research_; // and a troop research screen
     std::size_t wanted_ = 0;
     int saved_ = 0; // the editor's stores of the base seen so far
     std::string applications_, toast_, panelX_, panelRows_;

@@ -51,6 +51,8 @@ SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& resear
     row.researcher = researchers.value(row.name, std::string{});
     row.researcherLevel = u.value("researcherLevel", std::vector<double>{});
     row.priceResource = u.value("priceResource", 0);
+    row.researchResource = u.value("researchResource", 0);
+    row.researchCost = u.value("researchCost", std::vector<double>{});
     for (std::size_t i = 0; i < static_cast<std::size_t>(row.maxLevel); ++i) {
         SimTables::UnitFigures f;
         f.health = figureAt(u, "health", i, 0.0);
@@ -63,6 +65,7 @@ SimTables::UnitRow unitRow(const nlohmann::json& u, const nlohmann::json& resear
         f.price = figureAt(u, "price", i, 0);
         f.room = figureAt(u, "room", i, 1);
         f.trainingTime = figureAt(u, "trainingTime", i, 0.0);
+        f.targetType = figureAt(u, "targetType", i, 0);
         if (u.contains("favorite")) {
             f.priorityTargetType = units::pttFavorite;
             f.favoriteTarget = groupByName(u.at("favorite"));

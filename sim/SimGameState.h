@@ -48,6 +48,7 @@ struct SimUnitFigures {
     int priorityTargetType = units::pttAny;
     int favoriteTarget = Building::bgNone;
     double favoriteCoef = 1;
+    int targetType = 0; // what it hits: 0 ground, 1 air, 2 both
     // training one: its price, the starport room it takes and seconds
     int price = 0, room = 1;
     double trainingTime = 0;
@@ -185,6 +186,11 @@ public:
     int getTotalCapacity();
     int getTotalFreeSpace();
     int getUnitLevel(int ut) override;
+    // a unit research (SimRecordResearch.cpp)
+    bool canUnitUpgrade(int ut) override;
+    bool startUnitUpgrade(int ut) override;
+    // The host reports the running research's start now (a start whose report was held).
+    void reportResearchStarted();
 
     // --- the host's side of the work (commands are in SimRecordWork.cpp) ---------------------------
     // The running upgrade ends: the next level is reached. The queued one starts.
@@ -232,6 +238,10 @@ public:
     // research, starships, production
     std::optional<int> researchingUnit; // a units::UnitType
     double researchRemained = 0;
+    // When a research start is reported: inside the start's call, once the call has returned, or only
+    // when the test calls reportResearchStarted.
+    enum class StartReport { insideCall, afterCall, held };
+    StartReport researchStartReport = StartReport::afterCall;
     std::optional<int> upgradingShip; // its index
     double shipUpgradeRemained = 0;
     std::map<int, double> shipUpgradeTimes; // by ship index
@@ -387,15 +397,26 @@ public:
     int getUnitResourceType(int ut, int level) override;
     int getUnitResourceCount(int ut, int level) override;
     int getUnitPlacesCount(int ut, int level) override;
+    int getUnitTargetType(int ut, int level) override;
+    int getUnitResearchResouceType(int ut, int currentLevel) override;
+    int getUnitResearchResouceCount(int ut, int currentLevel) override;
 
     // The figures of a type at a level; outside the tables, a blank row (and an error in the journal).
     SimUnitFigures& figures(int ut, int level);
+    // What researching a type's next level costs: the resource, and the price by current level from 0.
+    struct Research {
+        int resource = 0;
+        std::vector<double> cost;
+    };
+    Research& research(int ut);
 
 private:
     SimUnitFigures& at(const char* what, int ut, int level);
 
     SimHost& h_;
     std::vector<std::vector<SimUnitFigures>> rows_; // by ut, then level - 1
+    std::vector<Research> research_;                // by ut
+    Research blankResearch_;
     SimUnitFigures blank_;
 };
 
@@ -507,6 +528,8 @@ struct SimTables {
         std::string researcher;           // the building type name that researches it
         std::vector<double> researcherLevel; // the researcher's level its next level needs, by current level from 0
         int priceResource = 0;            // what training one costs (a resources::Type)
+        int researchResource = 0;         // what researching its next level costs (a resources::Type) ...
+        std::vector<double> researchCost; // ... and its price, by current level from 0
     };
     std::vector<UnitRow> units; // by ut
     std::map<std::string, int> buildingGroups; // type name -> Building::Group; bgNone when absent

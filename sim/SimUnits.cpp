@@ -10,7 +10,36 @@
 namespace sim {
 
 SimUnitTable::SimUnitTable(SimHost& h) : h_(h) {
-    for (const auto& row : SimTables::get().units) rows_.push_back(row.levels);
+    for (const auto& row : SimTables::get().units) {
+        rows_.push_back(row.levels);
+        research_.push_back({row.researchResource, row.researchCost});
+    }
+}
+
+SimUnitTable::Research& SimUnitTable::research(int ut) {
+    if (ut >= 0 && ut < static_cast<int>(research_.size())) return research_[static_cast<std::size_t>(ut)];
+    h_.journal.error("research: unknown unit type " + std::to_string(ut));
+    blankResearch_ = {};
+    return blankResearch_;
+}
+
+int SimUnitTable::getUnitTargetType(int ut, int level) { return at("getUnitTargetType", ut, level).targetType; }
+
+int SimUnitTable::getUnitResearchResouceType(int ut, int) {
+    if (ut >= 0 && ut < static_cast<int>(research_.size())) return research_[static_cast<std::size_t>(ut)].resource;
+    h_.journal.error("getUnitResearchResouceType: unknown unit type " + std::to_string(ut));
+    return 0;
+}
+
+int SimUnitTable::getUnitResearchResouceCount(int ut, int currentLevel) {
+    if (ut >= 0 && ut < static_cast<int>(research_.size())) {
+        const auto& cost = research_[static_cast<std::size_t>(ut)].cost;
+        if (currentLevel >= 0 && currentLevel < static_cast<int>(cost.size()))
+            return static_cast<int>(cost[static_cast<std::size_t>(currentLevel)]);
+    }
+    h_.journal.error("getUnitResearchResouceCount: no price for unit type " + std::to_string(ut) + " at level " +
+                     std::to_string(currentLevel));
+    return 0;
 }
 
 SimUnitFigures& SimUnitTable::figures(int ut, int level) { return at("figures", ut, level); }
@@ -55,11 +84,14 @@ int SimUnitTable::getUnitResourceType(int ut, int) {
     return 0;
 }
 
+// A unit at its top level has no step left, which asks for no level of its researcher.
 int SimUnitTable::getUnitResearcherLevel(int ut, int level) {
     const auto& rows = SimTables::get().units;
     if (ut >= 0 && ut < static_cast<int>(rows.size())) {
-        const auto& levels = rows[static_cast<std::size_t>(ut)].researcherLevel;
+        const auto& row = rows[static_cast<std::size_t>(ut)];
+        const auto& levels = row.researcherLevel;
         if (level >= 0 && level < static_cast<int>(levels.size())) return static_cast<int>(levels[static_cast<std::size_t>(level)]);
+        if (level >= row.maxLevel) return 0;
     }
     h_.journal.error("getUnitResearcherLevel: no level for unit type " + std::to_string(ut) + " at level " + std::to_string(level));
     return 0;

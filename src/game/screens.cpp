@@ -10,6 +10,7 @@
 #include "ui/Intro.h"
 #include "ui/ReplayHUD.h"
 #include "ui/PopupAcademyInformation.h"
+#include "ui/PopupAcademyTroops.h"
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
@@ -62,7 +63,9 @@
 #include "ui/PopupServerMaintenance.h"
 #include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupHeavyFactoryInformation.h"
+#include "ui/PopupHeavyFactoryTroops.h"
 #include "ui/PopupMachineShopInformation.h"
+#include "ui/PopupMachineShopTroops.h"
 #include "ui/PopupNeedDownload.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupEvent.h"
@@ -172,6 +175,9 @@ void registerScreens(Game& game) {
     add<PopupHireAdvisors>(registry);
     add<PopupHireTroops>(registry);
     add<PopupStarships>(registry);
+    add<PopupAcademyTroops>(registry);
+    add<PopupMachineShopTroops>(registry);
+    add<PopupHeavyFactoryTroops>(registry);
     add<PopupEmptyStarport>(registry);
     add<PopupDebriefing>(registry);
     add<HUD>(registry);

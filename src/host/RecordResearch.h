@@ -19,6 +19,10 @@ public:
     virtual bool finishUnitUpgrade() = 0;
     // the level researched of a unit type
     virtual int getUnitLevel(int ut) = 0;
+    // the research of a unit type's next level: whether it may start now, and the start, for which the
+    // host takes the price and reports onUnitUpgradeStarted (inside the call or later)
+    virtual bool canUnitUpgrade(int ut) = 0;
+    virtual bool startUnitUpgrade(int ut) = 0;
 };
 
 } // namespace host

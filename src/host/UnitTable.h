@@ -37,12 +37,16 @@ public:
     virtual bool getUnitShootOverWall(int ut, int level) = 0;
     virtual int getUnitPriorityTargetType(int ut, int level) = 0; // a units::PriorityTargetType
     virtual int getUnitFavoriteTarget(int ut, int level) = 0;     // a Building::Group
+    virtual int getUnitTargetType(int ut, int level) = 0;         // what it hits: 0 ground, 1 air, 2 both
     virtual double getUnitFavoriteTargetDamageCoef(int ut, int level) = 0;
     // training one unit: the resource it is paid in (a resources::Type), its price, and the starport
     // room it takes
     virtual int getUnitResourceType(int ut, int level) = 0;
     virtual int getUnitResourceCount(int ut, int level) = 0;
     virtual int getUnitPlacesCount(int ut, int level) = 0;
+    // researching the level after the current one: the resource it is paid in and its price
+    virtual int getUnitResearchResouceType(int ut, int currentLevel) = 0;
+    virtual int getUnitResearchResouceCount(int ut, int currentLevel) = 0;
 };
 
 } // namespace host

@@ -15,7 +15,7 @@ namespace starbase {
 
 class PopupHireAdvisors final : public Popup {
 public:
-    static constexpr const char* id = ScreenIds::PopupHireAdvisors;
+    static constexpr const char* id = "scripts/ui/PopupHireAdvisors";
     static constexpr const char* RootName = "PopupHireAdvisors";
     static constexpr double TimeStep = 0.5; // seconds between two looks at the times left
 

@@ -33,12 +33,8 @@ inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
-inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
 inline constexpr const char* PopupAdvisorInformation = "scripts/ui/PopupAdvisorInformation"; // from the hire cards
 inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
-inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
-inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";
-inline constexpr const char* PopupHeavyFactoryTroops = "scripts/ui/PopupHeavyFactoryTroops";
 inline constexpr const char* PopupHeadquartersInformation = "scripts/ui/PopupHeadquartersInformation";
 inline constexpr const char* PopupHeadquartersUpgrade = "scripts/ui/PopupHeadquartersUpgrade";
 inline constexpr const char* PopupCommandCenterInformation = "scripts/ui/PopupCommandCenterInformation";

@@ -1,0 +1,16 @@
+#pragma once
+// The academy's troop research popup.
+
+#include "ui/PopupResearchTroops.h"
+
+namespace starbase {
+
+class PopupAcademyTroops final : public PopupResearchTroops {
+public:
+    static constexpr const char* id = "scripts/ui/PopupAcademyTroops";
+    static const Member Row;
+
+    PopupAcademyTroops() : PopupResearchTroops(Row) {}
+};
+
+} // namespace starbase

@@ -1,0 +1,16 @@
+#pragma once
+// The heavy vehicle factory's troop research popup.
+
+#include "ui/PopupResearchTroops.h"
+
+namespace starbase {
+
+class PopupHeavyFactoryTroops final : public PopupResearchTroops {
+public:
+    static constexpr const char* id = "scripts/ui/PopupHeavyFactoryTroops";
+    static const Member Row;
+
+    PopupHeavyFactoryTroops() : PopupResearchTroops(Row) {}
+};
+
+} // namespace starbase

@@ -1,0 +1,16 @@
+#pragma once
+// The machine shop's troop research popup.
+
+#include "ui/PopupResearchTroops.h"
+
+namespace starbase {
+
+class PopupMachineShopTroops final : public PopupResearchTroops {
+public:
+    static constexpr const char* id = "scripts/ui/PopupMachineShopTroops";
+    static const Member Row;
+
+    PopupMachineShopTroops() : PopupResearchTroops(Row) {}
+};
+
+} // namespace starbase
