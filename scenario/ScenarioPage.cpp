@@ -43,6 +43,9 @@ constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._contai
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
+constexpr const char* kDeveloperCalls[] = {"searchDoruVizu(", "gotoPageFromScriptWithParam(\"scripts/ui/Editor\"",
+                                           "gotoPageFromScriptWithParam(\"scripts/ui/HUD\"", "dev_requestDoruVizu(\"",
+                                           "dev_requestMission("};
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
@@ -386,7 +389,10 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
     return e && e->textPart ? e->textPart->text : "";
 }
 
-ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
+// What an earlier scene stored or queued is no news of this one.
+ScenarioPage::ScenarioPage(SimHost& h)
+    : h_(h), wanted_(h.content.wanted.size()),
+      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -559,6 +565,14 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
 
 std::vector<std::string> ScenarioPage::screens() {
     std::vector<std::string> out;
+    // the developer's base search and the editor's page switch as they went out (the load's own request
+    // is the load's news)
+    if (callsSeen_)
+        for (const auto& line : h_.journal.since(callsMark_))
+            for (const char* call : kDeveloperCalls)
+                if (line.starts_with(call)) out.push_back("host call: " + line);
+    callsMark_ = h_.journal.mark();
+    callsSeen_ = true;
     const auto& page = h_.pages.page();
     std::shared_ptr<void> screen = page ? page->screen : nullptr;
     if (screen != page_.lock()) {

@@ -10,6 +10,7 @@
 #include "sim/SimCorporation.h"
 #include "sim/SimDebugDraw.h"
 #include "sim/SimDevice.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimFiles.h"
 #include "sim/SimGameState.h"
@@ -96,6 +97,7 @@ struct SimHost::Parts {
           store(h),
           social(h),
           files(h),
+          developer(h),
           production(h),
           scene(h) {}
 
@@ -137,6 +139,7 @@ struct SimHost::Parts {
     SimStore store;
     SimSocial social;
     SimFiles files;
+    SimDeveloper developer;
     SimProduction production;
     SimScene scene;
 };
@@ -180,6 +183,7 @@ SimHost::SimHost(std::uint32_t seed)
       store(parts_->store),
       social(parts_->social),
       files(parts_->files),
+      developer(parts_->developer),
       production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
@@ -242,6 +246,7 @@ host::Host SimHost::services() {
     h.store = &store;
     h.social = &social;
     h.files = &files;
+    h.developer = &developer;
     h.production = &production;
     h.starportTable = &gameState.starportTable;
     return h;

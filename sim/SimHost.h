@@ -53,6 +53,7 @@ class SimChat;
 class SimStore;
 class SimSocial;
 class SimFiles;
+class SimDeveloper;
 class SimProduction;
 class SimScene;
 
@@ -109,6 +110,7 @@ public:
     SimStore& store;             // resource packs, store items, shields
     SimSocial& social;           // social accounts and e-mail
     SimFiles& files;             // the documents storage: level files
+    SimDeveloper& developer;     // the developer's tools: the base search
     SimProduction& production;   // the starports' troops and their training
     SimScene& scene; // the scripted scene load
 

@@ -21,6 +21,7 @@ class BuildingTable;
 class MineBoostHelper;
 class GarbageTable;
 class DecorationTable;
+class Developer;
 class World;
 class MapGrid;
 class Camera;
@@ -117,6 +118,7 @@ struct Host {
     MineBoostHelper* mineBoost = nullptr;  // static mine boost prices
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
+    Developer* developer = nullptr;        // the developer's tools: the base search
     World* world = nullptr;                // map objects and containers, the start of input
     MapGrid* grid = nullptr;               // grid, conversions, footprints, layers
     Camera* camera = nullptr;              // camera and screen
