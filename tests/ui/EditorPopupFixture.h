@@ -19,12 +19,13 @@ protected:
         sim.state.mode = DoruVizu::modeDeveloper;
         sim.state.scene = {{"headquarters", {20, 20}, 3}};
     }
-    // The editor page, loaded and shown, with the popup opened over it and shown.
-    void openOverEditor(const char* popup) {
+    // The editor page, loaded and shown, with the popup opened over it by the page's button and shown.
+    void openFromEditor(const char* button, const char* popup) {
         sim.pages.gotoPageFromScript(Editor::id, 10000);
         sim.frames(2, kFrame);
-        sim.pages.showPopupFromScript(popup, 15000);
+        ASSERT_TRUE(sim.pages.tap(button));
         sim.frames(10, kFrame);
+        ASSERT_TRUE(sim.pages.isOpen(popup));
     }
     sim::SimElementPtr in(const char* popup, const std::string& path) const {
         for (const auto& p : sim.pages.popups())

@@ -30,7 +30,7 @@ protected:
         sim.state.tutorialMissions = {"tut_a", "tut_b"};
         sim.state.missionNames = {"m_1", "m_2", "m_3"};
     }
-    void openSelection() { openOverEditor(Self::id); }
+    void openSelection() { openFromEditor("ButtonDoruVizuSelect", Self::id); }
     sim::SimElementPtr at(const std::string& path) const { return in(Self::id, path); }
     bool disabled(const char* path) const { return at(path)->disabled; }
     std::string kindMarked() const {

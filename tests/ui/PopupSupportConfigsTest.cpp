@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         EditorPopupTest::SetUp();
         sim.state.advisorClock = false;
-        openOverEditor(Self::id);
+        openFromEditor("ButtonSupportConfigs", Self::id);
     }
     static std::string line(int row, const char* name) {
         return std::string(Self::ContentPath) + ".Item_" + std::to_string(row) + "." + name;
