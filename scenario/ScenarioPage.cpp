@@ -43,9 +43,9 @@ constexpr const char* kApplicationRows = "Body.ScrollerScaledBg.Scroller._contai
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
+// the developer's base search and the page switches it leads to (the page's own request is the load's news)
 constexpr const char* kDeveloperCalls[] = {"searchDoruVizu(", "gotoPageFromScriptWithParam(\"scripts/ui/Editor\"",
-                                           "gotoPageFromScriptWithParam(\"scripts/ui/HUD\"", "dev_requestDoruVizu(\"",
-                                           "dev_requestMission("};
+                                           "gotoPageFromScriptWithParam(\"scripts/ui/HUD\""};
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
@@ -392,7 +392,9 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
 // What an earlier scene stored or queued is no news of this one.
 ScenarioPage::ScenarioPage(SimHost& h)
     : h_(h), wanted_(h.content.wanted.size()),
-      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges) {}
+      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges) {
+    developerMark_ = h.journal.mark();
+}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -565,14 +567,6 @@ std::vector<std::string> ScenarioPage::changes(const Run& run) {
 
 std::vector<std::string> ScenarioPage::screens() {
     std::vector<std::string> out;
-    // the developer's base search and the editor's page switch as they went out (the load's own request
-    // is the load's news)
-    if (callsSeen_)
-        for (const auto& line : h_.journal.since(callsMark_))
-            for (const char* call : kDeveloperCalls)
-                if (line.starts_with(call)) out.push_back("host call: " + line);
-    callsMark_ = h_.journal.mark();
-    callsSeen_ = true;
     const auto& page = h_.pages.page();
     std::shared_ptr<void> screen = page ? page->screen : nullptr;
     if (screen != page_.lock()) {
@@ -643,6 +637,12 @@ std::vector<std::string> ScenarioPage::screens() {
     const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
+    // the developer screens' calls as the host was asked them: the base search, the jumps to a base or a
+    // mission
+    for (const auto& line : h_.journal.since(developerMark_))
+        for (const char* call : kDeveloperCalls)
+            if (line.starts_with(call)) out.push_back("the host is asked " + line);
+    developerMark_ = h_.journal.mark();
     corporationLines(out);
     return out;
 }

@@ -9,8 +9,8 @@
 #include "sim/SimBattle.h"
 #include "sim/SimCorporation.h"
 #include "sim/SimDebugDraw.h"
-#include "sim/SimDevice.h"
 #include "sim/SimDeveloper.h"
+#include "sim/SimDevice.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimFiles.h"
 #include "sim/SimGameState.h"
@@ -68,6 +68,7 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
+          developer(h),
           doruVizu(h),
           player(h),
           battle(h),
@@ -97,7 +98,6 @@ struct SimHost::Parts {
           store(h),
           social(h),
           files(h),
-          developer(h),
           production(h),
           scene(h) {}
 
@@ -110,6 +110,7 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
+    SimDeveloper developer;
     SimDoruVizu doruVizu;
     SimPlayer player;
     SimBattle battle;
@@ -139,7 +140,6 @@ struct SimHost::Parts {
     SimStore store;
     SimSocial social;
     SimFiles files;
-    SimDeveloper developer;
     SimProduction production;
     SimScene scene;
 };
@@ -154,6 +154,7 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
+      developer(parts_->developer),
       doruVizu(parts_->doruVizu),
       player(parts_->player),
       battle(parts_->battle),
@@ -183,7 +184,6 @@ SimHost::SimHost(std::uint32_t seed)
       store(parts_->store),
       social(parts_->social),
       files(parts_->files),
-      developer(parts_->developer),
       production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
@@ -203,6 +203,7 @@ SimHost::~SimHost() {
 
 host::Host SimHost::services() {
     host::Host h;
+    h.developer = &developer;
     h.doruVizu = &doruVizu;
     h.player = &player;
     h.battle = &battle;
@@ -246,7 +247,6 @@ host::Host SimHost::services() {
     h.store = &store;
     h.social = &social;
     h.files = &files;
-    h.developer = &developer;
     h.production = &production;
     h.starportTable = &gameState.starportTable;
     return h;

@@ -832,12 +832,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyFindsABaseByNameAndOpensItInTheEditor) {
     expectInOrder(scene, {
         "frame 3 (0.75 s): popup scripts/ui/PopupDoruVizuSelect opened at layer 15000\n",
         "frame 5: typed \"Rival\"\n",
-        "frame 6 (1.5 s): host call: searchDoruVizu(3, 0, \"Rival\")\n",
+        "frame 6 (1.5 s): the host is asked searchDoruVizu(3, 0, \"Rival\")\n",
         "frame 8: the host calls onDoruVizuFound(\"p-rival\", 0)\n",
-        "frame 9 (2.25 s): host call: gotoPageFromScriptWithParam(\"scripts/ui/Editor\", 10000, 5, \"p-rival\", 0, 0, \"\")\n",
-        "frame 9 (2.25 s): host call: dev_requestDoruVizu(\"p-rival\")\n",
         "frame 9 (2.25 s): page scripts/ui/Editor opened\n",
         "frame 9 (2.25 s): popup scripts/ui/PopupDoruVizuSelect closed\n",
+        "frame 9 (2.25 s): the host is asked gotoPageFromScriptWithParam(\"scripts/ui/Editor\", 10000, 5, \"p-rival\", 0, 0, "
+        "\"\")\n",
     });
     // what the editor scene before stored is not this scene's news
     EXPECT_EQ(scene.find("dev_saveChanges"), std::string::npos) << scene;
