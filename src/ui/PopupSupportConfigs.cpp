@@ -73,9 +73,9 @@ host::UIElementPtr createRow(int row, int lines) {
                                        {0, 0});
 }
 
-host::UIElementPtr createLine(const char* lineName, int index, const std::string& label) {
-    auto line = UITools::createEmptyElement(lineName, 1, {kScrollerSize.x, Self::LineHeight}, {0, 0}, {0, 0},
-                                            {0, index * Self::LineHeight});
+// A line at the row's top, the caller moves it down to its place; its label at the left.
+host::UIElementPtr createLine(const char* lineName, const std::string& label) {
+    auto line = UITools::createEmptyElement(lineName, 1, {kScrollerSize.x, Self::LineHeight}, {0, 0}, {0, 0}, {0, 0});
     if (!label.empty()) {
         UITools::TextStyle style{.constrainSize = Vec2{400, Self::LineHeight - 10}, .label = "middle"};
         line->addChild(UITools::createText("Text", label, style, 1, {0, 1}, {0, 1}, {20, 0}, false));
@@ -158,7 +158,7 @@ host::UIElementPtr PopupSupportConfigs::createCorporationItem() {
 
 host::UIElementPtr PopupSupportConfigs::createButtonLine(int row, Line line, const char* lineName, const std::string& label,
                                                          bool green, const std::string& caption, const char* picture) {
-    auto element = createLine(lineName, 0, label);
+    auto element = createLine(lineName, label);
     element->addChild(createTextButton("Button", picture ? picture : green ? kGreen : kYellow, caption, {2, 1}, {2, 1},
                                        {-20, 0}, CaptionName, kControlSize));
     ButtonCallback[linePath(row, lineName) + ".Button"] = [press = action(&Self::onPressed), row, line] { press(row, line); };
@@ -167,7 +167,7 @@ host::UIElementPtr PopupSupportConfigs::createButtonLine(int row, Line line, con
 
 host::UIElementPtr PopupSupportConfigs::createEditLine(int row, Line line, const char* lineName, const std::string& label,
                                                        const std::string& value) {
-    auto element = createLine(lineName, 0, label);
+    auto element = createLine(lineName, label);
     auto box = UITools::createScaledBg("LevelText", "popup_txt_bkg_02_blue_%s.png", 1, kControlSize, {2, 1}, {2, 1},
                                        {-20, 0});
     UITools::TextStyle style{.color = UITools::Color::Gray, .constrainSize = kControlSize - Vec2{10, 10}, .label = "middle"};
