@@ -248,6 +248,7 @@ void setPlayer(sim::SimState& state, const Scenario& s) {
     state.drons = s.player.drones;
     state.buildingQueueSlots = s.player.queueSlots;
     state.canManageOwnBase = s.player.canManageOwnBase;
+    state.canManageOtherBases = s.player.canManageOtherBases;
     state.shieldActive = s.shield.has_value();
     state.shieldRemained = s.shield.value_or(0);
     state.tutorialActive = s.tutorialActive;

@@ -58,6 +58,9 @@ constexpr TabbedScreen kTabbedScreens[] = {
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
+// the developer's base search and the page switches it leads to (the page's own request is the load's news)
+constexpr const char* kDeveloperCalls[] = {"searchDoruVizu(", "gotoPageFromScriptWithParam(\"scripts/ui/Editor\"",
+                                           "gotoPageFromScriptWithParam(\"scripts/ui/HUD\""};
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
 struct Watch {
@@ -485,10 +488,11 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
     return e && e->textPart ? e->textPart->text : "";
 }
 
-// The host's base outlives the scenes: the stores of an earlier scene are not this one's.
+// The host's base and journal outlive the scenes: an earlier scene's stores, sends and calls are not this one's.
 ScenarioPage::ScenarioPage(SimHost& h)
     : h_(h), wanted_(h.content.wanted.size()),
-      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges), sent_(h.chat.sent.size()) {}
+      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges), sent_(h.chat.sent.size()),
+      developerMark_(h.journal.mark()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -740,6 +744,12 @@ std::vector<std::string> ScenarioPage::screens() {
     const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
+    // the developer screens' calls as the host was asked them: the base search, the jumps to a base or a
+    // mission
+    for (const auto& line : h_.journal.since(developerMark_))
+        for (const char* call : kDeveloperCalls)
+            if (line.starts_with(call)) out.push_back("the host is asked " + line);
+    developerMark_ = h_.journal.mark();
     corporationLines(out);
     tabLines(out);
     return out;

@@ -14,20 +14,25 @@ using namespace starbase;
 
 namespace sim {
 
-bool SimAdvisor::isBuildIndefinitely() { return indefinitely_ && isActive() && h_.state.*indefinitely_; }
+template <class Base>
+bool SimAdvisorOf<Base>::isBuildIndefinitely() { return indefinitely_ && isActive() && h_.state.*indefinitely_; }
 
-std::string SimAdvisor::getStoredEnemyId() { return h_.state.storedEnemyId; }
+template <class Base>
+std::string SimAdvisorOf<Base>::getStoredEnemyId() { return h_.state.storedEnemyId; }
 
-void SimAdvisor::storeEnemyId(const std::string& playerId) {
+template <class Base>
+void SimAdvisorOf<Base>::storeEnemyId(const std::string& playerId) {
     h_.journal.call("storeEnemyId", {playerId});
     h_.state.storedEnemyId = playerId;
 }
 
-int SimAdvisor::getMaxNumResourceForExchange(int givenRt, int receivedRt) {
+template <class Base>
+int SimAdvisorOf<Base>::getMaxNumResourceForExchange(int givenRt, int receivedRt) {
     return givenRt == receivedRt ? 0 : h_.state.exchangeLimit;
 }
 
-bool SimAdvisor::canExchangeResource(int givenRt, double amount, int receivedRt) {
+template <class Base>
+bool SimAdvisorOf<Base>::canExchangeResource(int givenRt, double amount, int receivedRt) {
     const auto& s = h_.state;
     const bool kinds = givenRt >= 0 && givenRt < 2 && receivedRt >= 0 && receivedRt < 2 && givenRt != receivedRt;
     return isActive() && !s.exchangeRefused && kinds && amount > 0 && amount <= s.exchangeLimit &&
@@ -35,7 +40,8 @@ bool SimAdvisor::canExchangeResource(int givenRt, double amount, int receivedRt)
 }
 
 // The stock is whole: a fraction given is taken whole, and what it buys is rounded to the nearest unit.
-void SimAdvisor::exchangeResource(int givenRt, double amount, int receivedRt) {
+template <class Base>
+void SimAdvisorOf<Base>::exchangeResource(int givenRt, double amount, int receivedRt) {
     h_.journal.call("exchangeResource", {givenRt, amount, receivedRt});
     if (!canExchangeResource(givenRt, amount, receivedRt)) {
         h_.journal.error("exchangeResource: refused");
@@ -59,12 +65,73 @@ void SimHire::buy() {
         return;
     }
     h.state.crystals -= price();
+    h.state.advisorTimeLeft[kind] = kHireTime;
+    begin(true);
+}
+
+void SimHire::begin(bool forCrystals) {
     h.state.*hired = true;
-    h.state.advisorBoughtForCrystals[kind] = true;
-    h.state.advisorTimeLeft[kind] = 30 * 24 * 3600;
+    h.state.advisorBoughtForCrystals[kind] = forCrystals;
     const auto k = kind;
     h.gameState.reportEvent("onHireAdvisor", [k](gameapi_event_handler::Handler& e) { e.onHireAdvisor(k); });
 }
+
+void SimHire::end() {
+    h.state.*hired = false;
+    const auto k = kind;
+    h.gameState.reportEvent("onFinishAdvisor", [k](gameapi_event_handler::Handler& e) { e.onFinishAdvisor(k); });
+}
+
+// --- a developer's switches ---------------------------------------------------------------------------
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_buyAdvisor(bool fullTime) {
+    h_.journal.call("dev_buyAdvisor", {static_cast<int>(kind()), fullTime});
+    if (hire_.active()) return;
+    if (fullTime || state().advisorTimeLeft[kind()] <= 0) state().advisorTimeLeft[kind()] = SimHire::kHireTime;
+    hire_.begin(false);
+}
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_disableAdvisor() {
+    h_.journal.call("dev_disableAdvisor", {static_cast<int>(kind())});
+    if (!hire_.active()) return;
+    state().advisorTimeLeft[kind()] = 0;
+    hire_.end();
+}
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_setLevel(int level) {
+    h_.journal.call("dev_setLevel", {static_cast<int>(kind()), level});
+    state().advisorLevel[kind()] = level;
+}
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_setExperience(int experience) {
+    h_.journal.call("dev_setExperience", {static_cast<int>(kind()), experience});
+    state().advisorExperience[kind()] = experience;
+}
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_setActiveTimeLeft(int seconds) {
+    h_.journal.call("dev_setActiveTimeLeft", {static_cast<int>(kind()), seconds});
+    state().advisorTimeLeft[kind()] = seconds;
+}
+
+template <class Base>
+void SimAdvisorOf<Base>::dev_clearAdvisor() {
+    h_.journal.call("dev_clearAdvisor", {static_cast<int>(kind())});
+    auto& s = state();
+    const std::size_t k = kind();
+    s.advisorLevel[k] = 1;
+    s.advisorExperience[k] = 0;
+    s.advisorTimeLeft[k] = 0;
+    s.advisorBoughtForCrystals[k] = false;
+    if (hire_.active()) hire_.end();
+}
+
+template class SimAdvisorOf<host::Advisor>;
+template class SimAdvisorOf<host::BuilderAdvisor>;
 
 void SimAdvisors::advance(double dt) {
     auto& s = h_.state;

@@ -18,6 +18,7 @@ class SimHost;
 // An advisor's hire, by its kind: its time left, price and refusal are the state's, and a hire takes
 // the crystals, runs thirty days and is reported after the call returns.
 struct SimHire {
+    static constexpr double kHireTime = 30 * 24 * 3600;
     SimHost& h;
     BaseAdvisor::Kind kind;
     bool SimState::*hired;
@@ -27,13 +28,20 @@ struct SimHire {
     int price();
     bool canBuy();
     void buy();
+    // The hire starts (paid in crystals or not) or ends, reported as the host reports it.
+    void begin(bool forCrystals);
+    void end();
 };
 
-// What every advisor of the state answers: its hire, level and figures by its kind.
+// What every advisor of the player answers, the builder included: its hire, level and figures by its
+// kind, the kinds' own few (the military's switch, the tactical's opponent, the financial's exchange)
+// and a developer's switches. The attacker's tactical advisor has a victory figure of its own.
 template <class Base>
 class SimAdvisorOf : public Base {
 public:
-    SimAdvisorOf(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired) : h_(h), hire_{h, kind, hired} {}
+    SimAdvisorOf(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr,
+                 int SimState::*crystals = nullptr)
+        : h_(h), hire_{h, kind, hired}, indefinitely_(indefinitely), crystals_(crystals) {}
     bool isActive() override { return hire_.active(); }
     double getAdvisorTimeLeft() override { return hire_.timeLeft(); }
     int getAdvisorCrystalsCost() override { return hire_.price(); }
@@ -42,16 +50,33 @@ public:
     bool wasAdvisorBoughtForCrystals() override { return hire_.active() && state().advisorBoughtForCrystals[kind()]; }
     int getCurrentLevel() override { return state().advisorLevel[kind()]; }
     int getMaxLevel() override { return state().advisorMaxLevel[kind()]; }
+    int getExperience() override { return state().advisorExperience[kind()]; }
     double getUnitsBuildTimeModifier() override { return figures().unitsBuildTimeModifier; }
     double getExchangeRatio() override { return state().exchangeRatio; }
     double getResourceProtectionRatio() override { return figures().resourceProtectionRatio; }
     double getMiningRatio() override { return figures().miningRatio; }
-    double getCrystalsEarnedOnVictory() override { return figures().crystalsEarnedOnVictory; }
+    double getCrystalsEarnedOnVictory() override {
+        return crystals_ ? static_cast<double>(state().*crystals_) : figures().crystalsEarnedOnVictory;
+    }
     double getLootIncreaseCoeff() override { return figures().lootIncreaseCoeff; }
     double getMatchSearchCostCoeff() override { return figures().matchSearchCostCoeff; }
     double getReviveUnitsPercent() override { return figures().reviveUnitsPercent; }
     double getUpgradeTimeDecreaseCoeff() override { return figures().upgradeTimeDecreaseCoeff; }
     double getUpgradeCostDecreaseCoeff() override { return figures().upgradeCostDecreaseCoeff; }
+    bool isBuildIndefinitely() override;
+    std::string getStoredEnemyId() override;
+    void storeEnemyId(const std::string& playerId) override;
+    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
+    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
+    void exchangeResource(int givenRt, double amount, int receivedRt) override;
+    // A developer's hire takes no crystals and runs a full hire's time (or as long as the state's time
+    // left says); its start and end are reported as a bought one's are.
+    void dev_buyAdvisor(bool fullTime) override;
+    void dev_disableAdvisor() override;
+    void dev_setLevel(int level) override;
+    void dev_setExperience(int experience) override;
+    void dev_setActiveTimeLeft(int seconds) override;
+    void dev_clearAdvisor() override;
 
 protected:
     SimState& state() { return hire_.state(); }
@@ -59,28 +84,16 @@ protected:
     const SimState::AdvisorFigures& figures() { return state().advisorFigures[kind()]; }
     SimHost& h_;
     SimHire hire_;
+
+private:
+    bool SimState::*indefinitely_; // the military advisor's switch; none for the others
+    int SimState::*crystals_;      // none: its kind's figure
 };
 
 // An advisor, hired while its flag of the state says so.
 class SimAdvisor : public SimAdvisorOf<host::Advisor> {
 public:
-    SimAdvisor(SimHost& h, BaseAdvisor::Kind kind, bool SimState::*hired, bool SimState::*indefinitely = nullptr,
-               int SimState::*crystals = nullptr)
-        : SimAdvisorOf(h, kind, hired), indefinitely_(indefinitely), crystals_(crystals) {}
-    bool isBuildIndefinitely() override;
-    std::string getStoredEnemyId() override;
-    void storeEnemyId(const std::string& playerId) override;
-    int getMaxNumResourceForExchange(int givenRt, int receivedRt) override;
-    bool canExchangeResource(int givenRt, double amount, int receivedRt) override;
-    void exchangeResource(int givenRt, double amount, int receivedRt) override;
-    // The attacker's tactical advisor has a figure of its own; the others their kind's.
-    double getCrystalsEarnedOnVictory() override {
-        return crystals_ ? static_cast<double>(state().*crystals_) : figures().crystalsEarnedOnVictory;
-    }
-
-private:
-    bool SimState::*indefinitely_; // the military advisor's switch; none for the others
-    int SimState::*crystals_;      // none: its kind's figure
+    using SimAdvisorOf::SimAdvisorOf;
 };
 
 // The builder advisor's queue, read from the state.

@@ -10,6 +10,7 @@
 #include "sim/Journal.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimHost.h"
+#include "sim/SimMissions.h"
 #include "sim/SimState.h"
 #include "sim/SimWorld.h"
 
@@ -388,7 +389,7 @@ void SimTutorialHelper::setCompleted(bool completed) {
 }
 bool SimTutorialHelper::isCompleted() { return h_.state.tutorialCompleted; }
 std::string SimTutorialHelper::getInfo_getReferenceMissionName(int index) {
-    return index == 0 ? h_.state.tutorialMission : std::string();
+    return h_.missions.getInfo_getReferenceTutorialMissionName(index);
 }
 
 // --- game state ----------------------------------------------------------------------------------

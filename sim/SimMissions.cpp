@@ -1,6 +1,7 @@
 #include "sim/SimMissions.h"
 
 #include <cstddef>
+#include <vector>
 
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
@@ -9,9 +10,17 @@ using namespace starbase;
 
 namespace sim {
 
-std::string SimMissions::getInfo_getReferenceMissionName(int index) {
-    const auto& names = h_.state.missionNames;
+namespace {
+std::string nameAt(const std::vector<std::string>& names, int index) {
     return index >= 0 && index < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(index)] : std::string();
+}
+} // namespace
+
+std::string SimMissions::getInfo_getReferenceMissionName(int index) { return nameAt(h_.state.missionNames, index); }
+int SimMissions::getInfo_getReferenceNumMissions() { return static_cast<int>(h_.state.missionNames.size()); }
+int SimMissions::getInfo_getReferenceNumTutorialMissions() { return static_cast<int>(h_.state.tutorialMissions.size()); }
+std::string SimMissions::getInfo_getReferenceTutorialMissionName(int index) {
+    return nameAt(h_.state.tutorialMissions, index);
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
-// The campaign's missions in the simulated host: their reference names as the state lists them.
+// The campaign's and the tutorial's missions in the simulated host: their reference names as the state
+// lists them.
 
 #include <string>
 
@@ -15,6 +16,9 @@ class SimMissions : public host::Missions {
 public:
     explicit SimMissions(SimHost& h) : h_(h) {}
     std::string getInfo_getReferenceMissionName(int index) override;
+    int getInfo_getReferenceNumMissions() override;
+    int getInfo_getReferenceNumTutorialMissions() override;
+    std::string getInfo_getReferenceTutorialMissionName(int index) override;
     bool isMissionPlayed(int index) override;
     int getMissionNumStars(int index) override;
     int getMissionResourcesCount(int index, int rt) override;

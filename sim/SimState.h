@@ -78,6 +78,7 @@ struct SimState {
     // by kind as well: the level and its top, the running hire paid in crystals, the figures of the work
     int advisorLevel[4] = {1, 1, 1, 1};
     int advisorMaxLevel[4] = {3, 3, 3, 3};
+    int advisorExperience[4] = {0, 0, 0, 0};
     bool advisorBoughtForCrystals[4] = {false, false, false, false};
     bool advisorClock = true; // the hires' times run with the frames; off, a test moves them itself
     struct AdvisorFigures {
@@ -171,7 +172,8 @@ struct SimState {
     int tutorialStep = 1; // 0 for a new player
     bool tutorialCompleted = false;
     bool canSkipTutorial = false;
-    std::string tutorialMission = "tutorial_attack"; // the tutorial attack's mission reference name
+    // the tutorial's mission reference names by 0-based index: the tutorial attack's first
+    std::vector<std::string> tutorialMissions = {"tutorial_attack"};
 
     // the campaign's mission reference names by 0-based index
     std::vector<std::string> missionNames;

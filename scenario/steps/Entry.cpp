@@ -12,6 +12,7 @@
 #include "game/exports.h"
 #include "sim/InputText.h"
 #include "sim/Journal.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimFiles.h"
 #include "sim/SimHost.h"
 #include "sim/SimPlayer.h"
@@ -73,6 +74,9 @@ const std::vector<EntryRow>& entries() {
          [](Run& run, const std::vector<Arg>& a) { editorEntry(run, "loadMap", [&] { editor::loadMap(a[0].words); }); }},
         {"removeFile", {Arg::text},
          [](Run& run, const std::vector<Arg>& a) { editorEntry(run, "removeFile", [&] { editor::removeFile(a[0].words); }); }},
+        // the answer to a developer's base search: the player id found, and a value the logic does not read
+        {"onDoruVizuFound", {Arg::text, Arg::integer},
+         [](Run& run, const std::vector<Arg>& a) { run.host.developer.answerSearch(a[0].words, static_cast<int>(a[1].number)); }},
     };
     return table;
 }

@@ -2,7 +2,10 @@
 
 #include "core/log.h"
 #include "game/exports.h"
+#include "core/Game.h"
 #include "ui/Editor.h"
+#include "ui/PopupDoruVizuSelect.h"
+#include "uikit/Screen.h"
 
 namespace starbase {
 
@@ -41,6 +44,15 @@ void loadMap(const std::string& name) {
 
 void removeFile(const std::string& name) {
     if (auto e = page("removeFile")) e->removeFile(name);
+}
+
+void onDoruVizuFound(const std::string& playerId, int) {
+    auto popup = game().state<ScreenRegistry>().find<PopupDoruVizuSelect>(PopupDoruVizuSelect::id);
+    if (!popup || !popup->mRootElement || !popup->mIsValid) {
+        print("PopupDoruVizuSelect: onDoruVizuFound with no base selection open");
+        return;
+    }
+    popup->onDoruVizuFound(playerId);
 }
 
 } // namespace editor

@@ -156,6 +156,9 @@ void showLoadScroller();  // the level list, or closed when shown
 void saveMap(const std::optional<std::string>& name); // none: under the current level name
 void loadMap(const std::string& name);
 void removeFile(const std::string& name);
+// The host's answer to a developer's base search: the player id found, to the open base selection
+// (the second value is not read). With no selection open it is dropped with a line.
+void onDoruVizuFound(const std::string& playerId, int second);
 } // namespace editor
 
 // --- play scripts: what a script reads and asks in place of the screens that are not built yet -----------

@@ -17,6 +17,7 @@
 #include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupCorpHQUpgrade.h"
 #include "ui/PopupDebriefing.h"
+#include "ui/PopupDoruVizuSelect.h"
 #include "ui/PopupDronePodInformation.h"
 #include "ui/PopupEditResources.h"
 #include "ui/PopupEditorConfirmClear.h"
@@ -79,6 +80,7 @@
 #include "ui/PopupShopList.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/PopupStarships.h"
+#include "ui/PopupSupportConfigs.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/PopupUnderAttack.h"
 #include "ui/PopupWallInformation.h"
@@ -135,6 +137,8 @@ void registerScreens(Game& game) {
     add<PopupRating>(registry);
     add<PopupEditResources>(registry);
     add<PopupEditorConfirmClear>(registry);
+    add<PopupDoruVizuSelect>(registry);
+    add<PopupSupportConfigs>(registry);
     add<PopupCorporationLogo>(registry);
     add<PopupCorporationProfile>(registry);
     add<PopupSearchCorporations>(registry);

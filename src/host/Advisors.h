@@ -21,6 +21,7 @@ public:
     virtual bool wasAdvisorBoughtForCrystals() = 0; // the running hire was paid in crystals
     virtual int getCurrentLevel() = 0;
     virtual int getMaxLevel() = 0;
+    virtual int getExperience() = 0; // points towards its next level
     // The figures of its work, the host's own; each kind has its own few.
     virtual double getUnitsBuildTimeModifier() = 0;
     // The financial advisor's exchange: the units received per unit given.
@@ -48,11 +49,21 @@ public:
     virtual void exchangeResource(int givenRt, double amount, int receivedRt) = 0;
     // The military advisor's: production repeats, and queue groups with no unit left stay.
     virtual bool isBuildIndefinitely() = 0;
+
+    // A developer's switches, taken as given: a hire without crystals (true: a full hire's time), its
+    // end, the level, experience and seconds of hire left stored as they are, and the advisor reset to
+    // a new player's (not hired, level 1, nothing earned).
+    virtual void dev_buyAdvisor(bool fullTime) = 0;
+    virtual void dev_disableAdvisor() = 0;
+    virtual void dev_setLevel(int level) = 0;
+    virtual void dev_setExperience(int experience) = 0;
+    virtual void dev_setActiveTimeLeft(int seconds) = 0;
+    virtual void dev_clearAdvisor() = 0;
 };
 
-// The builder advisor, hired or not: its drone, and its queue of upgrades that wait for a free drone,
-// first to start first.
-class BuilderAdvisor : public AdvisorObject {
+// The builder advisor, hired or not: an advisor of the player like the others, with its drone and its
+// queue of upgrades that wait for a free drone, first to start first.
+class BuilderAdvisor : public Advisor {
 public:
     virtual bool isDronWorking() = 0; // its drone is at work
     virtual int getUpgradesInQueueCount() = 0;

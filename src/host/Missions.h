@@ -1,5 +1,5 @@
 #pragma once
-// Missions service: the campaign's missions as the host's tables name them.
+// Missions service: the campaign's and the tutorial's missions as the host's tables name them.
 
 #include <string>
 
@@ -12,6 +12,10 @@ public:
     virtual ~Missions() = default;
     // The reference name of a mission by its 0-based index; "" for an index the tables do not hold.
     virtual std::string getInfo_getReferenceMissionName(int index) = 0;
+    virtual int getInfo_getReferenceNumMissions() = 0;
+    // the tutorial's missions, likewise
+    virtual int getInfo_getReferenceNumTutorialMissions() = 0;
+    virtual std::string getInfo_getReferenceTutorialMissionName(int index) = 0;
     // the player's record of a mission by its index
     virtual bool isMissionPlayed(int index) = 0;
     virtual int getMissionNumStars(int index) = 0; // the best, 0 to 3

@@ -22,6 +22,8 @@
 #include "host/World.h"
 #include "ui/HUD.h"
 #include "ui/ObjectBaseUI.h"
+#include "ui/PopupDoruVizuSelect.h"
+#include "ui/PopupSupportConfigs.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
 #include "uikit/ScreenIds.h"
@@ -210,8 +212,8 @@ void Editor::create(Vec2, const PageParams&) {
     };
     buttonCallBackList["ButtonClear"] = popup(ScreenIds::PopupEditorConfirmClear);
     buttonCallBackList["ButtonResources"] = popup(ScreenIds::PopupEditResources);
-    buttonCallBackList["ButtonDoruVizuSelect"] = popup(ScreenIds::PopupDoruVizuSelect);
-    buttonCallBackList["ButtonSupportConfigs"] = popup(ScreenIds::PopupSupportConfigs);
+    buttonCallBackList["ButtonDoruVizuSelect"] = popup(PopupDoruVizuSelect::id);
+    buttonCallBackList["ButtonSupportConfigs"] = popup(PopupSupportConfigs::id);
     const std::string container = "ContainerScroller.";
     buttonCallBackList[container + "ButtonLeft"] = with(&Editor::scrollBy, -kArrowStep);
     buttonCallBackList[container + "ButtonRight"] = with(&Editor::scrollBy, kArrowStep);

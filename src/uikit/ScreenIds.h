@@ -61,8 +61,6 @@ inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInforma
 inline constexpr const char* PopupEditorConfirmClear = "scripts/ui/PopupEditorConfirmClear";
 inline constexpr const char* PopupEditResources = "scripts/ui/PopupEditResources";
 inline constexpr const char* PopupAttackConfiguration = "scripts/ui/PopupAttackConfiguration";
-inline constexpr const char* PopupDoruVizuSelect = "scripts/ui/PopupDoruVizuSelect";
-inline constexpr const char* PopupSupportConfigs = "scripts/ui/PopupSupportConfigs";
 
 } // namespace ScreenIds
 

@@ -1,0 +1,46 @@
+// The developer's base selection opened over lists of 100 and 1,000 missions, a tenth of them the
+// tutorial's: "per_row" stays level while the list is built in time linear in its rows, and the open
+// popup's steady frame allocates nothing ("allocs").
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/support/popup_frames.h"
+#include "sim/Journal.h"
+#include "sim/SimHost.h"
+#include "sim/SimPages.h"
+#include "sim/SimState.h"
+#include "ui/PopupDoruVizuSelect.h"
+#include "uikit/ScreenIds.h"
+
+using namespace starbase;
+
+namespace {
+
+void giveMissions(sim::SimHost& sim, int n) {
+    sim.state.tutorialMissions.clear();
+    sim.state.missionNames.clear();
+    for (int i = 0; i < n / 10; ++i) sim.state.tutorialMissions.push_back("tutorial_" + std::to_string(i + 1));
+    for (int i = n / 10; i < n; ++i) sim.state.missionNames.push_back("mission_" + std::to_string(i + 1));
+}
+
+void BM_OpenBaseSelection(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    giveMissions(sim, static_cast<int>(state.range(0)));
+    bench::popupOpenings(state, sim, PopupDoruVizuSelect::id, ScreenLayer::Popup, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_OpenBaseSelection)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_BaseSelectionFrame(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    giveMissions(sim, 1000);
+    sim.pages.showPopupFromScript(PopupDoruVizuSelect::id, ScreenLayer::Popup, true);
+    sim.frames(30, 1.0 / 60);
+    bench::popupFrames(state, sim, PopupDoruVizuSelect::id);
+}
+BENCHMARK(BM_BaseSelectionFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
