@@ -68,6 +68,7 @@ struct Scenario {
         int drones = 1;
         int queueSlots = 0; // the upgrades the builder queue takes
         bool canManageOwnBase = false;
+        bool isDeveloper = false; // the developer screens' right
     };
     // The base a visit shows, with its owner's figures.
     struct Guest {

@@ -9,6 +9,7 @@
 #include "sim/SimBattle.h"
 #include "sim/SimCorporation.h"
 #include "sim/SimDebugDraw.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimDevice.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimFiles.h"
@@ -67,6 +68,7 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
+          developer(h),
           doruVizu(h),
           player(h),
           battle(h),
@@ -108,6 +110,7 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
+    SimDeveloper developer;
     SimDoruVizu doruVizu;
     SimPlayer player;
     SimBattle battle;
@@ -151,6 +154,7 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
+      developer(parts_->developer),
       doruVizu(parts_->doruVizu),
       player(parts_->player),
       battle(parts_->battle),
@@ -199,6 +203,7 @@ SimHost::~SimHost() {
 
 host::Host SimHost::services() {
     host::Host h;
+    h.developer = &developer;
     h.doruVizu = &doruVizu;
     h.player = &player;
     h.battle = &battle;

@@ -24,6 +24,7 @@ class Journal;
 struct SimState;
 class SimDevice;
 class SimGameState;
+class SimDeveloper;
 class SimDoruVizu;
 class SimPlayer;
 class SimBattle;
@@ -80,6 +81,7 @@ public:
 
     SimDevice& device;
     SimGameState& gameState; // the base's records and the static tables
+    SimDeveloper& developer; // the developer screens' troop groups
     SimDoruVizu& doruVizu;   // the scene service
     SimPlayer& player;
     SimBattle& battle;

@@ -11,6 +11,7 @@
 #include "ui/ReplayHUD.h"
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupAddBuildingQueue.h"
+#include "ui/PopupAttackConfiguration.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupCorpHQInformation.h"
@@ -32,6 +33,7 @@
 #include "ui/PopupCorporationSettings.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
 #include "ui/PopupFriends.h"
+#include "ui/PopupHelper.h"
 #include "ui/PopupHelpTopics.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "ui/PopupLeaveCorporate.h"
@@ -132,6 +134,8 @@ void registerScreens(Game& game) {
     add<PopupRating>(registry);
     add<PopupEditResources>(registry);
     add<PopupEditorConfirmClear>(registry);
+    add<PopupAttackConfiguration>(registry);
+    add<PopupHelper>(registry);
     add<PopupCorporationLogo>(registry);
     add<PopupCorporationProfile>(registry);
     add<PopupSearchCorporations>(registry);

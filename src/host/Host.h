@@ -10,6 +10,7 @@ class BaseObject;
 
 namespace host {
 
+class Developer;
 class DoruVizuHelper;
 class Player;
 class Battle;
@@ -106,6 +107,7 @@ constexpr Uid kNoUid = -1;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
+    Developer* developer = nullptr;        // what the developer screens keep with the host
     DoruVizuHelper* doruVizu = nullptr;    // the scene: mode, object creation, the base's objects
     Player* player = nullptr;              // the own player (the loaded base's owner)
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side

@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 11 scenes\n"},
+        {"", 0, "journey: default, 12 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -405,12 +405,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 11 scenes\n", "=== scene 1 of 11 ===\nscenario: the own base\n",
+        "journey: default, 12 scenes\n", "=== scene 1 of 12 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 11 ===\nscenario: an attack on a defended base\n",
+        "=== scene 2 of 12 ===\nscenario: an attack on a defended base\n",
         "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
         "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
@@ -443,7 +443,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 11 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 12 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 20: the player taps the speed: the host plays at 2x\n",
@@ -457,7 +457,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender -24 "
         "medals; looted titan 905, energy 600, attacker +24 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
         "the player goes home: scripts/ui/HUD\n",
-        "=== scene 7 of 11 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 12 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -487,7 +487,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     }
     EXPECT_EQ(shotsAtTheMarine, 15u) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 11 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 12 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -595,7 +595,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 11 ===\n",
+        "=== scene 2 of 12 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -605,7 +605,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 12 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -635,7 +635,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 12 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -662,7 +662,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 // short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 12 ==="));
     expectInOrder(scene, {
         "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
         "second: 12, bar 20%; Hit points: 450, bar 52%\n",
@@ -709,7 +709,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
 // server allows it.
 TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 12 ==="));
     expectInOrder(scene, {
         "frame 32: the player opens the battle logs\n",
         "popup scripts/ui/PopupEvent opened at layer 15000\n",
@@ -727,7 +727,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
 // with the starport's troops.
 TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 12 ==="));
     expectInOrder(scene, {
         "frame 150: the player taps the battle button\n",
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
@@ -745,7 +745,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
 // in the wizard, a taken name refused before a free one, and is greeted as its president.
 TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 8 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 8 of 12 ==="));
     expectInOrder(scene, {
         "frame 2: open scripts/ui/PopupCorporationSettings\n",
         "popup scripts/ui/PopupCorporationSettings opened at layer 15000\n",
@@ -766,7 +766,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
 // then sorts the directory by trophies, searches "star" and joins from a corporation's profile.
 TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 9 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 9 of 12 ==="));
     expectInOrder(scene, {
         "request get (corporation_id=\"corp-1\")\n", "popup scripts/ui/PopupCorporationProfile opened at layer 15000\n",
         "profile rows: 1 Commander President\n", "request leave (corporation_id=\"corp-1\")\n",
@@ -789,7 +789,7 @@ TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) 
 // achievement's reward, which the page's counters and badge follow.
 TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsAReward) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 10 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 10 of 12 ==="));
     expectInOrder(scene, {
         "badges: shop 14, ratings 1\n",
         "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
@@ -805,11 +805,11 @@ TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsARe
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
-// The last scene: the older create popup records a name that its next opening edits, and the war result
+// The older popups' scene: the older create popup records a name that its next opening edits, and the war result
 // shows lost, then won, with the logos centred and the winner marked both times.
 TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBothWays) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 11 of 11 ==="));
+    const std::string scene = report.substr(report.find("=== scene 11 of 12 ==="));
     const std::string logos = "logos Clan 1 at -354, Clan 2 at -118, Clan 3 at 118, Clan 4 at 354; winner Clan 3";
     const std::string lost = "opened at layer 15000: War result; Your corporation lost the war; " + logos + "; OK\n";
     const std::string won = "opened at layer 15000: War result; Your corporation won the war!; " + logos + "; reward 9999999, CLAIM\n";
@@ -822,6 +822,38 @@ TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBot
         "frame 30: tap Body.BodyFon.ClaimButton\n", "popup scripts/ui/corporation/PopupWarEnded closed\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+}
+
+// The developer's scene: from the own base's menu the launcher opens the attack configuration over
+// itself, a troop group is added, its marines set to 20 at level 3 (one setup each, the other figure read
+// back from the host), and the developer attack with that group loads the player's own base; an edit
+// that names no edit ends the run.
+TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndStartsTheDeveloperAttack) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 12 of 12 ==="));
+    expectInOrder(scene, {
+        "frame 5: tap Screen.LeftButtonsGroup.ButtonSmall3\n",
+        "popup scripts/ui/PopupHelper opened at layer 15000\n",
+        "frame 7: tap Body.ScrollerScaledBg.Scroller._container.Item_2.Button\n",
+        "popup scripts/ui/PopupAttackConfiguration opened at layer 15000\n",
+        "frame 9 (2.25 s): the host is asked dev_confUnitsAddGroup()\n",
+        "frame 10 (2.5 s): the host is asked dev_confUnitsSetup(0, 0, 20, 1)\n",
+        "frame 11 (2.75 s): the host is asked dev_confUnitsSetup(0, 0, 20, 3)\n",
+        "frame 12 (3 s): page scripts/ui/BattleHUD opened\n",
+        "frame 12 (3 s): the host is asked dev_requestDoruVizuForAttack(\"p-1001\", 0)\n",
+    });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+
+    auto bad = scenario::Scenario::parse(R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 4,
+        "actions": [{"frame": 2, "open": "scripts/ui/PopupHelper"}, {"frame": 4, "typed": "3", "into": "Body.Nothing"}]})",
+                                         "test");
+    std::ostringstream out;
+    try {
+        scenario::runScenario(bad, out);
+        ADD_FAILURE() << out.str();
+    } catch (const scenario::ScenarioError& e) {
+        EXPECT_EQ(std::string(e.what()), "frame 4: the top popup has no text edit for the text typed at Body.Nothing");
+    }
 }
 
 TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
@@ -1139,7 +1171,7 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"player": {"exp": 1e19}})", "test: field 'player.exp' must lie between 0 and 1000000000"},
         {R"({"player": {"queueSlots": 101}})", "test: field 'player.queueSlots' must lie between 0 and 100"},
         {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
-                                      "crystals, trophies, drones, queueSlots, canManageOwnBase)"},
+                                      "crystals, trophies, drones, queueSlots, canManageOwnBase, isDeveloper)"},
         {R"({"shield": -1})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"shield": 1e300})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},

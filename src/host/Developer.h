@@ -1,0 +1,27 @@
+#pragma once
+// Developer service: what the host keeps for the developer screens apart from any base, the numbered
+// troop groups of developer attacks first.
+
+namespace starbase {
+
+namespace host {
+
+class Developer {
+public:
+    virtual ~Developer() = default;
+
+    // --- troop groups: numbered 0 to n - 1, each holding a count and a level per unit type ----------
+    virtual int dev_confUnitsGetNumGroups() = 0;
+    virtual int dev_confUnitsGetCount(int group, int ut) = 0;
+    virtual int dev_confUnitsGetLevel(int group, int ut) = 0;
+    // Stores both for the unit type of the group; false when the host refuses them.
+    virtual bool dev_confUnitsSetup(int group, int ut, int count, int level) = 0;
+    // Adds a group and answers its number.
+    virtual int dev_confUnitsAddGroup() = 0;
+    // The groups after it move down by one.
+    virtual void dev_confUnitsRemoveGroup(int group) = 0;
+};
+
+} // namespace host
+
+} // namespace starbase
