@@ -16,6 +16,7 @@
 #include "bench/support/popup_frames.h"
 #include "game/exports.h"
 #include "host/Textures.h"
+#include "sim/Journal.h"
 #include "sim/SimDeveloper.h"
 #include "sim/SimFiles.h"
 #include "sim/SimPages.h"

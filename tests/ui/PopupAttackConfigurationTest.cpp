@@ -14,6 +14,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
+#include "support/Allocations.h"
 #include "ui/BattleHUD.h"
 #include "ui/Editor.h"
 #include "ui/HUDFixture.h"
@@ -232,6 +233,16 @@ TEST_F(PopupAttackConfigurationTest, WithoutTheDeveloperRightSelectingShowsAndEv
     ASSERT_EQ(sim.pages.popups().back().id, P::id);
     EXPECT_TRUE(disabled(P::AddPath));
     EXPECT_TRUE(disabled(P::RemovePath));
+}
+
+TEST_F(PopupAttackConfigurationTest, SteadyFramesOfTheBuiltListAllocateNothing) {
+    if (!Allocations::available()) GTEST_SKIP() << "allocations are counted in the sanitizer build";
+    groups(100, 4, 2);
+    open();
+    ASSERT_TRUE(sim.pages.tap(P::groupPath(50)));
+    ASSERT_EQ(rows(), 10u);
+    sim.frames(60, kFrame);
+    EXPECT_EQ(Allocations::during([&] { sim.frames(60, kFrame); }), 0u);
 }
 
 } // namespace
