@@ -180,6 +180,7 @@ TEST_F(PopupAttackConfigurationTest, RemoveLeavesNoSelectionAndWithoutOneAsksNot
 
 TEST_F(PopupAttackConfigurationTest, AttackStartsTheDeveloperAttackOnTheLoadedBasesOwnerWithTheGroup) {
     groups(3);
+    sim.developer.groups[2][units::utMarine] = {20, 3};
     sim.state.guest.id = "p-42"; // another owner than the signed-in player
     open();
     ASSERT_TRUE(sim.pages.tap(P::groupPath(2)));
@@ -189,6 +190,8 @@ TEST_F(PopupAttackConfigurationTest, AttackStartsTheDeveloperAttackOnTheLoadedBa
     sim.frames(2, kFrame);
     EXPECT_EQ(sim.pages.page()->id, BattleHUD::id);
     EXPECT_TRUE(sim.journal.contains("dev_requestDoruVizuForAttack(\"p-42\", 2)"));
+    // the host's army is the group's: the troop bar holds its twenty marines
+    EXPECT_EQ(text("Screen.UnitsCon.Wall_1.Button.CountText"), "x20");
 }
 
 TEST_F(PopupAttackConfigurationTest, WithoutTheDeveloperRightSelectingShowsAndEveryWriteIsRefused) {
