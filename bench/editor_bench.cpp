@@ -114,16 +114,7 @@ void BM_AttackConfigurationGroups(benchmark::State& state) {
     sim.journal.setRecording(false);
     sim.state.isDeveloper = true;
     sim.developer.groups.assign(static_cast<std::size_t>(n), {});
-    for (auto _ : state) {
-        sim.pages.showPopupFromScript(PopupAttackConfiguration::id, 15000, true);
-        sim.frame(0.25); // the show animation ends: the list is built
-        state.PauseTiming();
-        sim.pages.closePopupFromScript();
-        sim.frame(1.0 / 60);
-        state.ResumeTiming();
-    }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(n),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    bench::popupOpenings(state, sim, PopupAttackConfiguration::id, 15000, n, 0.25); // the show ends: the list is built
 }
 BENCHMARK(BM_AttackConfigurationGroups)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
