@@ -386,7 +386,7 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
     return e && e->textPart ? e->textPart->text : "";
 }
 
-ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) { developerMark_ = h.journal.mark(); }
+ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -629,11 +629,14 @@ std::vector<std::string> ScenarioPage::screens() {
     const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
-    // the developer screens' troop groups as the host was asked to change them, and a developer attack
-    for (const auto& line : h_.journal.since(developerMark_))
-        if (line.starts_with("dev_confUnits") || line.starts_with("dev_requestDoruVizuForAttack"))
-            out.push_back("the host is asked " + line);
+    // the troop groups as the host was asked to change them, and a developer attack's base, from the first
+    // frame on
+    if (developerSeen_)
+        for (const auto& line : h_.journal.since(developerMark_))
+            if (line.starts_with("dev_confUnits") || line.starts_with("dev_requestDoruVizuForAttack("))
+                out.push_back("host call: " + line);
     developerMark_ = h_.journal.mark();
+    developerSeen_ = true;
     corporationLines(out);
     return out;
 }

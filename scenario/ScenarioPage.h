@@ -65,7 +65,8 @@ private:
     std::string ships_; // and the starships screen
     std::size_t wanted_ = 0;
     int saved_ = 0; // the editor's stores of the base seen so far
-    std::size_t developerMark_ = 0; // the journal's mark after the developer calls reported last
+    std::size_t developerMark_ = 0; // the journal read so far for the troop groups' calls
+    bool developerSeen_ = false;
     std::string applications_, toast_, panelX_, panelRows_;
     std::string switch_; // the defend-base switch at rest while its popup is open
     std::map<std::string, std::string> lists_; // the corporation lists' rows last printed, by screen

@@ -1,6 +1,5 @@
 #pragma once
-// What the simulated host keeps for the developer screens: the troop groups first, a count and a level
-// per unit type in each, whose setup a test or scenario may have the host refuse.
+// The developer's tools in the simulated host.
 
 #include <array>
 #include <vector>
@@ -19,6 +18,7 @@ public:
     explicit SimDeveloper(SimHost& h) : h_(h) {}
 
     // --- troop groups ----------------------------------------------------------------------------
+    // A count and a level per unit type in each; a test or scenario may have the host refuse a setup.
     int dev_confUnitsGetNumGroups() override;
     int dev_confUnitsGetCount(int group, int ut) override;
     int dev_confUnitsGetLevel(int group, int ut) override;

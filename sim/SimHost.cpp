@@ -68,7 +68,6 @@ struct SimHost::Parts {
     explicit Parts(SimHost& h)
         : device(h),
           gameState(h),
-          developer(h),
           doruVizu(h),
           player(h),
           battle(h),
@@ -98,6 +97,7 @@ struct SimHost::Parts {
           store(h),
           social(h),
           files(h),
+          developer(h),
           production(h),
           scene(h) {}
 
@@ -110,7 +110,6 @@ struct SimHost::Parts {
     SimState state;
     SimDevice device;
     SimGameState gameState;
-    SimDeveloper developer;
     SimDoruVizu doruVizu;
     SimPlayer player;
     SimBattle battle;
@@ -140,6 +139,7 @@ struct SimHost::Parts {
     SimStore store;
     SimSocial social;
     SimFiles files;
+    SimDeveloper developer;
     SimProduction production;
     SimScene scene;
 };
@@ -154,7 +154,6 @@ SimHost::SimHost(std::uint32_t seed)
       state(parts_->state),
       device(parts_->device),
       gameState(parts_->gameState),
-      developer(parts_->developer),
       doruVizu(parts_->doruVizu),
       player(parts_->player),
       battle(parts_->battle),
@@ -184,6 +183,7 @@ SimHost::SimHost(std::uint32_t seed)
       store(parts_->store),
       social(parts_->social),
       files(parts_->files),
+      developer(parts_->developer),
       production(parts_->production),
       scene(parts_->scene) {
     game_ = exports::createGame(services(), seed);
@@ -203,7 +203,6 @@ SimHost::~SimHost() {
 
 host::Host SimHost::services() {
     host::Host h;
-    h.developer = &developer;
     h.doruVizu = &doruVizu;
     h.player = &player;
     h.battle = &battle;
@@ -247,6 +246,7 @@ host::Host SimHost::services() {
     h.store = &store;
     h.social = &social;
     h.files = &files;
+    h.developer = &developer;
     h.production = &production;
     h.starportTable = &gameState.starportTable;
     return h;

@@ -24,7 +24,6 @@ class Journal;
 struct SimState;
 class SimDevice;
 class SimGameState;
-class SimDeveloper;
 class SimDoruVizu;
 class SimPlayer;
 class SimBattle;
@@ -54,6 +53,7 @@ class SimChat;
 class SimStore;
 class SimSocial;
 class SimFiles;
+class SimDeveloper;
 class SimProduction;
 class SimScene;
 
@@ -81,7 +81,6 @@ public:
 
     SimDevice& device;
     SimGameState& gameState; // the base's records and the static tables
-    SimDeveloper& developer; // the developer screens' troop groups
     SimDoruVizu& doruVizu;   // the scene service
     SimPlayer& player;
     SimBattle& battle;
@@ -111,6 +110,7 @@ public:
     SimStore& store;             // resource packs, store items, shields
     SimSocial& social;           // social accounts and e-mail
     SimFiles& files;             // the documents storage: level files
+    SimDeveloper& developer;     // the developer's tools: the troop groups
     SimProduction& production;   // the starports' troops and their training
     SimScene& scene; // the scripted scene load
 

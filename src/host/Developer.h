@@ -1,6 +1,5 @@
 #pragma once
-// Developer service: what the host keeps for the developer screens apart from any base, the numbered
-// troop groups of developer attacks first.
+// Developer service: what only a developer's tools ask of the host.
 
 namespace starbase {
 

@@ -10,7 +10,6 @@ class BaseObject;
 
 namespace host {
 
-class Developer;
 class DoruVizuHelper;
 class Player;
 class Battle;
@@ -22,6 +21,7 @@ class BuildingTable;
 class MineBoostHelper;
 class GarbageTable;
 class DecorationTable;
+class Developer;
 class World;
 class MapGrid;
 class Camera;
@@ -107,7 +107,6 @@ constexpr Uid kNoUid = -1;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
-    Developer* developer = nullptr;        // what the developer screens keep with the host
     DoruVizuHelper* doruVizu = nullptr;    // the scene: mode, object creation, the base's objects
     Player* player = nullptr;              // the own player (the loaded base's owner)
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side
@@ -119,6 +118,7 @@ struct Host {
     MineBoostHelper* mineBoost = nullptr;  // static mine boost prices
     GarbageTable* garbage = nullptr;       // debris type names
     DecorationTable* decoration = nullptr; // decoration type names
+    Developer* developer = nullptr;        // the developer's tools: the troop groups
     World* world = nullptr;                // map objects and containers, the start of input
     MapGrid* grid = nullptr;               // grid, conversions, footprints, layers
     Camera* camera = nullptr;              // camera and screen

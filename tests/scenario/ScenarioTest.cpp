@@ -836,11 +836,11 @@ TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndSta
         "popup scripts/ui/PopupHelper opened at layer 15000\n",
         "frame 7: tap Body.ScrollerScaledBg.Scroller._container.Item_2.Button\n",
         "popup scripts/ui/PopupAttackConfiguration opened at layer 15000\n",
-        "frame 9 (2.25 s): the host is asked dev_confUnitsAddGroup()\n",
-        "frame 10 (2.5 s): the host is asked dev_confUnitsSetup(0, 0, 20, 1)\n",
-        "frame 11 (2.75 s): the host is asked dev_confUnitsSetup(0, 0, 20, 3)\n",
+        "frame 9 (2.25 s): host call: dev_confUnitsAddGroup()\n",
+        "frame 10 (2.5 s): host call: dev_confUnitsSetup(0, 0, 20, 1)\n",
+        "frame 11 (2.75 s): host call: dev_confUnitsSetup(0, 0, 20, 3)\n",
         "frame 12 (3 s): page scripts/ui/BattleHUD opened\n",
-        "frame 12 (3 s): the host is asked dev_requestDoruVizuForAttack(\"p-1001\", 0)\n",
+        "frame 12 (3 s): host call: dev_requestDoruVizuForAttack(\"p-1001\", 0)\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 
