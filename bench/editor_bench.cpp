@@ -1,5 +1,6 @@
 // The editor opened on a developer base of real map objects (walls, towers, storages, debris, the kept
-// kinds among them) and cleared, at 1,000 and 10,000 objects (a scenario's limit). "per_object" is the
+// kinds among them) and cleared, at 1,000 and 10,000 objects (a scenario's limit), its level list, and
+// the attack configuration over many troop groups. "per_object" is the
 // time of the clear with its removals per object on the base, level while the clear is linear; the
 // steady frame of the open editor is counted for its heap allocations, which stay at none.
 
@@ -12,12 +13,16 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "bench/support/popup_frames.h"
 #include "game/exports.h"
 #include "host/Textures.h"
+#include "sim/Journal.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimFiles.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "ui/Editor.h"
+#include "ui/PopupAttackConfiguration.h"
 
 using namespace starbase;
 
@@ -95,5 +100,35 @@ void BM_EditorLevelList(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EditorLevelList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+namespace {
+
+// The attack configuration over n troop groups: "per_row" is the time from its opening to its list,
+// which it builds once its show animation has ended, per group (the close and the frame after it not
+// timed); it stays level while the list is linear in its groups.
+void BM_AttackConfigurationGroups(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    sim.state.isDeveloper = true;
+    sim.developer.groups.assign(static_cast<std::size_t>(n), {});
+    bench::popupOpenings(state, sim, PopupAttackConfiguration::id, 15000, n, 0.25); // the show ends: the list is built
+}
+BENCHMARK(BM_AttackConfigurationGroups)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The open list of 1,000 groups with one selected: its steady frame allocates nothing.
+void BM_AttackConfigurationFrame(benchmark::State& state) {
+    sim::SimHost sim;
+    sim.journal.setRecording(false);
+    sim.state.isDeveloper = true;
+    sim.developer.groups.assign(1000, {});
+    sim.pages.showPopupFromScript(PopupAttackConfiguration::id, 15000, true);
+    sim.frames(30, 1.0 / 60);
+    sim.pages.tap(PopupAttackConfiguration::groupPath(500));
+    bench::popupFrames(state, sim, PopupAttackConfiguration::id);
+}
+BENCHMARK(BM_AttackConfigurationFrame);
 
 } // namespace

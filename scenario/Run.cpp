@@ -249,6 +249,8 @@ void setPlayer(sim::SimState& state, const Scenario& s) {
     state.buildingQueueSlots = s.player.queueSlots;
     state.canManageOwnBase = s.player.canManageOwnBase;
     state.canManageOtherBases = s.player.canManageOtherBases;
+    state.isDeveloper = s.player.isDeveloper;
+    state.guest.id.clear(); // the loaded base is the player's own until a step names another owner
     state.shieldActive = s.shield.has_value();
     state.shieldRemained = s.shield.value_or(0);
     state.tutorialActive = s.tutorialActive;

@@ -191,6 +191,7 @@ void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
         else if (key == "trophies") p.trophies = figure(value, field);
         else if (key == "canManageOwnBase") p.canManageOwnBase = r.flag(value, field);
         else if (key == "canManageOtherBases") p.canManageOtherBases = r.flag(value, field);
+        else if (key == "isDeveloper") p.isDeveloper = r.flag(value, field);
         else if (key == "drones") {
             if (!value.is_array() || value.size() != 2) r.fail(field, "must be [free, all]");
             p.freeDrones = figure(value[0], field + "[0]");
@@ -199,7 +200,7 @@ void parsePlayer(const Reader& r, const json& v, Scenario::Player& p) {
             p.queueSlots = r.smallInteger(value, field, 0, kMaxQueueSlots);
         } else {
             r.fail(field, "is not a player field (name, rank, exp, expForRankUp, crystals, trophies, drones, queueSlots, "
-                          "canManageOwnBase, canManageOtherBases)");
+                          "canManageOwnBase, canManageOtherBases, isDeveloper)");
         }
     }
 }

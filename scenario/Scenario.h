@@ -69,6 +69,7 @@ struct Scenario {
         int queueSlots = 0; // the upgrades the builder queue takes
         bool canManageOwnBase = false;
         bool canManageOtherBases = false;
+        bool isDeveloper = false; // the developer screens' right
     };
     // The base a visit shows, with its owner's figures.
     struct Guest {

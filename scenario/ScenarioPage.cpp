@@ -58,8 +58,9 @@ constexpr TabbedScreen kTabbedScreens[] = {
 constexpr std::pair<const char*, const char*> kDownloadChoices[] = {{"needed", "Body.NeedContentButton"},
                                                                      {"all", "Body.AllContentButton"}};
 
-// the developer's base search and the page switches it leads to (the page's own request is the load's news)
-constexpr const char* kDeveloperCalls[] = {"searchDoruVizu(", "gotoPageFromScriptWithParam(\"scripts/ui/Editor\"",
+// the developer's troop groups, attack and base search, and the page switches the search leads to (the page's
+// own request is the load's news)
+constexpr const char* kDeveloperCalls[] = {"dev_confUnits", "dev_requestDoruVizuForAttack(", "searchDoruVizu(", "gotoPageFromScriptWithParam(\"scripts/ui/Editor\"",
                                            "gotoPageFromScriptWithParam(\"scripts/ui/HUD\""};
 constexpr std::string_view kTipLookup = "localization_getString(\"LOADING_TIP_";
 
@@ -491,8 +492,8 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
 // The host's base and journal outlive the scenes: an earlier scene's stores, sends and calls are not this one's.
 ScenarioPage::ScenarioPage(SimHost& h)
     : h_(h), wanted_(h.content.wanted.size()),
-      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges), sent_(h.chat.sent.size()),
-      developerMark_(h.journal.mark()) {}
+      saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges),
+      developerMark_(h.journal.mark()), sent_(h.chat.sent.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -744,8 +745,8 @@ std::vector<std::string> ScenarioPage::screens() {
     const auto& base = dynamic_cast<const SimStarBase&>(*h_.doruVizu.getDoruVizu());
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
-    // the developer screens' calls as the host was asked them: the base search, the jumps to a base or a
-    // mission
+    // the developer screens' calls as the host was asked them: the troop groups, a developer
+    // attack's base, the base search and the jumps to a base or a mission
     for (const auto& line : h_.journal.since(developerMark_))
         for (const char* call : kDeveloperCalls)
             if (line.starts_with(call)) out.push_back("the host is asked " + line);

@@ -1,5 +1,6 @@
 #include "sim/SimGuest.h"
 
+#include "sim/SimCorporation.h"
 #include "sim/SimHost.h"
 #include "sim/SimState.h"
 
@@ -13,6 +14,9 @@ int SimGuest::getGuestCrystals() { return h_.state.guest.crystals; }
 std::string SimGuest::getPlayerName() { return h_.state.guest.name; }
 int SimGuest::getPlayerRank() { return h_.state.guest.rank; }
 int SimGuest::getTrophies() { return h_.state.guest.trophies; }
-std::string SimGuest::getLoadedBaseOwnerId() { return h_.state.guest.id; }
+// One field while the owner is the player: a base of another owner names its own.
+std::string SimGuest::getLoadedBaseOwnerId() {
+    return h_.state.guest.id.empty() ? h_.corporation.playerId : h_.state.guest.id;
+}
 
 } // namespace sim

@@ -81,7 +81,7 @@ public:
 
     SimDevice& device;
     SimGameState& gameState; // the base's records and the static tables
-    SimDeveloper& developer; // the developer screens' troop groups
+    SimDeveloper& developer; // the developer screens: troop groups, base search
     SimDoruVizu& doruVizu;   // the scene service
     SimPlayer& player;
     SimBattle& battle;

@@ -81,6 +81,7 @@ int SimPlayer::getShieldType() { return h_.state.shieldType; }
 bool SimPlayer::canManageOwnDoruVizu() { return h_.state.canManageOwnBase; }
 bool SimPlayer::canManageOtherDoruVizu() { return h_.state.canManageOtherBases; }
 bool SimPlayer::canManageMission() { return h_.state.canManageMissions; }
+bool SimPlayer::isDeveloper() { return h_.state.isDeveloper; }
 bool SimPlayer::canSkipTutorial() { return h_.state.canSkipTutorial; }
 int SimPlayer::getStarportsCount() {
     return h_.gameState.recordCount(SimRecord::Kind::building, Building::btStarPort);

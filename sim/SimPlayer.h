@@ -44,6 +44,7 @@ public:
     bool canManageOwnDoruVizu() override;
     bool canManageOtherDoruVizu() override;
     bool canManageMission() override;
+    bool isDeveloper() override;
     bool canSkipTutorial() override;
     int getStarportsCount() override;
     host::ObjectAPIPtr getStarportAtIndex(int index) override;

@@ -1,8 +1,12 @@
 #include "sim/SimRequests.h"
 
+#include <cstddef>
+
 #include "sim/Journal.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimHost.h"
 #include "sim/SimScene.h"
+#include "sim/SimState.h"
 
 namespace sim {
 
@@ -58,8 +62,17 @@ void SimRequests::dev_requestMission(const std::string& missionName) {
     pending(Journal::callLine("dev_requestMission", {missionName}));
 }
 
+// The attack's army is the troop group's: a unit group for each type it holds units of.
 void SimRequests::dev_requestDoruVizuForAttack(const std::string& playerId, int configGroup) {
     pending(Journal::callLine("dev_requestDoruVizuForAttack", {playerId, configGroup}));
+    const auto& groups = h_.developer.groups;
+    if (configGroup < 0 || static_cast<std::size_t>(configGroup) >= groups.size()) return;
+    h_.state.unitGroups.clear();
+    const auto& troops = groups[static_cast<std::size_t>(configGroup)];
+    for (int ut = 0; ut < units::numUnitTypes; ++ut) {
+        const auto& t = troops[static_cast<std::size_t>(ut)];
+        if (t.count > 0) h_.state.unitGroups.push_back({ut, t.level, t.count, 0, 0});
+    }
 }
 
 } // namespace sim

@@ -53,6 +53,7 @@ struct SimState {
     bool canManageOwnBase = false;
     bool canManageOtherBases = false;
     bool canManageMissions = false;
+    bool isDeveloper = false;
 
     // The base a guest visit loads, with its owner; while it is loaded the player figures are the owner's.
     struct Guest {

@@ -91,6 +91,11 @@ void SimTextEdit::startEdit() {
     el.h.journal.call("textEdit.startEdit", {el.name});
 }
 std::string SimTextEdit::getText() { return el.live("textEdit.getText") ? text : ""; }
+void SimTextEdit::setHolder(const std::string& t, host::Color c) {
+    if (!el.live("textEdit.setHolder")) return;
+    holder = t;
+    holderColour = c;
+}
 void SimTextEdit::setInputText(const std::string& t) {
     if (el.live("textEdit.setInputText")) text = t.substr(0, static_cast<std::size_t>(std::max(0, maxChars)));
 }

@@ -57,11 +57,14 @@ struct SimTextEdit : host::UITextEdit {
     void setEditOffset(Vec2 offset) override;
     void startEdit() override;
     std::string getText() override;
+    void setHolder(const std::string& text, host::Color colour) override;
     void setInputText(const std::string& text); // the player types: cut at maxChars
     SimElement& el;
     KeyboardType::Type keyboard = KeyboardType::ktName;
     int maxChars = 16;
     std::string text, editText;
+    std::string holder; // the placeholder
+    host::Color holderColour = 0;
     Vec2 offset, editOffset;
     bool flag = false;
     bool editing = false;

@@ -17,9 +17,12 @@
 
 namespace bench {
 
-inline void popupOpenings(benchmark::State& state, sim::SimHost& sim, const std::string& id, int layer, int rows) {
+// A popup that builds its rows once its show animation has ended is timed over a frame of showFor seconds.
+inline void popupOpenings(benchmark::State& state, sim::SimHost& sim, const std::string& id, int layer, int rows,
+                          double showFor = 0) {
     for (auto _ : state) {
         sim.pages.showPopupFromScript(id, layer, true);
+        if (showFor > 0) sim.frame(showFor);
         state.PauseTiming();
         sim.pages.closePopupFromScript();
         sim.frame(1.0 / 60);

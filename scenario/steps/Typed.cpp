@@ -1,6 +1,6 @@
 // The player types a text ("typed": the chat's messages have a "type" of their own) into the edit of the
-// top popup that takes input (else its first edit) and presses the keyboard's Return. With no edit the
-// run ends with one error line.
+// top popup at the path "into" names, else the one that takes input (else its first edit), and presses
+// the keyboard's Return. With no such edit the run ends with one error line.
 
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
@@ -23,14 +23,20 @@ public:
     explicit Typed(const Field& f) : ActionOf(f), text_(f.r.text(f.value, f.path)) {
         needsPage(f, "a text typed");
         if (text_.size() > kMaxText) f.r.fail(f.path, "is longer than " + std::to_string(kMaxText) + " bytes");
+        if (const auto* into = f.r.opt(f.holder, "into")) into_ = f.r.text(*into, f.sibling("into"));
     }
 
 private:
     void act(Run& run) override {
-        run.out << run.at() << "typed \"" << sim::escaped(text_, false) << "\"\n";
-        const std::string path = editing(run.host);
-        if (path.empty()) throw ScenarioError(run.at() + "the top popup has no text edit for the text typed");
-        sim::asSim(run.host.pages.popups().back().root->getChildByPath(path))->textEdit().setInputText(text_);
+        run.out << run.at() << "typed \"" << sim::escaped(text_, false) << "\""
+                << (into_.empty() ? "" : " into " + sim::escaped(into_)) << "\n";
+        const std::string path = into_.empty() ? editing(run.host) : into_;
+        const auto root = run.host.pages.popups().empty() ? nullptr : run.host.pages.popups().back().root;
+        const auto edit = path.empty() || !root ? nullptr : sim::asSim(root->getChildByPath(path));
+        if (!edit || !edit->textEditPart)
+            throw ScenarioError(run.at() + "the top popup has no text edit for the text typed" +
+                                (into_.empty() ? "" : " at " + sim::escaped(into_)));
+        edit->textEdit().setInputText(text_);
         run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED);
         run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT);
     }
@@ -50,6 +56,7 @@ private:
     }
 
     std::string text_;
+    std::string into_; // the edit's path, "" for the one taking input
 };
 
 } // namespace
@@ -60,6 +67,7 @@ extern const StepKind typed{
     .place = StepKind::action,
     .read = make<Typed>,
     .what = "a text typed",
+    .keys = {"into"},
     .sample = R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 6,
                   "corporation": {"player": "p-1", "server": []},
                   "actions": [{"frame": 2, "open": "scripts/ui/PopupCorporationSettings"},

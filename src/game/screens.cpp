@@ -12,6 +12,7 @@
 #include "ui/PopupAcademyInformation.h"
 #include "ui/PopupAcademyTroops.h"
 #include "ui/PopupAddBuildingQueue.h"
+#include "ui/PopupAttackConfiguration.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupCancelDialog.h"
 #include "ui/PopupCorpHQInformation.h"
@@ -34,6 +35,7 @@
 #include "ui/PopupCorporationSettings.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
 #include "ui/PopupFriends.h"
+#include "ui/PopupHelper.h"
 #include "ui/PopupHelpTopics.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "ui/PopupLeaveCorporate.h"
@@ -137,6 +139,8 @@ void registerScreens(Game& game) {
     add<PopupRating>(registry);
     add<PopupEditResources>(registry);
     add<PopupEditorConfirmClear>(registry);
+    add<PopupAttackConfiguration>(registry);
+    add<PopupHelper>(registry);
     add<PopupDoruVizuSelect>(registry);
     add<PopupSupportConfigs>(registry);
     add<PopupCorporationLogo>(registry);

@@ -107,7 +107,7 @@ constexpr Uid kNoUid = -1;
 
 // Every service the logic calls. Field names follow the host's owner objects where it has them.
 struct Host {
-    Developer* developer = nullptr;        // what the developer screens keep with the host
+    Developer* developer = nullptr;        // the developer screens: troop groups, base search
     DoruVizuHelper* doruVizu = nullptr;    // the scene: mode, object creation, the base's objects
     Player* player = nullptr;              // the own player (the loaded base's owner)
     Battle* battle = nullptr;              // the attack or replay, its units, the attacker's side

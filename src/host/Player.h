@@ -51,6 +51,7 @@ public:
     virtual bool canManageOwnDoruVizu() = 0;
     virtual bool canManageOtherDoruVizu() = 0; // other players' bases
     virtual bool canManageMission() = 0;
+    virtual bool isDeveloper() = 0; // the developer screens' own right: troop groups, developer attacks
     virtual bool canSkipTutorial() = 0;
     virtual int getStarportsCount() = 0; // of the own base
     virtual ObjectAPIPtr getStarportAtIndex(int index) = 0; // 0-based, or none

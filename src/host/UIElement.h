@@ -80,6 +80,8 @@ public:
     virtual void setEditOffset(Vec2 offset) = 0;
     virtual void startEdit() = 0;
     virtual std::string getText() = 0;
+    // The grey text shown while nothing is typed.
+    virtual void setHolder(const std::string& text, Color colour) = 0;
 };
 
 class UIButton {

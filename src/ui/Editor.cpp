@@ -22,6 +22,7 @@
 #include "host/World.h"
 #include "ui/HUD.h"
 #include "ui/ObjectBaseUI.h"
+#include "ui/PopupAttackConfiguration.h"
 #include "ui/PopupDoruVizuSelect.h"
 #include "ui/PopupSupportConfigs.h"
 #include "uikit/Loading.h"
@@ -529,7 +530,7 @@ void Editor::removeSaveWall() {
 void Editor::followUp() {
     switch (followUp_) {
     case FollowUp::exit: services().pages->gotoPageFromScript(HUD::id, ScreenLayer::Page); break;
-    case FollowUp::attackConfig: services().pages->showPopupFromScript(ScreenIds::PopupAttackConfiguration, ScreenLayer::Popup); break;
+    case FollowUp::attackConfig: services().pages->showPopupFromScript(PopupAttackConfiguration::id, ScreenLayer::Popup); break;
     case FollowUp::none: break;
     }
 }

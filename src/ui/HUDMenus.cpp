@@ -15,6 +15,7 @@
 #include "ui/HUD.h"
 #include "ui/PopupEvent.h"
 #include "ui/PopupGalaxyMap.h"
+#include "ui/PopupHelper.h"
 #include "ui/PopupNews.h"
 #include "ui/PopupEnterPlayerName.h"
 #include "ui/PopupFacebookAlreadyLogin.h"
@@ -161,7 +162,7 @@ void HUD::addMenuActions() {
     c["Screen.LeftButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupShop::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall1"] = [] { openPopup(PopupEvent::id); };
     c["Screen.LeftButtonsGroup.ButtonSmall2"] = [] { openPopup(PopupSettings::id); };
-    c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(ScreenIds::PopupHelper); };
+    c["Screen.LeftButtonsGroup.ButtonSmall3"] = [] { openPopup(PopupHelper::id); };
     c["Screen.RightButtonsGroup.ButtonTop"] = [] { openPopup(PopupRating::id); };
     c["Screen.RightButtonsGroup.ButtonMiddle"] = action(&HUD::hireTroops);
     c["Screen.RightButtonsGroup.ButtonBottom"] = [] { openAfterTutorialStep(PopupGalaxyMap::id); };

@@ -27,9 +27,6 @@ inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
 inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
-// --- the own base's menus -------------------------------------------------------------------------
-inline constexpr const char* PopupHelper = "scripts/ui/PopupHelper";
-
 // --- the map objects' buttons: the object types table names them; the information popups built so far
 // take their ids from here ---------------------------------------------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
@@ -60,7 +57,6 @@ inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInforma
 // --- the editor's popups --------------------------------------------------------------------------
 inline constexpr const char* PopupEditorConfirmClear = "scripts/ui/PopupEditorConfirmClear";
 inline constexpr const char* PopupEditResources = "scripts/ui/PopupEditResources";
-inline constexpr const char* PopupAttackConfiguration = "scripts/ui/PopupAttackConfiguration";
 
 } // namespace ScreenIds
 

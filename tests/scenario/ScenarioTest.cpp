@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 14 scenes\n"},
+        {"", 0, "journey: default, 15 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -405,12 +405,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 14 scenes\n", "=== scene 1 of 14 ===\nscenario: the own base\n",
+        "journey: default, 15 scenes\n", "=== scene 1 of 15 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 14 ===\nscenario: an attack on a defended base\n",
+        "=== scene 2 of 15 ===\nscenario: an attack on a defended base\n",
         "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
         "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
@@ -443,7 +443,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 14 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 15 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 20: the player taps the speed: the host plays at 2x\n",
@@ -457,7 +457,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender -24 "
         "medals; looted titan 905, energy 600, attacker +24 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
         "the player goes home: scripts/ui/HUD\n",
-        "=== scene 7 of 14 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 15 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -489,7 +489,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     }
     EXPECT_EQ(shotsAtTheMarine, 15u) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 14 ==="));
+    const std::string attack = report.substr(report.find("=== scene 2 of 15 ==="));
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -597,7 +597,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 14 ===\n",
+        "=== scene 2 of 15 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -607,7 +607,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 15 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -637,7 +637,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 15 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -664,7 +664,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 // short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 15 ==="));
     expectInOrder(scene, {
         "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
         "second: 12, bar 20%; Hit points: 450, bar 52%\n",
@@ -711,7 +711,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
 // server allows it.
 TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 15 ==="));
     expectInOrder(scene, {
         "frame 32: the player opens the battle logs\n",
         "popup scripts/ui/PopupEvent opened at layer 15000\n",
@@ -729,7 +729,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
 // with the starport's troops.
 TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 15 ==="));
     expectInOrder(scene, {
         "frame 150: the player taps the battle button\n",
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
@@ -747,7 +747,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
 // in the wizard, a taken name refused before a free one, and is greeted as its president.
 TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 8 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 8 of 15 ==="));
     expectInOrder(scene, {
         "frame 2: open scripts/ui/PopupCorporationSettings\n",
         "popup scripts/ui/PopupCorporationSettings opened at layer 15000\n",
@@ -768,7 +768,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
 // then sorts the directory by trophies, searches "star" and joins from a corporation's profile.
 TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 9 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 9 of 15 ==="));
     expectInOrder(scene, {
         "request get (corporation_id=\"corp-1\")\n", "popup scripts/ui/PopupCorporationProfile opened at layer 15000\n",
         "profile rows: 1 Commander President\n", "request leave (corporation_id=\"corp-1\")\n",
@@ -791,7 +791,7 @@ TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) 
 // achievement's reward, which the page's counters and badge follow.
 TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsAReward) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 10 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 10 of 15 ==="));
     expectInOrder(scene, {
         "badges: shop 14, ratings 1\n",
         "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
@@ -811,7 +811,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsARe
 // shows lost, then won, with the logos centred and the winner marked both times.
 TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBothWays) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 11 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 11 of 15 ==="));
     const std::string logos = "logos Clan 1 at -354, Clan 2 at -118, Clan 3 at 118, Clan 4 at 354; winner Clan 3";
     const std::string lost = "opened at layer 15000: War result; Your corporation lost the war; " + logos + "; OK\n";
     const std::string won = "opened at layer 15000: War result; Your corporation won the war!; " + logos + "; reward 9999999, CLAIM\n";
@@ -832,7 +832,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBot
 // the message sent alone and the room's echo.
 TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOnItsChat) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 12 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 12 of 15 ==="));
     const char* opened = "popup scripts/ui/PopupCorporateHQInformation opened at layer 15000: Corporate Headquarters\n";
     const char* none = "shows: Joining a corporation lets you";
     const char* panels = "; Cost:; 999; CREATE CORPORATION; Join corporation; ";
@@ -865,7 +865,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOn
 // host's report), and the command centre's bar opens the hire advisors popup.
 TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 13 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 13 of 15 ==="));
     expectInOrder(scene, {
         "bar for Academy, level 2: Info, Upgrade, Research\n",
         "popup scripts/ui/PopupAcademyTroops opened at layer 15000\n",
@@ -886,11 +886,43 @@ TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
+// The developer's scene: from the own base's menu the launcher opens the attack configuration over
+// itself, a troop group is added, its marines set to 20 at level 3 (one setup each, the other figure read
+// back from the host), and the developer attack with that group loads the player's own base; an edit
+// that names no edit ends the run.
+TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndStartsTheDeveloperAttack) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 14 of 15 ==="));
+    expectInOrder(scene, {
+        "frame 5: tap Screen.LeftButtonsGroup.ButtonSmall3\n",
+        "popup scripts/ui/PopupHelper opened at layer 15000\n",
+        "frame 7: tap Body.ScrollerScaledBg.Scroller._container.Item_2.Button\n",
+        "popup scripts/ui/PopupAttackConfiguration opened at layer 15000\n",
+        "frame 9 (2.25 s): the host is asked dev_confUnitsAddGroup()\n",
+        "frame 10 (2.5 s): the host is asked dev_confUnitsSetup(0, 0, 20, 1)\n",
+        "frame 11 (2.75 s): the host is asked dev_confUnitsSetup(0, 0, 20, 3)\n",
+        "frame 12 (3 s): page scripts/ui/BattleHUD opened\n",
+        "frame 12 (3 s): the host is asked dev_requestDoruVizuForAttack(\"p-1001\", 0)\n",
+    });
+    EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+
+    auto bad = scenario::Scenario::parse(R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 4,
+        "actions": [{"frame": 2, "open": "scripts/ui/PopupHelper"}, {"frame": 4, "typed": "3", "into": "Body.Nothing"}]})",
+                                         "test");
+    std::ostringstream out;
+    try {
+        scenario::runScenario(bad, out);
+        ADD_FAILURE() << out.str();
+    } catch (const scenario::ScenarioError& e) {
+        EXPECT_EQ(std::string(e.what()), "frame 4: the top popup has no text edit for the text typed at Body.Nothing");
+    }
+}
+
 // The base selection scene: a developer's base search, answered by the host, and GO TO BASE opening the base found
 // in the editor.
 TEST_F(ScenarioTest, TheDefaultJourneyFindsABaseByNameAndOpensItInTheEditor) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 14 of 14 ==="));
+    const std::string scene = report.substr(report.find("=== scene 15 of 15 ==="));
     expectInOrder(scene, {
         "frame 3 (0.75 s): popup scripts/ui/PopupDoruVizuSelect opened at layer 15000\n",
         "frame 5: typed \"Rival\"\n",
@@ -1221,7 +1253,7 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"player": {"exp": 1e19}})", "test: field 'player.exp' must lie between 0 and 1000000000"},
         {R"({"player": {"queueSlots": 101}})", "test: field 'player.queueSlots' must lie between 0 and 100"},
         {R"({"player": {"age": 3}})", "test: field 'player.age' is not a player field (name, rank, exp, expForRankUp, "
-                                      "crystals, trophies, drones, queueSlots, canManageOwnBase, canManageOtherBases)"},
+                                      "crystals, trophies, drones, queueSlots, canManageOwnBase, canManageOtherBases, isDeveloper)"},
         {R"({"shield": -1})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"shield": 1e300})", "test: field 'shield' must lie between 0 and 1000000000 seconds"},
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},

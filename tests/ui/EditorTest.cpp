@@ -21,6 +21,7 @@
 #include "sim/SimWorld.h"
 #include "ui/Editor.h"
 #include "ui/HUDFixture.h"
+#include "ui/PopupAttackConfiguration.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
@@ -345,7 +346,7 @@ TEST_F(EditorTest, TheSavePromptStoresOnlyOnConfirmAndBlocksThePage) {
     ASSERT_TRUE(sim.pages.tap("ButtonAttackConfig"));
     ASSERT_TRUE(sim.pages.tap("BlockButton.ButtonConfirmSave"));
     EXPECT_EQ(base.savedChanges, 1);
-    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupAttackConfiguration));
+    EXPECT_TRUE(sim.pages.isOpen(PopupAttackConfiguration::id));
     sim.pages.closePopupFromScript();
 
     // Exit refused leaves without storing
