@@ -386,7 +386,7 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
     return e && e->textPart ? e->textPart->text : "";
 }
 
-ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()) {}
+ScenarioPage::ScenarioPage(SimHost& h) : h_(h), wanted_(h.content.wanted.size()), tutorial_(h) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -630,6 +630,7 @@ std::vector<std::string> ScenarioPage::screens() {
     if (base.savedChanges > saved_) out.push_back("the base stored (dev_saveChanges)");
     saved_ = base.savedChanges;
     corporationLines(out);
+    for (auto& line : tutorial_.lines()) out.push_back(std::move(line));
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "scenario/TutorialReport.h"
+
 namespace sim {
 class SimHost;
 class SimElement;
@@ -52,7 +54,7 @@ public:
     // The pages and popups that opened or closed since the last call, what an information popup shows
     // and what the not-enough-resources popup reads, the choices of the download confirmation, the
     // packages queued for download, the rows of the new applications, of the corporation directory and
-    // of a profile, the toast shown and where the corporation panel stands.
+    // of a profile, the toast shown, where the corporation panel stands and the tutorial's steps.
     std::vector<std::string> screens();
 
 private:
@@ -67,6 +69,7 @@ private:
     int saved_ = 0; // the editor's stores of the base seen so far
     std::string applications_, toast_, panelX_, panelRows_;
     std::string switch_; // the defend-base switch at rest while its popup is open
+    TutorialReport tutorial_;
     std::map<std::string, std::string> lists_; // the corporation lists' rows last printed, by screen
     // A counter's change not yet printed: one that comes the frame after its last is part of its roll.
     struct Roll {

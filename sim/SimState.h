@@ -171,6 +171,9 @@ struct SimState {
     int tutorialStep = 1; // 0 for a new player
     bool tutorialCompleted = false;
     bool canSkipTutorial = false;
+    // A building the player buys on the own base starts at level 0 with its construction running, as the
+    // server starts it (the record's upgrade time); off, the host makes it finished (test stand-ins).
+    bool buildsWhenBought = false;
     std::string tutorialMission = "tutorial_attack"; // the tutorial attack's mission reference name
 
     // the campaign's mission reference names by 0-based index
