@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,7 +105,7 @@ TEST_F(TutorialScenarioTest, ABaseRunReportsEachMilestoneOnceInOrderAndEndsTheOv
 // The player walks the base tutorial by taps on the screens it shows. At each step with a hole the
 // control it asks for stands in the gap: its centre (where the finger lands) and, but where the hole is
 // computed from its corner, its whole box are open, and the walls close in on it, covering the screen
-// 40 px beyond each of its edges; then the tap goes through the walls.
+// 40 px beyond each of its edges; its hand stands beside it; then the tap goes through the walls.
 TEST_F(TutorialScenarioTest, EachHoleOfTheBaseRunLiesOverTheControlItsStepAsksFor) {
     sim.state.tutorialActive = true;
     sim.state.tutorialStep = 1;
@@ -167,6 +168,14 @@ TEST_F(TutorialScenarioTest, EachHoleOfTheBaseRunLiesOverTheControlItsStepAsksFo
             EXPECT_FALSE(walled(centre)) << "step " << n << ": " << hole.control << " at " << centre.toString();
             for (Vec2 corner : {from + Vec2{1, 1}, Vec2{to.x - 1, from.y + 1}, Vec2{from.x + 1, to.y - 1}, to - Vec2{1, 1}})
                 EXPECT_TRUE(!hole.whole || !walled(corner)) << "step " << n << ": " << hole.control << " walled at " << corner.toString();
+            // its hand points at it from beside it
+            auto hand = sim::asSim(game().state<TutorialPanel::State>().overlay->mRootElement->getChild(
+                std::string(TutorialPanel::animCurrent(1))));
+            ASSERT_TRUE(hand) << "step " << n;
+            const auto [handFrom, handTo] = hand->screenBox();
+            const Vec2 h = (handFrom + handTo) / 2;
+            const double dx = std::max({from.x - h.x, h.x - to.x, 0.0}), dy = std::max({from.y - h.y, h.y - to.y, 0.0});
+            EXPECT_TRUE((dx > 0 || dy > 0) && dx <= 80 && dy <= 80) << "step " << n << ": the hand at " << h.toString();
             for (Vec2 beyond : {Vec2{from.x - 40, centre.y}, Vec2{to.x + 40, centre.y}, Vec2{centre.x, from.y - 40},
                                 Vec2{centre.x, to.y + 40}}) {
                 const bool onScreen = beyond.x >= 0 && beyond.x <= screen.x && beyond.y >= 0 && beyond.y <= screen.y;
