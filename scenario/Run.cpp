@@ -255,6 +255,8 @@ void setPlayer(sim::SimState& state, const Scenario& s) {
     state.shieldRemained = s.shield.value_or(0);
     state.tutorialActive = s.tutorialActive;
     state.tutorialStep = s.tutorialStep;
+    state.canSkipTutorial = s.tutorialSkip;
+    state.buildsWhenBought = true;
 }
 
 sim::SimState::SceneObject sceneObject(const Scenario::Object& o) {

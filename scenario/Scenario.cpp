@@ -373,9 +373,10 @@ Scenario readScenario(const Reader& r, const json& j, const std::string& folder)
     }
     if (auto* v = r.opt(j, "tutorial")) {
         r.object(*v, "tutorial");
-        r.only(*v, "tutorial", "a tutorial", {"active", "step"});
+        r.only(*v, "tutorial", "a tutorial", {"active", "step", "skip"});
         if (auto* a = r.opt(*v, "active")) s.tutorialActive = r.flag(*a, "tutorial.active");
         if (auto* st = r.opt(*v, "step")) s.tutorialStep = r.smallInteger(*st, "tutorial.step", 0, kMaxFigure);
+        if (auto* sk = r.opt(*v, "skip")) s.tutorialSkip = r.flag(*sk, "tutorial.skip");
     }
     if (auto* v = r.opt(j, "page")) {
         s.page = r.text(*v, "page");

@@ -95,6 +95,7 @@ struct Scenario {
     std::optional<double> shield; // seconds left of a running shield
     bool tutorialActive = false;
     int tutorialStep = 1;
+    bool tutorialSkip = false; // the host lets the player skip it
     // The page the host opens first, which asks for its base; without one the base loads directly.
     std::string page;
     std::map<std::string, std::string> strings; // texts of localisation keys

@@ -493,7 +493,7 @@ std::string popupText(const SimHost& h, const std::string& id, const std::string
 ScenarioPage::ScenarioPage(SimHost& h)
     : h_(h), wanted_(h.content.wanted.size()),
       saved_(dynamic_cast<const SimStarBase&>(*h.doruVizu.getDoruVizu()).savedChanges),
-      developerMark_(h.journal.mark()), sent_(h.chat.sent.size()) {}
+      developerMark_(h.journal.mark()), tutorial_(h), sent_(h.chat.sent.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
     std::map<std::string, std::string> now;
@@ -753,6 +753,7 @@ std::vector<std::string> ScenarioPage::screens() {
     developerMark_ = h_.journal.mark();
     corporationLines(out);
     tabLines(out);
+    for (auto& line : tutorial_.lines()) out.push_back(std::move(line));
     return out;
 }
 

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "scenario/TutorialReport.h"
+
 namespace sim {
 class SimHost;
 class SimElement;
@@ -53,7 +55,7 @@ public:
     // and what the not-enough-resources popup reads, the choices of the download confirmation, the
     // packages queued for download, the rows of the new applications, of the corporation directory and
     // of a profile, the toast shown, where the corporation panel stands, a tabbed screen's tabs, what
-    // its tab shows and its rows, and what was sent to the corporation chat.
+    // its tab shows and its rows, what was sent to the corporation chat and the tutorial's steps.
     std::vector<std::string> screens();
 
 private:
@@ -70,6 +72,7 @@ private:
     std::size_t developerMark_ = 0; // the journal's mark after the developer calls reported last
     std::string applications_, toast_, panelX_, panelRows_;
     std::string switch_; // the defend-base switch at rest while its popup is open
+    TutorialReport tutorial_;
     std::map<std::string, std::string> lists_; // the corporation lists' rows last printed, by screen
     struct TabsShown {
         std::string tabs, shows;

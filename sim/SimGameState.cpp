@@ -432,6 +432,11 @@ SimRecordPtr SimGameState::makeRecord(SimRecord::Kind kind, int type, Vec2 cell)
     if (!obj) return nullptr;
     auto record = std::allocate_shared<SimRecord>(std::pmr::polymorphic_allocator<SimRecord>(&h_.records), h_,
                                                   nextUid_++, kind, type, typeName, cell);
+    if (kind == SimRecord::Kind::building && h_.state.buildsWhenBought && h_.state.mode == DoruVizu::modeOwn) {
+        record->level = 0;
+        record->upgrading = true;
+        record->upgradeTime = record->upgradeRemained = record->nextUpgradeTime;
+    }
     insert(record);
     bindObject(h_, obj, record);
     return record;

@@ -569,6 +569,7 @@ public:
 
     // Makes the record and its map object, bound synchronously: container, factory, setAPI,
     // setupWithAPI. None when the host refuses or the factory does not know the type.
+    // A bought building on the own base starts with its construction (SimState::buildsWhenBought).
     SimRecordPtr makeRecord(SimRecord::Kind kind, int type, Vec2 cell);
     // A record of the base without its map object yet (a scene being loaded), and the binding of its
     // map object: container, factory, placed at its cell, setAPI, setupWithAPI, then set down, or read

@@ -242,12 +242,16 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
 }
 
 // Touch walls of the screens above, and higher ones of the same screen, swallow the touch where they
-// cover the element on the screen (edges touching count).
+// cover the element on the screen (edges touching count). A wall drawn at a scaled size, the edge of a
+// hole left open over a control, swallows the touch only where the finger lands: the element's centre.
 bool SimPages::underTouchWall(const Open& target, SimElement& el) {
     bool above = false;
     const auto box = el.screenBox();
+    const Vec2 finger = (box.first + box.second) / 2;
     auto covers = [&](SimElement& wall) {
-        const auto w = wall.screenBox();
+        const auto w = wall.touchBox();
+        if (wall.scaledSizeSet)
+            return w.first.x <= finger.x && finger.x <= w.second.x && w.first.y <= finger.y && finger.y <= w.second.y;
         return w.first.x <= box.second.x && box.first.x <= w.second.x && w.first.y <= box.second.y &&
                box.first.y <= w.second.y;
     };

@@ -173,6 +173,9 @@ struct SimState {
     int tutorialStep = 1; // 0 for a new player
     bool tutorialCompleted = false;
     bool canSkipTutorial = false;
+    // A building the player buys on the own base starts at level 0 with its construction running, as the
+    // server starts it (the record's upgrade time); off, the host makes it finished (test stand-ins).
+    bool buildsWhenBought = false;
     // the tutorial's mission reference names by 0-based index: the tutorial attack's first
     std::vector<std::string> tutorialMissions = {"tutorial_attack"};
 

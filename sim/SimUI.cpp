@@ -348,6 +348,14 @@ std::pair<Vec2, Vec2> SimElement::screenBox() {
     return {lt, lt + size};
 }
 
+std::pair<Vec2, Vec2> SimElement::touchBox() {
+    if (!touchWallPart || !scaledSizeSet || !screenSpace) return screenBox();
+    auto p = parent.lock();
+    Vec2 lt = (p ? p->size : h.state.screenSize) * align / 2 + position - scaledSize * anchor / 2;
+    if (p) lt = lt + p->getGlobalPositionLT();
+    return {lt, lt + scaledSize};
+}
+
 void SimElement::setAlpha(double a, bool) {
     if (live("setAlpha")) alpha = a;
 }

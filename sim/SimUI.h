@@ -186,6 +186,9 @@ public:
     // Where the element lies on the screen, its top-left and bottom-right corners; a world-space one as
     // the camera shows it.
     std::pair<Vec2, Vec2> screenBox();
+    // Where it swallows touches: a touch wall drawn at a scaled size covers that size, placed by its anchor
+    // at its position; anything else its screen box.
+    std::pair<Vec2, Vec2> touchBox();
 
     void setAlpha(double a, bool flag = true) override;
     double getAlpha() override { return live("getAlpha") ? alpha : 0; }

@@ -1,5 +1,5 @@
-// The host's hit of a given damage on the first object of a type: a building of the base or a troop
-// deployed before it.
+// The host's hit of a given damage on the first object of a type: a building of the base, a troop
+// deployed before it, or one of the marines a running tutorial lands.
 
 #include "core/base_object.h"
 #include "game/exports.h"
@@ -15,6 +15,8 @@ namespace scenario {
 
 namespace {
 
+constexpr const char* kTutorialTroop = "space_marine";
+
 class Hit final : public ActionOf<Hit> {
 public:
     explicit Hit(const Field& f) : ActionOf(f), type_(f.r.text(f.value, f.path)) {
@@ -25,14 +27,25 @@ public:
     }
 
     void check(const Reader& r, const std::string& field, const Scenario& s) const override {
+        // the troops a running tutorial lands on the own base to be fought off
+        if (s.tutorialActive && type_ == kTutorialTroop) return;
         checkOnBase(r, field + ".hit", s, type_, frame(), true);
     }
 
 private:
     void act(Run& run) override {
-        const auto c = firstOnBase(run, type_);
-        if (!c) return;
-        const auto obj = c->getScriptObj();
+        // a troop that has fallen takes no more hits: the next one standing does
+        std::shared_ptr<BaseObject> obj;
+        for (const auto& c : run.host.world.containers())
+            if (c->typeName() == type_ && c->getScriptObj() && c->getScriptObj()->isAlive()) {
+                obj = c->getScriptObj();
+                break;
+            }
+        if (!obj) {
+            const auto c = firstOnBase(run, type_);
+            if (!c) return;
+            obj = c->getScriptObj();
+        }
         run.out << run.at() << type_ << " at " << cellText(obj->getPosition()) << " is hit for " << grouped(damage_) << "\n";
         run.host.guard("receiveDamage", [&] { obj->receiveDamage(damage_); });
     }

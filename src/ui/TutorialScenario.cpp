@@ -50,18 +50,19 @@ constexpr Hand hand(std::string_view type, Vec2 position, std::optional<double> 
 }
 constexpr Hand pointer(std::string_view type) { return {type, std::nullopt, {}}; }
 
-// the controls the holes open
-constexpr Gap kShopButton{-568, 200, -448, 320};
-constexpr Gap kGalaxyButton{448, 200, 568, 320};
-constexpr Gap kDefenceCategory{150, -170, 400, -20};
-constexpr Gap kMilitaryCategory{-125, -170, 125, -20};
-constexpr Gap kSecondCard{-100, -150, 150, 150};
-constexpr Gap kFinishNowOfBar{10, 210, 110, 310};
-constexpr Gap kHireTroopsOfBar{160, 210, 260, 310};
+// the controls the holes open, each the control's box on the screen
+constexpr Gap kShopButton{-558, 240, -458, 310};
+constexpr Gap kGalaxyButton{458, 240, 558, 310};
+constexpr Gap kDefenceCategory{148, -219, 452, 37};
+constexpr Gap kMilitaryCategory{-152, -219, 152, 37};
+constexpr Gap kSecondCard{-161, -243, 143, 157};
+// the bar's buttons, 115 wide at steps of 120 in a row centred at the bottom: the right one of two, of four
+constexpr Gap kFinishNowOfBar{2.5, 200, 117.5, 317};
+constexpr Gap kHireTroopsOfBar{122.5, 200, 237.5, 317};
 constexpr Gap kFirstUnitCard{-475, -190, -315, -25};
 constexpr Gap kFinishNowOfHire{165, 220, 415, 305};
 constexpr Gap kCloseOfHire{420, -330, 490, -260};
-constexpr Gap kContinue{-110, 220, 110, 290};
+constexpr Gap kContinue{-118, 103, 118, 177}; // the result popup's Continue, alone in its row
 
 constexpr StepRecord kIntro[] = {
     {.isHide = true, .delayTime = 15, .buttons = {}},

@@ -176,7 +176,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         int status;
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
-        {"", 0, "journey: default, 15 scenes\n"},
+        {"", 0, "journey: default, 16 scenes\n"},
         {"--journal", 0, "--- journal ---\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
@@ -203,6 +203,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("cell_off_map.json", R"({"map": {"width": 20}, "objects": [{"type": "headquarters", "cell": [20, 3]}]})"),
          2, "field 'objects[0].cell[0]' must lie between 0 and 19"},
         {write("fraction.json", R"({"frames": 2.5})"), 2, "field 'frames' must be a whole number"},
+        {write("skip.json", R"({"tutorial": {"active": true, "skip": 1}})"), 2, "field 'tutorial.skip' must be true or false"},
         {write("overflow.json", R"({"dt": 1e400})"), 2, "overflow.json: number out of range"},
         // names from the input are escaped, so an error is one line whatever they hold
         {write("key_newline.json", R"({"device": {"gp\nu": "low"}})"), 2, "field 'device.gp\\nu' is not a device level"},
@@ -358,6 +359,30 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"low_end_device.json",
          {"performance low, memory low", "  no civilians (performance level low)\n",
           "frame 6 (0.6 s): the player taps titan_mine, which holds 150 of 1,000 titan\n"}},
+        {"tutorial_base.json",
+         {"frame 1 (0.05 s): tutorial step 1, milestone 2: TUTORIAL_BASE_MAIN_TEXT; box at the top, action text hidden; "
+          "full wall; no hand\n",
+          "frame 200 (10 s): tutorial step 22: TUTORIAL_SELECT_CC_MAIN_TEXT / TUTORIAL_SELECT_CC_ACTION_TEXT; box at the top; "
+          "open (598, 190) to (718, 310); hand BottomLeftHandCon at (748, 90)\n",
+          "frame 206: the player selects command_center at (20, 8)\n",
+          "open (691, 520) to (806, 640); hand BottomRightHandCon at (826, 470)\n",
+          "open (93, 130) to (253, 295) over Body.Unit_1.UnitEnableButton;",
+          "open (733, 540) to (983, 625) over Body.FinishScaledBg.FinishButton;", "open (988, 0) to (1058, 60) over CloseButton;",
+          "frame 303 (15.15 s): tutorial step 29, milestone 7: TUTORIAL_OPEN_ATTACK_MAIN_TEXT / TUTORIAL_OPEN_ATTACK_ACTION_TEXT; "
+          "box at the top; open (1026, 560) to (1136, 640) over Screen.RightButtonsGroup.ButtonBottom; hand LeftRightHandCon at "
+          "(966, 595)\n",
+          "open (175, 343) to (285, 378) over Body.MapPanel.PathScroller._container.Path.SelectElem.BattleButton;",
+          "frame 330 (16.5 s): page scripts/ui/BattleHUD opened\n", "frame 330 (16.5 s): tutorial step 32: shown no time\n",
+          "frame 330 (16.5 s): tutorial completed, overlay removed\n"}},
+        {"tutorial_skip.json",
+         {"frame 4: tap TutorialPanel.SkipButton\nframe 4 (0.2 s): shop badge", "frame 4 (0.2 s): page scripts/ui/HUD opened\n"
+          "frame 4 (0.2 s): tutorial completed, overlay removed\n",
+          // the own base stays: the start-up check no longer sends a player who skipped back to the intro
+          "frame 5 (0.25 s): loading overlay gone; titan 0;", "ran 40 frames (2 s)",
+          "frame 4 (0.2 s): tutorial step 12: box hidden; full wall; no hand\nframe 8: tap Screen.TutorialPanel.SkipButton\n"
+          "frame 8 (0.4 s): tutorial completed, overlay removed\n",
+          // no marine landed: the headquarters, the command centre, the mine, four civilians and the timers
+          "frame 60 (3 s): popup scripts/ui/PopupShop opened at layer 15000\nran 70 frames (3.5 s); 8 map objects live"}},
         {"replay.json",
          {"journey: a battle and its replay, 2 scenes\n", "frame 30 (3 s): titan_storage at (5, 13) destroyed\n",
           "frame 40 (4 s): headquarters at (13, 13) destroyed\n",
@@ -405,12 +430,12 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string report = defaultJourneyReport(&folder);
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
-        "journey: default, 15 scenes\n", "=== scene 1 of 15 ===\nscenario: the own base\n",
+        "journey: default, 16 scenes\n", "=== scene 1 of 16 ===\nscenario: the own base\n",
         "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
         "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
-        "=== scene 2 of 15 ===\nscenario: an attack on a defended base\n",
+        "=== scene 2 of 16 ===\nscenario: an attack on a defended base\n",
         "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
         "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
@@ -443,7 +468,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
         "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
         "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 15 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        "=== scene 3 of 16 ===\nscenario: the replay of that battle\n", "  replay playing\n",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 20: the player taps the speed: the host plays at 2x\n",
@@ -457,7 +482,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender -24 "
         "medals; looted titan 905, energy 600, attacker +24 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
         "the player goes home: scripts/ui/HUD\n",
-        "=== scene 7 of 15 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 16 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -489,7 +514,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     }
     EXPECT_EQ(shotsAtTheMarine, 15u) << report;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
-    const std::string attack = report.substr(report.find("=== scene 2 of 15 ==="));
+    const auto attackAt = report.find("=== scene 2 of 16 ===");
+    const std::string attack = report.substr(attackAt, report.find("=== scene 3 of 16 ===") - attackAt);
     EXPECT_EQ(attack.find(" is hit for "), std::string::npos) << attack;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -597,7 +623,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
         "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
         "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
-        "=== scene 2 of 15 ===\n",
+        "=== scene 2 of 16 ===\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -607,7 +633,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAnd
 // the list back; the titan mine's card places its preview and closes every popup.
 TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 5 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 5 of 16 ==="));
     expectInOrder(scene, {
         "scenario: the shop\n",
         "frame 4: tap Screen.LeftButtonsGroup.ButtonBottom\n",
@@ -628,7 +654,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
         "popup scripts/ui/PopupShopList closed\n",
         "popup scripts/ui/PopupShop closed\n",
     });
-    EXPECT_EQ(scene.find("PopupShopList opened", scene.find("frame 34")), std::string::npos) << "the list stayed open";
+    const auto shopEnd = scene.find("=== scene 6 of 16 ===");
+    EXPECT_GT(scene.find("PopupShopList opened", scene.find("frame 34")), shopEnd) << "the list stayed open";
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
 
@@ -637,7 +664,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyBuysThroughTheShop) {
 // upgrade is offered to the building queue, whose Yes queues it and closes both popups.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 16 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
         "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
@@ -664,7 +691,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
 // short hold of its card and trained at once by Finish now, and a starship built and finished now.
 TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopProduced) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 16 ==="));
     expectInOrder(scene, {
         "popup scripts/ui/PopupGattlingTowerInformation opened at layer 15000: Gatling tower, level 2; Damage per "
         "second: 12, bar 20%; Hit points: 450, bar 52%\n",
@@ -711,7 +738,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
 // server allows it.
 TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 4 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 4 of 16 ==="));
     expectInOrder(scene, {
         "frame 32: the player opens the battle logs\n",
         "popup scripts/ui/PopupEvent opened at layer 15000\n",
@@ -729,7 +756,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
 // with the starport's troops.
 TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 6 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 6 of 16 ==="));
     expectInOrder(scene, {
         "frame 150: the player taps the battle button\n",
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
@@ -743,11 +770,49 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     });
 }
 
+// The default journey's last scene: a new player's base tutorial from its first milestone through the
+// defence step, each step with its keys, its box, the area its walls leave open and the control under it,
+// its hand and the milestone it reports; the marines it lands fall to the host's hits.
+TEST_F(ScenarioTest, TheDefaultJourneyWalksTheBaseTutorialThroughItsDefenceStep) {
+    const std::string report = defaultJourneyReport();
+    const std::string scene = report.substr(report.find("=== scene 16 of 16 ==="));
+    expectInOrder(scene, {
+        "frame 1 (0.05 s): tutorial step 1, milestone 2: TUTORIAL_BASE_MAIN_TEXT; box at the top, action text hidden; full "
+        "wall; no hand\n",
+        "frame 20 (1 s): tutorial step 2: TUTORIAL_BASE_ACTION_TEXT; box at the top; full wall; lock; no hand; 5 banners\n",
+        "frame 24 (1.2 s): tutorial step 3, milestone 3: TUTORIAL_OPEN_SHOP_1_MAIN_TEXT / TUTORIAL_OPEN_SHOP_1_ACTION_TEXT; box "
+        "at the top; open (0, 560) to (110, 640) over Screen.LeftButtonsGroup.ButtonBottom; hand RightLeftHandCon at (170, 595)\n",
+        "frame 26 (1.3 s): tutorial step 4: box hidden; no walls; no hand\n",
+        "frame 29 (1.45 s): tutorial step 5: TUTORIAL_CHOOSE_DEF_BUILDINGS_MAIN_TEXT / TUTORIAL_CHOOSE_DEF_BUILDINGS_ACTION_TEXT; "
+        "box at the bottom; open (716, 101) to (1020, 357) over Body.TypeButton_5; hand TopRightHandCon at (686, 397)\n",
+        "frame 40 (2 s): tutorial step 6: off the screen\n",
+        "frame 43 (2.15 s): tutorial step 7: TUTORIAL_PICK_GATLING_MAIN_TEXT / TUTORIAL_PICK_GATLING_ACTION_TEXT; box at the "
+        "bottom; open (407, 77) to (711, 477) over Body.ScrollCon.Scroller._container.ItemButton_2; hand TopRightHandCon at "
+        "(377, 437)\n",
+        "frame 54 (2.7 s): tutorial step 8: off the screen\n",
+        "frame 61 (3.05 s): tutorial step 9: TUTORIAL_START_BUILD_GATLING_MAIN_TEXT / TUTORIAL_START_BUILD_GATLING_ACTION_TEXT; "
+        "box at the top; open (571, 148) to (611, 188) over World.BuildingBaseUIContainer.ButtonsContainer.ConfirmButton; hand "
+        "TopLeftHandCon at (691, 248)\n",
+        "frame 70 (3.5 s): bar for ERROR, level 0 (Building): Cancel, Finish now\n",
+        "frame 70 (3.5 s): tutorial step 10, milestone 4: TUTORIAL_FINISH_BUILD_GATLING_MAIN_TEXT / "
+        "TUTORIAL_FINISH_BUILD_GATLING_ACTION_TEXT; box at the top; open (571, 520) to (686, 640); hand BottomLeftHandCon at "
+        "(551, 470)\n",
+        "frame 76 (3.8 s): the upgrade of gattling_tower at (18, 22) completes: level 1\n",
+        // the second step of the milestone reports nothing
+        "frame 79 (3.95 s): tutorial step 11: TUTORIAL_START_DEFENSE_BASE_MAIN_TEXT / TUTORIAL_START_DEFENSE_BASE_ACTION_TEXT; "
+        "box at the bottom; full wall; lock; no hand\n",
+        "frame 84 (4.2 s): tutorial step 12: box hidden; full wall; no hand\n",
+        "frame 116: space_marine at (27.9, 8) is hit for 100,000\n", "frame 118: space_marine at (27, 25) is hit for 100,000\n",
+        "frame 137 (6.85 s): tutorial step 13, milestone 5: TUTORIAL_OPEN_SHOP_2_MAIN_TEXT / TUTORIAL_OPEN_SHOP_2_ACTION_TEXT;",
+        "ran 150 frames (7.5 s)",
+    });
+}
+
 // The default journey's eighth scene: the player leaves the corporation from its settings, then founds one
 // in the wizard, a taken name refused before a free one, and is greeted as its president.
 TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 8 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 8 of 16 ==="));
     expectInOrder(scene, {
         "frame 2: open scripts/ui/PopupCorporationSettings\n",
         "popup scripts/ui/PopupCorporationSettings opened at layer 15000\n",
@@ -768,7 +833,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyLeavesACorporationAndFoundsOne) {
 // then sorts the directory by trophies, searches "star" and joins from a corporation's profile.
 TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 9 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 9 of 16 ==="));
     expectInOrder(scene, {
         "request get (corporation_id=\"corp-1\")\n", "popup scripts/ui/PopupCorporationProfile opened at layer 15000\n",
         "profile rows: 1 Commander President\n", "request leave (corporation_id=\"corp-1\")\n",
@@ -791,7 +856,7 @@ TEST_F(ScenarioTest, TheDefaultJourneySearchesTheDirectoryAndJoinsFromAProfile) 
 // achievement's reward, which the page's counters and badge follow.
 TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsAReward) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 10 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 10 of 16 ==="));
     expectInOrder(scene, {
         "badges: shop 14, ratings 1\n",
         "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
@@ -811,7 +876,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsARe
 // shows lost, then won, with the logos centred and the winner marked both times.
 TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBothWays) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 11 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 11 of 16 ==="));
     const std::string logos = "logos Clan 1 at -354, Clan 2 at -118, Clan 3 at 118, Clan 4 at 354; winner Clan 3";
     const std::string lost = "opened at layer 15000: War result; Your corporation lost the war; " + logos + "; OK\n";
     const std::string won = "opened at layer 15000: War result; Your corporation won the war!; " + logos + "; reward 9999999, CLAIM\n";
@@ -832,7 +897,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyRecordsACorporationAndShowsTheWarResultBot
 // the message sent alone and the room's echo.
 TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOnItsChat) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 12 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 12 of 16 ==="));
     const char* opened = "popup scripts/ui/PopupCorporateHQInformation opened at layer 15000: Corporate Headquarters\n";
     const char* none = "shows: Joining a corporation lets you";
     const char* panels = "; Cost:; 999; CREATE CORPORATION; Join corporation; ";
@@ -865,7 +930,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyTurnsTheHeadquartersWindowsFlagsAndSendsOn
 // host's report), and the command centre's bar opens the hire advisors popup.
 TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 13 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 13 of 16 ==="));
     expectInOrder(scene, {
         "bar for Academy, level 2: Info, Upgrade, Research\n",
         "popup scripts/ui/PopupAcademyTroops opened at layer 15000\n",
@@ -892,7 +957,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors
 // that names no edit ends the run.
 TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndStartsTheDeveloperAttack) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 14 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 14 of 16 ==="));
     expectInOrder(scene, {
         "frame 5: tap Screen.LeftButtonsGroup.ButtonSmall3\n",
         "popup scripts/ui/PopupHelper opened at layer 15000\n",
@@ -922,7 +987,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndSta
 // in the editor.
 TEST_F(ScenarioTest, TheDefaultJourneyFindsABaseByNameAndOpensItInTheEditor) {
     const std::string report = defaultJourneyReport();
-    const std::string scene = report.substr(report.find("=== scene 15 of 15 ==="));
+    const std::string scene = report.substr(report.find("=== scene 15 of 16 ==="));
     expectInOrder(scene, {
         "frame 3 (0.75 s): popup scripts/ui/PopupDoruVizuSelect opened at layer 15000\n",
         "frame 5: typed \"Rival\"\n",
@@ -1307,7 +1372,7 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
         {R"({"object": []})", "test: field 'object' is not a scene field (name, map, mode, "},
         {R"({"scenes": [{}], "nam": "x"})", "test: field 'nam' is not a journey field (name, scenes)"},
         {R"({"map": {"widht": 30}})", "test: field 'map.widht' is not a map field (width, height)"},
-        {R"({"tutorial": {"stp": 2}})", "test: field 'tutorial.stp' is not a tutorial field (active, step)"},
+        {R"({"tutorial": {"stp": 2}})", "test: field 'tutorial.stp' is not a tutorial field (active, step, skip)"},
         {R"({"objects": [{"type": "wall", "lvl": 2}]})", "test: field 'objects[0].lvl' is not an object field (type, cell, "},
         {R"({"objects": [{"type": "academy", "upgrade": {"time": 9, "left": 1, "rest": 1}}]})",
          "test: field 'objects[0].upgrade.rest' is not an upgrade field (time, left)"},

@@ -238,6 +238,26 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
     pages().gotoPageFromScript(placed, 10000);
     take();
     check("Placed", {{"under", false}, {"edge", false}, {"beside", true}});
+    // a wall drawn at a scaled size, an edge of a hole, covers that size placed by its anchor, and swallows
+    // the touch only where the finger lands, on the element's centre
+    const auto hole = add("Hole", {.build = [](host::UIElement& root) {
+                                       root.setSize({1136, 640});
+                                       auto wall = child(root, "wall");
+                                       wall->setLayer(5);
+                                       wall->setAnchor({2, 0});
+                                       wall->setPosition({500, 100});
+                                       wall->touchWall();
+                                       wall->setScaledSize({400, 100});
+                                       for (auto [name, at] : {std::pair{"under", Vec2(300, 120)}, {"halfway", Vec2(480, 120)},
+                                                               {"open", Vec2(520, 120)}}) {
+                                           auto e = child(root, name);
+                                           e->setSize({60, 40});
+                                           e->setPosition(at);
+                                       }
+                                   }});
+    pages().gotoPageFromScript(hole, 10000);
+    take();
+    check("Hole", {{"under", false}, {"halfway", true}, {"open", true}});
 }
 
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {

@@ -9,6 +9,7 @@
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "ui/HUDFixture.h"
+#include "ui/TutorialPanel.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;
@@ -60,6 +61,9 @@ TEST_F(HUDMenusTest, EachOpenerOpensItsPopupWithWhatItWrites) {
         SCOPED_TRACE(c.path);
         openAndShow();
         sim.frames(1, kFrame);
+        // the tutorial's first step walls the whole page; a step between screens leaves the openers free
+        TutorialPanel::setStep(3);
+        TutorialPanel::nextStep();
         UIBuffer::load().BufferShopType.currentType = 0;
         const auto mark = sim.journal.mark();
         ASSERT_TRUE(sim.pages.tap(c.path));

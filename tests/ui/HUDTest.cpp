@@ -8,6 +8,7 @@
 #include "core/BaseObjectHooks.h"
 #include "support/BuildingStandIns.h"
 #include "ui/HUDFixture.h"
+#include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"
 #include "uikit/UITools.h"
@@ -132,6 +133,8 @@ TEST_F(HUDTest, ClicksReachTheTutorialFirstAndThenTheirTable) {
     EXPECT_TRUE(sim.journal.inOrder({"log: TutorialPanel.create(2)", "log: TutorialPanel.setParent(Screen)",
                                      "log: TutorialPanel.setStepByGlobalStep(3)", "log: TutorialPanel.nextStep(): step 3"}));
     EXPECT_TRUE(el("Screen.TutorialPanel"));
+    // the shop step's walls keep the counters out of reach; the step between screens after it has none
+    TutorialPanel::nextStep();
 
     auto mark = sim.journal.mark();
     ASSERT_TRUE(sim.pages.tap("Screen.TitanButton"));

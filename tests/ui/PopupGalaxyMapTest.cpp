@@ -518,13 +518,13 @@ TEST_F(PopupGalaxyMapTest, BuildMoreClosesTheMapWithoutShiftThenOpensTheMilitary
 
 TEST_F(PopupGalaxyMapTest, TheTutorialOverlayRidesOnTheMapUntilBattle) {
     starport({10, 10}, {{units::utMarine, 5}});
-    TutorialPanel::create(TutorialPanel::TutorialType::Battle);
-    TutorialPanel::setStep(5); // the show shows step 6, and Battle the last
+    TutorialPanel::create(TutorialPanel::TutorialType::Base);
+    TutorialPanel::setStep(30); // the show shows the hole over Battle, and Battle the last step
     openMap();
     auto overlay = sim::asSim(sim.game().state<TutorialPanel::State>().overlay->mRootElement);
     ASSERT_TRUE(overlay->parent.lock());
     EXPECT_EQ(overlay->parent.lock()->name, PopupGalaxyMap::RootName);
-    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mTutorialStep, 6);
+    EXPECT_EQ(sim.game().state<TutorialPanel::State>().overlay->mTutorialStep, 31);
     auto path = at(PopupGalaxyMap::PathScrollerPath);
     EXPECT_TRUE(path->disabled);
     EXPECT_FALSE(path->forceHandleInput);

@@ -406,6 +406,7 @@ TEST_F(PopupShopListTest, SteadyFramesWithAnOpenListAllocateNothing) {
 // and hands every click to the tutorial first; the second list has no part in it.
 TEST_F(PopupShopListTest, TheTutorialTakesTheShownListAndHearsItsClicksFirst) {
     TutorialPanel::create(TutorialPanel::TutorialType::Base);
+    TutorialPanel::setStep(5); // the show shows a step between screens, whose lack of walls leaves Close to the player
     auto mark = sim.journal.mark();
     openList(Shop::stCivilBuildings);
     const auto logs = logsSince(mark);
