@@ -156,12 +156,6 @@ void shownTexts(const SimElementPtr& e, std::vector<std::string>& out, const Sim
     }
 }
 
-std::string joined(const std::vector<std::string>& parts) {
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : "; ") + p;
-    return out;
-}
-
 // The bar as the player reads it: the object's title, its work, and each button's caption.
 std::string barText(const SimHost& h) {
     auto bar = at(h, "Screen.ObjectBaseUIContainer");
@@ -789,7 +783,7 @@ void ScenarioPage::tabLines(std::vector<std::string>& out) {
         auto rows = tabs.empty() ? nullptr : asSim(root->getChildByPath(screen.rows));
         std::vector<std::string> parts;
         if (content && content->shownOnScreen()) shownTexts(content, parts, rows.get());
-        const std::string shows = joined(parts);
+        const std::string shows = joined(parts, "; ");
         if (shows != last.shows && !shows.empty()) out.push_back((tabs.empty() ? "shows: " : "tab shows: ") + shows);
         last.shows = shows;
 
@@ -800,7 +794,7 @@ void ScenarioPage::tabLines(std::vector<std::string>& out) {
                 std::vector<std::string> cells;
                 shownTexts(row, cells);
                 const std::string n = row->name.starts_with("Item_") ? row->name.substr(5) : row->name;
-                now.push_back("tab row " + n + ": " + joined(cells));
+                now.push_back("tab row " + n + ": " + joined(cells, "; "));
             }
         const bool grown = now.size() >= last.rows.size() && std::equal(last.rows.begin(), last.rows.end(), now.begin());
         for (std::size_t i = grown ? last.rows.size() : 0; i < now.size(); ++i) out.push_back(now[i]);

@@ -91,6 +91,15 @@ std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::st
     return name;
 }
 
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string out;
+    for (const auto& p : parts) {
+        if (!out.empty()) out += separator;
+        out += p;
+    }
+    return out;
+}
+
 std::string grouped(double v) {
     if (!(std::abs(v) < 1e15) || v != std::trunc(v)) return numberToString(v);
     const auto whole = static_cast<long long>(std::abs(v));

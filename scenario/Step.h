@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -157,6 +158,8 @@ std::unique_ptr<Step> make(const Field& f) {
 // A figure as the report prints it, one way throughout and as the page shows its counters: whole
 // numbers with their thousands marked, "12,345,678"; others plain, "0.5".
 std::string grouped(double v);
+// Parts of a report line in their order, the separator between them: "a, b, c".
+std::string joined(const std::vector<std::string>& parts, std::string_view separator = ", ");
 // A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".
 std::string cellText(Vec2 cell);
 // The first live map object of a type; none, with the line that says so, when the base has none.

@@ -43,12 +43,6 @@ std::vector<std::string> firstArguments(const Journal& j, std::size_t mark, std:
     return out;
 }
 
-std::string joined(const std::vector<std::string>& items) {
-    std::string out;
-    for (const auto& i : items) out += (out.empty() ? "" : ", ") + i;
-    return out;
-}
-
 class Collect final : public StepOf<Collect> {
 public:
     // The step names an object of the base and a frame of the run.

@@ -64,10 +64,6 @@ host::UIElementPtr createCommandButton(const char* name, const char* caption, Ve
     return button;
 }
 
-void setDisabled(const host::UIElementPtr& root, const char* path, bool disabled) {
-    if (auto e = root ? root->getChildByPath(path) : nullptr) UITools::setDisabled(e, disabled);
-}
-
 // A stored or typed level as the groups take it: from 1 to the unit's highest.
 int clampLevel(int type, int level) {
     return std::clamp(level, 1, std::max(1, game().host.units->getInfo_unitMaxLevel(type)));
@@ -119,7 +115,7 @@ void PopupAttackConfiguration::buildListBox(const host::UIElementPtr& body) {
     body->addChild(box);
     ButtonCallback[AddPath] = action(&PopupAttackConfiguration::onAdd);
     ButtonCallback[RemovePath] = action(&PopupAttackConfiguration::onRemove);
-    if (!game().host.player->isDeveloper()) setDisabled(mRootElement, AddPath, true);
+    if (!game().host.player->isDeveloper()) UITools::setDisabledAt(mRootElement, AddPath, true);
 }
 
 void PopupAttackConfiguration::buildInfoBox(const host::UIElementPtr& body) {
@@ -137,9 +133,9 @@ void PopupAttackConfiguration::onShown() {
 
 void PopupAttackConfiguration::disableKept() {
     const bool developer = game().host.player->isDeveloper();
-    setDisabled(mRootElement, AddPath, !developer);
-    setDisabled(mRootElement, RemovePath, !developer);
-    setDisabled(mRootElement, AttackPath, !mCurrentGroup);
+    UITools::setDisabledAt(mRootElement, AddPath, !developer);
+    UITools::setDisabledAt(mRootElement, RemovePath, !developer);
+    UITools::setDisabledAt(mRootElement, AttackPath, !mCurrentGroup);
     ListSlider::disable(mRootElement, ListSliderPath);
     ListSlider::disable(mRootElement, InfoSliderPath);
 }
@@ -189,7 +185,7 @@ void PopupAttackConfiguration::selectGroup(int group) {
         if (auto mark = groupItems_[i]->getChild("SelectImage")) mark->setVisible(ItemIdArray[i] == group);
     updateScrollerConfigInfoContainer(group);
     mCurrentGroup = group;
-    setDisabled(mRootElement, AttackPath, false);
+    UITools::setDisabledAt(mRootElement, AttackPath, false);
 }
 
 // --- the unit rows ----------------------------------------------------------------------------------
@@ -279,7 +275,7 @@ void PopupAttackConfiguration::onRemove() {
     mCurrentGroup.reset();
     updateConfigList();
     clearScrollerConfigInfoContainer();
-    setDisabled(mRootElement, AttackPath, true);
+    UITools::setDisabledAt(mRootElement, AttackPath, true);
 }
 
 void PopupAttackConfiguration::onAttack() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/Notification.h"
 #include "uikit/Popup.h"
 
 namespace starbase {
@@ -24,7 +25,7 @@ public:
     static constexpr const char* AddPath = "Body.ConfigListScaledBg.AddButton";
     static constexpr const char* RemovePath = "Body.ConfigListScaledBg.RemoveButton";
     static constexpr const char* AttackPath = "Body.AttackButton";
-    static constexpr const char* Refused = "You have not permission for this action";
+    static constexpr const char* Refused = Notification::NoPermission;
     static constexpr int MaxChars = 100;
 
     // The unit rows, in their order: the key names the row ("Item_" and the key).

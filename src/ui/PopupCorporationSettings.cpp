@@ -167,7 +167,7 @@ void PopupCorporationSettings::build(Vec2) {
 host::UIElementPtr PopupCorporationSettings::body() { return mRootElement ? mRootElement->getChild("Body") : nullptr; }
 
 void PopupCorporationSettings::setTabDisabled(const std::string& path, bool disabled) {
-    if (auto button = mRootElement->getChildByPath(path)) UITools::setDisabled(button, disabled);
+    UITools::setDisabledAt(mRootElement, path, disabled);
 }
 
 // The popup stack gives a popup its input back at the end of each of its animations: the locks again.

@@ -145,8 +145,7 @@ void PopupDoruVizuSelect::onDoruVizuFound(const std::string& playerId) {
 }
 
 void PopupDoruVizuSelect::disableJumps() {
-    for (const char* path : {GuestPath, GoToBasePath})
-        if (auto button = mRootElement ? mRootElement->getChildByPath(path) : nullptr) UITools::setDisabled(button, !mFound);
+    for (const char* path : {GuestPath, GoToBasePath}) UITools::setDisabledAt(mRootElement, path, !mFound);
 }
 
 void PopupDoruVizuSelect::applyDisabled() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "host/Developer.h"
+#include "uikit/Notification.h"
 #include "uikit/Popup.h"
 
 namespace starbase {
@@ -25,7 +26,7 @@ public:
     static constexpr const char* GoToBasePath = "Body.GoToBaseButton";
     static constexpr const char* ScrollerPath = "Body.SingleMissionsScaledBg.ScrollerScaledBg.Scroller";
     static constexpr const char* SliderPath = "Body.SingleMissionsScaledBg.ScrollerScaledBg.SliderContainer.Slider";
-    static constexpr const char* NoRight = "You have not permission for this action";
+    static constexpr const char* NoRight = Notification::NoPermission;
 
     // The search kinds' buttons, left to right.
     struct SearchKind {

@@ -219,7 +219,7 @@ void PopupExchangeResources::setText(const std::string& path, const std::string&
 }
 
 void PopupExchangeResources::setDisabled(const std::string& path, bool disabled) {
-    if (auto e = mRootElement->getChildByPath(path)) UITools::setDisabled(e, disabled);
+    UITools::setDisabledAt(mRootElement, path, disabled);
 }
 
 } // namespace starbase

@@ -51,6 +51,9 @@ inline constexpr const char* Array[] = {
     "NOTIFICATION_BUSINESS_ADVISOR_REQUIRED",
 };
 
+// The text of the developer screens' refusal (kind -1) of an action the player has no right to.
+inline constexpr const char* NoPermission = "You have not permission for this action";
+
 struct Toast {
     int id = 0;       // the kind
     std::string text; // the text of a negative kind

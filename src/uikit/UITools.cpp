@@ -339,6 +339,10 @@ void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSub
     if (disabled || !isBlocked(element)) element->setDisabled(disabled, wholeSubtree);
 }
 
+void setDisabledAt(const host::UIElementPtr& root, const std::string& path, bool disabled) {
+    if (auto e = root ? root->getChildByPath(path) : nullptr) setDisabled(e, disabled);
+}
+
 void blockInput(const host::UIElementPtr& root) {
     if (!isLive(root)) return;
     auto& roots = state().blockedRoots;

@@ -152,6 +152,8 @@ void changeRootSize(Vec2 size);
 // of a whole popup while it moves gives back exactly what the screen had set. Under a blocked root an
 // element is enabled only at the release.
 void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSubtree = true);
+// The same for the element at the path below root; nothing when there is none.
+void setDisabledAt(const host::UIElementPtr& root, const std::string& path, bool disabled);
 // The root and everything under it take no input until released.
 void blockInput(const host::UIElementPtr& root);
 // Input again under the root, each element as disabled as its screen last set it.
