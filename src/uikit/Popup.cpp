@@ -59,7 +59,9 @@ void Popup::addHead(const std::string& title) {
 void Popup::addOkNotice(const std::string& text) {
     constexpr double margin = 20;
     addAssistantBody(mRootElement->getName(), text, margin);
-    mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "BUTTON_OK", {1, 2}, {1, 2}, {0, -margin}));
+    // a notice's OK reads as the language writes it
+    mRootElement->addChild(createTextButton("YesButton", "popup_elem_btn_471_blue.png", UITools::getString("BUTTON_OK"),
+                                            {1, 2}, {1, 2}, {0, -margin}));
     ButtonCallback["YesButton"] = action(&Popup::onCloseButton);
 }
 
