@@ -30,7 +30,7 @@ constexpr const char* kListenerKey = "PopupAdvisorInformation.onUpdateBodyElem";
 constexpr const char* kAdvisor = "Body.AdvisorScaledBg.";
 constexpr const char* kHire = "Body.HireScaledBg.";
 constexpr const char* kStats = "Body.StatsScaledBg.";
-constexpr const char* kTimeText = "Body.HireScaledBg.TimeBox.AlignContainer.TimeText";
+constexpr const char* kTimeBox = "Body.HireScaledBg.TimeBox.AlignContainer";
 
 // The description list of a screen kind: its keys' prefix and item numbers.
 struct InfoList {
@@ -131,10 +131,9 @@ void PopupAdvisorInformation::createBodyElem(const host::UIElementPtr& body) {
                             {kLineSize.x, y == 50.0 ? 90 : kLineSize.y}, {1, 0}, {1, 0}, {0, y}));
     auto box = UITools::createImage("TimeBox", "popup_elem_info_txt_bg.png", 1, {1, 0}, {1, 0}, {0, 195});
     box->setSize({kIconWidth + kTimeWidth + 20, 40});
-    auto container = UITools::createEmptyElement("AlignContainer", 1, {kIconWidth + kTimeWidth, 40}, {1, 1}, {1, 1},
-                                                 {0, 0});
-    container->addChild(UITools::createImage("TimeIcon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0}));
-    container->addChild(text("TimeText", "", "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {kIconWidth, 0}));
+    auto container = UITools::createAligmentContainer("AlignContainer", 1, 40, {1, 1}, {1, 1}, {0, 0});
+    UITools::addAligmentPart(container, UITools::createImage("TimeIcon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0}), kIconWidth);
+    UITools::addAligmentText(container, text("TimeText", "", "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {0, 0}));
     box->addChild(container);
     hire->addChild(box);
     // the offer's price as it is at the opening
@@ -215,7 +214,7 @@ void PopupAdvisorInformation::updateBodyElem() {
 
 void PopupAdvisorInformation::writeTimeLeft() {
     TimerInfo.lastValue = UITools::getTimeStringWithLetter(mAdvisorObject->getAdvisorTimeLeft());
-    if (auto e = mRootElement->getChildByPath(kTimeText)) e->text().change(TimerInfo.lastValue);
+    UITools::updateAligmentContainer(mRootElement->getChildByPath(kTimeBox), "TimeText", TimerInfo.lastValue);
 }
 
 void PopupAdvisorInformation::onUpdate(double dt) {
@@ -234,7 +233,7 @@ void PopupAdvisorInformation::updateTimer(double dt) {
     const std::string time = UITools::getTimeStringWithLetter(mAdvisorObject->getAdvisorTimeLeft());
     if (time == TimerInfo.lastValue) return;
     TimerInfo.lastValue = time;
-    if (auto e = mRootElement->getChildByPath(kTimeText)) e->text().change(time);
+    UITools::updateAligmentContainer(mRootElement->getChildByPath(kTimeBox), "TimeText", time);
 }
 
 void PopupAdvisorInformation::hireForCrystals() { AdvisorScreens::hireForCrystals(mAdvisorObject.get()); }

@@ -22,6 +22,7 @@ constexpr Vec2 kButtonSize{190, 60};
 constexpr double kIconWidth = 40;
 constexpr double kTimeWidth = 110;
 constexpr double kPriceWidth = 70;
+constexpr double kGap = 10; // between the time and the price
 constexpr const char* kListenerKey = "PopupHireAdvisors.onUpdateItem";
 
 using AdvisorScreens::advisorOf;
@@ -85,9 +86,8 @@ void PopupHireAdvisors::createItem(const host::UIElementPtr& body, int k) {
 void PopupHireAdvisors::createHireInfoElem(const host::UIElementPtr& strip, int k) {
     Item& it = item(k);
     const bool active = it.advisor && it.advisor->isActive();
-    double width = kIconWidth + kTimeWidth;
-    auto container = UITools::createEmptyElement("AlignContainer", 1, {0, 40}, {1, 1}, {1, 1}, {0, 0});
-    container->addChild(UITools::createImage("TimeIcon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0}));
+    auto container = UITools::createAligmentContainer("AlignContainer", 1, 40, {1, 1}, {1, 1}, {0, 0});
+    UITools::addAligmentPart(container, UITools::createImage("TimeIcon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0}), kIconWidth);
     std::string time;
     if (active) {
         time = UITools::getTimeStringWithLetter(it.advisor->getAdvisorTimeLeft());
@@ -96,14 +96,14 @@ void PopupHireAdvisors::createHireInfoElem(const host::UIElementPtr& strip, int 
     } else {
         time = AdvisorScreens::OfferDays + UITools::getString("TIMEUNIT_DAY");
     }
-    container->addChild(text("TimeText", time, "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {kIconWidth, 0}));
+    UITools::addAligmentText(container, text("TimeText", time, "small", {kTimeWidth, 40}, {0, 1}, {0, 1}, {0, 0}),
+                             active ? 0 : kGap);
     if (!active) {
-        container->addChild(UITools::createImage("CrystalIcon", "icon_crystal.png", 1, {0, 1}, {0, 1}, {width, 0}));
-        container->addChild(text("PriceText", UITools::getNumber(it.advisor ? it.advisor->getAdvisorCrystalsCost() : 0),
-                                 "small", {kPriceWidth, 40}, {0, 1}, {0, 1}, {width + kIconWidth, 0}));
-        width += kIconWidth + kPriceWidth;
+        UITools::addAligmentPart(container, UITools::createImage("CrystalIcon", "icon_crystal.png", 1, {0, 1}, {0, 1}, {0, 0}),
+                                 kIconWidth);
+        UITools::addAligmentText(container, text("PriceText", UITools::getNumber(it.advisor ? it.advisor->getAdvisorCrystalsCost() : 0),
+                                                 "small", {kPriceWidth, 40}, {0, 1}, {0, 1}, {0, 0}));
     }
-    container->setSize({width, 40});
     strip->addChild(container);
 }
 
@@ -148,7 +148,7 @@ void PopupHireAdvisors::updateTimer(int k) {
     const std::string time = UITools::getTimeStringWithLetter(it.advisor->getAdvisorTimeLeft());
     if (time == it.timeLastValue) return;
     it.timeLastValue = time;
-    if (auto e = mRootElement->getChildByPath(cardPath(k) + ".HireInfo.AlignContainer.TimeText")) e->text().change(time);
+    UITools::updateAligmentContainer(mRootElement->getChildByPath(cardPath(k) + ".HireInfo.AlignContainer"), "TimeText", time);
 }
 
 void PopupHireAdvisors::hireButtonCallback(int k) { AdvisorScreens::hireForCrystals(item(k).advisor.get()); }

@@ -15,7 +15,6 @@
 #include "host/UIElement.h"
 #include "host/World.h"
 #include "ui/HUD.h"
-#include "ui/InformationPopupCreator.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/PopupShop.h"
 #include "ui/TutorialPanel.h"
@@ -40,6 +39,7 @@ constexpr Vec2 kCostSize{200, 40};
 constexpr Vec2 kResConSize{200, 44};
 constexpr double kSliderHeight = 20;
 constexpr double kIconSize = 30;
+constexpr double kCounterGap = 5;
 
 // The price icon by a building's price resource (3: crystals).
 const char* priceIcon(int resource) {
@@ -136,12 +136,12 @@ void PopupShopList::layoutCards(int count) {
 void PopupShopList::createCounters(const host::UIElementPtr& body) {
     auto bar = UITools::createEmptyElement("ResCon", 2, {BodySize.x, kResConSize.y}, {1, 2}, {1, 2}, {0, -20});
     for (const auto& c : kCounters) {
-        auto con = UITools::createEmptyElement("ResCon_" + std::to_string(c.slot), 1, kResConSize, {1, 1}, {1, 1}, {c.x, 0});
+        auto con = UITools::createAligmentContainer("ResCon_" + std::to_string(c.slot), 1, kResConSize.y, {1, 1}, {1, 1}, {c.x, 0});
         auto icon = UITools::createImage("Icon", c.icon, 1, {0, 1}, {0, 1}, {0, 0});
         icon->setSize({kIconSize, kIconSize});
-        con->addChild(icon);
+        UITools::addAligmentPart(con, icon, kIconSize + kCounterGap);
         auto style = UITools::TextStyle{.constrainSize = kResConSize - Vec2{kIconSize, 0}, .label = "middle"};
-        con->addChild(UITools::createText("Text", "", style, 1, {2, 1}, {2, 1}, {0, 0}));
+        UITools::addAligmentText(con, UITools::createText("Text", "", style, 1, {0, 1}, {0, 1}, {0, 0}));
         bar->addChild(con);
     }
     body->addChild(bar);
@@ -214,8 +214,9 @@ void PopupShopList::updateAllResourceCon(bool instant) {
 }
 
 void PopupShopList::showCounter(int slot) {
-    InformationPopupCreator::updateAligmentContainer(mRootElement, "Body.ResCon.ResCon_" + std::to_string(slot),
-                                                     UITools::getNumber(ResInfo[slot].cur));
+    if (!mRootElement) return;
+    UITools::updateAligmentContainer(mRootElement->getChildByPath("Body.ResCon.ResCon_" + std::to_string(slot)), "Text",
+                                     UITools::getNumber(ResInfo[slot].cur));
 }
 
 // --- cards ----------------------------------------------------------------------------------------

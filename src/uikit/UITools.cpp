@@ -216,6 +216,39 @@ host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, 
     return slider;
 }
 
+// --- alignment containers ----------------------------------------------------------------------
+
+host::UIElementPtr createAligmentContainer(const std::string& name, int layer, double height, Vec2 anchor, Vec2 align,
+                                           Vec2 position) {
+    return createEmptyElement(name, layer, {0, height}, anchor, align, position);
+}
+
+void addAligmentPart(const host::UIElementPtr& container, const host::UIElementPtr& part, double width) {
+    const Vec2 size = container->getSize();
+    part->setAnchor({0, 1});
+    part->setAlign({0, 1});
+    part->setPosition({size.x, 0});
+    container->addChild(part);
+    container->setSize({size.x + width, size.y});
+}
+
+void addAligmentText(const host::UIElementPtr& container, const host::UIElementPtr& text, double gap) {
+    const Vec2 measured = text->text().measure();
+    text->setSize(measured);
+    addAligmentPart(container, text, measured.x + gap);
+}
+
+void updateAligmentContainer(const host::UIElementPtr& container, const std::string& textName, const std::string& text) {
+    auto t = container && container->isValid() ? container->getChild(textName) : nullptr;
+    if (!t) return;
+    const double before = t->getSize().x;
+    t->text().change(text);
+    const Vec2 measured = t->text().measure();
+    t->setSize(measured);
+    const Vec2 size = container->getSize();
+    container->setSize({size.x + measured.x - before, size.y});
+}
+
 // --- operations by path ------------------------------------------------------------------------
 
 namespace {

@@ -115,6 +115,19 @@ host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, 
                                 int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled = false,
                                 double number = 0);
 
+// --- alignment containers ----------------------------------------------------------------------
+// An alignment container holds icons and texts side by side from its left edge and is as wide as they
+// are, so that, placed by its centre, they stand centred together; a text that changes grows or shrinks
+// it by the change of the text's width. The text that changes is the last part.
+host::UIElementPtr createAligmentContainer(const std::string& name, int layer, double height, Vec2 anchor, Vec2 align,
+                                           Vec2 position);
+// The part after the last one, vertically centred, taking that much of the width (its own and the gap after it).
+void addAligmentPart(const host::UIElementPtr& container, const host::UIElementPtr& part, double width);
+// A text part, as wide as it reads, and the gap after it.
+void addAligmentText(const host::UIElementPtr& container, const host::UIElementPtr& text, double gap = 0);
+// The container's text of that name reads the new text; nothing when either is missing.
+void updateAligmentContainer(const host::UIElementPtr& container, const std::string& textName, const std::string& text);
+
 // Elements built while it lives are built in world space (false) or screen space (true); at its end the
 // flag is what it was before, whatever the builds in between did.
 class ScreenSpaceScope {

@@ -172,6 +172,19 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         // a notice's OK reads as the language writes it
         {"empty starport", "YesButton.Text", Read::Text, "Ok"},
         {"application sent", "YesButton.Text", Read::Text, "Ok"},
+        // boxes as wide as their parts, centred where they stand: the titan counter at -250, its icon 30
+        // and 5 before the number, which grew by 25 to 62.5
+        {"shop counters", "Body.ResCon.ResCon_1.Text", Read::Text, "1,499"},
+        {"shop counters", "Body.ResCon.ResCon_1", Read::Span, "-298.75..-201.25", "Body.ResCon"},
+        {"shop counters", "Body.ResCon.ResCon_1.Text", Read::Span, "-263.75..-201.25", "Body.ResCon"},
+        // a clock of 40 and "59m 59s", 70 wide, centred together in their strip and box
+        {"hire advisors", "Body.Item_1.HireInfo.AlignContainer.TimeText", Read::Text, "59m 59s"},
+        {"hire advisors", "Body.Item_1.HireInfo.AlignContainer", Read::Span, "-55..55", "Body.Item_1.HireInfo"},
+        {"hire advisors", "Body.Item_1.HireInfo.AlignContainer.TimeText", Read::Span, "-15..55", "Body.Item_1.HireInfo"},
+        {"advisor information", "Body.HireScaledBg.TimeBox.AlignContainer.TimeText", Read::Text, "59m 59s"},
+        {"advisor information", "Body.HireScaledBg.TimeBox.AlignContainer", Read::Span, "-55..55", "Body.HireScaledBg.TimeBox"},
+        {"advisor information", "Body.HireScaledBg.TimeBox.AlignContainer.TimeText", Read::Span, "-15..55",
+         "Body.HireScaledBg.TimeBox"},
     };
     std::string shown;
     const char* id = nullptr;

@@ -114,6 +114,31 @@ TEST_F(UIToolsTest, AtlasPairsBalance) {
     EXPECT_EQ(sim.journal.count("Material.loadAtlas"), 6);
 }
 
+TEST_F(UIToolsTest, AnAlignmentContainerIsAsWideAsItsPartsAndFollowsItsText) {
+    auto container = createAligmentContainer("AlignContainer", 1, 40, {1, 1}, {1, 1}, {0, 0});
+    auto icon = createImage("Icon", "icon_time.png", 1, {0, 1}, {0, 1}, {0, 0});
+    addAligmentPart(container, icon, 40);
+    TextStyle style{.label = "small"}; // 10 px a character in the simulated font
+    addAligmentText(container, createText("Text", "1h 00m", style, 1, {0, 1}, {0, 1}, {0, 0}), 5);
+    auto text = sim::asSim(container->getChild("Text"));
+    EXPECT_EQ(container->getSize(), Vec2(40 + 60 + 5, 40));
+    EXPECT_EQ(text->position, Vec2(40, 0));
+    EXPECT_EQ(text->anchor, Vec2(0, 1));
+    struct Case {
+        const char* text;
+        double width;
+    };
+    for (const auto& c : {Case{"59m 59s", 115}, {"9s", 65}, {"", 45}}) {
+        updateAligmentContainer(container, "Text", c.text);
+        EXPECT_EQ(text->textPart->text, c.text);
+        EXPECT_EQ(container->getSize(), Vec2(c.width, 40)) << c.text;
+    }
+    updateAligmentContainer(container, "NoText", "x");
+    updateAligmentContainer(nullptr, "Text", "x");
+    EXPECT_EQ(container->getSize(), Vec2(45, 40));
+    game().host.ui->remove(container);
+}
+
 TEST_F(UIToolsTest, Numbers) {
     const std::pair<double, const char*> cases[] = {
         {0, "0"}, {7, "7"}, {999, "999"}, {1000, "1,000"}, {65536, "65,536"}, {1234567, "1,234,567"},

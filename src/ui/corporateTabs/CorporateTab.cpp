@@ -55,27 +55,15 @@ host::UIElementPtr button(const std::string& name, const std::string& picture, c
 }
 
 host::UIElementPtr figure(const std::string& name, const std::string& value, Vec2 corner, Vec2 position) {
-    auto group = UITools::createEmptyElement(name, 2, {kIconWidth, kIconWidth}, corner, corner, position);
+    auto group = UITools::createAligmentContainer(name, 2, kIconWidth, corner, corner, position);
     auto icon = UITools::createImage("IconImage", kStar, 1, {0, 1}, {0, 1}, {0, 0});
     icon->setSize({kIconWidth, kIconWidth});
-    group->addChild(icon);
-    auto text = label("Text", value, "small", {2, 1}, {0, 0}, CorporateTabList::CorrectFontSize);
-    text->setAnchor({2, 1});
-    text->setAlign({2, 1});
-    group->addChild(text);
-    group->setSize({kIconWidth + text->text().measure().x + 5, kIconWidth});
+    UITools::addAligmentPart(group, icon, kIconWidth + 5);
+    UITools::addAligmentText(group, label("Text", value, "small", {0, 1}, {0, 0}, CorporateTabList::CorrectFontSize));
     return group;
 }
 
-void setFigure(const host::UIElementPtr& group, const std::string& value) {
-    auto text = group && group->isValid() ? group->getChild("Text") : nullptr;
-    if (!text) return;
-    const double before = text->text().measure().x;
-    text->text().change(value);
-    const double after = text->text().measure().x;
-    const Vec2 size = group->getSize();
-    group->setSize({size.x + after - before, size.y});
-}
+void setFigure(const host::UIElementPtr& group, const std::string& value) { UITools::updateAligmentContainer(group, "Text", value); }
 
 bool digitsOf(const std::string& text, int& value) {
     const std::string digits = UITools::checkForValidSymbols(text, "0123456789");
