@@ -152,6 +152,25 @@ TEST_F(PanelCorporationChatTest, ANoticeTypedByAPlayerIsNoRow) {
     EXPECT_EQ(rowText(1, "Item.FromText"), "Vega:");
 }
 
+TEST_F(PanelCorporationChatTest, ANoticeTheListDropsLeavesAReaderWhereTheyRead) {
+    withMembers();
+    openChat();
+    auto scroller = tab("ListScaledBg.Scroller");
+    ASSERT_TRUE(scroller);
+    auto& list = *scroller->scrollerPart;
+    // lines until the list outgrows its scroller, by less than a row
+    std::size_t n = 0;
+    while (list.contentSize().y <= scroller->size.y && n < 50) say("p-2", "Vega", "line " + std::to_string(++n));
+    ASSERT_EQ(rowCount(), n);
+    ASSERT_GT(list.contentSize().y, scroller->size.y);
+    ASSERT_LT(list.contentSize().y - scroller->size.y, row(static_cast<int>(n))->size.y);
+    EXPECT_EQ(list.getScrollPercent(), 0) << "a list that only now overflows stays at its start";
+    list.setScrollPercent(100); // the reader goes to the newest line
+    serverNotice("event=war_began");
+    EXPECT_EQ(rowCount(), n);
+    EXPECT_EQ(list.getScrollPercent(), 100);
+}
+
 TEST_F(PanelCorporationChatTest, SenderColoursFollowTheMemberListAsItArrives) {
     withMembers();
     openAndShow();

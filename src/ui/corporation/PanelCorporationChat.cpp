@@ -130,6 +130,11 @@ host::UIElementPtr smallText(const std::string& name, const std::string& value, 
 
 double measuredHeight(const host::UIElementPtr& e) { return e ? e->text().measure().y : 0; }
 
+double contentHeight(const host::UIElementPtr& scroller) {
+    auto content = scroller->getChild("_container");
+    return content ? content->getSize().y : 0;
+}
+
 // Tag 1 draws a member's colours, 0 a non-member's.
 void colourChatRow(const host::UIElementPtr& item, bool member) {
     const host::Color text = member ? UITools::Color::White : UITools::Color::Gray;
@@ -144,7 +149,6 @@ void addRow(const ChatMessageRecordPtr& record) {
     Row row{record, "", "", 0};
     auto element = createMessageItem(n, row);
     s.MessageArray.push_back(std::move(row));
-    s.contentHeight += s.MessageArray.back().height;
     if (isLive(s.ScrollerElem)) s.ScrollerElem->scroller().add(element);
 }
 
@@ -197,7 +201,6 @@ void destroy() {
 void updateList() {
     auto& s = state();
     s.MessageArray.clear();
-    s.contentHeight = 0;
     for (auto r = chat::getNextMessage(nullptr); r; r = chat::getNextMessage(r)) addNewMessage(r);
     flushList();
 }
@@ -284,11 +287,12 @@ void flushList() {
     if (!isLive(scroller)) return;
     const double height = scroller->getSize().y;
     const double newest = s.MessageArray.empty() ? 0 : s.MessageArray.back().height;
-    const bool overflowed = s.contentHeight - newest > height;
+    // the content as the last layout left it: a message the list drops adds no row
+    const bool overflowed = contentHeight(scroller) > height;
     const double percent = scroller->scroller().getScrollPercent();
     Vec2 position = scroller->scroller().getScrollPosition();
     scroller->scroller().flushAndArrange(0);
-    const bool overflows = s.contentHeight > height;
+    const bool overflows = contentHeight(scroller) > height;
     const bool atStart = percent == 0 || (!overflowed && overflows);
     if (overflows && atStart) {
         scroller->scroller().setScrollPercent(0);

@@ -66,7 +66,6 @@ struct State {
     std::vector<Row> MessageArray; // row n is entry n - 1
     host::UIElementPtr TextEditElem;
     host::UIElementPtr ScrollerElem;
-    double contentHeight = 0; // the rows' heights, the scroller's content
     bool IsRequestTroopsHint = false;
 };
 State& state();
