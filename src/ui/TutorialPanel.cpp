@@ -115,7 +115,7 @@ host::UIElementPtr buildHelperBox() {
     UITools::TextStyle actionStyle;
     actionStyle.label = "small";
     actionStyle.constrainSize = Vec2{1000, 100};
-    box->addChild(UITools::createText("ActionText", "", actionStyle, 3, {1, 2}, {1, 2}, {60, -10}));
+    box->addChild(UITools::createText("ActionText", "", actionStyle, 3, {1, 2}, {1, 2}, {60, 10}));
     box->setVisible(false);
     return box;
 }

@@ -133,6 +133,26 @@ TEST_F(TutorialPanelTest, ABattleEndedEarlyStillShowsTheResultStepsAndTheListsEn
     EXPECT_TRUE(sim.journal.inOrder({"log: TutorialPanel.nextStep(): step 8", "setCameraFreeze(false)"}));
 }
 
+TEST_F(TutorialPanelTest, TheHelperBoxsTextsStandWhereTheBoxPlacesThem) {
+    struct Case {
+        const char* path;
+        Vec2 anchor, position, constrain;
+    };
+    const Case cases[] = {
+        {"HelperCon.MainText", {0, 0}, {140, 10}, {691 - 150, 130}},
+        {"HelperCon.ActionText", {1, 2}, {60, 10}, {1000, 100}},
+    };
+    for (const auto& c : cases) {
+        auto e = part(c.path);
+        ASSERT_TRUE(e && e->textPart) << c.path;
+        EXPECT_EQ(e->anchor, c.anchor) << c.path;
+        EXPECT_EQ(e->align, c.anchor) << c.path;
+        EXPECT_EQ(e->position, c.position) << c.path;
+        EXPECT_EQ(e->textPart->constrainSize, c.constrain) << c.path;
+        EXPECT_EQ(e->textPart->size, 20) << c.path << ": the small label";
+    }
+}
+
 TEST_F(TutorialPanelTest, StepItemsKeepWhatTheyDoNotName) {
     using TS::StepRecord;
     struct Case {
