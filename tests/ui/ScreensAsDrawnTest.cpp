@@ -185,6 +185,9 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         {"advisor information", "Body.HireScaledBg.TimeBox.AlignContainer", Read::Span, "-55..55", "Body.HireScaledBg.TimeBox"},
         {"advisor information", "Body.HireScaledBg.TimeBox.AlignContainer.TimeText", Read::Span, "-15..55",
          "Body.HireScaledBg.TimeBox"},
+        // the whole percent of 87 of 150
+        {"achievements", std::string(kAchievementsBar) + "Text", Read::Text, "87/150"},
+        {"achievements", std::string(kAchievementsBar) + "Bar", Read::Bar, "58"},
     };
     std::string shown;
     const char* id = nullptr;

@@ -1,7 +1,6 @@
 #include "ui/ratingsTabs/RatingsTabAchievements.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/Game.h"
 #include "core/util.h"
@@ -171,7 +170,7 @@ void RatingsTabAchievements::updateSummary() {
     if (!RootElement) return;
     auto box = RootElement->getChildByPath("InfoScaledBg.BarBgImage");
     if (!box) return;
-    const double percent = std::floor(static_cast<double>(mCompleteAchievementsNum) / mAchievementsNum * 100);
+    const double percent = UITools::wholePercent(mCompleteAchievementsNum, mAchievementsNum);
     setBar(box, percent, std::to_string(mCompleteAchievementsNum) + "/" + std::to_string(mAchievementsNum));
 }
 
