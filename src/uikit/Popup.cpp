@@ -103,7 +103,7 @@ void Popup::buildConfirmation(const std::string& rootName, const std::string& ti
     constexpr double buttonOffset = 140;
     constexpr double buttonMargin = 20;
     mRootElement = UITools::createPopupRoot(rootName, 0, DialogSize);
-    addHead(title);
+    if (!title.empty()) addHead(title);
     addCloseButton();
     addAssistantBody(rootName, text, buttonMargin);
     mRootElement->addChild(createCaptionButton("YesButton", "popup_elem_btn_471_blue.png", "YES", {1, 2}, {1, 2},

@@ -93,10 +93,10 @@ protected:
     void addDialogFrame(const DialogFrame& frame);
     // "YesButton" (blue) and "NoButton" (red) on the root's bottom edge.
     void addYesNoButtons(const std::string& captionName = CaptionName);
-    // The look of the confirmations: a root of DialogSize with the heading and the close button, the
-    // box of the still assistant (made under the root's name) and the text in "StartText", and
-    // "YesButton" (blue) left and "NoButton" (red) right of the centre under it; the answers are the
-    // caller's to bind.
+    // The look of the confirmations: a root of DialogSize with the heading (none without a title) and the
+    // close button, the box of the still assistant (made under the root's name) and the text in
+    // "StartText", and "YesButton" (blue) left and "NoButton" (red) right of the centre under it; the
+    // answers are the caller's to bind.
     void buildConfirmation(const std::string& rootName, const std::string& title, const std::string& text);
 
 private:

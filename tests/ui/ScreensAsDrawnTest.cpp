@@ -188,6 +188,11 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         // the whole percent of 87 of 150
         {"achievements", std::string(kAchievementsBar) + "Text", Read::Text, "87/150"},
         {"achievements", std::string(kAchievementsBar) + "Bar", Read::Bar, "58"},
+        // no heading bar over the clear confirmation
+        {"editor clear", "Head", Read::Absent, "none"},
+        {"editor clear", "Body.Bkg.StartText", Read::Text, "Confirm clear all objects! This is cannot be done back!"},
+        {"editor clear", "YesButton.Text", Read::Text, "YES"},
+        {"editor clear", "NoButton.Text", Read::Text, "NO"},
     };
     std::string shown;
     const char* id = nullptr;
