@@ -193,6 +193,15 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         {"editor clear", "Body.Bkg.StartText", Read::Text, "Confirm clear all objects! This is cannot be done back!"},
         {"editor clear", "YesButton.Text", Read::Text, "YES"},
         {"editor clear", "NoButton.Text", Read::Text, "NO"},
+        // an applicant's trophies plain; the members' rows three-part frames round their pictures
+        {"HQ applicants", std::string(kHQRows) + "Item_1.HonorIcon.Text", Read::Text, "111"},
+        {"HQ applicants", std::string(kHQRows) + "Item_3.HonorIcon.Text", Read::Text, "333"},
+        {"HQ performance", std::string(kHQRows) + "Item_1.MiddleImage", Read::Picture, "popup_elem_corp_perf_row.png"},
+        {"HQ performance", std::string(kHQRows) + "Item_1.LeftImage", Read::Picture, "popup_elem_corp_row_left.png"},
+        {"HQ performance", std::string(kHQRows) + "Item_1.RightImage", Read::Picture, "popup_elem_corp_row_right.png"},
+        {"HQ resources", std::string(kHQRows) + "Item_2.MiddleImage", Read::Picture, "popup_elem_corp_res_row.png"},
+        {"HQ resources", std::string(kHQRows) + "Item_2.LeftImage", Read::Picture, "popup_elem_corp_row_left.png"},
+        {"HQ resources", std::string(kHQRows) + "Item_2.RightImage", Read::Picture, "popup_elem_corp_row_right.png"},
     };
     std::string shown;
     const char* id = nullptr;

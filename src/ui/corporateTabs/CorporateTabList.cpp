@@ -65,6 +65,9 @@ const char* kRowPicture[] = {"popup_elem_corp_battle_row.png", "popup_elem_corp_
                              "popup_elem_corp_appl_row.png"};
 const char* kFigureIcons[] = {"TitanIcon", "EnergyIcon", "CrystalIcon", "HonorIcon"};
 
+constexpr const char* kRowLeftEnd = "popup_elem_corp_row_left.png";
+constexpr const char* kRowRightEnd = "popup_elem_corp_row_right.png";
+constexpr double kRowEndWidth = 16;
 constexpr double kStripHeight = 50;
 constexpr double kCaptionsHeight = 36;
 constexpr double kRowHeight = 80;
@@ -90,10 +93,15 @@ host::UIElementPtr player(const std::string& name, const std::string& value, dou
     return t;
 }
 
-host::UIElementPtr signedFigure(const char* icon, long long value, double x) {
-    auto f = figure(icon, CorporateTabList::signedNumber(value), {0, 1}, {x, 0});
+// The icon and the figure, centred together on x.
+host::UIElementPtr centredFigure(const char* icon, const std::string& value, double x) {
+    auto f = figure(icon, value, {0, 1}, {x, 0});
     f->setAnchor({1, 1});
     return f;
+}
+
+host::UIElementPtr signedFigure(const char* icon, long long value, double x) {
+    return centredFigure(icon, CorporateTabList::signedNumber(value), x);
 }
 
 struct RowButton {
@@ -103,9 +111,24 @@ struct RowButton {
     bool enabled = true;
 };
 
+host::UIElementPtr rowPicture(const char* name, const char* picture, double width, Vec2 corner, double x) {
+    auto p = UITools::createImage(name, picture, 1, corner, corner, {x, 0});
+    p->setSize({width, kRowHeight});
+    return p;
+}
+
+// The members' rows are three-part frames: their picture stretched between two end pieces.
 host::UIElementPtr row(int n, int kind, double width) {
-    auto r = UITools::createImage("Item_" + std::to_string(n), kRowPicture[kind - 1], 1, {0, 0}, {0, 0}, {0, 0});
-    r->setSize({width, kRowHeight});
+    const std::string name = "Item_" + std::to_string(n);
+    if (kind != CorporateTabList::PERFOMANCE && kind != CorporateTabList::RESOURCES) {
+        auto r = UITools::createImage(name, kRowPicture[kind - 1], 1, {0, 0}, {0, 0}, {0, 0});
+        r->setSize({width, kRowHeight});
+        return r;
+    }
+    auto r = UITools::createEmptyElement(name, 1, {width, kRowHeight}, {0, 0}, {0, 0}, {0, 0});
+    r->addChild(rowPicture("LeftImage", kRowLeftEnd, kRowEndWidth, {0, 1}, 0));
+    r->addChild(rowPicture("MiddleImage", kRowPicture[kind - 1], width - 2 * kRowEndWidth, {0, 1}, kRowEndWidth));
+    r->addChild(rowPicture("RightImage", kRowRightEnd, kRowEndWidth, {2, 1}, 0));
     return r;
 }
 
@@ -169,7 +192,7 @@ host::UIElementPtr applicantItem(int n, const ApplicantRow& a, double width, Tab
     auto r = row(n, CorporateTabList::APPLICANTS, width);
     r->addChild(text("DateText", a.date, c[0].x));
     r->addChild(player("PlayerText", a.player, c[1].x));
-    r->addChild(signedFigure("HonorIcon", a.trophies, c[2].x));
+    r->addChild(centredFigure("HonorIcon", std::to_string(a.trophies), c[2].x));
     r->addChild(text("VotesText", std::to_string(a.votes), c[3].x));
     std::vector<RowButton> buttons{{"VisitButton", "VISIT", kBlue}};
     if (a.isVotes) {
