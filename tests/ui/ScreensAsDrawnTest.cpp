@@ -202,6 +202,10 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         {"HQ resources", std::string(kHQRows) + "Item_2.MiddleImage", Read::Picture, "popup_elem_corp_res_row.png"},
         {"HQ resources", std::string(kHQRows) + "Item_2.LeftImage", Read::Picture, "popup_elem_corp_row_left.png"},
         {"HQ resources", std::string(kHQRows) + "Item_2.RightImage", Read::Picture, "popup_elem_corp_row_right.png"},
+        // the best players' war points plain, and the war result's OK upper-cased
+        {"war lost", "Body.BodyFon.OKButton.Text", Read::Text, "OK"},
+        {"war lost", "Body.BodyFon.TopPlayersCon.Item_1.ValueText", Read::Text, "99999"},
+        {"war lost", "Body.BodyFon.TopPlayersCon.Item_2.ValueText", Read::Text, "9999"},
     };
     std::string shown;
     const char* id = nullptr;

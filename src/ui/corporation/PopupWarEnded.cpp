@@ -1,5 +1,7 @@
 #include "ui/corporation/PopupWarEnded.h"
 
+#include <string>
+
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -61,7 +63,7 @@ host::UIElementPtr PopupWarEnded::createTopPlayers(Vec2 boxSize) const {
                                            {0, -2}));
         item->addChild(UITools::createImage("WarpointIcon", "icon_warpoint.png", 1, {0, 1}, {0, 1}, {10, 0}));
         UITools::TextStyle points{.constrainSize = Vec2{kItemSize.x - 60, 40}, .label = "small"};
-        item->addChild(UITools::createText("ValueText", UITools::getNumber(static_cast<double>(p.warpoint)), points, 1, {0, 1}, {0, 1}, {55, 0},
+        item->addChild(UITools::createText("ValueText", std::to_string(p.warpoint), points, 1, {0, 1}, {0, 1}, {55, 0},
                                            false));
         box->addChild(item);
     }
