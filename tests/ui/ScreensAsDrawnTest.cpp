@@ -37,6 +37,8 @@ namespace {
 enum class Read {
     Text,    // the text it shows
     Picture, // its picture
+    Size,    // "width x height"
+    Colour,  // a text's colour, "aarrggbb"
     Bar,     // a bar's progress
     Absent,  // "none" when the screen has no such element
     Span,    // its drawn box across, "left..right" from the centre of the frame element
@@ -44,7 +46,7 @@ enum class Read {
 
 struct Row {
     const char* screen; // the opening, by the fixture's name for it
-    std::string path;
+    std::string path;   // below the root; the root when empty
     Read read;
     std::string expected;
     std::string frame = ""; // a span's frame, below the root; the root when empty
@@ -56,7 +58,10 @@ constexpr const char* kAchievementsBar = "Body.TabContent.InfoScaledBg.BarBgImag
 class ScreensAsDrawnTest : public CorporationScreensTest {
 protected:
     void SetUp() override {
-        for (auto [key, text] : {std::pair{"BUTTON_OK", "Ok"}, {"TIMEUNIT_DAY", "d"}, {"TIMEUNIT_HOUR", "h"},
+        for (auto [key, text] : {std::pair{"BUTTON_OK", "Ok"}, {"EMPTY_STARPORT_HEADER", "No troops"},
+                                 {"EMPTY_STARPORT_DESCRIPTION", "Choose a starport"},
+                                 {"APPLICATION_SENT_DESCRIPTION", "Sent to &corporation"}, {"ADVISOR_HIRED_TEXT", "Hired"},
+                                 {"TIMEUNIT_DAY", "d"}, {"TIMEUNIT_HOUR", "h"},
                                  {"TIMEUNIT_MINUTE", "m"}, {"TIMEUNIT_SECOND", "s"}, {"YES", "Yes"}, {"NO", "No"}})
             sim.localization.set(0, key, text);
         sim.state.advisorClock = false; // the times shown are the ones a row sets
@@ -69,7 +74,10 @@ protected:
     const char* open(const std::string& name) {
         const std::map<std::string, std::function<const char*()>> openings = {
             {"empty starport", [&] { return opened(PopupEmptyStarport::id); }},
-            {"application sent", [&] { return opened(PopupApplicationSent::id); }},
+            {"application sent", [&] {
+                 buffer().BufferCorpInfo.savedCorpName = "Vega";
+                 return opened(PopupApplicationSent::id);
+             }},
             // the titan counter opened at 999, rolled to 1,499 by a store purchase's report
             {"shop counters", [&] {
                  sim.state.resources[0] = 999;
@@ -146,14 +154,23 @@ protected:
         return {left, left + width};
     }
 
+    sim::SimElementPtr element(const char* id, const std::string& path) const {
+        if (!path.empty()) return at(id, path);
+        for (const auto& p : sim.pages.popups())
+            if (p.id == id) return sim::asSim(p.root);
+        return nullptr;
+    }
+
     std::string read(const char* id, const Row& r) {
-        auto e = at(id, r.path);
+        auto e = element(id, r.path);
         if (r.read == Read::Absent) return e ? "present" : "none";
         if (!e) return "<no element>";
         switch (r.read) {
         case Read::Text: return e->textPart ? e->textPart->text : "<no text>";
         case Read::Picture: return e->imagePart ? e->imagePart->picture : "<no picture>";
         case Read::Bar: return e->barPart ? util::toString(e->barPart->progress) : "<no bar>";
+        case Read::Size: return util::toString(e->size.x) + " x " + util::toString(e->size.y);
+        case Read::Colour: return e->textPart ? util::format("%08x", {static_cast<long long>(e->textPart->color)}) : "<no text>";
         default: break;
         }
         auto frame = r.frame.empty() ? sim::asSim(e->root()) : at(id, r.frame);
@@ -169,15 +186,25 @@ protected:
 
 TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
     const Row rows[] = {
-        // a notice's OK reads as the language writes it
+        // the notices, their OK as the language writes it
+        {"empty starport", "", Read::Size, "610 x 398"},
+        {"empty starport", "Head.HeadText", Read::Text, "No troops"},
+        {"empty starport", "Body.Bkg.StartText", Read::Text, "Choose a starport"},
         {"empty starport", "YesButton.Text", Read::Text, "Ok"},
+        {"application sent", "", Read::Size, "610 x 398"},
+        {"application sent", "Body.Bkg.StartText", Read::Text, "Sent to Vega"},
         {"application sent", "YesButton.Text", Read::Text, "Ok"},
-        // boxes as wide as their parts, centred where they stand: the titan counter at -250, its icon 30
+        // the shop list; boxes as wide as their parts, centred where they stand: the titan counter at -250, its icon 30
         // and 5 before the number, which grew by 25 to 62.5
+        {"shop counters", "", Read::Size, "960 x 640"},
+        {"shop counters", "Body", Read::Size, "960 x 573"},
+        {"shop counters", "Body.ScrollCon", Read::Size, "920 x 440"},
         {"shop counters", "Body.ResCon.ResCon_1.Text", Read::Text, "1,499"},
         {"shop counters", "Body.ResCon.ResCon_1", Read::Span, "-298.75..-201.25", "Body.ResCon"},
         {"shop counters", "Body.ResCon.ResCon_1.Text", Read::Span, "-263.75..-201.25", "Body.ResCon"},
         // a clock of 40 and "59m 59s", 70 wide, centred together in their strip and box
+        {"hire advisors", "Body.Item_1.HiredText", Read::Text, "Hired"},
+        {"hire advisors", "Body.Item_1.HiredText", Read::Colour, "ffff0000"},
         {"hire advisors", "Body.Item_1.HireInfo.AlignContainer.TimeText", Read::Text, "59m 59s"},
         {"hire advisors", "Body.Item_1.HireInfo.AlignContainer", Read::Span, "-55..55", "Body.Item_1.HireInfo"},
         {"hire advisors", "Body.Item_1.HireInfo.AlignContainer.TimeText", Read::Span, "-15..55", "Body.Item_1.HireInfo"},
@@ -189,6 +216,7 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         {"achievements", std::string(kAchievementsBar) + "Text", Read::Text, "87/150"},
         {"achievements", std::string(kAchievementsBar) + "Bar", Read::Bar, "58"},
         // no heading bar over the clear confirmation
+        {"editor clear", "", Read::Size, "610 x 388"},
         {"editor clear", "Head", Read::Absent, "none"},
         {"editor clear", "Body.Bkg.StartText", Read::Text, "Confirm clear all objects! This is cannot be done back!"},
         {"editor clear", "YesButton.Text", Read::Text, "YES"},
@@ -204,6 +232,7 @@ TEST_F(ScreensAsDrawnTest, EachScreenAsItsLayoutDrawsIt) {
         {"HQ resources", std::string(kHQRows) + "Item_2.RightImage", Read::Picture, "popup_elem_corp_row_right.png"},
         // the best players' war points plain, and the war result's OK upper-cased
         {"war lost", "Body.BodyFon.OKButton.Text", Read::Text, "OK"},
+        {"war lost", "Body.BodyFon.TopPlayersCon.Item_1.NameText", Read::Text, "1. Player 1"},
         {"war lost", "Body.BodyFon.TopPlayersCon.Item_1.ValueText", Read::Text, "99999"},
         {"war lost", "Body.BodyFon.TopPlayersCon.Item_2.ValueText", Read::Text, "9999"},
     };
