@@ -171,6 +171,13 @@ const Row kRows[] = {
     {"editor: buildings folder", On::editor, "ContainerScroller.ButtonFolderBuildings", Reads::box, {65, 418, 181, 490}},
     {"editor: debris folder", On::editor, "ContainerScroller.ButtonFolderPregenGarbage", Reads::box, {191, 418, 307, 490}},
     {"editor: decorations folder", On::editor, "ContainerScroller.ButtonFolderPregenDecor", Reads::box, {317, 418, 433, 490}},
+    // the battle result's loot bars
+    {"result: titan bar fills", On::battleResult, "TitanBg.Bar", Reads::fillsFrom, {}, 0, 0, 0, BarDirection::LEFT, {214, 32}},
+    {"result: energy bar fills", On::battleResult, "EnergyBg.Bar", Reads::fillsFrom, {}, 0, 0, 0, BarDirection::LEFT, {214, 32}},
+    {"result: antimatter bar fills", On::battleResult, "AntimatterBg.Bar", Reads::fillsFrom, {}, 0, 0, 0, BarDirection::LEFT, {214, 32}},
+    {"result: titan bar tint", On::battleResult, "TitanBg.Bar", Reads::tint, {}, 255, 63, 63},
+    {"result: energy bar tint", On::battleResult, "EnergyBg.Bar", Reads::tint, {}, 59, 174, 255},
+    {"result: antimatter bar tint", On::battleResult, "AntimatterBg.Bar", Reads::tint, {}, 187, 99, 255},
 };
 // clang-format on
 
