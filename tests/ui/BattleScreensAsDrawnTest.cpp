@@ -27,7 +27,7 @@ using namespace starbase;
 
 namespace {
 
-enum class On { editor, battleResult, replay, galaxyMap, battleLogs, battleLogsOnDefence };
+enum class On { editor, attackPage, battleResult, replay, galaxyMap, battleLogs, battleLogsOnDefence };
 enum class Reads {
     box,       // where it lies on the screen: left, top, right, bottom
     colour,    // its text's colour
@@ -68,6 +68,7 @@ protected:
     void open(On on) {
         switch (on) {
         case On::editor: openEditor(); break;
+        case On::attackPage: openAndShow(); break;
         case On::battleResult: openBattleResult(); break;
         case On::replay: openReplay(); break;
         case On::galaxyMap: openOverOwnBase(PopupGalaxyMap::id); break;
@@ -178,6 +179,10 @@ const Row kRows[] = {
     {"result: titan bar tint", On::battleResult, "TitanBg.Bar", Reads::tint, {}, 255, 63, 63},
     {"result: energy bar tint", On::battleResult, "EnergyBg.Bar", Reads::tint, {}, 59, 174, 255},
     {"result: antimatter bar tint", On::battleResult, "AntimatterBg.Bar", Reads::tint, {}, 187, 99, 255},
+    // the damage banner (its picture 64 x 64 on the simulated host): the replay's at the top right, the
+    // attack page's at the bottom right above its buttons
+    {"replay: damage banner", On::replay, "Screen.ProgressBgImage", Reads::box, {1062, 10, 1126, 74}},
+    {"attack page: damage banner", On::attackPage, "Screen.ProgressBgImage", Reads::box, {1062, 470, 1126, 534}},
 };
 // clang-format on
 
