@@ -183,6 +183,12 @@ const Row kRows[] = {
     // attack page's at the bottom right above its buttons
     {"replay: damage banner", On::replay, "Screen.ProgressBgImage", Reads::box, {1062, 10, 1126, 74}},
     {"attack page: damage banner", On::attackPage, "Screen.ProgressBgImage", Reads::box, {1062, 470, 1126, 534}},
+    // the galaxy map (its root spans x 88 to 1048; the battle panel x 665 to 1036, y 79 to 498); the
+    // search price's lower 14 px lie over the Find button's top, as drawn
+    {"galaxy map: heading", On::galaxyMap, "Head.HeadText", Reads::colour, {}, 19, 38, 81},
+    {"galaxy map: search price 70 above the panel's bottom", On::galaxyMap, "Body.BattlePanel.CostCon", Reads::box,
+     {698.5, 388, 1002.5, 428}},
+    {"galaxy map: find button", On::galaxyMap, "Body.BattlePanel.FindButton", Reads::box, {687, 414, 1014, 488}},
 };
 // clang-format on
 
