@@ -189,6 +189,15 @@ const Row kRows[] = {
     {"galaxy map: search price 70 above the panel's bottom", On::galaxyMap, "Body.BattlePanel.CostCon", Reads::box,
      {698.5, 388, 1002.5, 428}},
     {"galaxy map: find button", On::galaxyMap, "Body.BattlePanel.FindButton", Reads::box, {687, 414, 1014, 488}},
+    {"galaxy map: find button's highlight", On::galaxyMap, "Body.BattlePanel.FindButton", Reads::highlight, {}, 0, 0, 0,
+     BarDirection::LEFT, {327, 74}},
+    // the battle logs' tabs; the selected one takes no highlight
+    {"battle logs: defence tab's highlight", On::battleLogs, "Body.DefenceTabButton", Reads::highlight, {}, 0, 0, 0,
+     BarDirection::LEFT, {236, 64}},
+    {"battle logs: attack tab's highlight", On::battleLogsOnDefence, "Body.AttackTabButton", Reads::highlight, {}, 0, 0, 0,
+     BarDirection::LEFT, {236, 64}},
+    {"battle logs: defence tab", On::battleLogs, "Body.DefenceTabButton", Reads::box, {108, 77, 344, 141}},
+    {"battle logs: attack tab", On::battleLogs, "Body.AttackTabButton", Reads::box, {354, 77, 590, 141}},
 };
 // clang-format on
 
