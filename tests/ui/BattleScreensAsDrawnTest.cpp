@@ -1,6 +1,6 @@
 // The battle, replay, galaxy map and editor screens as a player sees them on a 1136 x 640 screen: each
-// row opens its screen through the simulated host and reads one element's place, colour, fill, touch
-// highlight or text.
+// row opens its screen through the simulated host and reads one element's place, colour, fill or touch
+// highlight.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,6 @@ enum class Reads {
     tint,      // its bar's colour
     fillsFrom, // the end its bar fills from
     highlight, // a finger on it shows its highlight over the whole button, of this size
-    text,
 };
 
 struct Box {
@@ -58,7 +57,6 @@ struct Row {
     int red = 0, green = 0, blue = 0;
     BarDirection::Direction direction = BarDirection::LEFT;
     Vec2 size{};
-    const char* text = "";
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
@@ -159,10 +157,6 @@ TEST_P(BattleScreensAsDrawnTest, AsThePlayerSeesIt) {
         EXPECT_FALSE(add->visible);
         break;
     }
-    case Reads::text:
-        ASSERT_TRUE(e->textPart);
-        EXPECT_EQ(e->textPart->text, row.text);
-        break;
     }
 }
 
