@@ -13,7 +13,6 @@
 #include "ui/BuildingResourceUI.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/IconsManager.h"
 #include "uikit/Notification.h"
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/UITools.h"
@@ -159,7 +158,8 @@ void BattleHUD::update(double dt) {
 }
 
 // The next opening finds none of this one's listeners; the end-of-battle slot stays until the next page
-// that handles a battle end sets its own, and does nothing once this page has gone.
+// that handles a battle end sets its own, and does nothing once this page has gone. The troop bar's icons
+// stay loaded: the result popup and the next attack show them.
 void BattleHUD::teardown() {
     auto& objects = objectHooks();
     objects.onSelectedObjectChangedCallback.reset();
@@ -169,7 +169,6 @@ void BattleHUD::teardown() {
     battle.onSpawnedUnit.reset();
     battle.onStartBattle.reset();
     ResourceIconAnimManager::clear();
-    IconsManager::unload(RootName);
 }
 
 } // namespace starbase

@@ -99,7 +99,11 @@ void BattleHUD::buildLootBanners() {
     }
 }
 
-void BattleHUD::buildDamageBanner() { mRootElement->addChild(damage_banner::build()); }
+void BattleHUD::buildDamageBanner() {
+    constexpr double edge = 10;
+    constexpr double aboveButtons = 106; // the battle buttons' height and the edge
+    mRootElement->addChild(damage_banner::build({2, 2}, {-edge, -aboveButtons}));
+}
 
 // --- the clock and the automatic end ----------------------------------------------------------------------
 

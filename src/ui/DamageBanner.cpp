@@ -16,8 +16,6 @@ namespace damage_banner {
 
 namespace {
 
-constexpr double kEdge = 10;
-constexpr double kAboveButtons = 106; // the battle buttons' height and the edge
 constexpr int kStarCount = 3;
 
 // The stars from left to right, each with its glow, and the empty places.
@@ -31,9 +29,8 @@ void setShown(const host::UIElementPtr& parent, const char* name, bool shown) {
 
 } // namespace
 
-host::UIElementPtr build() {
-    auto banner = UITools::createImage("ProgressBgImage", "hud_battle_result_banner.png", 1, {2, 2}, {2, 2},
-                                       {-kEdge, -kAboveButtons});
+host::UIElementPtr build(Vec2 corner, Vec2 offset) {
+    auto banner = UITools::createImage("ProgressBgImage", "hud_battle_result_banner.png", 1, corner, corner, offset);
     banner->addChild(hud_banners::text("DamageText", "#damage: 0%", "small", {1, 0}, {0, 6}));
     auto stars = UITools::createEmptyElement("AlignCon", 2, {0, 0}, {1, 2}, {1, 2}, {0, -6});
     double x = 0;

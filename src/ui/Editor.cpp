@@ -337,7 +337,7 @@ void Editor::buildPalette() {
                                           {1, 1}, {0, 0}));
     for (int i = 0; i < kFolderCount; ++i)
         panel->addChild(createObjectButtonExt(kFolderButtons[static_cast<std::size_t>(i)], 4,
-                                              folder(i)->getFolderIconName(), {0, 0}, {0, 2}, {60.0 + 126.0 * i, 0}));
+                                              folder(i)->getFolderIconName(), {0, 2}, {0, 0}, {60.0 + 126.0 * i, 0}));
     mRootElement->addChild(panel);
 }
 

@@ -163,7 +163,7 @@ void PopupDebriefing::buildBanners(const host::UIElementPtr& root, bool alone) {
     double y = 250;
     for (const auto& s : kStock) {
         auto stock = banner(s.banner, s.icon, {0, 0}, {60, y}, "0");
-        auto bar = UITools::createBar("Bar", "battle_popup_res_bar.png", "", "", BarDirection::RIGHT, 0, 1, kBannerBar,
+        auto bar = UITools::createBar("Bar", "battle_popup_res_bar.png", "", "", BarDirection::LEFT, 0, 1, kBannerBar,
                                       {0, 2}, {0, 2}, {60, -6});
         bar->bar().setColor(UITools::getColorRGB(s.red, s.green, s.blue));
         stock->addChild(bar);
@@ -200,6 +200,12 @@ void PopupDebriefing::buildButtons(const host::UIElementPtr& root, bool alone) {
 // --- the troops list ---------------------------------------------------------------------------------------
 
 void PopupDebriefing::createTroopsCon() {
+    // a list built again starts afresh toward the saved troops, unless a finger has taken it over
+    auto& a = mScrollerAnimInfo;
+    a.isAuto = !a.isTouched;
+    a.isAnim = false;
+    a.direct = 1;
+    a.auto_timeCounter = 0;
     const Vec2 size{mRootElement->getSize().x, TroopsList::Height};
     auto scroller = TroopsList::createScroller(size.x);
     mRootElement->addChild(scroller);
@@ -215,16 +221,13 @@ void PopupDebriefing::createTroopsCon() {
         UITools::addScrollElem(mRootElement, "Scroller",
                                TroopsList::createPage("ReviveContainer", size, records_, "DEBRIEFING_TROOPS_REVIVE"));
     } else {
-        mScrollerAnimInfo.isAuto = false;
+        a.isAuto = false;
         UITools::setDisabled(scroller, true, false);
     }
     TroopsList::arrange(mRootElement);
     UITools::setScrollPercent(mRootElement, "Scroller", 100);
-    mScrollerAnimInfo.maxPercent = UITools::getScrollPercent(mRootElement, "Scroller");
+    a.maxPercent = UITools::getScrollPercent(mRootElement, "Scroller");
     UITools::setScrollPercent(mRootElement, "Scroller", 0);
-    // a list built again stands at its start
-    mScrollerAnimInfo.direct = 1;
-    mScrollerAnimInfo.isAnim = false;
     mScrollerElement = scroller;
 }
 
@@ -254,7 +257,10 @@ void PopupDebriefing::ScrollerAnimUpdate(double dt) {
     UITools::setScrollPercent(mRootElement, "Scroller", position);
 }
 
-void PopupDebriefing::ManualTouch() { mScrollerAnimInfo.isAuto = false; }
+void PopupDebriefing::ManualTouch() {
+    mScrollerAnimInfo.isAuto = false;
+    mScrollerAnimInfo.isTouched = true;
+}
 
 void PopupDebriefing::ManualScroll() {
     auto& a = mScrollerAnimInfo;

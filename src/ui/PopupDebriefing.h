@@ -59,6 +59,7 @@ public:
         double maxPercent = 0;
         double shiftPercent = 1;
         double speed = 200;
+        bool isTouched = false; // a finger has been on the list: it slides only when dragged
     };
     // The texts looked up at the first opening and kept.
     struct Texts {

@@ -184,7 +184,7 @@ Vec2 PopupGalaxyMap::planetCentre(int mission) {
 void PopupGalaxyMap::build(Vec2) {
     UITools::loadGalaxyMapAtlases();
     mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("GALAXY_MAP_HEADER"));
+    addHead(UITools::getString("GALAXY_MAP_HEADER"), UITools::getColor(19, 38, 81));
     addCloseButton();
     auto body = UITools::createScaledBg("Body", "popup_bkg_blue_%s.png", 1, {Size.x, Size.y - HeadHeight}, {1, 2},
                                         {1, 2}, {0, 0});

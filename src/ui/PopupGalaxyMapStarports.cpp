@@ -120,7 +120,8 @@ void PopupGalaxyMap::buildBattlePanel(const host::UIElementPtr& body) {
     IconsManager::load(owner(), hqIcon, Icon::BUILDING);
     panel->addChild(UITools::createImage("IconHQ", hqIcon, 1, {1, 1}, {1, 1}, {0, -15}));
 
-    auto cost = UITools::createEmptyElement("CostCon", 1, {304, 40}, {1, 2}, {1, 2}, {0, -70 - 40});
+    // 70 above the panel's bottom as drawn, its lower 14 px over the Find button's top
+    auto cost = UITools::createEmptyElement("CostCon", 1, {304, 40}, {1, 2}, {1, 2}, {0, -70});
     cost->addChild(UITools::createText("Text", UITools::getString("GALAXY_MAP_MULTIPLAYER_SUBHEADER_2"),
                                        header, 1, {0, 1}, {0, 1}, {0, 0}, false));
     auto price = UITools::createImage("CrystalCon", "galaxy_map_value_banner.png", 1, {2, 1}, {2, 1}, {0, 0});

@@ -98,7 +98,7 @@ void ReplayHUD::build() {
     auto mark = UITools::createImage("ReplayTextImage", "hud_replay_text.png", 1, {0, 0}, {0, 0}, {kEdge, kEdge});
     mRootElement->addChild(mark);
     mReplayMark = mark;
-    mRootElement->addChild(damage_banner::build());
+    mRootElement->addChild(damage_banner::build({2, 0}, {-kEdge, kEdge}));
 
     auto exit = button("ExitButton", "hud_battle_btn_red.png", {0, 2}, {kEdge, -kEdge});
     exit->addChild(text("ButtonText", UITools::getString("OPPONENT_BASE_BUTTON_EXIT", true), "small", {1, 1}, {0, 0}));

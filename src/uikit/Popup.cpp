@@ -48,10 +48,10 @@ void Popup::onNoAndClose() {
     close();
 }
 
-void Popup::addHead(const std::string& title) {
+void Popup::addHead(const std::string& title, host::Color colour) {
     const double width = mRootElement->getSize().x;
     auto head = UITools::createScaledBg("Head", "popup_head_blue_%s.png", 1, {width, HeadHeight}, {1, 0}, {1, 0}, {0, 0});
-    UITools::TextStyle style{.color = HeadTextColor, .constrainSize = Vec2{width - 140, HeadHeight - 10}, .label = "big"};
+    UITools::TextStyle style{.color = colour, .constrainSize = Vec2{width - 140, HeadHeight - 10}, .label = "big"};
     head->addChild(UITools::createText("HeadText", title, style, 1, {1, 1}, {1, 1}, {0, 0}));
     mRootElement->addChild(head);
 }

@@ -63,8 +63,8 @@ protected:
     void onYesAndClose();
     void onNoAndClose();
 
-    // "Head" across the top of the root with the title in "HeadText".
-    void addHead(const std::string& title);
+    // "Head" across the top of the root with the title in "HeadText", in that colour.
+    void addHead(const std::string& title, host::Color colour = HeadTextColor);
     // "CloseButton" of that size in the root's top right corner; the button table closes the popup through it.
     void addCloseButton(Vec2 size = CloseButtonSize);
     // "Body" of that size at the bottom of the root.

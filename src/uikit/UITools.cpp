@@ -259,7 +259,11 @@ host::UIElementPtr addImageAt(const host::UIElementPtr& root, const std::string&
 } // namespace
 
 void touchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path) {
-    if (auto add = addImageAt(root, path)) add->setVisible(true);
+    auto add = addImageAt(root, path);
+    if (!add) return;
+    // a button resized after it was built is highlighted whole
+    if (auto button = add->getParent()) add->setSize(button->getSize());
+    add->setVisible(true);
 }
 
 void untouchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path) {

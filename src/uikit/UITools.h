@@ -142,6 +142,8 @@ private:
 };
 
 // --- operations by path below a screen's root ---------------------------------------------------
+// Shows or hides the touch highlight "AddImage" of the button at the path; shown, it covers the button at
+// the button's size of the moment.
 void touchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
 void untouchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);
 void updateCheckerWithAddImage(const host::UIElementPtr& root, const std::string& path);

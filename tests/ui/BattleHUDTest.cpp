@@ -20,6 +20,7 @@
 #include "ui/Editor.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
+#include "uikit/IconsManager.h"
 
 using namespace starbase;
 
@@ -305,6 +306,25 @@ TEST_F(BattleHUDTest, TwelveGroupsFillTheTenSlots) {
     EXPECT_EQ(sim.journal.count("Material_create(\"icon_"), 10u);
     EXPECT_EQ(sim.journal.count("input_setSpawnUnitIndex"), 1u);
     EXPECT_TRUE(el(slot(1, "SelectImage"))->visible);
+}
+
+TEST_F(BattleHUDTest, LeavingThePageKeepsTheTroopBarsIcons) {
+    groups({{units::utMarine, 2, 4, 0}, {units::utGrenadier, 1, 2, 0}});
+    const std::string icons[] = {"icon_" + sim.gameState.unitTable.getUnitName(units::utMarine) + "_2.png",
+                                 "icon_" + sim.gameState.unitTable.getUnitName(units::utGrenadier) + "_1.png"};
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        openAndShow();
+        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.frames(2, kFrame);
+        for (const auto& icon : icons) {
+            const auto& held = sim.game().state<IconsManager::State>().Array;
+            ASSERT_TRUE(held.count(icon)) << icon;
+            EXPECT_TRUE(held.at(icon).owners.count(BattleHUD::RootName)) << icon;
+        }
+        EXPECT_FALSE(sim.journal.contains("Material_release(\"icon_"));
+        EXPECT_EQ(sim.journal.count("Material_create(\"icon_"), 2u) << "made once, kept for the next opening";
+    }
 }
 
 TEST_F(BattleHUDTest, TheFirstSelectionSkipsAnEmptyGroupAndASelectionAsksTheHostOnce) {

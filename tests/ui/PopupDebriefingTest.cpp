@@ -333,6 +333,54 @@ TEST_F(PopupDebriefingTest, WithSavedTroopsTheListPagesBackAndForth) {
     EXPECT_NEAR(percent(), 100, 1e-9);
 }
 
+TEST_F(PopupDebriefingTest, TheListBuiltAgainAtTheConfirmationStartsTowardTheSavedTroops) {
+    struct Case {
+        const char* what;
+        bool savedBefore; // the ending battle's log holds the saved troops already
+        int frames;       // of 0.1 s before the host confirms
+        bool touched;     // a finger took the list first
+    };
+    const Case cases[] = {
+        {"saved troops only in the finished battle's log", false, 10, false},
+        {"resting on the saved troops", true, 36, false},
+        {"sliding back from them", true, 67, false},
+        {"sliding toward them", true, 31, false},
+        {"taken over by a finger", true, 10, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.frames(2, kFrame);
+        auto& saved = sim.gameState.battleLog->saved;
+        saved.clear();
+        if (c.savedBefore) saved.push_back({units::utGrenadier, 1, 2});
+        fight();
+        openResult();
+        auto& r = *popup();
+        auto percent = [&] { return UITools::getScrollPercent(at(""), "Scroller"); };
+        if (c.touched) {
+            ASSERT_TRUE(sim.pages.event("Scroller", UIProp::SCROLLER, SliderInputEvent::TOUCH));
+        }
+        sim.frames(c.frames, 0.1);
+        saved = {{units::utGrenadier, 1, 2}};
+        hostFinished();
+        ASSERT_TRUE(at("Scroller._container.ReviveContainer"));
+        EXPECT_EQ(percent(), 0) << "the list built again stands at its start";
+        EXPECT_EQ(r.mScrollerAnimInfo.direct, 1);
+        EXPECT_FALSE(at("Scroller")->disabled) << "it takes touches";
+        sim.frames(29, 0.1);
+        EXPECT_EQ(percent(), 0) << "at rest for 3 s";
+        sim.frames(6, 0.1);
+        if (c.touched) {
+            EXPECT_EQ(percent(), 0) << "a touched list moves only when dragged";
+            continue;
+        }
+        EXPECT_NEAR(percent(), 100, 1e-9) << "its first slide goes to the saved troops";
+        sim.frames(35, 0.1);
+        EXPECT_NEAR(percent(), 0, 1e-9) << "and back";
+    }
+}
+
 TEST_F(PopupDebriefingTest, WithoutSavedTroopsTheListIsOnePageThatNeverSlides) {
     sim.gameState.battleLog->valid = false;
     sim.gameState.battleLog->saved = {{units::utGrenadier, 1, 2}};

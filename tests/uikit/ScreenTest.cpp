@@ -112,6 +112,20 @@ TEST_F(ScreenTest, TouchShowsAndUntouchHidesTheHighlight) {
     untouchButtonWithAddImage(page->mRootElement, "Body.Nothing");
 }
 
+TEST_F(ScreenTest, AButtonResizedAfterItIsBuiltHighlightsItsWholeNewSize) {
+    for (const char* path : {"Body.OkButton", "Body.Check"}) {
+        SCOPED_TRACE(path);
+        auto button = el(path);
+        button->setSize({236, 64});
+        ASSERT_TRUE(sim.pages.touch(path));
+        auto add = el(std::string(path) + ".AddImage");
+        EXPECT_TRUE(add->visible);
+        EXPECT_EQ(add->size, Vec2(236, 64));
+        EXPECT_EQ(add->screenBox(), button->screenBox());
+        ASSERT_TRUE(sim.pages.untouch(path));
+    }
+}
+
 TEST_F(ScreenTest, DragValuesUnpackWithOneSign) {
     expectHostErrors(); // it checks the host's refusals itself
     ASSERT_TRUE(sim.pages.drag("Body.Mover", 0, 0));
