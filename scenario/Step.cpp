@@ -144,12 +144,21 @@ void checkOnBase(const Reader& r, const std::string& field, const Scenario& s, c
                           sim::escaped(type) + "'");
 }
 
+bool reachedMap(Run& run, bool reached) {
+    if (!reached) run.out << "  a popup covers the map: the tap goes nowhere\n";
+    return reached;
+}
+
+void fileNotWritten(const char* kind, const std::string& path, const std::string& why) {
+    throw ScenarioError(std::string(kind) + " file '" + sim::escaped(path) + "' " + why);
+}
+
 void saveScene(Run& run, const std::string& path) {
     std::size_t saved = 0;
     try {
         saved = sim::saveSceneFile(run.host, path);
     } catch (const sim::SceneError& e) {
-        throw ScenarioError("scene file '" + sim::escaped(path) + "' " + e.what());
+        fileNotWritten("scene", path, e.what());
     }
     run.out << "scene saved to " << path << " (" << saved << " objects)\n";
 }

@@ -183,6 +183,10 @@ int frameOf(const Reader& r, const nlohmann::json* v, const std::string& field, 
 void needsPage(const Field& f, const char* what);
 // A file the scenario names to be written: a bare file name, no folder, no NUL; it lies beside the scenario.
 std::string bareFileName(const Reader& r, const nlohmann::json& v, const std::string& field);
+// Answers whether a tap on the map reached it, with a line when a popup's background covered it.
+bool reachedMap(Run& run, bool reached);
+// A file the run could not write ends it: "profile file '<path>' cannot be written: <why>".
+[[noreturn]] void fileNotWritten(const char* kind, const std::string& path, const std::string& why);
 // Saves the scene to the file and reports it.
 void saveScene(Run& run, const std::string& path);
 // The scene's profile file beside the scenario, by default named after the scene (for a scenario that is

@@ -41,6 +41,7 @@ void SimDevice::game_saveProfile() {
             saveProfileFile(h_, lastProfileFile);
         } catch (const SceneError& e) {
             h_.journal.log(std::string("game_saveProfile: ") + e.what());
+            if (!failedProfileSave) failedProfileSave = FailedWrite{lastProfileFile, e.what()};
         }
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/Device.h"
+#include "sim/SimSaving.h"
 
 using namespace starbase;
 
@@ -41,6 +43,7 @@ public:
     std::function<std::string()> profileFile;
     std::string lastProfileFile; // where the last save went, "" for memory
     int profileSaves = 0;
+    std::optional<FailedWrite> failedProfileSave; // the first save the host could not write, kept
 
 private:
     SimHost& h_;

@@ -95,13 +95,16 @@ void SimFiles::gameSave(file::StorageType storage, const std::string& path) {
     const auto file = resolve(storage, path);
     if (!file) return;
     try {
-        fs::create_directories(file->parent_path());
+        std::error_code ec;
+        fs::create_directories(file->parent_path(), ec);
+        if (ec) throw SceneError("cannot be written: " + ec.message());
         lastSavedObjects = saveSceneFile(h_, file->string());
         lastSaved = path;
         lastSavedFile = file->string();
         ++saves;
     } catch (const std::exception& e) {
         h_.journal.log("SimFiles: the level '" + path + "' " + e.what());
+        if (!failedSave) failedSave = FailedWrite{file->string(), e.what()};
     }
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/Files.h"
+#include "sim/SimSaving.h"
 
 using namespace starbase;
 
@@ -41,6 +42,7 @@ public:
     std::size_t lastSavedObjects = 0;
     std::string lastLoaded;
     int saves = 0;
+    std::optional<FailedWrite> failedSave; // the first level the host could not write, kept
 
 private:
     std::filesystem::path storageFolder(file::StorageType storage);

@@ -56,6 +56,9 @@ public:
     bool isOpenScreen(const ScreenPtr& screen) const;
     // The background page the host keeps under the popups of the current page, from its first popup on.
     const std::optional<Open>& background() const { return background_; }
+    // Whether the background page lies over the map: while a popup is open on it. A finger on the map
+    // reaches nothing then.
+    bool coversMap() const { return background_ && !popups_.empty(); }
 
     // --- drivers -------------------------------------------------------------------------------
     // A tap on the element at the path below the root of the top screen (or of the screen with that id).

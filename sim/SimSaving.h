@@ -23,6 +23,13 @@ struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A file the host could not write when the logic asked it to: where on the disk, and why
+// ("cannot be written: File too large").
+struct FailedWrite {
+    std::string path;
+    std::string why;
+};
+
 // An object of a saved scene as the host reads it: its record's type, cell and level, and the entry the
 // logic reads it back from.
 struct SavedObject {

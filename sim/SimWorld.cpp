@@ -10,6 +10,7 @@
 #include "sim/SimGameState.h"
 #include "sim/SimGrid.h"
 #include "sim/SimHost.h"
+#include "sim/SimPages.h"
 #include "sim/SimPaths.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
@@ -167,13 +168,22 @@ void SimWorld::input_setSpawnUnitIndex(int group) {
     spawnUnitIndex = group;
 }
 
-void SimWorld::tapToDeploy(Vec2 cell) {
+bool SimWorld::tap(const host::ContainerPtr& container) {
+    if (h_.pages.coversMap()) return false;
+    if (container) input_selectObject(container);
+    else input_unselectObject();
+    return true;
+}
+
+bool SimWorld::tapToDeploy(Vec2 cell) {
+    if (h_.pages.coversMap()) return false;
     const auto& groups = h_.state.unitGroups;
     const int group = spawnUnitIndex;
     const bool left = group >= 0 && group < static_cast<int>(groups.size()) &&
                       groups[static_cast<std::size_t>(group)].spawned < groups[static_cast<std::size_t>(group)].count;
     if (left) h_.guard("spawnUnit", [group, cell] { GameLogic::spawnUnit(group, cell); });
     else h_.guard("spawnUnitEmptyUnitGroups", [] { GameLogic::spawnUnitEmptyUnitGroups(); });
+    return true;
 }
 
 void SimWorld::deselect() {
@@ -190,6 +200,7 @@ host::ContainerPtr SimWorld::input_getSelectedObject() {
 }
 
 bool SimWorld::dragTo(Vec2 cell) {
+    if (h_.pages.coversMap()) return false;
     auto b = objectOf(input_getSelectedObject());
     if (!b) return false;
     bool draggable = false;

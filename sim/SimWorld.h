@@ -119,14 +119,13 @@ public:
     SimContainerPtr spawn(const std::string& typeName, Vec2 cell);
 
     // --- input drivers ---------------------------------------------------------------------------
+    // The finger on the map reaches it only while no popup's background page covers it: each of these
+    // answers false, having done nothing, while one does.
     // A tap on a map object: it becomes the selected one. A tap on nothing deselects.
-    void tap(const host::ContainerPtr& container) {
-        if (container) input_selectObject(container);
-        else input_unselectObject();
-    }
+    bool tap(const host::ContainerPtr& container);
     // A tap on the map at a cell during an attack: a troop of the attack group last named deploys there
     // (spawnUnit), or, that group spent or none named, the logic hears that the groups are empty.
-    void tapToDeploy(Vec2 cell);
+    bool tapToDeploy(Vec2 cell);
     // The finger drags the selected object to a cell: setPosition once per cell on the way, when it
     // can be dragged. False when nothing draggable is selected.
     bool dragTo(Vec2 cell);

@@ -125,7 +125,7 @@ void Collect::tap(Run& run) {
     const long long before = resource ? h.state.resources[rt] : 0;
     out << run.when() << "the player taps " << type_ << ", which holds " << holding() << "\n";
     const std::size_t mark = h.journal.mark();
-    h.world.tap(container_);
+    if (!reachedMap(run, h.world.tap(container_))) return;
     // lifted by the tap, it is set down where it stood
     h.world.tap(nullptr);
 

@@ -27,7 +27,7 @@ private:
             try {
                 sim::saveProfileFile(run.host, path);
             } catch (const sim::SceneError& e) {
-                throw ScenarioError("profile file '" + sim::escaped(path) + "' " + e.what());
+                fileNotWritten("profile", path, e.what());
             }
             run.out << run.at() << "profile saved to " << path << "\n";
             return;

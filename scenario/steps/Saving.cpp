@@ -1,11 +1,13 @@
-// The profile saves the logic asks of the host, watched in every scene: the host writes each to the
-// scene's profile file, and the report says where.
+// The saves the logic asks of the host, watched in every scene: the host writes each profile to the
+// scene's profile file, and the report says where. A profile or level file the host could not write
+// ends the run, as an asked save that fails does.
 
 #include <string>
 
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
 #include "sim/SimDevice.h"
+#include "sim/SimFiles.h"
 #include "sim/SimHost.h"
 
 using namespace starbase;
@@ -25,6 +27,8 @@ public:
     }
     void afterFrame(Run& run) override {
         const auto& device = run.host.device;
+        if (const auto& failed = device.failedProfileSave) fileNotWritten("profile", failed->path, failed->why);
+        if (const auto& failed = run.host.files.failedSave) fileNotWritten("level", failed->path, failed->why);
         if (device.profileSaves == saves_) return;
         saves_ = device.profileSaves;
         run.out << run.when() << "the host saved the profile to " << device.lastProfileFile << "\n";

@@ -140,7 +140,7 @@ void Search::beforeFrame(Run& run) {
     }
     if (!deploy_ || run.frame != deploy_->frame) return;
     if (!h.pages.tap(kSlot1)) throw ScenarioError(run.at() + escaped(h.journal.errors().back(), false));
-    h.world.tapToDeploy(deploy_->cell);
+    if (!reachedMap(run, h.world.tapToDeploy(deploy_->cell))) return;
     run.out << run.at() << "from slot 1 a " << deploy_->unit << " (level " << deploy_->level << ") is deployed at "
             << deploy_->cell.toString() << "; slot 1 shows " << textAt(run, std::string(kSlot1) + ".CountText") << "\n";
 }

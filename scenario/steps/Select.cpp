@@ -28,7 +28,7 @@ private:
         const auto c = firstOnBase(run, type_);
         if (!c) return;
         run.out << run.at() << "the player selects " << type_ << " at " << cellText(c->getScriptObj()->getPosition()) << "\n";
-        run.host.world.tap(c);
+        reachedMap(run, run.host.world.tap(c));
     }
 
     std::string type_;

@@ -58,13 +58,28 @@ namespace Walls {
 
 World::World(Game& game) : maxWidth(static_cast<int>(game.host.grid->getMapSize().x)) {}
 
-WallPtr get(Vec2 cell) {
+namespace {
+using Registry = std::unordered_map<long long, std::weak_ptr<Wall>>;
+
+WallPtr find(const Registry& walls, Vec2 cell) {
     const auto key = keyOf(cell);
     if (!key) return nullptr;
-    auto& walls = cells().walls;
     auto it = walls.find(*key);
     return it == walls.end() ? nullptr : it->second.lock();
 }
+
+// Puts the wall down as fallen at its cell, or takes it up again; another wall's entry stays.
+void setFallen(const WallPtr& wall, Vec2 cell, bool fallen) {
+    const auto key = keyOf(cell);
+    if (!key) return;
+    auto& walls = cells().fallen;
+    if (fallen) walls[*key] = wall;
+    else if (find(walls, cell) == wall) walls.erase(*key);
+}
+} // namespace
+
+WallPtr get(Vec2 cell) { return find(cells().walls, cell); }
+WallPtr fallenAt(Vec2 cell) { return find(cells().fallen, cell); }
 
 void clear(Vec2 cell) {
     if (const auto key = keyOf(cell)) cells().walls.erase(*key);
@@ -129,7 +144,9 @@ void Wall::postConstruct() {
 
 void Wall::onStateChanged(int state) {
     if (state == BuildStates::bsDestroyed) {
-        releaseWeight();
+        // a ruin holds its cell for no wall: the registry keeps the standing ones
+        leaveCells();
+        Walls::setFallen(selfWall(), getPosition(), true);
         updateAllConnections(getPosition());
         return;
     }
@@ -142,7 +159,7 @@ void Wall::onStateChanged(int state) {
 bool Wall::registeredAt(Vec2 cell) { return Walls::get(cell).get() == this; }
 
 void Wall::refreshJoinsAround(Vec2 cell) {
-    if (Walls::get(cell)) {
+    if (Walls::get(cell) || isStateDestroyed()) {
         updateAllConnections(cell);
         return;
     }
@@ -407,8 +424,8 @@ bool Wall::canPlaceWallToOtherWall(Vec2 cell) {
 }
 
 bool Wall::checkBreakToOtherWall(Vec2 cell) {
-    auto other = Walls::get(cell);
-    return !isStateDestroyed() && other && other->isStateDestroyed();
+    // a wall standing where another fell is joined, not broken off
+    return !isStateDestroyed() && !Walls::get(cell) && Walls::fallenAt(cell);
 }
 
 void Wall::updateMyConnections(std::optional<Vec2> at) {
@@ -558,6 +575,7 @@ void Wall::destroy() {
     if (!isAlive()) return;
     const Vec2 cell = getPosition();
     if (registeredAt(cell)) Walls::clear(cell);
+    Walls::setFallen(selfWall(), cell, false);
     updateAllConnections(cell);
     BaseBuilding::destroy();
     // counted at construction: released whether or not the art was ever loaded

@@ -18,11 +18,14 @@ class Game;
 class Wall;
 using WallPtr = std::shared_ptr<Wall>;
 
-// The registry of the walls on the map, by the cell they stand on, and what chain buying remembers.
+// The registry of the walls standing on the map, by their cells, the walls fallen there (whose breaks
+// their neighbours show), and what chain buying remembers.
 namespace Walls {
 
 WallPtr get(Vec2 cell);
 void clear(Vec2 cell);
+// A wall destroyed where it stood leaves the registry for the fallen ones: its cell takes a new wall.
+WallPtr fallenAt(Vec2 cell);
 // Raises when another wall stands there; a cell left of, right of or above the map is ignored.
 void set(const WallPtr& wall, Vec2 cell);
 // The cell of the last purchase; the step from the one before becomes the direction, none unless it
@@ -35,7 +38,8 @@ std::optional<Vec2> getDirection();
 struct World {
     explicit World(Game& game);
     int maxWidth = 0;
-    std::unordered_map<long long, std::weak_ptr<Wall>> walls; // by x + y * maxWidth
+    std::unordered_map<long long, std::weak_ptr<Wall>> walls;  // by x + y * maxWidth
+    std::unordered_map<long long, std::weak_ptr<Wall>> fallen; // the same, of the destroyed ones
 };
 
 struct State {

@@ -36,13 +36,13 @@ BuildingInformationPopup::Comparison BuildingInformationPopup::compare(double cu
     return c;
 }
 
-int BuildingInformationPopup::selectedLevel() {
-    auto building = std::dynamic_pointer_cast<BaseBuilding>(UIBuffer::load().BufferGameObjects.SelectedGameObject.lock());
+int BuildingInformationPopup::levelShown(const BaseObjectPtr& object) {
+    auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
     return std::max(1, building ? building->getLevel() : 1);
 }
 
-host::ObjectAPIPtr BuildingInformationPopup::selectedRecord() {
-    auto selected = UIBuffer::load().BufferGameObjects.SelectedGameObject.lock();
+host::ObjectAPIPtr BuildingInformationPopup::selectedRecord() const {
+    auto selected = selectedObject();
     return selected ? selected->getAPI() : nullptr;
 }
 
@@ -64,7 +64,7 @@ void BuildingInformationPopup::settleLevels() {
     auto& h = game().host;
     mIsUpgrade = UIBuffer::load().BufferIsUpgradeInfo;
     mMaxLevel = h.building->getInfo_maxLevel(member_.type);
-    mLevel = selectedLevel();
+    mLevel = levelShown(selectedObject());
     mNextLevel = std::min(mLevel + 1, mMaxLevel);
     mHqLevelNeeded = h.building->getInfo_hqMinLevel(member_.type, mLevel);
     mWarning = mIsUpgrade && mLevel < mMaxLevel && h.player->getHeadquartersLevel() < mHqLevelNeeded;

@@ -55,8 +55,8 @@ public:
         double top = 0;
     };
 
-    // The selected building's level; a building still being built, and no selection, show level 1.
-    static int selectedLevel();
+    // The building's level; a building still being built, and none, show level 1.
+    static int levelShown(const BaseObjectPtr& object);
 
 protected:
     explicit BuildingInformationPopup(const Member& member) : member_(member) {}
@@ -92,8 +92,8 @@ protected:
     virtual void addButtons();
 
     // --- what the steps share --------------------------------------------------------------------
-    // The selected building's record; none without a selection.
-    static host::ObjectAPIPtr selectedRecord();
+    // The record of the building selected at the opening; none without one.
+    host::ObjectAPIPtr selectedRecord() const;
     // The picture of the type at the level, registered under the root name; its name.
     std::string loadPicture(int level);
     void setText(const std::string& path, const std::string& text);

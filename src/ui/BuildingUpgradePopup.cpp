@@ -31,7 +31,7 @@ void BuildingUpgradePopup::build(Vec2) {
 
 void BuildingUpgradePopup::settleLevels() {
     mMaxLevel = game().host.building->getInfo_maxLevel(type_);
-    mLevel = BuildingInformationPopup::selectedLevel();
+    mLevel = BuildingInformationPopup::levelShown(selectedObject());
     mNextLevel = std::min(mLevel + 1, mMaxLevel);
 }
 

@@ -30,9 +30,9 @@ constexpr const char* kPanelPattern = "popup_txt_bkg_03_blue_%s.png";
 constexpr const char* kFramePicture = "popup_elem_icon_bkg_460.png";
 constexpr const char* kPicture = "icon_corporate_hq_10.png";
 
-// The level as it stands: 0 while the building is first built, 1 without a selection.
-int shownLevel() {
-    auto building = std::dynamic_pointer_cast<BaseBuilding>(UIBuffer::load().BufferGameObjects.SelectedGameObject.lock());
+// The level as it stands: 0 while the building is first built, 1 without one.
+int shownLevel(const BaseObjectPtr& object) {
+    auto building = std::dynamic_pointer_cast<BaseBuilding>(object);
     return building ? building->getLevel() : 1;
 }
 
@@ -54,7 +54,7 @@ host::UIElementPtr createKnob(const std::string& name, const std::string& pictur
 
 void PopupCorpHQInformation::build(Vec2) {
     mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
-    addHead(UITools::getFormatedString("CORPORATION_BUILDING_INFO_HEADER", {{"&value", shownLevel()}}));
+    addHead(UITools::getFormatedString("CORPORATION_BUILDING_INFO_HEADER", {{"&value", shownLevel(selectedObject())}}));
     addCloseButton(WideCloseButtonSize);
     auto body = addBody({kRootSize.x, kRootSize.y - HeadHeight});
 

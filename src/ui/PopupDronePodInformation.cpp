@@ -21,7 +21,7 @@ const BuildingInformationPopup::Member PopupDronePodInformation::Row{
 
 void PopupDronePodInformation::settleLevels() {
     mIsUpgrade = false;
-    mLevel = selectedLevel();
+    mLevel = levelShown(selectedObject());
 }
 
 void PopupDronePodInformation::showHitpoints() {

@@ -177,13 +177,14 @@ void PopupEvent::fillList(int list) {
     std::vector<int> order(records.size());
     for (int i = 0; i < count; ++i) records[static_cast<std::size_t>(i)] = logs.getLog(list, i);
     std::iota(order.begin(), order.end(), 0);
-    auto timeOf = [&records](int i) {
-        const auto& r = records[static_cast<std::size_t>(i)];
-        return r ? r->getTime() : 0.0;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return timeOf(a) > timeOf(b); });
-    auto scroller = mRootElement->getChildByPath(ListPath);
     const double now = h.device->kep_time_getSecondsSince1970();
+    // by age, which no outside time makes NaN: a NaN time would leave the sort without an order
+    auto ageAt = [&records, now](int i) {
+        const auto& r = records[static_cast<std::size_t>(i)];
+        return UITools::ageOf(r ? r->getTime() : 0.0, now);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ageAt(a) < ageAt(b); });
+    auto scroller = mRootElement->getChildByPath(ListPath);
     for (int i : order) {
         const auto& log = records[static_cast<std::size_t>(i)];
         if (log && scroller) scroller->scroller().add(createLogItem(list, i, log, now));
@@ -206,7 +207,7 @@ host::UIElementPtr PopupEvent::createLogItem(int list, int index, const host::Ma
     row->addChild(text("LevelText", std::to_string(defence ? log->getAttackerPlayerRank() : log->getDefenserPlayerRank()),
                        {0, 0}, {20, 40}, {40, 30}));
     row->addChild(text("NameText", defence ? log->getAttackerPlayerName() : log->getDefenserPlayerName(), {0, 0}, {64, 40}));
-    row->addChild(text("TimeText", UITools::getTimeStringAgo(now - log->getTime()), {0, 2}, {20, -8}));
+    row->addChild(text("TimeText", UITools::getTimeStringAgo(UITools::ageOf(log->getTime(), now)), {0, 2}, {20, -8}));
 
     const std::string corpName = corpId.empty() ? UITools::getString("CORPORATION_NONE")
                                                 : (defence ? log->getAttackerCorpName() : log->getDefenserCorpName());

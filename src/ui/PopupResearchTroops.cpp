@@ -72,12 +72,12 @@ std::string PopupResearchTroops::tabPath(int position) {
 }
 
 host::ObjectAPIPtr PopupResearchTroops::record() const {
-    auto selected = UIBuffer::load().BufferGameObjects.SelectedGameObject.lock();
+    auto selected = selectedObject();
     return selected ? selected->getAPI() : nullptr;
 }
 
 int PopupResearchTroops::buildingLevel() const {
-    auto building = std::dynamic_pointer_cast<BaseBuilding>(UIBuffer::load().BufferGameObjects.SelectedGameObject.lock());
+    auto building = std::dynamic_pointer_cast<BaseBuilding>(selectedObject());
     return building ? building->getLevel() : 0;
 }
 
@@ -271,8 +271,7 @@ void PopupResearchTroops::upgradeUnit() {
         }
         PopupAnimManager::hideAll();
         if (member_.marksAtOnce) {
-            if (auto selected = UIBuffer::load().BufferGameObjects.SelectedGameObject.lock())
-                BuildingProgressUI::add(selected, BuildingProgressUI::Code::research);
+            if (auto selected = selectedObject()) BuildingProgressUI::add(selected, BuildingProgressUI::Code::research);
         }
         if (auto hud = HUD::find()) {
             hud->updateResources(false);

@@ -58,7 +58,7 @@ double wholeSeconds(double seconds) { return std::ceil(seconds - 1e-9); }
 std::string PopupStarships::cardPath(int n) { return "Body.Item_" + std::to_string(n); }
 
 host::ObjectAPIPtr PopupStarships::record() const {
-    auto selected = UIBuffer::load().BufferGameObjects.SelectedGameObject.lock();
+    auto selected = selectedObject();
     return selected ? selected->getAPI() : nullptr;
 }
 

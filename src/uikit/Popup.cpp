@@ -12,6 +12,7 @@ namespace starbase {
 
 host::UIElementPtr Popup::onCreate(Vec2 rootSize, const PageParams&) {
     UITools::loadPopupAtlases();
+    mSelectedAtOpen = UIBuffer::load().BufferGameObjects.SelectedGameObject;
     build(rootSize);
     const bool late = validAfterShow();
     mIsValid = !late;

@@ -3,8 +3,10 @@
 // stack, with or without shifting the popups below), the close through the stack, and the common layout
 // of a heading, a close button, a body and captioned buttons.
 
+#include <memory>
 #include <string>
 
+#include "core/BaseObjectPtr.h"
 #include "host/UIElement.h"
 #include "uikit/Screen.h"
 
@@ -99,8 +101,14 @@ protected:
     // answers are the caller's to bind.
     void buildConfirmation(const std::string& rootName, const std::string& title, const std::string& text);
 
+    // The map object selected when the popup opened, for a popup that works on it: its object while it
+    // is open, whatever the selection does meanwhile; none once the object is gone.
+    BaseObjectPtr selectedObject() const { return mSelectedAtOpen.lock(); }
+
 private:
     void onShowEnded();
+
+    std::weak_ptr<BaseObject> mSelectedAtOpen;
 };
 
 } // namespace starbase

@@ -501,8 +501,20 @@ std::string getNumber(double number) {
     return (negative ? "-" : "") + grouped + fraction;
 }
 
+long long wholeOrMost(double value) {
+    if (!(value > 0)) return 0;
+    // one beyond what an integer holds (infinity too) is the largest it holds, never a cast out of range
+    if (value >= 0x1p63) return std::numeric_limits<long long>::max();
+    return static_cast<long long>(std::floor(value));
+}
+
+double ageOf(double time, double now) {
+    const double age = now - time;
+    return age > 0 ? age : 0; // a NaN fails the test too
+}
+
 TimeParts getTimeParts(double seconds) {
-    const long long t = seconds > 0 ? static_cast<long long>(std::floor(seconds)) : 0;
+    const long long t = wholeOrMost(seconds);
     TimeParts p;
     p.seconds = static_cast<int>(t % 60);
     p.minutes = static_cast<int>(t / 60 % 60);
@@ -608,12 +620,8 @@ double wholePercent(double part, double whole) {
 }
 
 long long getMegabyteTenths(double bytes) {
-    if (!(bytes > 0)) return 0;
-    // The host's answer is outside input: one beyond what a byte count holds (infinity too) is the largest.
-    constexpr long long kMostBytes = std::numeric_limits<long long>::max();
-    if (bytes >= 0x1p63) return kMostBytes / 100'000;
     // Whole bytes over 100,000 are exact in integers, where bytes / 1e6 * 10 is not (0.3 * 10 < 3).
-    return static_cast<long long>(std::floor(bytes)) / 100'000;
+    return wholeOrMost(bytes) / 100'000;
 }
 
 std::string getMegabytesFigure(long long tenths) {

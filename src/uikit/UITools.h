@@ -221,6 +221,11 @@ host::Color getColorRGBA(int red, int green, int blue, int alpha);
 std::string getString(const std::string& key, bool upper = false);
 std::string getFormatedString(const std::string& key, const Replacements& replacements);
 std::string getNumber(double number);
+// The whole part of an outside figure as an integer: 0 for one not above 0 (NaN too), the largest integer
+// for one beyond it (infinity too).
+long long wholeOrMost(double value);
+// How long ago an outside time was, at now: 0 for a NaN or a time after now.
+double ageOf(double time, double now);
 TimeParts getTimeParts(double seconds);
 std::string getTimeString(double seconds);
 std::string getTimeStringWithLetter(double seconds);

@@ -141,6 +141,34 @@ TEST_F(wallTest, AFallenWallStaysWhereItFellAndTakesNoCells) {
     EXPECT_EQ(sim.grid.weightAt({20, 20}), 5);
 }
 
+// A wall that troops destroyed on a base the editor edits leaves the registry: the palette's wall set on
+// its cell is set down like any other, without a word across the host's call, and the fallen wall's
+// neighbour shows its break until the new wall joins it.
+TEST_F(wallTest, AFallenWallLeavesTheRegistryAndItsCellTakesANewWall) {
+    sim.state.mode = DoruVizu::modeDeveloper;
+    auto fallen = wall({10, 10});
+    auto right = wall({12, 10});
+    EXPECT_EQ(looks({12, 10}), "horizontal");
+    GameLogic::inflictDamageToBuildingByUID(*fallen->getUID(), 1e6);
+    ASSERT_EQ(fallen->getState(), bsDestroyed);
+    EXPECT_EQ(looks({12, 10}), "single +left break");
+    EXPECT_FALSE(Walls::get({10, 10})) << "a fallen wall stands nowhere";
+
+    // the palette's wall, made by the host at the free cell the palette found
+    std::shared_ptr<Wall> placed;
+    sim.guard("palette", [&] { placed = std::dynamic_pointer_cast<Wall>(objects::createAt("wall", {10, 10})); });
+    ASSERT_TRUE(placed) << sim.journal.dump();
+    EXPECT_EQ(Walls::get({10, 10}), placed);
+    EXPECT_EQ(sim.grid.weightAt({10, 10}), 5);
+    EXPECT_EQ(looks({12, 10}), "horizontal");
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+
+    // the ruin taken off the map leaves the new wall where it stands
+    removeNow(fallen);
+    EXPECT_EQ(Walls::get({10, 10}), placed);
+    EXPECT_EQ(looks({12, 10}), "horizontal");
+}
+
 TEST_F(wallTest, SelectingTheRowTakesTheVerticalAxisFirst) {
     auto w = wall({10, 10});
     auto right = wall({12, 10});

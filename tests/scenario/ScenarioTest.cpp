@@ -275,6 +275,59 @@ TEST_F(ScenarioTest, TheProgramsExitStatusSaysHowTheRunWent) {
     EXPECT_EQ(read(err), "starbase: the report cannot be written: No space left on device\n");
 }
 
+// A profile or level file that the host could not write when the logic asked (the settings' close, the
+// editor's save) ends the run as an asked save that fails does: one error line, exit status 2, and the
+// earlier file as it was. A file size limit stands for a full disk; the report goes through a pipe, which
+// the limit does not reach.
+TEST_F(ScenarioTest, AProfileOrLevelTheHostCouldNotWriteEndsTheRun) {
+    if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
+    const auto settings = [this](const std::string& name, const std::string& profile) {
+        return write(name, R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "profile": ")" + profile +
+                               R"(", "frames": 24, "actions": [{"frame": 2, "open": "scripts/ui/PopupSettings"},
+                               {"frame": 12, "tap": "Body.Bkg.SoundSwitcher.On"}, {"frame": 20, "tap": "CloseButton"}]})");
+    };
+    const std::string level = write("level.json", R"({"mode": "developer", "player": {"canManageOwnBase": true},
+        "page": "scripts/ui/Editor", "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}], "frames": 4,
+        "actions": [{"frame": 4, "entry": "saveMap", "args": ["demo"]}]})");
+    const fs::path folder = dir / "folder.plist", kept = dir / "kept.plist";
+    fs::create_directory(folder);
+    const std::string earlier(300, 'o');
+    std::ofstream(kept) << earlier;
+    const struct {
+        std::string args;
+        bool limited;
+        std::string error; // in the one error line
+    } cases[] = {
+        {settings("folder.json", "folder.plist"), false, "profile file '" + folder.string() + "' cannot be written: is not a regular file"},
+        {settings("kept.json", "kept.plist"), true, "profile file '" + kept.string() + "' cannot be written: File too large"},
+        {level, true, "/documents/levels/demo' cannot be written: File too large"},
+    };
+    for (const auto& c : cases) {
+        Run r;
+        if (c.limited) {
+            std::ofstream(dir / "limited.sh") << "trap '' XFSZ\nulimit -f 0\n'" << program << "' " << c.args << "\necho \"exit $?\" >&2\n";
+            const fs::path out = dir / "out.txt", err = dir / "err.txt";
+            std::system((tmpdir() + "sh '" + (dir / "limited.sh").string() + "' 2>&1 >/dev/null | cat >'" + err.string() + "'").c_str());
+            r.err = read(err);
+            const auto exit = r.err.rfind("exit ");
+            ASSERT_NE(exit, std::string::npos) << r.err;
+            r.status = std::stoi(r.err.substr(exit + 5));
+            r.err.erase(exit);
+        } else {
+            r = run(c.args);
+        }
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
+        EXPECT_TRUE(r.err.starts_with("starbase: ")) << r.err;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << "\n" << r.err;
+        EXPECT_EQ(r.out.find("the host saved the profile"), std::string::npos) << r.out;
+    }
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(read(kept), earlier);
+    for (const auto& entry : fs::directory_iterator(dir))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("kept.plist.")) << "no part of the new file is left";
+}
+
 TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const std::string base = write("base.json", R"({"frames": 2, "objects": [
@@ -555,6 +608,21 @@ TEST_F(ScenarioTest, TheDefaultJourneyAnswersTheApplicationsAndOpensThePanel) {
         "corporation panel open (x 427)\n",
         "frame 134: a visit to the base of p-4711\n",
     });
+}
+
+// A select while a popup is open: the popup's background covers the map, and the report says the tap went
+// nowhere; the popup closed, the same select reaches the building.
+TEST_F(ScenarioTest, ASelectUnderAPopupGoesNowhere) {
+    const auto s = scenario::Scenario::parse(R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"},
+        "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}], "frames": 30,
+        "actions": [{"frame": 2, "open": "scripts/ui/PopupSettings"}, {"frame": 12, "select": "headquarters"},
+                    {"frame": 14, "tap": "CloseButton"}, {"frame": 30, "select": "headquarters"}]})", "test");
+    std::ostringstream out;
+    ASSERT_EQ(scenario::runScenario(s, out), 0) << out.str();
+    const std::string report = out.str();
+    expectInOrder(report, {"frame 12: the player selects headquarters at (20, 20)\n  a popup covers the map: the tap goes nowhere\n",
+                           "popup scripts/ui/PopupSettings closed\n", "frame 30: the player selects headquarters at (20, 20)\n"});
+    EXPECT_EQ(report.find("the tap goes nowhere", report.find("frame 30:")), std::string::npos) << report;
 }
 
 // The stand-in server answers what the logic asks, and the corporation step reports each request, its

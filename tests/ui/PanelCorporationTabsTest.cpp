@@ -8,6 +8,7 @@
 #include "corporation_client/corporations.h"
 #include "host/GameTables.h"
 #include "support/Allocations.h"
+#include "support/OutsideTimes.h"
 #include "ui/CorpPanelFixture.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "uikit/IconsManager.h"
@@ -33,6 +34,7 @@ protected:
                                   {"CORPORATION_WRITE_A_MESSAGE", "Write..."},
                                   {"TIME_AGO", "&time ago"},
                                   {"NOW", "now"},
+                                  {"TIMEUNIT_DAY", "d"},
                                   {"CORPORATION_MANAGER", "Manager"},
                                   {"CORPORATION_TOP_MANAGER", "Top manager"},
                                   {"CORPORATION_PRESIDENT", "President"},
@@ -60,12 +62,16 @@ protected:
     // A line of the room, sent that many seconds before the clock.
     void say(const std::string& userId, const std::string& name, const std::string& body, double ago = 120,
              const std::string& type = "chat") {
+        sayAt(userId, name, body, sim.state.clockSeconds - ago, type);
+    }
+    void sayAt(const std::string& userId, const std::string& name, const std::string& body, double seconds,
+               const std::string& type = "chat") {
         sim::SimChatMessage m;
         m.userId = userId;
         m.displayName = name;
         m.type = type;
         m.body = body;
-        m.seconds = sim.state.clockSeconds - ago;
+        m.seconds = seconds;
         sim.chat.receive(m);
     }
     // The page and the panel open on the chat tab, the member list answered.
@@ -331,6 +337,21 @@ TEST_F(PanelCorporationChatTest, TimesMoveOnlyWhenALineArrives) {
     say("p-3", "Rigel", "later", -30); // a clock ahead of ours reads as now
     EXPECT_EQ(rowText(1, "Item.TimeText"), "12m ago");
     EXPECT_EQ(rowText(2, "Item.TimeText"), "now");
+}
+
+// A time that no integer of seconds holds, or one ahead of the clock, is clamped before it becomes one.
+TEST_F(PanelCorporationChatTest, TimesOutOfRangeReadAsNowOrTheOldest) {
+    withMembers();
+    openAndShow();
+    const auto times = outsideTimes(sim.state.clockSeconds);
+    for (const auto& t : times) sayAt("p-2", "Vega", t.name, t.time);
+    openChat();
+    ASSERT_EQ(rowCount(), times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        EXPECT_EQ(rowText(n, "Item.MessageText"), times[i].name);
+        EXPECT_EQ(rowText(n, "Item.TimeText"), times[i].oldest ? std::string(kOldestDays) + "d ago" : "now") << times[i].name;
+    }
 }
 
 TEST_F(PanelCorporationChatTest, OneMemberRequestAtATimeAndOneThatCouldNotGoOutIsNoneUnderWay) {

@@ -1,6 +1,7 @@
 // The corporate headquarters window and its tabs: the flags each opening turns over, the tab-hosting
 // contract, the lists, the chat, and the values entered through the value-entry popup.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/Allocations.h"
+#include "support/OutsideTimes.h"
 #include "support/UiFixture.h"
 #include "ui/PopupCorporateHQInformation.h"
 #include "ui/PopupEnterValue.h"
@@ -63,12 +65,13 @@ protected:
         return list ? list->children.size() : 0;
     }
     bool listening() { return chat::state().onChatMessage.isRegistered(CorporateTabChat::ListenerKey); }
-    void say(const std::string& userId, const std::string& body, const std::string& type = "chat") {
+    void say(const std::string& userId, const std::string& body, const std::string& type = "chat",
+             std::optional<double> seconds = std::nullopt) {
         sim::SimChatMessage m;
         m.userId = userId;
         m.type = type;
         m.body = body;
-        m.seconds = sim.state.clockSeconds - 120;
+        m.seconds = seconds.value_or(sim.state.clockSeconds - 120);
         sim.chat.receive(m);
     }
     // Enters the text in the value-entry popup over the window and sets it.
@@ -215,6 +218,19 @@ TEST_F(CorporateTabChatTest, TheAgeOfAMessage) {
     for (const Case c : {Case{0, "now"}, {59, "now"}, {60, "1m ago"}, {3599, "59m ago"}, {3600, "1h 0m ago"}, {86399, "23h 59m ago"},
                          {86400, "1d 0h 0m ago"}, {90061, "1d 1h 1m ago"}, {-500, "now"}})
         EXPECT_EQ(convertTimeToChatString(now - c.age), c.text) << c.age;
+}
+
+// A time that no integer of seconds holds, or one ahead of the clock, is clamped before it becomes one.
+TEST_F(CorporateTabChatTest, TimesOutOfRangeReadAsNowOrTheOldest) {
+    const auto times = outsideTimes(sim.state.clockSeconds);
+    for (const auto& t : times) say("p", t.name, "chat", t.time);
+    openWindow();
+    click("Body.ChatTabButton");
+    ASSERT_EQ(rows(), times.size());
+    const std::string oldest = std::string(kOldestDays) + "d 15h 30m ago";
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_EQ(textAt(kRows + ".Item_" + std::to_string(i + 1) + ".MessageText"),
+                  (times[i].oldest ? oldest : "now") + " p > uknown to: " + times[i].name);
 }
 
 TEST_F(CorporateTabChatTest, RowsRepliesAndWhatIsSent) {

@@ -15,6 +15,7 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/Allocations.h"
+#include "support/OutsideTimes.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupCorporationProfile.h"
 #include "ui/PopupEmptyStarport.h"
@@ -120,6 +121,27 @@ TEST_F(PopupEventTest, RowsRunNewestFirstEachNamedByItsHostIndex) {
     EXPECT_EQ(logs()->currentTabName, PopupEvent::AttackTab) << "no defence";
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"Item_3", "Item_2", "Item_4", "Item_1"}));
     EXPECT_EQ(logs()->mScrollerItemCnt, 4);
+}
+
+// A time that no integer of seconds holds, or one ahead of the clock, is clamped before it becomes one,
+// and the rows run by age: those of now first in the host's order, then the oldest.
+TEST_F(PopupEventTest, TimesOutOfRangeReadAsNowOrTheOldest) {
+    say("NOW", "now");
+    say("TIMEUNIT_DAY", "d");
+    std::vector<std::string> expected;
+    for (const auto& t : outsideTimes(sim.state.clockSeconds)) {
+        Log l = log(t.time, t.name);
+        l.attacker.name = t.name;
+        add(MatchLogList::ltDefense, l);
+        expected.push_back(std::string(t.name) + ": " + (t.oldest ? std::string(kOldestDays) + "d ago" : "now"));
+    }
+    openLogs();
+    std::vector<std::string> shown;
+    for (const auto& name : rowNames()) {
+        const std::string r = std::string(kRows) + "." + name;
+        shown.push_back(text(r + ".NameText") + ": " + text(r + ".TimeText"));
+    }
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(PopupEventTest, ARowAsEachTabShowsIt) {

@@ -341,6 +341,41 @@ TEST_F(PopupResearchTroopsTest, ReopenedAfterAnotherTabTheFirstUnitIsFilled) {
     EXPECT_EQ(panel().substr(0, 7), "8 [+3] ");
 }
 
+// While the popup's background page covers the map, a finger on the map reaches nothing; and a selection
+// that goes all the same (the logic's own unselect) leaves the popup on the building it opened on, each
+// tab read at its levels.
+TEST_F(PopupResearchTroopsTest, TheMapUnderThePopupTakesNoTapAndThePopupKeepsItsBuilding) {
+    ASSERT_TRUE(open(kAcademy, 4));
+    std::vector<std::string> panels;
+    for (int n : {2, 3, 1}) {
+        tab(n);
+        panels.push_back(panel());
+    }
+    auto selected = sim.world.input_getSelectedObject();
+    ASSERT_TRUE(selected);
+    const auto mark = sim.journal.mark();
+    EXPECT_FALSE(sim.world.tap(nullptr));
+    EXPECT_FALSE(sim.world.tap(selected));
+    EXPECT_FALSE(sim.world.dragTo({20, 20}));
+    EXPECT_EQ(sim.journal.since(mark).size(), 0u) << sim.journal.dump();
+    EXPECT_EQ(sim.world.input_getSelectedObject(), selected);
+
+    sim.world.input_unselectObject();
+    ASSERT_FALSE(sim.game().state<UIBuffer::State>().BufferGameObjects.SelectedGameObject.lock());
+    std::vector<std::string> after;
+    for (int n : {2, 3, 1}) {
+        tab(n);
+        after.push_back(panel());
+    }
+    EXPECT_EQ(after, panels);
+    EXPECT_TRUE(sim.journal.errors().empty()) << sim.journal.dump();
+
+    // closed, the map takes the finger again
+    ASSERT_TRUE(sim.pages.tap("CloseButton"));
+    sim.frames(6, kStep);
+    EXPECT_TRUE(sim.world.tap(selected));
+}
+
 // The toolkit names these screens by their texts, below the classes: each text is its class's id.
 TEST_F(PopupResearchTroopsTest, TheActionBarOpensEachScreenByItsClasssId) {
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {

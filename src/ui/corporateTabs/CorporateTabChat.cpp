@@ -68,12 +68,11 @@ CorporateTabChat::State& CorporateTabChat::state() { return game().state<State>(
 
 std::string convertTimeToChatString(double time) {
     const double now = game().host.device->kep_time_getSecondsSince1970();
-    const long long age = std::max(0LL, static_cast<long long>(now - time));
-    if (age < 60) return "now";
-    const long long days = age / 86400, hours = age / 3600 - days * 24, minutes = age / 60 - (age / 3600) * 60;
-    std::string out = std::to_string(minutes) + "m ago";
-    if (age >= 3600) out = std::to_string(hours) + "h " + out;
-    if (age >= 86400) out = std::to_string(days) + "d " + out;
+    const UITools::TimeParts age = UITools::getTimeParts(UITools::ageOf(time, now));
+    if (age.days == 0 && age.hours == 0 && age.minutes == 0) return "now";
+    std::string out = std::to_string(age.minutes) + "m ago";
+    if (age.days > 0 || age.hours > 0) out = std::to_string(age.hours) + "h " + out;
+    if (age.days > 0) out = std::to_string(age.days) + "d " + out;
     return out;
 }
 

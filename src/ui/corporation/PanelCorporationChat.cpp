@@ -102,7 +102,7 @@ host::UIElementPtr rowElement(int n) {
 
 std::string timeText(const ChatMessageRecord& r) {
     const double now = game().host.device->kep_time_getSecondsSince1970();
-    return UITools::getTimeStringAgo(std::max(0.0, now - r.messageTime));
+    return UITools::getTimeStringAgo(UITools::ageOf(r.messageTime, now));
 }
 
 bool isOwn(const ChatMessageRecord& r) { return r.userId == playerId(); }
