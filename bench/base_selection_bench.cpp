@@ -12,7 +12,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "ui/PopupDoruVizuSelect.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 
 using namespace starbase;
 

@@ -16,7 +16,7 @@
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
 #include "uikit/Screen.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 
 using namespace starbase;
 

@@ -16,7 +16,7 @@
 #include "ui/HUD.h"
 #include "ui/PopupCorporationProfile.h"
 #include "ui/PopupSearchCorporations.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;

@@ -21,7 +21,7 @@
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupContributions.h"
 #include "ui/PopupCorporateHQInformation.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;

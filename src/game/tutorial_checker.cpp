@@ -6,7 +6,7 @@
 #include "host/Tutorial.h"
 #include "ui/Intro.h"
 #include "uikit/Loading.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 
 namespace starbase {
 

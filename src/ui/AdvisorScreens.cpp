@@ -2,8 +2,8 @@
 
 #include "core/Game.h"
 #include "host/Player.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -44,7 +44,7 @@ void hireForCrystals(host::AdvisorObject* advisor) {
     if (!advisor) return;
     if (advisor->canBuyAdvisorForCrystals()) {
         advisor->buyAdvisorTimeForCrystals();
-        if (auto hud = HUD::find()) hud->updateCrystals(true);
+        GUICallbackCenter::onCountersChanged({.crystals = GUICallbackCenter::Counter::instant});
         return;
     }
     const int price = advisor->getAdvisorCrystalsCost();

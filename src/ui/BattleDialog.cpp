@@ -1,12 +1,12 @@
+#include "ui/HomePage.h"
 #include "ui/BattleDialog.h"
 
 #include "core/Game.h"
 #include "host/Materials.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "uikit/Loading.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -70,7 +70,7 @@ void BattleDialog::addButton(const Button& button) {
 void BattleDialog::onTryAgainCallback() {
     auto& loading = Loading::state();
     if (loading.mRootElement) loading.mFinishCallback = nullptr;
-    game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true);
+    home::open();
 }
 
 void BattleDialog::onDestroy() {

@@ -11,8 +11,8 @@
 #include "host/Missions.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "ui/HomePage.h"
 #include "ui/BattleHUD.h"
-#include "ui/HUD.h"
 #include "ui/HUDBanners.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/Notification.h"
@@ -206,7 +206,7 @@ void BattleHUD::updateAfterStartBattle() {
 // --- actions ------------------------------------------------------------------------------------------
 
 void BattleHUD::onExitButton() {
-    game().host.pages->gotoPageFromScript(mIsDeveloperMode ? ScreenIds::Editor : HUD::id, ScreenLayer::Page, true);
+    home::openAfterBattle(mIsDeveloperMode);
 }
 
 // The host takes the price when it searches; the page only checks that the titan is there.

@@ -18,12 +18,12 @@
 #include "host/ObjectRecord.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
+#include "ui/HomePage.h"
 #include "ui/BattleHUD.h"
 #include "ui/BuildingBaseUI.h"
 #include "ui/BuildingHealthUI.h"
 #include "ui/BuildingResourceUI.h"
 #include "ui/DamageBanner.h"
-#include "ui/HUD.h"
 #include "ui/HUDBanners.h"
 #include "ui/PopupDebriefing.h"
 #include "ui/PopupFallBackConfirm.h"
@@ -286,7 +286,7 @@ void BattleHUD::onFinishBattle() {
                                 [open = action(&BattleHUD::openDebriefing)](timed::Timed&) { open(); });
         return;
     }
-    game().host.pages->gotoPageFromScript(mIsDeveloperMode ? ScreenIds::Editor : HUD::id, ScreenLayer::Page, true);
+    home::openAfterBattle(mIsDeveloperMode);
 }
 
 void BattleHUD::openDebriefing() {

@@ -4,8 +4,8 @@
 #include "core/Game.h"
 #include "host/BaseBorder.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -124,11 +124,9 @@ void onCancelProxyBuilding() {
 void onConfirmProxyBuilding() {
     hide();
     if (auto b = selectedBuilding()) b->doBuy();
-    if (auto hud = HUD::find()) {
-        hud->updateDrons();
-        hud->updateResources(false);
-        hud->updateCrystals(false);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::rolled,
+                                          .crystals = GUICallbackCenter::Counter::rolled,
+                                          .drones = true});
     game().host.border->doruvizu_border_recreate();
     if (TutorialPanel::exists()) TutorialPanel::nextStep();
 }

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/Editor.h"
 
 #include "buildings/base_building.h"
@@ -20,7 +21,6 @@
 #include "host/RecordUpgrade.h"
 #include "host/UIElement.h"
 #include "host/World.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/PopupAttackConfiguration.h"
 #include "ui/PopupDoruVizuSelect.h"
@@ -227,7 +227,7 @@ void Editor::requestBase(const PageParams& params) {
     // Developer requests store bases: whatever path led here, the player must have the right.
     if (!mayManage(targetOf(params))) {
         print("Editor: no right to manage that base, back to the own base");
-        services().pages->gotoPageFromScript(HUD::id, ScreenLayer::Page);
+        home::open();
         return;
     }
     requestBaseOfKind(params, kDefaultRequest);
@@ -529,7 +529,7 @@ void Editor::removeSaveWall() {
 
 void Editor::followUp() {
     switch (followUp_) {
-    case FollowUp::exit: services().pages->gotoPageFromScript(HUD::id, ScreenLayer::Page); break;
+    case FollowUp::exit: home::open(); break;
     case FollowUp::attackConfig: services().pages->showPopupFromScript(PopupAttackConfiguration::id, ScreenLayer::Popup); break;
     case FollowUp::none: break;
     }

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/GuestHUD.h"
 
 #include "core/Game.h"
@@ -11,9 +12,8 @@
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "ui/BuildingResourceUI.h"
-#include "ui/HUD.h"
 #include "ui/HUDBanners.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
 
@@ -105,7 +105,7 @@ void GuestHUD::buildHomeButton() {
 }
 
 // Home without start values: the own page loads the own base.
-void GuestHUD::onHomeButton() { game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true); }
+void GuestHUD::onHomeButton() { home::open(); }
 
 void GuestHUD::toggle(const std::string& name, Counter& counter) {
     counter.isProcent = !counter.isProcent;

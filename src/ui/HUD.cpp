@@ -38,6 +38,7 @@ const CallbackKey kFinishAdvisorKey{"HUD.onFinishAdvisor"};
 const CallbackKey kExpKey{"HUD.onExpChanged"};
 const CallbackKey kRankKey{"HUD.onRankChanged"};
 const CallbackKey kCrystalsKey{"HUD.updateCrystalsAfterBuy"};
+const CallbackKey kCountersKey{"HUD.onCountersChanged"};
 
 // --- banners ----------------------------------------------------------------------------------------
 
@@ -94,6 +95,7 @@ void HUD::installHooks() {
     hub.expChangedCallback.registerCallback(kExpKey, action(&HUD::onExpChanged));
     hub.rankChangedCallback.registerCallback(kRankKey, action(&HUD::onRankChanged));
     hub.buyCrystalsCallback.registerCallback(kCrystalsKey, action(&HUD::updateCrystalsAfterBuy));
+    hub.countersChangedCallback.registerCallback(kCountersKey, openAction(&HUD::onCountersChanged));
 }
 
 // The next opening finds none of this page's hooks in place.
@@ -120,6 +122,7 @@ void HUD::removeHooks() {
     hub.expChangedCallback.unRegister(kExpKey);
     hub.rankChangedCallback.unRegister(kRankKey);
     hub.buyCrystalsCallback.unRegister(kCrystalsKey);
+    hub.countersChangedCallback.unRegister(kCountersKey);
 }
 
 void HUD::build() {

@@ -11,6 +11,7 @@
 #include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
 #include "ui/ScaleEffect.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/ScreenIds.h"
 
 namespace starbase {
@@ -59,6 +60,8 @@ public:
     void updateAchievNewBanner();
     // The name popup's: the host accepted a name.
     void setPlayerNameCallback();
+    // Another screen changed what the counters and badges show.
+    void onCountersChanged(const GUICallbackCenter::CountersChange& change);
 
     bool mIsNeedCheckDefenceLogs = true;
     bool mIsWaitNewInvitesRequest = true;

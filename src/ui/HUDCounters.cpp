@@ -64,6 +64,20 @@ void HUD::setMaxText(const std::string& name, const Counter& counter) { setText(
 
 void HUD::setPlayerNameCallback() { setText("ProfileButton.PlayerNameText", playerName()); }
 
+void HUD::onCountersChanged(const GUICallbackCenter::CountersChange& change) {
+    using GUICallbackCenter::Counter;
+    if (!mMainRootElement) return; // not built yet: the build shows the figures as they are
+    if (change.strings) reloadStrings();
+    if (change.playerName) setPlayerNameCallback();
+    if (change.drones) updateDrons();
+    if (change.resources != Counter::unchanged) updateResources(change.resources == Counter::instant);
+    if (change.crystals != Counter::unchanged) updateCrystals(change.crystals == Counter::instant);
+    if (change.experience != Counter::unchanged) updateExperience(change.experience == Counter::instant);
+    if (change.shield) updateShield();
+    if (change.shopBanner) updateShopNewBanner();
+    if (change.achievementsBanner) updateAchievNewBanner();
+}
+
 void HUD::updateAfterLoading() {
     updateCounterMax();
     updateInfo();

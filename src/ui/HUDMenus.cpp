@@ -25,7 +25,7 @@
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

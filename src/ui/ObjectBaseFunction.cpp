@@ -11,14 +11,14 @@
 #include "host/Player.h"
 #include "host/Production.h"
 #include "host/RecordUpgrade.h"
-#include "ui/HUD.h"
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupShopListClon.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -49,10 +49,8 @@ void queueUpgrade(const std::weak_ptr<BaseBuilding>& weak) {
     auto record = building ? building->getAPI() : nullptr;
     if (!record || !record->upgrade().canQueueUpgrade()) return;
     record->upgrade().queueUpgrade();
-    if (auto hud = HUD::find()) {
-        hud->updateResources(true);
-        hud->updateCrystals(true);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::instant,
+                                          .crystals = GUICallbackCenter::Counter::instant});
     PopupAnimManager::hideAll();
 }
 

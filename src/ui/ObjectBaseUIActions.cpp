@@ -19,13 +19,13 @@
 #include "host/RecordStock.h"
 #include "host/RecordUpgrade.h"
 #include "ui/BuildingInfoUI.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/ObjectTypes.h"
 #include "ui/PopupCancelDialog.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -53,10 +53,7 @@ void crystalsShort(int price, int actionType) {
 }
 
 void refreshCrystals(bool drons) {
-    auto hud = HUD::find();
-    if (!hud) return;
-    hud->updateCrystals(false);
-    if (drons) hud->updateDrons();
+    GUICallbackCenter::onCountersChanged({.crystals = GUICallbackCenter::Counter::rolled, .drones = drons});
 }
 
 void openPopup(const Target& path, bool upgradeMode) {
@@ -190,11 +187,9 @@ void cancelAction(const BaseObjectPtr& object) {
     if (!building) return;
     BuildingInfoUI::remove(*building);
     building->doCancel();
-    if (auto hud = HUD::find()) {
-        hud->updateDrons();
-        hud->updateResources(false);
-        hud->updateCrystals(false);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::rolled,
+                                          .crystals = GUICallbackCenter::Counter::rolled,
+                                          .drones = true});
 }
 
 void selectRow(const Target& target) {

@@ -17,7 +17,7 @@
 #include "ui/BattleHUD.h"
 #include "ui/ListSlider.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

@@ -9,6 +9,7 @@
 #include "host/Pages.h"
 #include "ui/PopupCorpHQUpgrade.h"
 #include "uikit/IconsManager.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

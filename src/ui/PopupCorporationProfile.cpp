@@ -18,7 +18,7 @@
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"

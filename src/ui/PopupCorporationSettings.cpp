@@ -13,7 +13,7 @@
 #include "uikit/IconsManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"

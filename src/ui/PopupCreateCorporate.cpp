@@ -3,7 +3,7 @@
 #include "core/Game.h"
 #include "host/Pages.h"
 #include "ui/PopupEnterValue.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/PopupDebriefing.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 #include "host/Sound.h"
 #include "host/UIElement.h"
 #include "ui/BattleHUD.h"
-#include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
@@ -454,7 +454,7 @@ void PopupDebriefing::onBattleFinished() {
 
 void PopupDebriefing::onContinueCallback() {
     if (TutorialPanel::exists()) TutorialPanel::nextStep();
-    game().host.pages->gotoPageFromScript(mIsDeveloperMode ? ScreenIds::Editor : HUD::id, ScreenLayer::Page, true);
+    home::openAfterBattle(mIsDeveloperMode);
 }
 
 void PopupDebriefing::onWatchReplay() {

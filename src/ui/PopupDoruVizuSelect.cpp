@@ -10,7 +10,7 @@
 #include "ui/HUD.h"
 #include "ui/ListSlider.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

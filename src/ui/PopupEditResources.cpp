@@ -8,8 +8,9 @@
 #include "host/Pages.h"
 #include "host/Player.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/PopupEnterValue.h"
+#include "uikit/GUICallbackCenter.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -163,10 +164,8 @@ void PopupEditResources::onSet() {
         player().addCrystals(asInt(Crystals.value));
     }
     // the own-base page is not open under the editor; the editor reads its counters when this closes
-    if (auto hud = HUD::find()) {
-        hud->updateResources(true);
-        hud->updateCrystals(true);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::instant,
+                                          .crystals = GUICallbackCenter::Counter::instant});
     close();
 }
 

@@ -6,7 +6,6 @@
 #include "host/Device.h"
 #include "host/Player.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
@@ -85,7 +84,7 @@ void PopupEnterPlayerName::validateCallback(int code) {
     WaitPanel::remove(mWaitPanel);
     mWaitPanel.reset();
     if (code == 0) {
-        if (auto hud = HUD::find()) hud->setPlayerNameCallback();
+        GUICallbackCenter::onCountersChanged({.playerName = true});
         close();
         game().host.device->root_checkGameCenter();
         return;

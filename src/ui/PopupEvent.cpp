@@ -29,7 +29,7 @@
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/PopupBackground.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

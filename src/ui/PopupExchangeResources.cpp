@@ -9,7 +9,7 @@
 #include "host/Advisors.h"
 #include "host/GameStateTypes.h"
 #include "host/Player.h"
-#include "ui/HUD.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/AssistPanel.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
@@ -210,7 +210,7 @@ void PopupExchangeResources::exchange(Info& info) {
         return;
     }
     advisor->exchangeResource(info.given, amount, info.received);
-    if (auto hud = HUD::find()) hud->updateResources(true);
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::instant});
     updateInfo();
 }
 

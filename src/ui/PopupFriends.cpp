@@ -10,7 +10,7 @@
 #include "ui/PopupLogin.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

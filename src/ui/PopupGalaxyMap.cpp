@@ -16,7 +16,7 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/PopupBackground.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

@@ -25,7 +25,7 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/IconsManager.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -7,6 +7,7 @@
 #include "ui/InformationPopupCreator.h"
 #include "ui/PopupExchangeResources.h"
 #include "uikit/Notification.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

@@ -3,8 +3,8 @@
 #include "core/Game.h"
 #include "host/BuildingFigures.h"
 #include "host/BuildingTable.h"
-#include "ui/HUD.h"
 #include "ui/Profile.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
@@ -48,7 +48,7 @@ std::vector<UPC::UnlockTile> PopupHeadquartersUpgrade::getInfoArray(int level) {
         tiles.push_back({entry->name, "icon_" + std::string(kind) + "_1.png", count});
         IconsManager::load(RootName, tiles.back().icon, IconsManager::IconType::BUILDING);
     }
-    if (auto hud = HUD::find()) hud->updateShopNewBanner();
+    GUICallbackCenter::onCountersChanged({.shopBanner = true});
     return tiles;
 }
 

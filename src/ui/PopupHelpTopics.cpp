@@ -6,7 +6,7 @@
 #include "host/Pages.h"
 #include "host/UIElement.h"
 #include "ui/ListSlider.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

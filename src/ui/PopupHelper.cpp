@@ -13,6 +13,7 @@
 #include "ui/PopupHelpTopics.h"
 #include "ui/PopupLogin.h"
 #include "ui/PopupNews.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

@@ -7,6 +7,7 @@
 #include "host/Pages.h"
 #include "ui/AdvisorScreens.h"
 #include "uikit/GUICallbackCenter.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -9,7 +9,6 @@
 #include "host/Advisors.h"
 #include "host/GameStateTypes.h"
 #include "uikit/Popup.h"
-#include "uikit/ScreenIds.h"
 
 namespace starbase {
 

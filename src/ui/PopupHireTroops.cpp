@@ -16,13 +16,13 @@
 #include "host/Production.h"
 #include "host/RecordResearch.h"
 #include "host/UnitTable.h"
-#include "ui/HUD.h"
 #include "ui/ObjectTypes.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -276,10 +276,8 @@ void PopupHireTroops::updateStarportInfo() {
     updateQueue();
     updateStarportRoomInfo();
     for (int t = 0; t < UnitTypes; ++t) updateUnitItem(t);
-    if (auto hud = HUD::find()) {
-        hud->updateResources(true);
-        hud->updateCrystals(true);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::instant,
+                                          .crystals = GUICallbackCenter::Counter::instant});
 }
 
 void PopupHireTroops::updateStarportRoomInfo() {

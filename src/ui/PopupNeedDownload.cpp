@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/PopupNeedDownload.h"
 
 #include <algorithm>
@@ -10,11 +11,10 @@
 #include "host/Materials.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "uikit/AssistPanel.h"
 #include "uikit/Loading.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -168,7 +168,7 @@ void PopupNeedDownload::onClose() {
         return;
     }
     clearLoadingStep();
-    game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true);
+    home::open();
 }
 
 void PopupNeedDownload::onNeededContent() { startDownload(); }

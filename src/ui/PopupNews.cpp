@@ -9,7 +9,7 @@
 #include "ui/PopupEvent.h"
 #include "ui/PopupShopList.h"
 #include "uikit/AssistPanel.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/PopupReplayDebriefing.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include "host/Battle.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/HUDBanners.h"
 #include "ui/ReplayHUD.h"
 #include "ui/TroopsList.h"
@@ -146,7 +146,7 @@ void PopupReplayDebriefing::buildTroops() {
     scroller->setDisabled(true, false);
 }
 
-void PopupReplayDebriefing::onContinue() { game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true); }
+void PopupReplayDebriefing::onContinue() { home::open(); }
 
 // The match the replay page was opened with; nothing when no replay page is open.
 void PopupReplayDebriefing::onPlayAgain() {

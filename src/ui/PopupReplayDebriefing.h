@@ -6,7 +6,6 @@
 
 #include "host/Host.h"
 #include "uikit/Popup.h"
-#include "uikit/ScreenIds.h"
 
 namespace starbase {
 

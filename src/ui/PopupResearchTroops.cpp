@@ -11,10 +11,10 @@
 #include "host/UIElement.h"
 #include "host/UnitTable.h"
 #include "ui/BuildingProgressUI.h"
-#include "ui/HUD.h"
 #include "ui/InformationPopupCreator.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectTypes.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
@@ -273,10 +273,8 @@ void PopupResearchTroops::upgradeUnit() {
         if (member_.marksAtOnce) {
             if (auto selected = selectedObject()) BuildingProgressUI::add(selected, BuildingProgressUI::Code::research);
         }
-        if (auto hud = HUD::find()) {
-            hud->updateResources(false);
-            hud->updateCrystals(false);
-        }
+        GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::rolled,
+                                              .crystals = GUICallbackCenter::Counter::rolled});
         return;
     }
     const int cur = unitLevel(t);

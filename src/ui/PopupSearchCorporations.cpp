@@ -4,7 +4,7 @@
 #include "corporation_client/corporations.h"
 #include "host/Pages.h"
 #include "ui/PopupCorporationProfile.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/PopupSettings.h"
 
 #include <algorithm>
@@ -11,11 +12,12 @@
 #include "host/Social.h"
 #include "host/Sound.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseUI.h"
 #include "ui/PopupStartDownload.h"
 #include "ui/corporation/PanelCorporation.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"
@@ -59,7 +61,7 @@ void onDownloadContent(double bytes) {
     auto& buffer = UIBuffer::load();
     buffer.BufferYesNoDialog.yesCallback = [] {
         script_resource_loader::queueAllResourcesForDownload();
-        game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true);
+        home::open();
     };
     buffer.PopupSettings.mFullDownloadSize = bytes;
     game().host.pages->showPopupFromScript(PopupStartDownload::id, ScreenLayer::Popup, true);
@@ -296,10 +298,7 @@ void PopupSettings::setNextLanguage() {
     ObjectBaseUI::ReloadStrings();
     WaitPanel::reloadString();
     PanelCorporation::updateMarkText();
-    if (auto hud = HUD::find()) {
-        hud->reloadStrings();
-        hud->updateShield();
-    }
+    GUICallbackCenter::onCountersChanged({.shield = true, .strings = true});
 }
 
 void PopupSettings::relabel() {

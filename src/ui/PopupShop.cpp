@@ -6,12 +6,12 @@
 #include "host/Player.h"
 #include "host/Store.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -90,7 +90,7 @@ void PopupShop::updateNewBanner(int category) {
 void PopupShop::updateAllNewBanners() {
     if (!mIsValid) return;
     for (int category : kBuildingTiles) updateNewBanner(category);
-    if (auto hud = HUD::find()) hud->updateShopNewBanner();
+    GUICallbackCenter::onCountersChanged({.shopBanner = true});
 }
 
 void PopupShop::onShown() {

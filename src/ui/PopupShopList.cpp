@@ -14,7 +14,6 @@
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "host/World.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/PopupShop.h"
 #include "ui/TutorialPanel.h"
@@ -155,8 +154,8 @@ void PopupShopList::takeNewMarks(int shown) {
     // so it never counts kinds already seen.
     if (auto page = game().state<ScreenRegistry>().find<PopupShop>(PopupShop::id))
         page->updateAllNewBanners();
-    else if (auto hud = HUD::find())
-        hud->updateShopNewBanner();
+    else
+        GUICallbackCenter::onCountersChanged({.shopBanner = true});
 }
 
 void PopupShopList::onShown() {

@@ -11,12 +11,13 @@
 #include "host/Player.h"
 #include "host/Store.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupShopList.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"
 #include "uikit/Notification.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -148,10 +149,8 @@ void PopupShopList::resourcesItemCallback(const std::string& key) {
 
 void PopupShopList::resourcesItemPurchase(const std::string& key) {
     game().host.store->buyResource(key);
-    if (auto hud = HUD::find()) {
-        hud->updateResources(true);
-        hud->updateCrystals(true);
-    }
+    GUICallbackCenter::onCountersChanged({.resources = GUICallbackCenter::Counter::instant,
+                                          .crystals = GUICallbackCenter::Counter::instant});
     GameLogic::updateAllResourcesBuildings();
 }
 
@@ -231,10 +230,7 @@ void PopupShopList::protectionItemCallback(int shield) {
     if (h.store->canPurchase(shield)) {
         h.store->purchase(shield);
         close();
-        if (auto hud = HUD::find()) {
-            hud->updateShield();
-            hud->updateCrystals(true);
-        }
+        GUICallbackCenter::onCountersChanged({.crystals = GUICallbackCenter::Counter::instant, .shield = true});
         return;
     }
     const long long price = h.store->getInfo_shieldCrystalCost(shield);

@@ -12,9 +12,9 @@
 #include "host/Production.h"
 #include "host/StarportTable.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/ObjectBaseFunction.h"
 #include "ui/ObjectTypes.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
@@ -251,11 +251,10 @@ void PopupStarships::finishNowButtonCallback(int i) {
 }
 
 void PopupStarships::afterWork(bool resources) {
-    auto hud = HUD::find();
-    if (!hud) return;
-    if (resources) hud->updateResources(true);
-    hud->updateCrystals(true);
-    hud->updateDrons();
+    GUICallbackCenter::onCountersChanged({.resources = resources ? GUICallbackCenter::Counter::instant
+                                                                 : GUICallbackCenter::Counter::unchanged,
+                                          .crystals = GUICallbackCenter::Counter::instant,
+                                          .drones = true});
 }
 
 // The texts show the host's figures, at most once a whole second.

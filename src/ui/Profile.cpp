@@ -9,7 +9,7 @@
 #include "host/Player.h"
 #include "host/PlistElem.h"
 #include "host/Sound.h"
-#include "ui/HUD.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/UIBuffer.h"
 
 namespace starbase {
@@ -118,7 +118,7 @@ void Load(const host::PlistElemPtr& profile) {
         const bool isView = boolOf(entry, "isView");
         if ((isAvailable(kind, hq) || wasAccess) && !isView) markNew(kind);
     }
-    if (auto hud = HUD::find()) hud->updateShopNewBanner();
+    GUICallbackCenter::onCountersChanged({.shopBanner = true});
 
     auto settings = profile->getElem("settings");
     if (volumeOf(settings, "sfx_volume") > 0) h.sound->unmute();

@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/ReplayHUD.h"
 
 #include "core/BaseObjectHooks.h"
@@ -13,11 +14,11 @@
 #include "host/UIElement.h"
 #include "ui/BuildingHealthUI.h"
 #include "ui/DamageBanner.h"
-#include "ui/HUD.h"
 #include "ui/HUDBanners.h"
 #include "ui/PopupReplayDebriefing.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -161,7 +162,7 @@ void ReplayHUD::onFinishBattle() {
 }
 
 // The own base, whatever led to the replay: the page has no developer mode.
-void ReplayHUD::onExitButton() { game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true); }
+void ReplayHUD::onExitButton() { home::open(); }
 
 // --- frames and teardown ------------------------------------------------------------------------------
 

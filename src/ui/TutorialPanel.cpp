@@ -1,3 +1,4 @@
+#include "ui/HomePage.h"
 #include "ui/TutorialPanel.h"
 
 #include <iterator>
@@ -19,10 +20,9 @@
 #include "host/World.h"
 #include "ui/BattleHUD.h"
 #include "ui/BuildingBaseUI.h"
-#include "ui/HUD.h"
 #include "uikit/AssistPanel.h"
 #include "uikit/Screen.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "units/base_army.h"
@@ -479,8 +479,7 @@ void onSkipCallback() {
     setParent(nullptr);
     destroy();
     // the intro page has nothing left to do once the tutorial is over
-    if (fromIntro || !game().state<ScreenRegistry>().loaded(HUD::id))
-        game().host.pages->gotoPageFromScript(HUD::id, ScreenLayer::Page, true);
+    if (fromIntro || !home::wasOpened()) home::open();
 }
 
 } // namespace

@@ -22,6 +22,7 @@ void onExpChanged() { hub().expChangedCallback.call(); }
 void onRankChanged() { hub().rankChangedCallback.call(); }
 void onBattleTimerSecondsChanged(double secondsLeft) { hub().battleTimerSecondsChangedCallback.call(secondsLeft); }
 void onBuyCrystals() { hub().buyCrystalsCallback.call(); }
+void onCountersChanged(const CountersChange& change) { hub().countersChangedCallback.call(change); }
 
 void onServerMaintenace() { game().host.pages->showPopupFromScript(ScreenIds::PopupServerMaintenance, ScreenLayer::Notice, true); }
 void onDoruVizuUnderAttack() { game().host.pages->showPopupFromScript(ScreenIds::PopupUnderAttack, ScreenLayer::Notice, true); }

@@ -10,6 +10,22 @@ namespace starbase {
 
 namespace GUICallbackCenter {
 
+// How a counter of the page takes a new figure: at once, or rolling to it.
+enum class Counter { unchanged, rolled, instant };
+
+// What a screen changed of what the page's counters and banners show.
+struct CountersChange {
+    Counter resources = Counter::unchanged; // titan, energy, antimatter
+    Counter crystals = Counter::unchanged;
+    Counter experience = Counter::unchanged;
+    bool drones = false;
+    bool shield = false;
+    bool shopBanner = false;         // the shop button's "new" mark
+    bool achievementsBanner = false; // the achievements' "new" mark
+    bool strings = false;            // the texts, after a language change
+    bool playerName = false;
+};
+
 struct State {
     CallbackCollection<> productionTroopCompeteCallback;
     CallbackCollection<host::Uid> productionTroopStartCallback;  // starport
@@ -23,6 +39,7 @@ struct State {
     CallbackCollection<int> playerNameSetupCallback; // 0 accepted, 1 exists, 2 invalid, 3 failed
     CallbackCollection<double> battleTimerSecondsChangedCallback;
     CallbackCollection<> buyCrystalsCallback;
+    CallbackCollection<const CountersChange&> countersChangedCallback;
 };
 
 // from the game-event handler
@@ -36,6 +53,9 @@ void onExpChanged();
 void onRankChanged();
 void onBattleTimerSecondsChanged(double secondsLeft);
 void onBuyCrystals();
+
+// from the screens that changed a figure the page shows
+void onCountersChanged(const CountersChange& change);
 
 // called by the host
 void onServerMaintenace();

@@ -1,15 +1,11 @@
 #pragma once
-// The layers the host opens screens at, and the identifiers of the screens that code below the screens'
-// own layer names (the toolkit, the map objects) or that are not built yet. A built screen's class
-// takes its id from here where it is listed, and code in src/ui/ names the class's id instead.
+// The identifiers of the screens that code below the screens' own layer names (the toolkit, the map
+// objects) or that are not built yet. A built screen's class takes its id from here where it is listed,
+// and code in src/ui/ names the class's id instead.
+
+#include "uikit/ScreenLayer.h"
 
 namespace starbase {
-
-namespace ScreenLayer {
-inline constexpr int Page = 10000;   // full-screen pages
-inline constexpr int Popup = 15000;  // ordinary popups
-inline constexpr int Notice = 25000; // notices and the download confirmation, above every popup
-} // namespace ScreenLayer
 
 namespace ScreenIds {
 

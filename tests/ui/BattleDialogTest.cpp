@@ -20,6 +20,7 @@
 #include "ui/PopupUnderAttack.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Loading.h"
+#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;

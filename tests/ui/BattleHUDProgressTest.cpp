@@ -102,7 +102,7 @@ TEST_F(BattleHUDProgressTest, TheBattleEndsAtATimerReportWhenNoTroopsAreLeft) {
         {"a group beyond the tenth with troops", elevenSpent, 0, false, false},
     };
     for (const auto& c : cases) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         sim.state.status = 0;
         groups(c.groups);
@@ -151,12 +151,12 @@ TEST_F(BattleHUDProgressTest, TheResultPopupFollowsTheEndAfterItsDelayOrThePageL
     const Case cases[] = {
         {"the time ran out", true, false, InitPageType::tDoruVizuForAttack, 2, nullptr},
         {"a fall back", true, true, InitPageType::tDoruVizuForAttack, 0.3, nullptr},
-        {"nothing deployed", false, true, InitPageType::tDoruVizuForAttack, 0, HUD::id},
+        {"nothing deployed", false, true, InitPageType::tDoruVizuForAttack, 0, ScreenIds::HUD},
         {"nothing deployed, developer", false, false, InitPageType::tDevDoruVizu, 0, "scripts/ui/Editor"},
     };
     sim.localization.set(0, "FALLBACK_CONFIRM_HEADER", "Fall back?");
     for (const auto& c : cases) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         groups({{units::utMarine, 1, 3, 0}});
         openAndShow(c.kind);
@@ -196,7 +196,7 @@ TEST_F(BattleHUDProgressTest, APageLeftDuringTheDelayOpensNothingLater) {
     sim.battle.finishBattle();
     hostFinishes();
     sim.frames(5, 0.1);
-    sim.pages.gotoPageFromScript(HUD::id, 10000);
+    sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
     sim.frames(40, 0.1);
     EXPECT_FALSE(debriefingOpen());
     EXPECT_EQ(sim.journal.count("showPopupFromScript(\"scripts/ui/PopupDebriefing\""), 0);
@@ -365,7 +365,7 @@ TEST_F(BattleHUDProgressTest, LootBannersStandOverTheLootTypesOnlyWithTheAdvisor
     s.scene = {{"headquarters", {16, 16}, 2}, {"titan_mine", {8, 16}, 1}, {"energy_storage", {24, 16}, 1},
                {"gattling_tower", {8, 8}, 1}};
     for (bool advisor : {false, true}) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         s.attackerTacticalAdvisor = advisor;
         openAndShow();

@@ -122,7 +122,7 @@ TEST_F(BattleHUDTest, TheControlsActOnlyOnceTheFadeIsDoneAndTheOpeningLeavesNoth
     ASSERT_TRUE(sim.pages.tap("Screen.ExitButton"));
     sim.scene.loadRequested();
     sim.frames(2, kFrame);
-    ASSERT_EQ(sim.pages.page()->id, HUD::id);
+    ASSERT_EQ(sim.pages.page()->id, ScreenIds::HUD);
     EXPECT_FALSE(BattleHUD::find());
     auto& battle = GameLogic::GameLogicCallbacks();
     EXPECT_FALSE(battle.onSpawnedUnit);
@@ -195,7 +195,7 @@ TEST_F(BattleHUDTest, EachPhaseShowsItsControls) {
 }
 
 TEST_F(BattleHUDTest, ExitLeadsHomeOrToTheEditor) {
-    for (auto [kind, page] : {std::pair{InitPageType::tDoruVizuForAttack, HUD::id},
+    for (auto [kind, page] : {std::pair{InitPageType::tDoruVizuForAttack, ScreenIds::HUD},
                               {InitPageType::tDevDoruVizuForAttack, Editor::id}}) {
         sim.state.canManageOwnBase = true; // the editor opens only with the right for the base it loads
         openAndShow(kind);

@@ -7,6 +7,7 @@
 #include "buildings/mine/base_mine.h"
 #include "sim/SimPages.h"
 #include "ui/BuildingInfoUI.h"
+#include "ui/HUD.h"
 #include "ui/OverlayFixture.h"
 
 using namespace starbase;

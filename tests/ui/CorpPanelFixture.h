@@ -15,6 +15,7 @@
 #include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
+#include "ui/HUD.h"
 #include "ui/HUDFixture.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PanelCorporationTabs.h"

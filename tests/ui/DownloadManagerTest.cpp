@@ -17,6 +17,7 @@
 #include "ui/ObjectBaseFunction.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/PopupAnimManager.h"
+#include "uikit/ScreenIds.h"
 
 using namespace starbase;
 

@@ -128,7 +128,7 @@ TEST_F(EditorTest, EachStartAsksForItsBaseOnlyWithTheRightForIt) {
             EXPECT_EQ(countSince(mark, "requestOwnDoruVizu()"), 1u);
             EXPECT_TRUE(sim.journal.containsLog("Editor: no right to manage that base, back to the own base"));
             ASSERT_TRUE(sim.pages.page());
-            EXPECT_EQ(sim.pages.page()->id, HUD::id);
+            EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD);
         }
     }
     EXPECT_TRUE(sim.journal.containsLog(
@@ -353,7 +353,7 @@ TEST_F(EditorTest, TheSavePromptStoresOnlyOnConfirmAndBlocksThePage) {
     ASSERT_TRUE(sim.pages.tap("ButtonExit"));
     ASSERT_TRUE(sim.pages.tap("BlockButton.ButtonNoSave"));
     EXPECT_EQ(base.savedChanges, 1);
-    EXPECT_EQ(sim.pages.page()->id, HUD::id);
+    EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD);
 }
 
 TEST_F(EditorTest, ExitConfirmedStoresFirst) {
@@ -363,7 +363,7 @@ TEST_F(EditorTest, ExitConfirmedStoresFirst) {
     ASSERT_TRUE(sim.pages.tap("BlockButton.ButtonConfirmSave"));
     const auto lines = sim.journal.since(mark);
     EXPECT_TRUE(sim.journal.inOrder({"dev_saveChanges", "requestOwnDoruVizu"}));
-    EXPECT_EQ(sim.pages.page()->id, HUD::id);
+    EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD);
 }
 
 TEST_F(EditorTest, ThePaletteAnswersByTheFolderShown) {

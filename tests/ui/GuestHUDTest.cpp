@@ -9,6 +9,7 @@
 #include "sim/SimUI.h"
 #include "ui/GuestHUD.h"
 #include "ui/HUDFixture.h"
+#include "uikit/ScreenIds.h"
 
 using namespace starbase;
 
@@ -112,7 +113,7 @@ TEST_F(GuestHUDTest, HomeOpensTheOwnPageWithoutParametersAndTheGuestWorldGoes) {
     EXPECT_TRUE(sim.journal.inOrder({"gotoPageFromScript(\"scripts/ui/HUD\", 10000)", "gameShutdown()", "closed(\"scripts/ui/GuestHUD\")",
                                      "opened(\"scripts/ui/HUD\")", "requestOwnDoruVizu()"}));
     EXPECT_FALSE(root->valid);
-    EXPECT_EQ(sim.pages.page()->id, HUD::id);
+    EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD);
     EXPECT_FALSE(sim.pages.page()->params.given);
     // the own base and its owner again
     EXPECT_FALSE(sim.state.guestLoaded);

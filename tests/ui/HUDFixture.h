@@ -16,7 +16,11 @@
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
 #include "support/CoreFixture.h"
-#include "ui/HUD.h"
+#include "uikit/ScreenIds.h"
+
+namespace starbase {
+class HUD;
+}
 
 using namespace starbase;
 
@@ -31,9 +35,9 @@ protected:
     }
 
     // The page opened without start values, which asks for the own base.
-    void openPage() { sim.pages.gotoPageFromScript(HUD::id, 10000); }
+    void openPage() { sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000); }
     void openPageWith(int kind, const std::string& text1, double number1, double number2, const std::string& text2) {
-        sim.pages.gotoPageFromScriptWithParam(HUD::id, 10000, kind, text1, number1, number2, text2);
+        sim.pages.gotoPageFromScriptWithParam(ScreenIds::HUD, 10000, kind, text1, number1, number2, text2);
     }
     // The requested base loads at the next frame, which runs the scene's follow-up and asks for the fade;
     // the frame after ends the fade: the page is shown.
@@ -42,7 +46,11 @@ protected:
         sim.frames(2, kFrame);
     }
 
-    std::shared_ptr<HUD> hud() const { return HUD::find(); }
+    // The open page (a test that calls it includes ui/HUD.h).
+    template <class Page = HUD>
+    std::shared_ptr<Page> hud() const {
+        return Page::find();
+    }
     sim::SimElementPtr el(const std::string& path) const {
         const auto& page = sim.pages.page();
         if (!page || !page->root) return nullptr;

@@ -8,6 +8,7 @@
 #include "host/MatchLogs.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
+#include "ui/HUD.h"
 #include "ui/HUDFixture.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/UIBuffer.h"

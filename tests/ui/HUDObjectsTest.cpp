@@ -15,6 +15,7 @@
 #include "game/gameapi_event_handler.h"
 #include "sim/SimGameState.h"
 #include "sim/SimPages.h"
+#include "ui/HUD.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"

@@ -7,6 +7,7 @@
 
 #include "core/BaseObjectHooks.h"
 #include "support/BuildingStandIns.h"
+#include "ui/HUD.h"
 #include "ui/HUDFixture.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"

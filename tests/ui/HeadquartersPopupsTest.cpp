@@ -14,6 +14,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "support/Allocations.h"
+#include "ui/HUD.h"
 #include "ui/InformationPopupFixture.h"
 #include "ui/PopupCorpHQInformation.h"
 #include "ui/PopupExchangeResources.h"

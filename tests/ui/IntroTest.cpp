@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/HUDFixture.h"
+#include "uikit/ScreenIds.h"
 #include "ui/Intro.h"
 #include "ui/TutorialPanel.h"
 
@@ -132,7 +133,7 @@ TEST_F(IntroTest, ASkipOnTheIntroLandsOnTheOwnBaseAndStaysThere) {
     EXPECT_FALSE(TutorialPanel::exists());
     EXPECT_TRUE(sim.state.tutorialCompleted);
     sim.frames(4, 0.25);
-    EXPECT_TRUE(sim.pages.isOpen(HUD::id));
+    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::HUD));
     EXPECT_FALSE(sim.pages.isOpen(Intro::id));
     EXPECT_EQ(countSince(mark, "gotoPageFromScriptWithParam(\"scripts/ui/Intro\""), 0u);
     EXPECT_FALSE(TutorialPanel::exists());

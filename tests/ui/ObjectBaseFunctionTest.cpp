@@ -21,7 +21,6 @@
 #include "uikit/Popup.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;

@@ -21,7 +21,6 @@
 #include "ui/PopupShopListClon.h"
 #include "uikit/Popup.h"
 #include "uikit/UIBuffer.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
 using namespace starbase;

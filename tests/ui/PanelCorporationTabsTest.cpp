@@ -12,7 +12,6 @@
 #include "ui/CorpPanelFixture.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "uikit/IconsManager.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -14,7 +14,6 @@
 #include "ui/PopupSearchCorporations.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenIds.h"
 #include "ui/CorpPanelFixture.h"
 #include "uikit/UITools.h"
 

@@ -7,7 +7,6 @@
 #include "corporation_client/corporations.h"
 #include "ui/CorpPanelFixture.h"
 #include "ui/corporation/PopupContributions.h"
-#include "uikit/ScreenIds.h"
 #include "support/Allocations.h"
 #include "uikit/UIBuffer.h"
 

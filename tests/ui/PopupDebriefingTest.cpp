@@ -149,7 +149,7 @@ TEST_F(PopupDebriefingTest, TheStarsLightAtTheirMomentsAndTheCountersFollowTheCo
         {"everything but the headquarters: three stars", false, 100, {50, 100, 100}},
     };
     for (const auto& c : cases) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         groups({{units::utMarine, 2, 4, 0}});
         sim.state.attackerLooted[0] = 30;
@@ -260,7 +260,7 @@ TEST_F(PopupDebriefingTest, WatchReplayWaitsForTheHostsConfirmation) {
         int when; // 0 before the opening, 1 during the show, 2 after it, 3 never
     };
     for (const Case c : {Case{"before the opening", 0}, {"during the show animation", 1}, {"after it", 2}, {"never", 3}}) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         groups({{units::utMarine, 2, 4, 0}});
         fight();
@@ -289,7 +289,7 @@ TEST_F(PopupDebriefingTest, WatchReplayWaitsForTheHostsConfirmation) {
         if (c.when == 3) {
             ASSERT_TRUE(sim.pages.tap("ContinueButton"));
             sim.frames(2, kFrame);
-            EXPECT_TRUE(sim.pages.page() && sim.pages.page()->id == HUD::id) << c.what;
+            EXPECT_TRUE(sim.pages.page() && sim.pages.page()->id == ScreenIds::HUD) << c.what;
             EXPECT_FALSE(GameLogic::GameLogicCallbacks().onBattleFinished) << "emptied by its destroy";
         }
     }
@@ -408,7 +408,7 @@ TEST_F(PopupDebriefingTest, ContinueAndWatchReplayLeadOnByMode) {
         {"developer mode", InitPageType::tDevDoruVizu, false, "scripts/ui/Editor"},
     };
     for (const auto& c : cases) {
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         groups({{units::utMarine, 2, 4, 0}});
         fight(c.kind);

@@ -24,7 +24,6 @@
 #include "ui/PopupShieldLostDialog.h"
 #include "ui/PopupShopList.h"
 #include "uikit/DownloadManager.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;

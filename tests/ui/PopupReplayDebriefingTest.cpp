@@ -107,7 +107,7 @@ TEST_F(PopupReplayDebriefingTest, TheTroopsDeployedStandOnOneStillPageAndNoneLea
     endWith(20);
     EXPECT_EQ(at(page)->children.size(), 1u);
     EXPECT_EQ(textAt(page + ".LabelText"), "Troops deployed");
-    sim.pages.gotoPageFromScript(HUD::id, 10000);
+    sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
     sim.frames(2, kFrame);
 
     sim.state.status = 0;
@@ -136,7 +136,7 @@ TEST_F(PopupReplayDebriefingTest, PlayAgainReplaysTheSameMatchAndContinueGoesHom
     hostFinishes();
     sim.frames(30, kFrame);
     ASSERT_TRUE(sim.pages.tapIn(kResult, "ContinueButton"));
-    EXPECT_EQ(sim.pages.page()->id, HUD::id);
+    EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
+#include "ui/HUD.h"
 #include "ui/OverlayFixture.h"
 #include "ui/PopupAcademyTroops.h"
 #include "ui/PopupHeavyFactoryTroops.h"

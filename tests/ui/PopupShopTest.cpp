@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/Journal.h"
+#include "ui/HUD.h"
 #include "ui/PopupShop.h"
 #include "ui/ShopFixture.h"
 #include "uikit/IconsManager.h"

@@ -19,7 +19,6 @@
 #include "ui/PopupEmptyStarport.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/PopupStarships.h"
-#include "uikit/ScreenIds.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -14,6 +14,7 @@
 #include "sim/SimSaving.h"
 #include "sim/SimSound.h"
 #include "ui/GuestHUD.h"
+#include "ui/HUD.h"
 #include "ui/HUDFixture.h"
 #include "uikit/UIBuffer.h"
 

@@ -133,7 +133,7 @@ TEST_F(ReplayHUDTest, ExitGoesHomeAndTheClosedPageHearsNothing) {
         sim.state.status = 0;
         openAndShow(kind);
         ASSERT_TRUE(sim.pages.tap("Screen.ExitButton"));
-        EXPECT_EQ(sim.pages.page()->id, HUD::id) << kind;
+        EXPECT_EQ(sim.pages.page()->id, ScreenIds::HUD) << kind;
         sim.frames(2, kFrame);
         // the end slot stays set, but the page it names has gone
         hostFinishes();

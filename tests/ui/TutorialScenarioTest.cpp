@@ -214,7 +214,7 @@ TEST_F(TutorialScenarioTest, ASkipDuringTheDefenceStepLandsNoMarine) {
     ASSERT_EQ(step(), 12);
     ASSERT_TRUE(sim.pages.tap("Screen.TutorialPanel.SkipButton"));
     EXPECT_FALSE(TutorialPanel::exists());
-    EXPECT_TRUE(sim.pages.isOpen(HUD::id)) << "the own base stays";
+    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::HUD)) << "the own base stays";
     sim.frames(90, kFrame);
     EXPECT_TRUE(marines().empty());
 }

@@ -7,7 +7,7 @@
 #include "host/UIElement.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/corporateTabs/CorporateTabList.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

@@ -13,7 +13,7 @@
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"

@@ -8,7 +8,7 @@
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PopupNewApplications.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 
 namespace starbase {
 

@@ -13,7 +13,7 @@
 #include "ui/GuestHUD.h"
 #include "ui/PopupKickFromCorporate.h"
 #include "ui/corporation/PanelCorporation.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 

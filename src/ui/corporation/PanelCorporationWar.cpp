@@ -12,7 +12,7 @@
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupContributions.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

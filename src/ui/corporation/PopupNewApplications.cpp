@@ -9,7 +9,7 @@
 #include "host/UIElement.h"
 #include "ui/GuestHUD.h"
 #include "ui/corporation/PanelCorporation.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

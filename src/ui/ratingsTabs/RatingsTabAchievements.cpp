@@ -6,9 +6,9 @@
 #include "core/util.h"
 #include "host/Achievements.h"
 #include "host/UIElement.h"
-#include "ui/HUD.h"
 #include "ui/ListSlider.h"
 #include "ui/PopupRating.h"
+#include "uikit/GUICallbackCenter.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -176,11 +176,9 @@ void RatingsTabAchievements::updateSummary() {
 
 void RatingsTabAchievements::onCliamReward(int row, int index) {
     achievements().claimReward(index);
-    if (auto hud = HUD::find()) {
-        hud->updateCrystals(true);
-        hud->updateExperience(false);
-        hud->updateAchievNewBanner();
-    }
+    GUICallbackCenter::onCountersChanged({.crystals = GUICallbackCenter::Counter::instant,
+                                          .experience = GUICallbackCenter::Counter::rolled,
+                                          .achievementsBanner = true});
     updateItem(row, index);
     ++mCompleteAchievementsNum; // the tier just claimed
     updateSummary();
