@@ -315,7 +315,7 @@ TEST_F(BattleHUDTest, LeavingThePageKeepsTheTroopBarsIcons) {
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);
         openAndShow();
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         for (const auto& icon : icons) {
             const auto& held = sim.game().state<IconsManager::State>().Array;
