@@ -273,8 +273,7 @@ std::optional<std::string> SimPages::unreachable(const Open& target, SimElement&
 }
 
 // The background the host keeps under the popups takes every touch meant for the page while a popup is
-// open; a popup takes
-// those its shown controls (buttons, walls, scrollers, sliders, edits) cover.
+// open; a popup takes those its shown controls (buttons, walls, scrollers, sliders, edits) cover.
 const SimPages::Open* SimPages::coveringScreen(const Open& target, Vec2 point) {
     auto takes = [&](SimElement& e) {
         if (!(e.buttonPart || e.touchWallPart || e.scrollerPart || e.sliderPart || e.textEditPart)) return false;
