@@ -221,6 +221,11 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
         h_.journal.error("input: " + path + " is disabled");
         return false;
     }
+    if (in.finger && !h_.state.tapsAnywhere)
+        if (auto why = unreachable(*target, *el, in.hiddenToo)) {
+            h_.journal.error("input: " + path + " " + *why);
+            return false;
+        }
     if (underTouchWall(*target, *el)) {
         h_.journal.error("input: " + path + " is under a touch wall");
         return false;
@@ -239,6 +244,59 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
         h_.guard("onCustomPropEvent", [&] { screen->onCustomPropEvent(rel, in.prop, in.code, in.value); });
     }
     return true;
+}
+
+std::optional<std::string> SimPages::unreachable(const Open& target, SimElement& el, bool hiddenToo) {
+    const auto box = el.screenBox();
+    Vec2 finger = (box.first + box.second) / 2;
+    // A text without a size of its own is drawn at its measured size about its anchor.
+    const Vec2 drawn = el.size.x > 0 && el.size.y > 0 ? el.size : el.textPart && el.screenSpace ? el.textPart->measure() : el.size;
+    if (!hiddenToo && (drawn.x <= 0 || drawn.y <= 0)) return "has no size";
+    if (drawn != el.size) finger = box.first + el.size * el.anchor / 2 + drawn * (Vec2{1, 1} - el.anchor) / 2;
+    // A row of a list lies where the finger scrolls it: within the list's window along its axis.
+    for (SimElement* e = &el; e; e = e->parent.lock().get()) {
+        auto list = e->parent.lock();
+        if (e->name != "_container" || !list || !list->scrollerPart) continue;
+        const auto window = list->screenBox();
+        const ScrollType::Type type = list->scrollerPart->type;
+        if (type != ScrollType::VERT) finger.x = std::clamp(finger.x, window.first.x, window.second.x);
+        if (type != ScrollType::HORZ) finger.y = std::clamp(finger.y, window.first.y, window.second.y);
+    }
+    const Vec2 screen = h_.state.screenSize;
+    // and the map where the finger moves the camera, unless it is held
+    if (!el.screenSpace && !h_.state.cameraFrozen)
+        finger = {std::clamp(finger.x, 0.0, screen.x), std::clamp(finger.y, 0.0, screen.y)};
+    if (finger.x < 0 || finger.y < 0 || finger.x > screen.x || finger.y > screen.y)
+        return "lies off the screen: its centre at " + finger.toString();
+    if (const Open* cover = coveringScreen(target, finger)) return "is under " + cover->id;
+    return std::nullopt;
+}
+
+// The background the host keeps under the popups takes every touch meant for the page while a popup is
+// open; a popup takes those its shown controls (buttons, walls, scrollers, sliders, edits) cover.
+const SimPages::Open* SimPages::coveringScreen(const Open& target, Vec2 point) {
+    auto takes = [&](SimElement& e) {
+        if (!(e.buttonPart || e.touchWallPart || e.scrollerPart || e.sliderPart || e.textEditPart)) return false;
+        if (e.size.x <= 0 || e.size.y <= 0 || !e.shownOnScreen()) return false;
+        const auto b = e.touchBox();
+        return b.first.x <= point.x && point.x <= b.second.x && b.first.y <= point.y && point.y <= b.second.y;
+    };
+    auto takesIn = [&](const Open& o) {
+        bool found = false;
+        if (auto r = asSim(o.root)) r->forEach([&](SimElement& e) { found = found || takes(e); });
+        return found;
+    };
+    const bool onPage = page_ && &target == &*page_;
+    if (onPage && !popups_.empty() && background_ && background_->root) return &*background_;
+    bool reached = onPage;
+    for (const auto& p : popups_) {
+        if (&p == &target) {
+            reached = true;
+            continue;
+        }
+        if (reached && takesIn(p)) return &p;
+    }
+    return nullptr;
 }
 
 // Touch walls of the screens above, and higher ones of the same screen, swallow the touch where they
@@ -288,12 +346,18 @@ SimElementPtr SimPages::topElement(const std::string& path) {
     return path.empty() ? asSim(target->root) : asSim(target->root->getChildByPath(path));
 }
 
-bool SimPages::tap(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true}); }
+bool SimPages::tap(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true, .finger = true}); }
 
-bool SimPages::click(const std::string& path) { return deliver(std::nullopt, path, {.isTap = true, .hiddenToo = true}); }
+bool SimPages::click(const std::string& path) {
+    return deliver(std::nullopt, path, {.isTap = true, .finger = true, .hiddenToo = true});
+}
 
 bool SimPages::tapIn(const std::string& screenId, const std::string& path) {
-    return deliver(screenId, path, {.isTap = true});
+    return deliver(screenId, path, {.isTap = true, .finger = true});
+}
+
+bool SimPages::buttonEvent(const std::string& path, int code, int value) {
+    return deliver(std::nullopt, path, {.finger = true, .prop = UIProp::BUTTON, .code = code, .value = value});
 }
 
 bool SimPages::event(const std::string& path, int prop, int code, int value) {
@@ -311,8 +375,8 @@ bool SimPages::finishEdit(const std::string& path, const std::string& text) {
                     .prepare = [&text](SimElement& el) { el.textEdit().setInputText(text); }});
 }
 
-bool SimPages::touch(const std::string& path) { return event(path, UIProp::BUTTON, InputEvent::TOUCH); }
-bool SimPages::untouch(const std::string& path) { return event(path, UIProp::BUTTON, InputEvent::UNTOUCH); }
+bool SimPages::touch(const std::string& path) { return buttonEvent(path, InputEvent::TOUCH); }
+bool SimPages::untouch(const std::string& path) { return buttonEvent(path, InputEvent::UNTOUCH); }
 
 std::optional<int> SimPages::packDrag(int dx, int dy) {
     if ((dx < 0 && dy > 0) || (dx > 0 && dy < 0)) return std::nullopt;
@@ -334,8 +398,8 @@ bool SimPages::drag(const std::string& path, int dx, int dy) {
         h_.journal.error("input: a drag by (" + std::to_string(dx) + ", " + std::to_string(dy) + ") cannot be packed");
         return false;
     }
-    return event(path, UIProp::BUTTON, InputEvent::START_DRAG) && event(path, UIProp::BUTTON, InputEvent::DRAG, *packed) &&
-           event(path, UIProp::BUTTON, InputEvent::FINISH_DRAG);
+    return buttonEvent(path, InputEvent::START_DRAG) && buttonEvent(path, InputEvent::DRAG, *packed) &&
+           buttonEvent(path, InputEvent::FINISH_DRAG);
 }
 
 bool SimPages::scroll(const std::string& path, double percent) {

@@ -61,24 +61,26 @@ public:
     bool coversMap() const { return background_ && !popups_.empty(); }
 
     // --- drivers -------------------------------------------------------------------------------
-    // A tap on the element at the path below the root of the top screen (or of the screen with that id).
-    // Refused, with an error line, for a path that names nothing, a hidden or disabled element, or one
-    // under a touch wall; a checker toggles before the screen hears of it. Removals asked for earlier
-    // take effect first, and the screen is looked up only after them.
+    // A tap on the element at the path below the root of the top screen (or of the screen with that id),
+    // where a finger lands: its centre on the screen. Refused, with an error line, for a path that names
+    // nothing, an element hidden (or under a hidden parent), disabled or of no size, one whose centre lies
+    // off the screen, or one under a touch wall or a higher screen that takes touches there; a checker
+    // toggles before the screen hears of it. Removals asked for earlier take effect first, and the screen
+    // is looked up only after them.
     bool tap(const std::string& path);
     bool tapIn(const std::string& screenId, const std::string& path);
-    // The click of the element at the path of the top screen as the host reports it, shown or not (a
-    // hidden handle); refused as a tap is otherwise.
+    // The click of the element at the path of the top screen as the host reports it, shown or not and of
+    // any size (a hidden handle); refused as a tap is otherwise.
     bool click(const std::string& path);
     bool event(const std::string& path, int prop, int code, int value = 0);
     bool eventIn(const std::string& screenId, const std::string& path, int prop, int code, int value = 0);
     // Types the text into the edit at the path and ends the edit.
     bool finishEdit(const std::string& path, const std::string& text);
-    // A finger goes down on, or lifts from, the button at the path of the top screen.
+    // A finger goes down on, or lifts from, the button at the path of the top screen; refused as a tap is.
     bool touch(const std::string& path);
     bool untouch(const std::string& path);
-    // A drag of a drag-enabled button: START_DRAG, DRAG with the packed move, FINISH_DRAG. Refused for
-    // moves that one sign cannot pack.
+    // A drag of a drag-enabled button: START_DRAG, DRAG with the packed move, FINISH_DRAG. Refused as a
+    // tap is, and for moves that one sign cannot pack.
     bool drag(const std::string& path, int dx, int dy);
     static std::optional<int> packDrag(int dx, int dy);
     // The scroller moves to the percent, then reports SLIDE.
@@ -121,7 +123,8 @@ private:
     // its knob) just before the screen hears of it.
     struct Input {
         bool isTap = false;
-        bool hiddenToo = false; // a hidden element takes it
+        bool finger = false;    // a finger lands on the element's centre
+        bool hiddenToo = false; // a hidden element of any size takes it (a click the host reports)
         int prop = 0, code = 0, value = 0;
         std::function<void(SimElement&)> prepare = nullptr;
     };
@@ -129,6 +132,11 @@ private:
     // Delivers to the screen with the id, or to the top one.
     bool deliver(const std::optional<std::string>& screenId, const std::string& path, const Input& in);
     bool underTouchWall(const Open& target, SimElement& el);
+    // Why no finger could land on the element, or nothing when one could.
+    std::optional<std::string> unreachable(const Open& target, SimElement& el, bool hiddenToo);
+    // The screen above the target that takes the touch at the point, if any.
+    const Open* coveringScreen(const Open& target, Vec2 point);
+    bool buttonEvent(const std::string& path, int code, int value = 0);
 
     SimHost& h_;
     std::optional<Open> page_;

@@ -39,6 +39,7 @@ double sizeOf(const std::uint8_t* data, std::size_t size) {
 bool loadBase(sim::SimHost& host) {
     host.guard("init", [] { init::run(); });
     host.state.headquartersLevel = 3;
+    host.state.playerName = "Commander"; // the page asks none for one, and no popup covers the base
     host.state.scene.push_back({"headquarters", {20, 20}, 3});
     host.state.scene.push_back({"machine_shop", {30, 20}, 2});
     host.pages.gotoPageFromScript("scripts/ui/HUD", 10000);
@@ -50,7 +51,7 @@ bool loadBase(sim::SimHost& host) {
 bool openConfirmation(sim::SimHost& host) {
     for (const auto& c : host.world.containers())
         if (c->typeName() == "machine_shop") host.world.tap(c);
-    host.frame(0.05);
+    host.frames(10, 0.05); // the action bar slides in
     if (!host.pages.tap(kInfoButton)) return false;
     host.frames(5, 0.05); // the popup takes input once it has slid in
     if (!host.pages.tap("Body.ParamScaledBg.UpgradeButton")) return false;

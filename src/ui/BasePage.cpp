@@ -155,6 +155,11 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
 }
 
 void BasePage::onResourcesLoaded() {
+    if (built_) {
+        refresh();
+        return;
+    }
+    built_ = true;
     if (shape_.shadow) buildShadow();
     build();
     mIsValid = true;

@@ -51,7 +51,8 @@ public:
     void onChangeRootSize() final;
     // The overlay still recorded is hidden (its after-loading step runs), destroyed and the fade ended; once.
     void onFadeInDone() final;
-    // The build, run through the resources-loaded collection.
+    // The build, run through the resources-loaded collection: once per opening; a later call (a level
+    // loaded into the open page) refreshes what the page shows.
     void onResourcesLoaded();
 
     // The base request of a page kind, from the table of kinds, logged with its arguments; a kind not in
@@ -78,6 +79,8 @@ protected:
     // The widgets of a page with a base, once the host reports its resources loaded, above the shadow;
     // the page is valid after it. A page without a base builds in create and is valid after it.
     virtual void build() {}
+    // What a page shows from the host again, when another base loads into the open page.
+    virtual void refresh() {}
     // The frame's own part, only while valid.
     virtual void update(double) {}
     // The page's own teardown, after the world and the page's hooks on the shared collections: its other
@@ -101,6 +104,7 @@ private:
     void buildShadow();
 
     Shape shape_;
+    bool built_ = false;
 };
 
 } // namespace starbase

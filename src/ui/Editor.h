@@ -58,6 +58,7 @@ protected:
     std::function<void()> afterLoading() override;
     void requestBase(const PageParams& params) override;
     void build() override;
+    void refresh() override { updateResources(); }
     void teardown() override;
     bool claimButton(const std::string& path) override;
 

@@ -77,18 +77,6 @@ void renumber() {
     s.CurrentPopupIndex = static_cast<int>(s.PopupArray.size());
 }
 
-// Popups whose page the host closed without us (a page change with popups open) leave the stack, so a
-// new page starts with an empty one and no stale hide closes a popup of the new page.
-void dropClosed() {
-    auto& s = state();
-    auto closed = [](const host::UIElementPtr& root) { return !root || !root->isValid(); };
-    const std::size_t before = s.PopupArray.size();
-    std::erase_if(s.PopupArray, [&](const PopupRecord& p) { return closed(p.root); });
-    std::erase_if(s.AnimArray, [&](const AnimRecord& a) { return closed(a.root); });
-    if (s.PopupArray.size() == before) return;
-    renumber();
-    if (s.PopupArray.empty()) Queue::clearAllSteps();
-}
 
 // The end of a hide: the popup leaves the stack. Popups above one that was not on top move down a place.
 // False when it was not the top.
@@ -182,6 +170,29 @@ void shift(const PopupRecord& p, int fromDepth, int toDepth) {
 }
 
 std::vector<PopupRecord> snapshotPopups() { return state().PopupArray; }
+
+// Popups the host closed without us (a page change with popups open, a close of its own) leave the
+// stack, so a new page starts with an empty one and no stale hide closes a popup of the new page; those
+// left come up to their new places as after a hide, so none stays aside out of a finger's reach.
+void dropClosed() {
+    auto& s = state();
+    auto closed = [](const host::UIElementPtr& root) { return !root || !root->isValid(); };
+    const std::size_t before = s.PopupArray.size();
+    std::erase_if(s.PopupArray, [&](const PopupRecord& p) { return closed(p.root); });
+    std::erase_if(s.AnimArray, [&](const AnimRecord& a) { return closed(a.root); });
+    if (s.PopupArray.size() == before) return;
+    const int top = s.CurrentPopupIndex;
+    const auto left = snapshotPopups();
+    renumber();
+    if (s.PopupArray.empty()) Queue::clearAllSteps();
+    for (const auto& was : left) {
+        const PopupRecord* found = findPopup(was.root);
+        if (!found) continue;
+        const PopupRecord now = *found;
+        const int from = top - was.index, to = s.CurrentPopupIndex - now.index;
+        if (from != to) shift(now, from, to);
+    }
+}
 
 } // namespace
 

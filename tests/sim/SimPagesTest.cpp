@@ -76,8 +76,10 @@ private:
     Script script_;
 };
 
+// An element a finger can land on: of a size, on the screen.
 host::UIElementPtr child(host::UIElement& parent, const std::string& name) {
     auto e = game().host.ui->create(name, true);
+    e->setSize({50, 50});
     parent.addChild(e);
     return e;
 }
@@ -136,13 +138,13 @@ TEST_F(SimPagesTest, ClosingTheLastPopupTellsThePage) {
 }
 
 TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
-    const auto other = add("Other"), last = add("Last"), popup = add("Popup");
-    const auto page = add("Page", {.build = [](host::UIElement& root) { child(root, "go"); },
-                                   .onClick = [&](const std::string&) {
-                                       pages().gotoPageFromScript(other, 10000);
-                                       pages().gotoPageFromScript(last, 10000);
-                                       log->push_back(std::string("still ") + (sim.pages.page()->id == "scripts/ui/Page" ? "old" : "new"));
-                                   }});
+    const auto other = add("Other"), last = add("Last"), page = add("Page");
+    const auto popup = add("Popup", {.build = [](host::UIElement& root) { child(root, "go"); },
+                                     .onClick = [&](const std::string&) {
+                                         pages().gotoPageFromScript(other, 10000);
+                                         pages().gotoPageFromScript(last, 10000);
+                                         log->push_back(std::string("still ") + (sim.pages.page()->id == "scripts/ui/Page" ? "old" : "new"));
+                                     }});
     add("Closer", {.build = [](host::UIElement& root) { child(root, "close"); },
                    .onClick = [&](const std::string&) {
                        pages().closePopupFromScript(false);
@@ -156,9 +158,9 @@ TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
     ASSERT_TRUE(sim.pages.tap("close"));
     EXPECT_EQ(take(), (Lines{"click Closer close", "popups 2", "destroy Closer"}));
 
-    ASSERT_TRUE(sim.pages.tapIn(page, "go"));
+    ASSERT_TRUE(sim.pages.tap("go"));
     // the last of two switches wins; the first page is never made
-    EXPECT_EQ(take(), (Lines{"click Page go", "still old", "destroy Popup", "destroy Page", "create Last 0 '' 0 0 ''"}));
+    EXPECT_EQ(take(), (Lines{"click Popup go", "still old", "destroy Popup", "destroy Page", "create Last 0 '' 0 0 ''"}));
     EXPECT_FALSE(util::contains(sim.pages.history(), other));
 }
 
@@ -214,8 +216,9 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
     take();
     check("Walled", {{"low", false}, {"wall.onWall", true}, {"high", true}});
 
-    // a shown touch wall in a popup above covers the whole page
+    // a shown touch wall in a popup above covers what lies under it in a popup below
     const auto cover = add("Cover", {.build = [](host::UIElement& root) { child(root, "wall")->touchWall(); }});
+    pages().showPopupFromScript(walled, 15000);
     pages().showPopupFromScript(cover, 15000);
     EXPECT_FALSE(sim.pages.tapIn(walled, "high"));
     sim::asSim(sim.pages.popups().back().root->getChild("wall"))->setVisible(false);
@@ -258,6 +261,106 @@ TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
     pages().gotoPageFromScript(hole, 10000);
     take();
     check("Hole", {{"under", false}, {"halfway", true}, {"open", true}});
+}
+
+// A finger lands on the element's centre on the screen: no tap, touch or drag reaches an element a
+// finger cannot, and a click the host reports reaches one hidden or of no size, never one off the
+// screen or under a higher screen.
+TEST_F(SimPagesTest, InputLandsOnlyWhereAFingerCan) {
+    expectHostErrors(); // it checks the host's refusals itself
+    auto placed = [](host::UIElement& root, const char* name, Vec2 size, Vec2 at) {
+        auto e = child(root, name);
+        e->setSize(size);
+        e->setPosition(at);
+        return e;
+    };
+    const auto page = add("Page", {.build = [&](host::UIElement& root) {
+                                       root.setSize({1136, 640});
+                                       placed(root, "ok", {50, 50}, {10, 10});
+                                       placed(root, "hidden", {50, 50}, {10, 10})->setVisible(false);
+                                       auto box = placed(root, "box", {50, 50}, {10, 10});
+                                       placed(*box, "inner", {20, 20}, {0, 0});
+                                       box->setVisible(false);
+                                       placed(root, "flat", {50, 0}, {10, 10});
+                                       placed(root, "empty", {0, 0}, {10, 10});
+                                       placed(root, "below", {100, 72}, {0, 640});       // its centre at y 676
+                                       placed(root, "right", {100, 40}, {1100, 10});     // its centre at x 1150
+                                       placed(root, "left", {100, 40}, {-60, 10});       // at x -10
+                                       placed(root, "edge", {100, 40}, {1086, 620});     // at (1136, 640)
+                                       auto zero = placed(root, "zero", {0, 0}, {300, 300}); // a parent of no size
+                                       placed(*zero, "onZero", {40, 40}, {0, 0});
+                                       auto far = placed(root, "far", {50, 50}, {0, 700}); // a child back on the screen
+                                       placed(*far, "back", {40, 40}, {0, -200});
+                                       placed(root, "underButton", {40, 40}, {500, 300});
+                                       placed(root, "underPicture", {40, 40}, {700, 300});
+                                       placed(root, "beside", {40, 40}, {900, 300});
+                                   }});
+    // a popup takes touches where its shown controls lie, not where its pictures do
+    const auto popup = add("Popup", {.build = [&](host::UIElement& root) {
+                                         root.setSize({1136, 640});
+                                         placed(root, "button", {100, 100}, {480, 280})->button();
+                                         placed(root, "picture", {100, 100}, {680, 280})->image();
+                                         placed(root, "hiddenButton", {100, 100}, {880, 280})->button();
+                                         root.getChild("hiddenButton")->setVisible(false);
+                                     }});
+    struct Case {
+        const char* path;
+        bool tap;   // a tap, a touch and a drag reach it
+        bool click; // a click the host reports reaches it
+        const char* refusal;
+    };
+    auto check = [&](const std::string& screen, std::initializer_list<Case> cases) {
+        for (const auto& c : cases) {
+            const auto errors = sim.journal.errors().size();
+            EXPECT_EQ(sim.pages.tapIn(screen, c.path), c.tap) << c.path;
+            EXPECT_EQ(sim.journal.errors().size(), errors + (c.tap ? 0 : 1)) << c.path;
+            if (!c.tap) {
+                EXPECT_EQ(sim.journal.errors().back(), std::string("input: ") + c.path + " " + c.refusal) << c.path;
+            }
+            if (!sim.pages.popups().empty()) continue; // a touch and a click go to the top screen
+            EXPECT_EQ(sim.pages.touch(c.path), c.tap) << c.path;
+            EXPECT_EQ(sim.pages.click(c.path), c.click) << c.path;
+        }
+        take();
+    };
+    pages().gotoPageFromScript(page, 10000);
+    sim.frame(1.0 / 30);
+    check(page, {{"ok", true, true, ""},
+                   {"hidden", false, true, "is hidden"},
+                   {"box.inner", false, true, "is hidden"},
+                   {"flat", false, true, "has no size"},
+                   {"empty", false, true, "has no size"},
+                   {"below", false, false, "lies off the screen: its centre at (50, 676)"},
+                   {"right", false, false, "lies off the screen: its centre at (1150, 30)"},
+                   {"left", false, false, "lies off the screen: its centre at (-10, 30)"},
+                   {"edge", true, true, ""},
+                   {"zero", false, true, "has no size"},
+                   {"zero.onZero", true, true, ""},
+                   {"far", false, false, "lies off the screen: its centre at (25, 725)"},
+                   {"far.back", true, true, ""},
+                   {"underButton", true, true, ""}});
+
+    // over the page the background the host keeps under the popups takes every touch
+    pages().showPopupFromScript(popup, 15000);
+    sim.frame(1.0 / 30);
+    check(page, {{"ok", false, false, "is under scripts/ui/PopupBackground"},
+                   {"beside", false, false, "is under scripts/ui/PopupBackground"}});
+    // a popup over a popup covers what its controls lie over
+    pages().showPopupFromScript(popup, 15000);
+    sim.frame(1.0 / 30);
+    pages().showPopupFromScript(page, 15000);
+    sim.frame(1.0 / 30);
+    pages().showPopupFromScript(popup, 15000);
+    sim.frame(1.0 / 30);
+    // the page's screen, opened as the third popup, under the fourth
+    ASSERT_EQ(sim.pages.popups().size(), 4u);
+    ASSERT_EQ(sim.pages.popups()[2].id, page);
+    const auto errors = sim.journal.errors().size();
+    EXPECT_FALSE(sim.pages.tapIn(page, "underButton"));
+    ASSERT_EQ(sim.journal.errors().size(), errors + 1);
+    EXPECT_EQ(sim.journal.errors().back(), "input: underButton is under scripts/ui/Popup");
+    EXPECT_TRUE(sim.pages.tapIn(page, "underPicture"));
+    EXPECT_TRUE(sim.pages.tapIn(page, "beside"));
 }
 
 TEST_F(SimPagesTest, CheckerTogglesBeforeTheScreenHears) {

@@ -180,7 +180,8 @@ TEST_F(BattleDialogTest, TheWarningClosesWithoutShiftWhenItsOpenerAsks) {
         EXPECT_EQ(count("yes"), 1) << withoutShift;
         EXPECT_EQ(count("Below on top"), withoutShift ? 0 : 1) << withoutShift << ": the popup below slides back";
         EXPECT_EQ(sim.game().state<PopupAnimManager::State>().isLastHideWithoutShift, withoutShift);
-        ASSERT_TRUE(sim.pages.tap("CloseButton"));
+        // without the shift the popup below stays aside for the one its opener shows next: the host closes it
+        sim.pages.closePopupFromScript();
         settle();
     }
     // No always closes with the shift, whatever the entry says

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "host/GameStateTypes.h"
 #include "sim/SimFiles.h"
 #include "sim/SimPages.h"
+#include "sim/SimPlayer.h"
 #include "sim/SimUI.h"
 #include "sim/SimWorld.h"
 #include "ui/Editor.h"
@@ -35,7 +37,8 @@ protected:
         sim.state.canManageOwnBase = true;
         sim.state.mode = DoruVizu::modeDeveloper;
         sim.state.headquartersLevel = 3;
-        sim.state.scene = {{"headquarters", {20, 20}, 3}, {"gattling_tower", {26, 26}, 1}};
+        // apart, so that a saved level loads back
+        sim.state.scene = {{"headquarters", {20, 20}, 3}, {"gattling_tower", {30, 30}, 1}};
     }
     void openEditor() {
         sim.pages.gotoPageFromScript(Editor::id, 10000);
@@ -156,6 +159,36 @@ TEST_F(EditorLevelsTest, TheLevelListRowsLoadAndDelete) {
     EXPECT_EQ(current(), "beta");
     EXPECT_EQ(text("MapName.Text"), "beta");
     EXPECT_EQ(sim.world.count("gattling_tower"), 1u);
+}
+
+TEST_F(EditorLevelsTest, ALevelLoadKeepsOnePageWhoseCountersFollowTheResources) {
+    openEditor();
+    editor::saveMap("demo");
+    Editor::find()->clearMap();
+    sim.frame(kFrame);
+    ASSERT_EQ(sim.world.count("gattling_tower"), 0u);
+    sim.state.resources[0] = 700;
+    sim.state.crystals = 12;
+
+    editor::loadMap("demo");
+    sim.frames(3, kFrame);
+    EXPECT_EQ(sim.world.count("gattling_tower"), 1u) << "the level loaded";
+    auto root = sim::asSim(sim.pages.page()->root);
+    for (const char* name : {"ButtonExit", "ButtonSave", "MapName", "TitanCurrentText", "EnergyCurrentText",
+                             "AntimatterCurrentText", "CrystalsCurrentText", "ContainerScroller"}) {
+        const auto n = std::count_if(root->children.begin(), root->children.end(),
+                                     [&](const sim::SimElementPtr& c) { return c->name == name; });
+        EXPECT_EQ(n, 1) << name;
+    }
+    EXPECT_EQ(text("MapName.Text"), "demo");
+    EXPECT_EQ(text("TitanCurrentText"), "Titan: 700 / " + std::to_string(sim.player.getResourceCapacity(0)));
+    EXPECT_EQ(text("CrystalsCurrentText"), "Crystals: 12");
+    // and go on following them
+    sim.state.crystals = 90;
+    ASSERT_TRUE(sim.pages.tap("ButtonResources"));
+    sim.pages.closePopupFromScript();
+    sim.frame(kFrame);
+    EXPECT_EQ(text("CrystalsCurrentText"), "Crystals: 90");
 }
 
 TEST_F(EditorLevelsTest, LoadingWithTheListClosedLeavesItClosed) {

@@ -262,15 +262,18 @@ TEST_F(PopupCorporationProfileTest, ABubbleNearTheScreensEdgeIsKeptTwoPixelsInsi
     openProfile("c1");
     auto root = sim::asSim(sim.pages.popups().back().root);
     const double rest = root->position.y;
-    // a screen too low for the row: the bottom comes up; the popup moved far up: the top comes down
+    const double screen = game().state<UITools::State>().RootParam.size.y;
+    // the popup moved so that the row lies at the screen's bottom edge: the bubble's bottom comes up;
+    // at its top edge: its top comes down
     for (bool low : {true, false}) {
         SCOPED_TRACE(low);
-        game().state<UITools::State>().RootParam.size.y = low ? 50 : 3000;
-        root->position.y = low ? rest : rest - 2000;
+        root->position.y = rest;
+        const auto box = at(kRows + "Item_2.Button")->screenBox();
+        root->position.y = rest + (low ? screen - 10 : 10) - (box.first.y + box.second.y) / 2;
         ASSERT_TRUE(sim.pages.tap(kRows + "Item_2.Button"));
         auto panel = at(Profile::HintPath);
         const double top = panel->getGlobalPositionLT().y;
-        if (low) EXPECT_NEAR(top + panel->size.y, 48, 1e-6);
+        if (low) EXPECT_NEAR(top + panel->size.y, screen - 2, 1e-6);
         else EXPECT_NEAR(top, 2, 1e-6);
         ASSERT_TRUE(sim.pages.tap(kRows + "Item_2.Button"));
     }

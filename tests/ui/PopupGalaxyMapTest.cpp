@@ -303,6 +303,9 @@ TEST_F(PopupGalaxyMapTest, WithoutAStarportBattleAndFindOpenTheEmptyStarportNoti
         EXPECT_EQ(countSince(mark, "showPopupFromScript(\"scripts/ui/PopupEmptyStarport\", 15000)"), 1u);
         EXPECT_EQ(countSince(mark, "gotoPageFromScriptWithParam"), 0u);
         sim.frames(5, 0.05);
+        // the notice's OK brings the map back
+        ASSERT_TRUE(sim.pages.tap("YesButton"));
+        sim.frames(5, 0.05);
     }
 }
 

@@ -291,6 +291,21 @@ TEST_F(PopupAnimManagerTest, APageChangeStartsWithAnEmptyStack) {
     EXPECT_EQ(currentIndex(), 1);
 }
 
+// A popup the host closes without the stack's hide: those below come up a place as after a hide, back
+// within a finger's reach, and the one back on top hears it.
+TEST_F(PopupAnimManagerTest, PopupsBelowOneTheHostClosesComeBackToTheirPlaces) {
+    openSettled({"A", "B", "C"});
+    expectPose(rootOf("A"), depth(2, atA, sizeA), "A two places down");
+    sim.pages.closePopupFromScript();
+    settle();
+    EXPECT_EQ(currentIndex(), 2);
+    expectPose(rootOf("A"), depth(1, atA, sizeA), "A one place down");
+    expectPose(rootOf("B"), {atB, sizeB, 1}, "B back on top");
+    EXPECT_EQ(count("B on top"), 1);
+    EXPECT_EQ(count("A on top"), 0);
+    EXPECT_TRUE(sim.pages.tap("CloseButton"));
+}
+
 // P as built: the slider, the buy button and its caption disabled, the close button live.
 const Flags asBuilt{true, true, true, false};
 

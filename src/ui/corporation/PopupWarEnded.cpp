@@ -22,11 +22,11 @@ void PopupWarEnded::build(Vec2) {
                                       caption, 2, {1, 0}, {1, 0}, {0, 10}));
     fon->addChild(createClansLogo());
     // below the middle of the body
-    fon->addChild(createTopPlayers({fonSize.x - 40, 130}));
+    fon->addChild(createTopPlayers({fonSize.x - 40, 110}));
 
     if (mIsWin) {
         auto reward = UITools::createScaledBg("RewardBg", "popup_txt_bkg_02_blue_%s.png", 2, {260, 56}, {1, 2}, {1, 2},
-                                              {100, -100});
+                                              {100, -80});
         reward->addChild(UITools::createImage("CrystalIcon", "icon_crystal.png", 1, {0, 1}, {0, 1}, {10, 0}));
         UITools::TextStyle amount{.constrainSize = Vec2{200, 46}, .label = "middle"};
         reward->addChild(UITools::createText("ValueText", "9999999", amount, 1, {0, 1}, {0, 1}, {60, 0}, false));
@@ -45,7 +45,7 @@ void PopupWarEnded::build(Vec2) {
 }
 
 host::UIElementPtr PopupWarEnded::createTopPlayers(Vec2 boxSize) const {
-    auto box = UITools::createEmptyElement("TopPlayersCon", 2, boxSize, {1, 0}, {1, 0}, {0, 320});
+    auto box = UITools::createEmptyElement("TopPlayersCon", 2, boxSize, {1, 0}, {1, 0}, {0, 300});
     UITools::TextStyle caption{.constrainSize = Vec2{boxSize.x, 36}, .label = "middle"};
     box->addChild(UITools::createText("CaptionText", UITools::getString("WAR_RESULT_TOP_PLAYERS"), caption, 1, {1, 0},
                                       {1, 0}, {0, 0}));

@@ -14,7 +14,7 @@ class PopupWarEnded : public WarPopup {
 public:
     static constexpr const char* id = "scripts/ui/corporation/PopupWarEnded";
     static constexpr const char* RootName = "PopupWarEndedRoot";
-    static constexpr Vec2 Size{1000, 700};
+    static constexpr Vec2 Size{1000, 640}; // the screen's height: its close button stays on it
     static constexpr std::size_t Places = 3;
     static constexpr const char* ClaimPath = "Body.BodyFon.ClaimButton";
     static constexpr const char* OkPath = "Body.BodyFon.OKButton";
