@@ -1,9 +1,10 @@
 // The developer's base selection opened over lists of 100 and 1,000 missions, a tenth of them the
-// tutorial's: "per_row" stays level while the list is built in time linear in its rows, and the open
-// popup's steady frame allocates nothing ("allocs").
+// tutorial's: the time per row at each and their ratio, which stays near 1 while the list is built in
+// time linear in its rows; and the open popup's steady frame allocates nothing ("allocs").
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "bench/support/popup_frames.h"
@@ -26,12 +27,14 @@ void giveMissions(sim::SimHost& sim, int n) {
 }
 
 void BM_OpenBaseSelection(benchmark::State& state) {
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    giveMissions(sim, static_cast<int>(state.range(0)));
-    bench::popupOpenings(state, sim, PopupDoruVizuSelect::id, ScreenLayer::Popup, static_cast<int>(state.range(0)));
+    bench::twoCounts(state, 1000, [](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        giveMissions(*sim, n);
+        return bench::popupOpenings(sim, PopupDoruVizuSelect::id, ScreenLayer::Popup);
+    });
 }
-BENCHMARK(BM_OpenBaseSelection)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenBaseSelection)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BaseSelectionFrame(benchmark::State& state) {
     sim::SimHost sim;

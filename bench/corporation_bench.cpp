@@ -1,10 +1,13 @@
 // The corporation client reading a server reply: a member list into the cache, and a directory page
-// into new records sorted by the request's order. Each is measured at 1,000 and 4,000 rows; the
-// "per_row" column is the time per row, which stays level while the reading is linear in the rows.
+// into new records sorted by the request's order. Each is measured at 400 and 4,000 rows: the time per
+// row at each and their ratio, which stays near 1 while the reading is linear in the rows.
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+
+#include "bench/support/two_counts.h"
 
 #include "corporation_client/_corporations.h"
 #include "sim/Journal.h"
@@ -60,34 +63,33 @@ Dict directoryReply(int n) {
     return d;
 }
 
-// One request answered by the reply, per iteration: the reading is all the client does.
-template <class Send>
-void measure(benchmark::State& state, const Dict& reply, Send send) {
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    sim.qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
-    for (auto _ : state) {
-        send();
-        sim.qvAsync.deliver(sim.qvAsync.requests.back().handle, host::QVProtocolResponse::sCompleted, reply);
-        state.PauseTiming();
-        sim.qvAsync.requests.clear();
-        sim.qvAsync.delivered.clear();
-        state.ResumeTiming();
-    }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// One request answered by a reply of n rows, per round: the reading is all the client does.
+template <class Reply, class Send>
+void measure(benchmark::State& state, Reply reply, Send send) {
+    bench::twoCounts(state, 4000, [reply, send](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        sim->qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
+        return bench::Round{[sim, send, answer = reply(n)](bench::Stopwatch& watch) -> const char* {
+            watch.start();
+            send();
+            sim->qvAsync.deliver(sim->qvAsync.requests.back().handle, host::QVProtocolResponse::sCompleted, answer);
+            watch.stop();
+            sim->qvAsync.requests.clear();
+            sim->qvAsync.delivered.clear();
+            return nullptr;
+        }};
+    });
 }
 
 void BM_ReadMembersList(benchmark::State& state) {
-    const auto reply = membersReply(static_cast<int>(state.range(0)));
-    measure(state, reply, [] { _corporations::getCorporationMemberList("own", nullptr); });
+    measure(state, membersReply, [] { _corporations::getCorporationMemberList("own", nullptr); });
 }
-BENCHMARK(BM_ReadMembersList)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadMembersList)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ReadCorporationsList(benchmark::State& state) {
-    const auto reply = directoryReply(static_cast<int>(state.range(0)));
-    measure(state, reply, [] { _corporations::getCorporationsList("name", true, 1000, nullptr); });
+    measure(state, directoryReply, [] { _corporations::getCorporationsList("name", true, 1000, nullptr); });
 }
-BENCHMARK(BM_ReadCorporationsList)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadCorporationsList)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

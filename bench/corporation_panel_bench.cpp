@@ -1,5 +1,5 @@
-// The new-applications popup opened over the poll's list: the build, measured at 10 and at 50 rows
-// (the poll's limit), with the time per row, which stays level while the build is linear in the rows;
+// The new-applications popup opened over the poll's list: the build, measured at 5 and at 50 rows
+// (the poll's limit), with the time per row at each and their ratio, near 1 while the build is linear;
 // and the open popup's frames, which allocate nothing.
 
 #include <benchmark/benchmark.h>
@@ -39,12 +39,14 @@ void answerPoll(int n) {
 }
 
 void BM_OpenNewApplications(benchmark::State& state) {
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    answerPoll(static_cast<int>(state.range(0)));
-    bench::popupOpenings(state, sim, PopupNewApplications::id, ScreenLayer::Popup, static_cast<int>(state.range(0)));
+    bench::twoCounts(state, 50, [](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        answerPoll(n);
+        return bench::popupOpenings(sim, PopupNewApplications::id, ScreenLayer::Popup);
+    });
 }
-BENCHMARK(BM_OpenNewApplications)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenNewApplications)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The open popup's frame once its show is over, as the host calls it (the popup, the popup stack, the
 // toasts): the allocations per frame. (The

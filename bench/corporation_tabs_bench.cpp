@@ -1,7 +1,8 @@
-// The corporation panel's lists: the rating tab and the contributions popup filled with 1,000 members,
-// the chat tab built over a full store of 20 messages, and the corporate headquarters window's chat
-// built after 10,000 messages of the run, each with the time per row, which stays level while a fill is
-// linear in its rows; and the allocations of a frame with a filled list.
+// The corporation panel's lists: the rating tab and the contributions popup filled with 100 and 1,000
+// members (the time per row at each and their ratio, near 1 while a fill is linear in its rows), the
+// chat tab built over a full store of 20 messages, and the corporate headquarters window's chat built
+// after 10,000 messages of the run, each with the time per row; and the allocations of a frame with a
+// filled list.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "bench/support/alloc_count.h"
+#include "bench/support/two_counts.h"
 #include "corporation_client/_corporations.h"
 #include "corporation_client/records.h"
 #include "game/exports.h"
@@ -67,36 +69,44 @@ void perRow(benchmark::State& state, double rows) {
 }
 
 void BM_FillRatingTab(benchmark::State& state) {
-    OpenPanel panel;
-    PanelCorporation::Tab::SelectTab(PanelCorporation::TabName::Rating);
-    const auto list = members(static_cast<int>(state.range(0)));
-    for (auto _ : state) PanelCorporation::Rating::fillList(PanelCorporation::Rating::state().request, host::QVProtocolResponse::sCompleted, list);
-    perRow(state, static_cast<double>(state.range(0)));
+    bench::twoCounts(state, 1000, [](int n) {
+        auto panel = std::make_shared<OpenPanel>();
+        PanelCorporation::Tab::SelectTab(PanelCorporation::TabName::Rating);
+        return bench::Round{[panel, list = members(n)](bench::Stopwatch& watch) -> const char* {
+            watch.start();
+            PanelCorporation::Rating::fillList(PanelCorporation::Rating::state().request, host::QVProtocolResponse::sCompleted, list);
+            watch.stop();
+            return nullptr;
+        }};
+    });
 }
-BENCHMARK(BM_FillRatingTab)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRatingTab)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_FillContributions(benchmark::State& state) {
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    sim.corporation.info->id = "c1";
-    sim.pages.showPopupFromScript(PopupContributions::id, ScreenLayer::Popup, true);
-    sim.frames(30, 1.0 / 60);
-    std::shared_ptr<PopupContributions> popup;
-    for (const auto& p : sim.pages.popups())
-        if (p.id == PopupContributions::id) popup = std::dynamic_pointer_cast<PopupContributions>(p.screen);
-    if (!popup) {
-        state.SkipWithError("the popup did not open");
-        return;
-    }
-    const auto list = members(static_cast<int>(state.range(0)));
-    for (auto _ : state) popup->onGetContributionsList(host::QVProtocolResponse::sCompleted, list);
-    perRow(state, static_cast<double>(state.range(0)));
-
-    bench::startCountingAllocations();
-    for (int i = 0; i < 100; ++i) popup->onUpdate(1.0 / 60);
-    state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations()) / 100;
+    bench::twoCounts(state, 1000, [](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        sim->corporation.info->id = "c1";
+        sim->pages.showPopupFromScript(PopupContributions::id, ScreenLayer::Popup, true);
+        sim->frames(30, 1.0 / 60);
+        std::shared_ptr<PopupContributions> popup;
+        for (const auto& p : sim->pages.popups())
+            if (p.id == PopupContributions::id) popup = std::dynamic_pointer_cast<PopupContributions>(p.screen);
+        return bench::Round{[sim, popup, list = members(n)](bench::Stopwatch& watch) -> const char* {
+                                if (!popup) return "the popup did not open";
+                                watch.start();
+                                popup->onGetContributionsList(host::QVProtocolResponse::sCompleted, list);
+                                watch.stop();
+                                return nullptr;
+                            },
+                            [popup](benchmark::State& large) {
+                                bench::startCountingAllocations();
+                                for (int i = 0; i < 100; ++i) popup->onUpdate(1.0 / 60);
+                                large.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations()) / 100;
+                            }};
+    });
 }
-BENCHMARK(BM_FillContributions)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillContributions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BuildChatTab(benchmark::State& state) {
     OpenPanel panel;

@@ -9,11 +9,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
 #include "bench/support/popup_frames.h"
+#include "bench/support/two_counts.h"
 #include "game/exports.h"
 #include "host/Textures.h"
 #include "sim/Journal.h"
@@ -74,49 +76,52 @@ BENCHMARK(BM_EditorClear)
     ->UseManualTime()
     ->Iterations(3);
 
-// The level list opened on a folder of n levels: "per_row" stays level while the list is linear in its
-// files, and the open list's steady frame allocates nothing.
+// The level list opened on a folder of n levels (closed again untimed): the time per row at 100 and at
+// 1,000 files and their ratio, near 1 while the list is linear in its files; and the open list's steady
+// frame allocates nothing ("frame_allocs").
 void BM_EditorLevelList(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        OpenEditor page(1000);
-        const auto folder = *page.base.sim.files.resolve(file::stDocuments, "levels");
+    bench::twoCounts(state, 1000, [](int n) {
+        auto page = std::make_shared<OpenEditor>(1000);
+        const auto folder = *page->base.sim.files.resolve(file::stDocuments, "levels");
         std::filesystem::create_directories(folder);
         for (int i = 0; i < n; ++i) std::ofstream(folder / ("level " + std::to_string(i))) << "x";
-        state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
-        editor::showLoadScroller();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        state.counters["per_row"] = benchmark::Counter(took.count() / n * 1e9);
-        state.PauseTiming();
-        page.base.frame();
-        bench::startCountingAllocations();
-        page.base.frame();
-        state.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations());
-        state.ResumeTiming();
-    }
+        return bench::Round{[page](bench::Stopwatch& watch) -> const char* {
+                                watch.start();
+                                editor::showLoadScroller();
+                                watch.stop();
+                                editor::showLoadScroller(); // shown: it closes
+                                page->base.frame();
+                                return nullptr;
+                            },
+                            [page](benchmark::State& large) {
+                                editor::showLoadScroller();
+                                page->base.frame();
+                                bench::startCountingAllocations();
+                                page->base.frame();
+                                large.counters["frame_allocs"] = static_cast<double>(bench::stopCountingAllocations());
+                                editor::showLoadScroller();
+                            }};
+    });
 }
-
-BENCHMARK(BM_EditorLevelList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_EditorLevelList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 namespace {
 
-// The attack configuration over n troop groups: "per_row" is the time from its opening to its list,
-// which it builds once its show animation has ended, per group (the close and the frame after it not
-// timed); it stays level while the list is linear in its groups.
+// The attack configuration over 100 and 1,000 troop groups: the time from its opening to its list, which
+// it builds once its show animation has ended, per group (the close and the frame after it not timed),
+// at each count and their ratio, near 1 while the list is linear in its groups.
 void BM_AttackConfigurationGroups(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    sim.state.isDeveloper = true;
-    sim.developer.groups.assign(static_cast<std::size_t>(n), {});
-    bench::popupOpenings(state, sim, PopupAttackConfiguration::id, 15000, n, 0.25); // the show ends: the list is built
+    bench::twoCounts(state, 1000, [](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        sim->state.isDeveloper = true;
+        sim->developer.groups.assign(static_cast<std::size_t>(n), {});
+        return bench::popupOpenings(sim, PopupAttackConfiguration::id, 15000, 0.25); // the show ends: the list is built
+    });
 }
-BENCHMARK(BM_AttackConfigurationGroups)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttackConfigurationGroups)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The open list of 1,000 groups with one selected: its steady frame allocates nothing.
 void BM_AttackConfigurationFrame(benchmark::State& state) {

@@ -1,5 +1,5 @@
-// The ratings window opened over the host's achievements: the build of the achievements list at 10 and
-// at 1,000 rows, with the time per row, which stays level while the build is linear in the rows; and the
+// The ratings window opened over the host's achievements: the build of the achievements list at 100 and
+// at 1,000 rows, with the time per row at each and their ratio, near 1 while the build is linear; and the
 // open window's frames, which allocate nothing.
 
 #include <benchmark/benchmark.h>
@@ -38,12 +38,14 @@ void giveAchievements(sim::SimHost& sim, int n) {
 }
 
 void BM_OpenAchievements(benchmark::State& state) {
-    sim::SimHost sim;
-    sim.journal.setRecording(false);
-    giveAchievements(sim, static_cast<int>(state.range(0)));
-    bench::popupOpenings(state, sim, kRating, 15000, static_cast<int>(state.range(0)));
+    bench::twoCounts(state, 1000, [](int n) {
+        auto sim = std::make_shared<sim::SimHost>();
+        sim->journal.setRecording(false);
+        giveAchievements(*sim, n);
+        return bench::popupOpenings(sim, kRating, 15000);
+    });
 }
-BENCHMARK(BM_OpenAchievements)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAchievements)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The open window's frame once its show is over, as the host calls it: the allocations per frame.
 void BM_AchievementsFrame(benchmark::State& state) {

@@ -3,15 +3,15 @@
 // popup open, against the same frame without it. The attack page with twelve attack groups (ten slots on
 // its troop bar): its whole opening (the request, the load of a small base, the build and the fade), the
 // troop bar's fill and a deploy's refresh, each as a time per slot, and a steady frame of the open page
-// with its heap allocations. The shop's resource list opened over a thousand host packs (the time per
-// card) with its steady frame. The galaxy map with all fifty missions played and five starports holding
-// troops: its opening (the time per path dot) and a steady frame while it is open. The battle logs with a
-// thousand logs in each list, five troop groups each: the opening of the defence tab, per row. The headquarters' upgrade popup at the
-// level that unlocks most kinds (the time per tile) with its steady frame. The hire troops screen's strip
-// rebuilt over a starport of 250 single-unit groups (the time per group). The battle over 1,600
-// buildings of the loot types: its loot banners built (the time per banner) and its steady frame. The
-// battle result popup's troops list with every unit type on both pages (the time per item) and its
-// steady frame.
+// with its heap allocations. The shop's resource list opened over host packs (the time per card) with
+// its steady frame. The galaxy map with all fifty missions played and five starports holding troops: its
+// opening (the time per path dot) and a steady frame while it is open. The battle logs, five troop
+// groups each: the opening of the defence tab, per row. The headquarters' upgrade popup at the level
+// that unlocks most kinds (the time per tile) with its steady frame. The hire troops screen's strip
+// rebuilt over a starport of 250 single-unit groups (the time per group). The battle over buildings of
+// the loot types: its loot banners built (the time per banner) and its steady frame. The battle result
+// popup's troops list with every unit type on both pages (the time per item) and its steady frame. The
+// lists (cards, logs, banners) are measured at two counts a decade apart, with their ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 
 #include "bench/support/alloc_count.h"
 #include "bench/support/bench_base.h"
+#include "bench/support/two_counts.h"
 #include "core/base_object.h"
 #include "core/objects.h"
 #include "game/exports.h"
@@ -127,31 +128,33 @@ void BM_InformationPopupFrame(benchmark::State& state) {
 BENCHMARK(BM_InformationPopupFrame)->Arg(0)->Arg(1);
 
 // The resource list opened with the five store packs and n host packs of titan and energy, each of its
-// own size: the open (its build and close) per card, and a steady frame while it is open.
+// own size, at 100 and at 1,000 host packs: its build per card at each count (its close not timed), and
+// a steady frame while it is open.
 void BM_ShopResourceList(benchmark::State& state) {
-    bench::BenchBase base({{"headquarters", 1, 3}, {"titan_storage", 2, 2}}, true);
-    base.load();
-    base.settle(60);
-    const int n = static_cast<int>(state.range(0));
-    base.sim.store.packs.clear();
-    for (int i = 0; i < n; ++i)
-        base.sim.store.packs.push_back({"pack" + std::to_string(i), i % 2, i / 2 + 1, 100 + i, 10});
-    UIBuffer::load().BufferShopType.currentType = UIBuffer::BufferShopTypeRecord::stResources;
-    base.sim.journal.clear();
-    std::size_t cards = 0;
-    for (auto _ : state) {
-        base.sim.pages.showPopupFromScript(PopupShopList::id, 15000);
-        if (auto root = base.sim.pages.popups().empty() ? nullptr : base.sim.pages.popups().back().root)
-            cards = sim::asSim(root->getChildByPath(PopupShopList::ScrollerPath))->scrollerPart->container()->children.size();
-        base.sim.pages.closePopupFromScript(false);
-        PopupAnimManager::forgetPopups(); // as the page hears that no popup is open
-        base.sim.journal.clear();
-    }
-    state.counters["time/card"] = benchmark::Counter(static_cast<double>(cards),
-                                                     benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["cards"] = static_cast<double>(cards);
+    bench::twoCounts(state, 1000, [](int n) {
+        auto base = std::make_shared<bench::BenchBase>(std::vector<bench::ObjectKind>{{"headquarters", 1, 3}, {"titan_storage", 2, 2}},
+                                                       true);
+        base->load();
+        base->settle(60);
+        base->sim.store.packs.clear();
+        for (int i = 0; i < n; ++i)
+            base->sim.store.packs.push_back({"pack" + std::to_string(i), i % 2, i / 2 + 1, 100 + i, 10});
+        UIBuffer::load().BufferShopType.currentType = UIBuffer::BufferShopTypeRecord::stResources;
+        base->sim.journal.clear();
+        return bench::Round{[base, n](bench::Stopwatch& watch) -> const char* {
+            watch.start();
+            base->sim.pages.showPopupFromScript(PopupShopList::id, 15000);
+            watch.stop();
+            auto root = base->sim.pages.popups().empty() ? nullptr : base->sim.pages.popups().back().root;
+            const auto cards = root ? sim::asSim(root->getChildByPath(PopupShopList::ScrollerPath))->scrollerPart->container()->children.size() : 0;
+            base->sim.pages.closePopupFromScript(false);
+            PopupAnimManager::forgetPopups(); // as the page hears that no popup is open
+            base->sim.journal.clear();
+            return cards == static_cast<std::size_t>(n) + 5 ? nullptr : "the cards did not come";
+        }};
+    });
 }
-BENCHMARK(BM_ShopResourceList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShopResourceList)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ShopListFrame(benchmark::State& state) {
     bench::BenchBase base({{"headquarters", 1, 3}, {"titan_storage", 2, 2}}, true);
@@ -285,32 +288,36 @@ BENCHMARK(BM_GalaxyMapFrame);
 
 // --- the battle logs ------------------------------------------------------------------------------
 
+// The logs popup opened with n logs in each list, five troop groups each: the opening of the defence tab
+// (its close not timed), per row, at 100 and at 1,000 logs per list.
 void BM_BattleLogsOpening(benchmark::State& state) {
-    bench::BenchBase base({{"headquarters", 1, 3}}, true);
-    base.load();
-    base.settle(60);
-    const int n = static_cast<int>(state.range(0));
-    for (int list : {MatchLogList::ltDefense, MatchLogList::ltAttack}) {
-        for (int i = 0; i < n; ++i) {
-            sim::SimMatchLog log;
-            log.time = 1000 + (i * 7919) % n; // not in order
-            log.matchId = "m" + std::to_string(i);
-            log.attacker = {"p" + std::to_string(i), "Orion", 10, 1500, i % 2 ? "c1" : "", "Blue Star"};
-            for (int g = 0; g < 5; ++g) log.groups.push_back({g, 1, 3});
-            base.sim.gameState.matchLogs.add(list, log);
+    bench::twoCounts(state, 1000, [](int n) {
+        auto base = std::make_shared<bench::BenchBase>(std::vector<bench::ObjectKind>{{"headquarters", 1, 3}}, true);
+        base->load();
+        base->settle(60);
+        for (int list : {MatchLogList::ltDefense, MatchLogList::ltAttack}) {
+            for (int i = 0; i < n; ++i) {
+                sim::SimMatchLog log;
+                log.time = 1000 + (i * 7919) % n; // not in order
+                log.matchId = "m" + std::to_string(i);
+                log.attacker = {"p" + std::to_string(i), "Orion", 10, 1500, i % 2 ? "c1" : "", "Blue Star"};
+                for (int g = 0; g < 5; ++g) log.groups.push_back({g, 1, 3});
+                base->sim.gameState.matchLogs.add(list, log);
+            }
         }
-    }
-    base.sim.journal.clear();
-    for (auto _ : state) {
-        base.sim.pages.showPopupFromScript(PopupEvent::id, 15000);
-        base.sim.pages.closePopupFromScript(false);
-        PopupAnimManager::forgetPopups();
-        base.sim.journal.clear();
-    }
-    state.counters["time/row"] = benchmark::Counter(static_cast<double>(n),
-                                                    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        base->sim.journal.clear();
+        return bench::Round{[base](bench::Stopwatch& watch) -> const char* {
+            watch.start();
+            base->sim.pages.showPopupFromScript(PopupEvent::id, 15000);
+            watch.stop();
+            base->sim.pages.closePopupFromScript(false);
+            PopupAnimManager::forgetPopups();
+            base->sim.journal.clear();
+            return nullptr;
+        }};
+    });
 }
-BENCHMARK(BM_BattleLogsOpening)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleLogsOpening)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // --- the attack page -----------------------------------------------------------------------------
 
@@ -419,7 +426,7 @@ BENCHMARK(BM_HireTroopsStrip);
 
 // The battle opened over the largest base of the frame benchmark (1,600 objects), every one of them a
 // building of the loot types, with the attacker's tactical advisor at work: the loot banners built for
-// every building, as the time per banner, at a quarter of the size and at the whole, and a steady frame
+// every building, as the time per banner, at a tenth of the size and at the whole, and a steady frame
 // of the battle with them.
 constexpr int kLootBase = 1600;
 
@@ -445,25 +452,21 @@ struct LootBattle {
 };
 
 void BM_BattleLootBanners(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    LootBattle battle(n);
-    if (!battle.page) return state.SkipWithError("no attack page");
-    const auto buildings = objects::getObjects();
-    std::size_t made = 0;
-    for (auto _ : state) {
-        // each round builds them anew: the host's removal of the last round's is not the logic's cost
-        state.PauseTiming();
-        for (const auto& b : buildings) BuildingResourceUI::remove(*b);
-        state.ResumeTiming();
-        bench::startCountingAllocations();
-        battle.page->updateLootBanners();
-        made += bench::stopCountingAllocations();
-    }
-    allocations(state, made);
-    state.counters["per banner"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    bench::twoCounts(state, kLootBase, [](int n) {
+        auto battle = std::make_shared<LootBattle>(n);
+        auto buildings = objects::getObjects();
+        return bench::Round{[battle, buildings](bench::Stopwatch& watch) -> const char* {
+            if (!battle->page) return "no attack page";
+            // each round builds them anew: the host's removal of the last round's is not the logic's cost
+            for (const auto& b : buildings) BuildingResourceUI::remove(*b);
+            watch.start();
+            battle->page->updateLootBanners();
+            watch.stop();
+            return nullptr;
+        }};
+    });
 }
-BENCHMARK(BM_BattleLootBanners)->Arg(kLootBase / 4)->Arg(kLootBase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleLootBanners)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BattleFrameWithLootBanners(benchmark::State& state) {
     LootBattle battle(kLootBase);

@@ -28,17 +28,12 @@ SimStore::SimStore(SimHost& h) : h_(h) {
 }
 
 const SimPack* SimStore::pack(const std::string& name, const char* what) {
-    for (const auto& p : packs)
-        if (p.name == name) return &p;
+    if (const SimPack* p = packsByName_.find(packs, name)) return p;
     h_.journal.error(std::string("ResourcesShop.") + what + ": unknown pack " + name);
     return nullptr;
 }
 
-const SimStoreItem* SimStore::storeItem(const std::string& name) const {
-    for (const auto& s : storeItems)
-        if (s.name == name) return &s;
-    return nullptr;
-}
+const SimStoreItem* SimStore::storeItem(const std::string& name) { return storeItemsByName_.find(storeItems, name); }
 
 const SimShield* SimStore::shield(int type, const char* what) {
     if (type >= 0 && type < static_cast<int>(shields.size())) return &shields[static_cast<std::size_t>(type)];

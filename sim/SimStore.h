@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Store.h"
+#include "sim/ByName.h"
 
 using namespace starbase;
 
@@ -75,11 +76,13 @@ public:
 
 private:
     const SimPack* pack(const std::string& name, const char* what);
-    const SimStoreItem* storeItem(const std::string& name) const;
+    const SimStoreItem* storeItem(const std::string& name);
     const SimShield* shield(int type, const char* what);
 
     SimHost& h_;
     std::deque<std::string> pending_;
+    ByName<SimPack> packsByName_;
+    ByName<SimStoreItem> storeItemsByName_;
 };
 
 } // namespace sim

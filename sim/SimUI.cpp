@@ -247,8 +247,61 @@ Vec2 SimSlider::getSliderPosition() {
 
 // --- elements ------------------------------------------------------------------------------------
 
-SimElement::SimElement(SimHost& host_, std::string n, bool ss) : h(host_), name(std::move(n)), screenSpace(ss) {}
-SimElement::~SimElement() = default;
+SimElement::SimElement(SimHost& host_, std::string n, bool ss, std::shared_ptr<std::size_t> liveCount)
+    : h(host_), name(std::move(n)), screenSpace(ss), liveCount_(std::move(liveCount)) {
+    ++*liveCount_;
+}
+SimElement::~SimElement() { setValid(false); }
+
+void SimElement::setValid(bool v) {
+    if (valid && !v) --*liveCount_;
+    valid = v;
+}
+
+namespace {
+
+// The freed elements' memory, per thread, taken back first. The sanitized build leaves every element to
+// the heap, which then finds a use of a freed one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kKeptFreed = 0;
+#else
+constexpr std::size_t kKeptFreed = 1u << 20;
+#endif
+
+struct FreedElements {
+    std::vector<void*> blocks;
+    FreedElements() = default;
+    FreedElements(const FreedElements&) = delete;
+    FreedElements& operator=(const FreedElements&) = delete;
+    ~FreedElements() {
+        for (void* p : blocks) ::operator delete(p);
+    }
+};
+
+FreedElements& freedElements() {
+    thread_local FreedElements freed;
+    return freed;
+}
+
+} // namespace
+
+void* SimElement::operator new(std::size_t size) {
+    auto& freed = freedElements().blocks;
+    if (size != sizeof(SimElement) || freed.empty()) return ::operator new(size);
+    void* p = freed.back();
+    freed.pop_back();
+    return p;
+}
+
+void SimElement::operator delete(void* p, std::size_t size) noexcept {
+    auto& freed = freedElements().blocks;
+    if (size != sizeof(SimElement) || freed.size() >= kKeptFreed) return ::operator delete(p);
+    try {
+        freed.push_back(p);
+    } catch (...) {
+        ::operator delete(p);
+    }
+}
 
 bool SimElement::live(const char* op) {
     if (valid) return true;
@@ -265,37 +318,66 @@ void SimElement::addChild(const host::UIElementPtr& child) {
             h.journal.error("addChild: element " + c->name + " under itself");
             return;
         }
-    if (auto old = c->parent.lock()) std::erase(old->children, c);
+    if (auto old = c->parent.lock()) old->detach(c);
     c->parent = weak_from_this();
     children.push_back(c);
+    if (byName_) {
+        (*byName_)[c->name].push_back(c.get());
+    } else if (children.size() > kIndexFrom) {
+        byName_ = std::make_unique<NameIndex>();
+        for (const auto& each : children) (*byName_)[each->name].push_back(each.get());
+    }
+}
+
+void SimElement::detach(const SimElementPtr& child) {
+    if (std::erase(children, child) == 0) return;
+    if (byName_) {
+        if (auto it = byName_->find(child->name); it != byName_->end()) {
+            std::erase(it->second, child.get());
+            if (it->second.empty()) byName_->erase(it);
+        }
+    }
+    child->parent.reset();
 }
 
 void SimElement::removeChild(const host::UIElementPtr& child) {
     auto c = asSim(child);
     if (!live("removeChild") || !c) return;
-    if (std::erase(children, c) > 0) c->parent.reset();
+    detach(c);
+}
+
+SimElement* SimElement::childNamed(std::string_view n) {
+    if (!byName_) {
+        for (const auto& c : children)
+            if (c->name == n && c->valid) return c.get();
+        return nullptr;
+    }
+    auto it = byName_->find(n);
+    if (it == byName_->end()) return nullptr;
+    for (SimElement* c : it->second)
+        if (c->valid) return c;
+    return nullptr;
 }
 
 host::UIElementPtr SimElement::getChild(const std::string& n) {
     if (!live("getChild")) return nullptr;
-    for (auto& c : children)
-        if (c->name == n && c->valid) return c;
-    return nullptr;
+    auto c = childNamed(n);
+    return c ? c->shared_from_this() : nullptr;
 }
 
 host::UIElementPtr SimElement::getChildByPath(const std::string& path) {
     if (!live("getChildByPath")) return nullptr;
-    host::UIElementPtr at = shared_from_this();
-    std::size_t start = 0;
-    while (at && start <= path.size()) {
-        const std::size_t dot = path.find('.', start);
-        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+    SimElement* at = this;
+    std::string_view rest = path;
+    while (at) {
+        const std::size_t dot = rest.find('.');
+        const std::string_view part = rest.substr(0, dot);
         if (part.empty()) return nullptr;
-        at = at->getChild(part);
-        if (dot == std::string::npos) break;
-        start = dot + 1;
+        at = at->childNamed(part);
+        if (dot == std::string_view::npos) break;
+        rest.remove_prefix(dot + 1);
     }
-    return at;
+    return at ? at->shared_from_this() : nullptr;
 }
 
 host::UIElementPtr SimElement::getParent() { return live("getParent") ? parent.lock() : nullptr; }
@@ -451,12 +533,7 @@ std::string SimElement::pathFrom(const SimElement* ancestor) {
 }
 
 void SimElement::invalidate() {
-    forEach([](SimElement& e) { e.valid = false; });
-}
-
-void SimElement::forEach(const std::function<void(SimElement&)>& fn) {
-    fn(*this);
-    for (auto& c : std::vector<SimElementPtr>(children)) c->forEach(fn);
+    forEach([](SimElement& e) { e.setValid(false); });
 }
 
 std::string SimElement::dump(int indent) {
@@ -476,14 +553,7 @@ std::string SimElement::dump(int indent) {
 // --- the service ---------------------------------------------------------------------------------
 
 host::UIElementPtr SimUI::create(const std::string& name, bool screenSpace) {
-    auto e = std::make_shared<SimElement>(h_, name, screenSpace);
-    // the registry forgets elements nobody holds any more, once it has doubled since it last did
-    if (all_.size() >= 2 * keptAfterPrune_) {
-        std::erase_if(all_, [](const std::weak_ptr<SimElement>& w) { return w.expired(); });
-        keptAfterPrune_ = std::max<std::size_t>(all_.size(), kMinPrune);
-    }
-    all_.push_back(e);
-    return e;
+    return std::shared_ptr<SimElement>(new SimElement(h_, name, screenSpace, live_));
 }
 
 void SimUI::remove(const host::UIElementPtr& element) {
@@ -493,16 +563,11 @@ void SimUI::remove(const host::UIElementPtr& element) {
         h_.journal.error("UIElement.remove: element " + e->name + " removed twice");
         return;
     }
-    if (auto p = e->parent.lock()) std::erase(p->children, e);
+    if (auto p = e->parent.lock()) p->detach(e);
     e->parent.reset();
     e->invalidate();
 }
 
-std::size_t SimUI::liveCount() const {
-    std::size_t n = 0;
-    for (const auto& w : all_)
-        if (auto e = w.lock(); e && e->valid) ++n;
-    return n;
-}
+std::size_t SimUI::liveCount() const { return *live_; }
 
 } // namespace sim

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -158,8 +160,12 @@ struct SimTouchWall : host::UITouchWall {
 
 class SimElement : public host::UIElement, public std::enable_shared_from_this<SimElement> {
 public:
-    SimElement(SimHost& h, std::string name, bool screenSpace);
+    SimElement(SimHost& h, std::string name, bool screenSpace, std::shared_ptr<std::size_t> liveCount);
     ~SimElement() override;
+    // Elements come from a list of freed ones, as a host's own pools give them out: the general heap
+    // slows with its size and would make a long list look slower per row than a short one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void addChild(const host::UIElementPtr& child) override;
     void removeChild(const host::UIElementPtr& child) override;
@@ -224,10 +230,15 @@ public:
     void invalidate();          // the element and its subtree become stale
     bool live(const char* op);  // journals a use of a stale element as an error
     std::string dump(int indent = 0);
-    void forEach(const std::function<void(SimElement&)>& fn);
+    // The element and its subtree, parents first; fn may not add or remove children.
+    template <class F>
+    void forEach(F&& fn) {
+        fn(*this);
+        for (std::size_t i = 0; i < children.size(); ++i) children[i]->forEach(fn);
+    }
 
     SimHost& h;
-    std::string name;
+    const std::string name;
     bool screenSpace = true;
     int layer = 0;
     Vec2 size, anchor, align, position;
@@ -244,7 +255,25 @@ public:
     double angle = 0;
     bool valid = true;
     std::weak_ptr<SimElement> parent;
-    std::vector<SimElementPtr> children;
+    std::vector<SimElementPtr> children; // in the order added
+
+private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // The children by name, each name's in the order added, as a real host's hashed lookup finds them;
+    // kept once there are more children than a look along them costs.
+    static constexpr std::size_t kIndexFrom = 16;
+    using NameIndex = std::unordered_map<std::string, std::vector<SimElement*>, NameHash, std::equal_to<>>;
+    std::unique_ptr<NameIndex> byName_;
+    void detach(const SimElementPtr& child);
+    void setValid(bool v);
+    std::shared_ptr<std::size_t> liveCount_; // the host's count of live elements, which may outlive it
+    SimElement* childNamed(std::string_view name); // the first live one
+    friend class SimUI;
+
+public:
 
     std::unique_ptr<SimImage> imagePart;
     std::unique_ptr<SimText> textPart;
@@ -270,10 +299,8 @@ public:
     double lineHeight = 1.2;
 
 private:
-    static constexpr std::size_t kMinPrune = 64;
     SimHost& h_;
-    std::vector<std::weak_ptr<SimElement>> all_;
-    std::size_t keptAfterPrune_ = kMinPrune;
+    std::shared_ptr<std::size_t> live_ = std::make_shared<std::size_t>(0);
 };
 
 SimElementPtr asSim(const host::UIElementPtr& e);

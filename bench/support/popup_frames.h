@@ -1,6 +1,6 @@
 #pragma once
-// What a popup over many rows costs the benches: its openings (the time per row; the close and the frame
-// after it not timed), and the steady frames of a popup already open and settled (its own update and the
+// What a popup over many rows costs the benches: its openings (a round of the two counts; the close and
+// the frame after it not timed), and the steady frames of a popup already open and settled (its own update and the
 // popup animations' and notices', with the heap allocations per frame as the "allocs" counter).
 
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/support/alloc_count.h"
+#include "bench/support/two_counts.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "uikit/Notification.h"
@@ -17,19 +18,18 @@
 
 namespace bench {
 
-// A popup that builds its rows once its show animation has ended is timed over a frame of showFor seconds.
-inline void popupOpenings(benchmark::State& state, sim::SimHost& sim, const std::string& id, int layer, int rows,
-                          double showFor = 0) {
-    for (auto _ : state) {
-        sim.pages.showPopupFromScript(id, layer, true);
-        if (showFor > 0) sim.frame(showFor);
-        state.PauseTiming();
-        sim.pages.closePopupFromScript();
-        sim.frame(1.0 / 60);
-        state.ResumeTiming();
-    }
-    state.counters["per_row"] = benchmark::Counter(static_cast<double>(rows),
-                                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// A popup over a host of its own that builds its rows once its show animation has ended is timed over a
+// frame of showFor seconds.
+inline Round popupOpenings(std::shared_ptr<sim::SimHost> host, std::string id, int layer, double showFor = 0) {
+    return {[host = std::move(host), id = std::move(id), layer, showFor](Stopwatch& watch) -> const char* {
+        watch.start();
+        host->pages.showPopupFromScript(id, layer, true);
+        if (showFor > 0) host->frame(showFor);
+        watch.stop();
+        host->pages.closePopupFromScript();
+        host->frame(1.0 / 60);
+        return nullptr;
+    }};
 }
 
 inline void popupFrames(benchmark::State& state, sim::SimHost& sim, const std::string& id) {

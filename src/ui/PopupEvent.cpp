@@ -157,12 +157,12 @@ void PopupEvent::SelectTab(const std::string& tab) {
 
 void PopupEvent::clearList() {
     auto list = mRootElement->getChildByPath(ListPath);
-    for (int n = 1; n <= mScrollerItemCnt; ++n) {
-        auto row = mRootElement->getChildByPath(std::string(mScrollElementItemPath) + ".Item_" + std::to_string(n));
-        if (!row || !list) continue;
+    for (const auto& row : mRows) {
+        if (!row->isValid() || !list) continue;
         list->scroller().remove(row);
         game().host.ui->remove(row);
     }
+    mRows.clear();
     mScrollerItemCnt = 0;
     ItemCallback.clear();
     ItemSlideLink.clear();
@@ -185,9 +185,12 @@ void PopupEvent::fillList(int list) {
     };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ageAt(a) < ageAt(b); });
     auto scroller = mRootElement->getChildByPath(ListPath);
+    mRows.reserve(records.size());
     for (int i : order) {
         const auto& log = records[static_cast<std::size_t>(i)];
-        if (log && scroller) scroller->scroller().add(createLogItem(list, i, log, now));
+        if (!log || !scroller) continue;
+        mRows.push_back(createLogItem(list, i, log, now));
+        scroller->scroller().add(mRows.back());
     }
     if (scroller) scroller->scroller().flushAndArrange(kRowGap);
     mScrollerItemCnt = count;

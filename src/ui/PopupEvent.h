@@ -5,6 +5,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 #include <string>
 
 #include "host/Host.h"
@@ -25,6 +26,7 @@ public:
     static constexpr int StripCells = 4; // beyond them a row's troops scroll
 
     int mScrollerItemCnt = 0;
+    std::vector<host::UIElementPtr> mRows; // the list's rows as built, so that a clear looks none up
     std::string currentTabName;
     std::optional<host::Uid> selectUID; // the starport revenge sends; none without troops
     std::string mRevengePlayerId, mRevengeMatchId;

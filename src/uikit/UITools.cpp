@@ -1,5 +1,6 @@
 #include "uikit/UITools.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -352,15 +353,12 @@ bool isUnder(host::UIElementPtr element, const host::UIElement* root) {
     return false;
 }
 
-// Entries of the element, and of elements that are gone, are dropped from the tables.
-bool isGoneOr(const std::weak_ptr<host::UIElement>& entry, const host::UIElementPtr& element) {
-    auto e = entry.lock();
-    return !isLive(e) || e == element;
-}
-
-bool isBlocked(const host::UIElementPtr& element) {
-    for (const auto& weak : state().blockedRoots)
-        if (auto root = weak.lock(); isLive(root) && isUnder(element, root.get())) return true;
+// By the element's ancestors, so that the cost is its depth whatever the popup stack holds.
+bool isBlocked(host::UIElementPtr element) {
+    const auto& roots = state().blockedRoots;
+    if (roots.entries.empty()) return false;
+    for (; element; element = element->getParent())
+        if (roots.find(element.get())) return true;
     return false;
 }
 
@@ -368,10 +366,9 @@ bool isBlocked(const host::UIElementPtr& element) {
 
 void setDisabled(const host::UIElementPtr& element, bool disabled, bool wholeSubtree) {
     if (!isLive(element)) return;
-    auto& records = state().disabledStates;
+    auto& s = state();
     // The last word on an element replaces the earlier one.
-    std::erase_if(records, [&](const DisabledRecord& r) { return isGoneOr(r.element, element); });
-    records.push_back({element, disabled, wholeSubtree});
+    s.disabledStates.put(element, {disabled, wholeSubtree, s.disabledOrder++});
     // Disabling is safe at once, also for an element added under a root after its block.
     if (disabled || !isBlocked(element)) element->setDisabled(disabled, wholeSubtree);
 }
@@ -382,19 +379,21 @@ void setDisabledAt(const host::UIElementPtr& root, const std::string& path, bool
 
 void blockInput(const host::UIElementPtr& root) {
     if (!isLive(root)) return;
-    auto& roots = state().blockedRoots;
-    std::erase_if(roots, [&](const std::weak_ptr<host::UIElement>& r) { return isGoneOr(r, root); });
-    roots.push_back(root);
+    state().blockedRoots.put(root, true);
     root->setDisabled(true, true);
 }
 
 void releaseInput(const host::UIElementPtr& root) {
-    std::erase_if(state().blockedRoots, [&](const std::weak_ptr<host::UIElement>& r) { return isGoneOr(r, root); });
+    auto& s = state();
+    s.blockedRoots.erase(root.get());
     if (!isLive(root)) return;
     root->setDisabled(false, true);
     // In the order they were set, so a later word on a parent's subtree overrides an earlier child's.
-    for (const auto& r : state().disabledStates)
-        if (auto e = r.element.lock(); isLive(e) && isUnder(e, root.get())) e->setDisabled(r.disabled, r.wholeSubtree);
+    std::vector<std::pair<host::UIElementPtr, DisabledRecord>> under;
+    for (const auto& [key, entry] : s.disabledStates.entries)
+        if (auto e = entry.element.lock(); isLive(e) && isUnder(e, root.get())) under.emplace_back(std::move(e), entry.value);
+    std::sort(under.begin(), under.end(), [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+    for (const auto& [e, r] : under) e->setDisabled(r.disabled, r.wholeSubtree);
 }
 
 Vec2 getDragOffset(int value) {

@@ -2,11 +2,14 @@
 // The widget factories every screen builds its tree with, the operations on widgets by path, the
 // screen atlas pairs, and the text, number, time and colour formatting of everything the player reads.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/util.h"
@@ -50,19 +53,50 @@ struct RootParamRecord {
     Vec2 pos;
 };
 
-// The disabled state a screen last gave an element.
+// The disabled state a screen last gave an element; `order` tells which of two words came later.
 struct DisabledRecord {
-    std::weak_ptr<host::UIElement> element;
     bool disabled = false;
     bool wholeSubtree = true;
+    std::uint64_t order = 0;
+};
+
+// Entries keyed by the element they are about, so that a call costs the same whatever the table
+// holds. An entry holds its element weakly and goes with it: those of elements gone are swept once
+// the table has doubled since its last sweep.
+template <class T>
+struct ElementTable {
+    struct Entry {
+        std::weak_ptr<host::UIElement> element;
+        T value;
+    };
+    std::unordered_map<const host::UIElement*, Entry> entries;
+    std::size_t keptAfterSweep = 64;
+
+    void put(const host::UIElementPtr& element, T value) {
+        if (entries.size() >= 2 * keptAfterSweep) {
+            std::erase_if(entries, [](const auto& e) { return !live(e.second.element.lock()); });
+            keptAfterSweep = std::max<std::size_t>(entries.size(), 64);
+        }
+        entries.insert_or_assign(element.get(), Entry{element, std::move(value)});
+    }
+    // The entry of that element while it is live; not one of a gone element that stood at its address.
+    const T* find(const host::UIElement* element) const {
+        auto it = entries.find(element);
+        if (it == entries.end()) return nullptr;
+        auto e = it->second.element.lock();
+        return e.get() == element && live(e) ? &it->second.value : nullptr;
+    }
+    void erase(const host::UIElement* element) { entries.erase(element); }
+    static bool live(const host::UIElementPtr& e) { return e && e->isValid(); }
 };
 
 struct State {
     RootParamRecord RootParam;
     bool mIsScreenSpace = true;
     std::string mLoadingAtlasName;
-    std::vector<DisabledRecord> disabledStates;            // in the order they were last set
-    std::vector<std::weak_ptr<host::UIElement>> blockedRoots; // taking no input for the popup stack
+    ElementTable<DisabledRecord> disabledStates;
+    ElementTable<bool> blockedRoots; // taking no input for the popup stack
+    std::uint64_t disabledOrder = 0; // the order of the next word on a disabled state
 };
 
 // A text style; the factories fill the missing fields in, in the caller's record.

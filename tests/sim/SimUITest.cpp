@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "sim/Journal.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
@@ -28,6 +30,35 @@ TEST_F(SimUITest, LookupByDottedPath) {
     EXPECT_EQ(c->getParent(), b);
     for (const char* missing : {"A.X.C", "A.B.C.D", "X", "A..B", "", "A."})
         EXPECT_EQ(root->getChildByPath(missing), nullptr) << missing;
+}
+
+// A name shared by children finds the first added, then the next once it has gone, below and above the
+// number of children from which a parent keeps them by name.
+TEST_F(SimUITest, LookupByNameFindsTheFirstOfSharedNamesAsChildrenComeAndGo) {
+    for (int others : {0, 40}) {
+        SCOPED_TRACE(others);
+        auto root = make("root");
+        auto first = make("Row", root);
+        for (int i = 0; i < others; ++i) make("Item_" + std::to_string(i), root);
+        auto second = make("Row", root);
+        auto moved = make("Moved", root);
+        EXPECT_EQ(root->getChild("Row"), first);
+        if (others) {
+            EXPECT_EQ(root->getChildByPath("Item_39"), root->children[40]);
+        }
+
+        sim.ui.remove(first);
+        EXPECT_EQ(root->getChild("Row"), second);
+        root->removeChild(second);
+        EXPECT_EQ(root->getChild("Row"), nullptr);
+        root->addChild(second);
+        EXPECT_EQ(root->getChild("Row"), second);
+
+        auto other = make("other", root);
+        other->addChild(moved);
+        EXPECT_EQ(root->getChild("Moved"), nullptr) << "a child given to another parent leaves the first";
+        EXPECT_EQ(root->getChildByPath("other.Moved"), moved);
+    }
 }
 
 TEST_F(SimUITest, ScrollerItemsSitUnderContainer) {

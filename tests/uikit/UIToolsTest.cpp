@@ -284,4 +284,26 @@ TEST_F(UIToolsTest, TheKnobsPositionIsTheHostsAtTheSlidersPercent) {
     EXPECT_EQ(getSliderPosition(root, "Nothing"), (Vec2{0, 0}));
 }
 
+// Rows disabled and removed, list after list, leave no words behind: the table keeps about what lives,
+// and a block's release still gives each live element its own last word.
+TEST_F(UIToolsTest, DisabledStatesGoWithTheirElements) {
+    auto root = createPopupRoot("Root", 0, {400, 300});
+    auto kept = createButton("Kept", "btn.png", 2, {50, 50}, {0, 0}, {0, 0}, {0, 0});
+    root->addChild(kept);
+    setDisabled(kept, true);
+    for (int list = 0; list < 20; ++list) {
+        for (int i = 0; i < 500; ++i) {
+            auto row = createButton("Row", "btn.png", 2, {50, 50}, {0, 0}, {0, 0}, {0, 0});
+            root->addChild(row);
+            setDisabled(row, i % 2 == 0);
+            sim.ui.remove(row);
+        }
+    }
+    EXPECT_LT(sim.game().state<State>().disabledStates.entries.size(), 128u);
+    blockInput(root);
+    releaseInput(root);
+    EXPECT_TRUE(sim::asSim(kept)->disabled);
+    EXPECT_FALSE(sim::asSim(root)->disabled);
+}
+
 } // namespace

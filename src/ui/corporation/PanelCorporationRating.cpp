@@ -175,9 +175,9 @@ void SelectTab(const std::string& name) {
 
 void clearList() {
     auto& s = state();
-    auto c = container();
-    for (int k = 1; k <= s.ItemCnt && isLive(c); ++k)
-        if (auto row = c->getChildByPath(std::string(ListRowsPath) + ".Item_" + std::to_string(k))) game().host.ui->remove(row);
+    for (const auto& row : s.Rows)
+        if (isLive(row)) game().host.ui->remove(row);
+    s.Rows.clear();
     s.ItemCnt = 0;
     PanelCorporation::state().ListButtonsCallback.clear();
     s.MembersList.clear();
@@ -233,10 +233,12 @@ void fillList(int request, ReplyStatus status, const MemberListPtr& members) {
     int k = 0;
     if (members) {
         s.MembersList.reserve(members->size());
+        s.Rows.reserve(members->size());
         for (const auto& m : *members) {
             if (!m) continue;
             ++k;
-            s.ScrollerElem->scroller().add(createItem(k, *m, *tab, m->playerId == own));
+            s.Rows.push_back(createItem(k, *m, *tab, m->playerId == own));
+            s.ScrollerElem->scroller().add(s.Rows.back());
             s.MembersList.push_back({m->playerId, m->name, m->position});
         }
     }

@@ -133,6 +133,7 @@ struct State {
     std::string currentTabName;
     host::UIElementPtr ScrollerElem;
     int ItemCnt = 0;
+    std::vector<host::UIElementPtr> Rows; // as built, so that a clear looks none up
     bool IsValid = false;
     std::vector<Member> MembersList; // row k is entry k - 1
     int request = 0;                  // the latest request: only its answer fills the list

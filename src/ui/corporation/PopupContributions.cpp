@@ -136,12 +136,15 @@ void PopupContributions::onGetContributionsList(ReplyStatus status, const Member
 
     auto scroller = mRootElement->getChildByPath(ScrollerPath);
     const Vec2 position = scroller->scroller().getScrollPosition();
-    for (int k = Leaders + 1; k <= mOtherRows; ++k)
-        if (auto e = scroller->getChildByPath("_container.Item_" + std::to_string(k))) game().host.ui->remove(e);
+    for (const auto& e : mOtherRowElems)
+        if (isLive(e)) game().host.ui->remove(e);
+    mOtherRowElems.clear();
+    mOtherRowElems.reserve(count);
     mOtherRows = Leaders;
     for (; static_cast<std::size_t>(n) < count; ++n) {
         const auto& m = (*members)[static_cast<std::size_t>(n)];
-        scroller->scroller().add(createItem(n + 1, *m, false));
+        mOtherRowElems.push_back(createItem(n + 1, *m, false));
+        scroller->scroller().add(mOtherRowElems.back());
         MembersId.push_back({m->playerId, m->name});
         mOtherRows = n + 1;
     }

@@ -60,6 +60,7 @@ private:
     int mPlayerIdHint = 0;
     int mHintId = -1;
     int mOtherRows = 0; // rows built in the list
+    std::vector<host::UIElementPtr> mOtherRowElems; // those rows as built, so that a fill looks none up
 };
 
 } // namespace starbase
