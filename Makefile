@@ -13,11 +13,13 @@ TESTBUILD ?= build-test
 FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?=
 
-.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages
+.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages fuzz-packages
 
-# The package list, for .ci/run's check that the build uses nothing else.
+# The package lists, for .ci/run's check that a build uses nothing else.
 packages:
 	@echo $(PACKAGES)
+fuzz-packages:
+	@echo $(FUZZ_PACKAGES)
 
 # Installs what of the packages $(1) is missing.
 define install-missing
