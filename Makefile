@@ -13,11 +13,13 @@ TESTBUILD ?= build-test
 FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?=
 
-.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages
+.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages fuzz-packages
 
-# The package list, for .ci/run's check that the build uses nothing else.
+# The package lists, for .ci/run's check that a build uses nothing else.
 packages:
 	@echo $(PACKAGES)
+fuzz-packages:
+	@echo $(FUZZ_PACKAGES)
 
 # Installs what of the packages $(1) is missing.
 define install-missing
@@ -66,13 +68,14 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bench_*; do $$b; done
 
-# The journey's bases under random input for 100,000 frames; fails unless tables and memory stay flat.
-SOAK_FRAMES ?= 100000
+# The journey's bases under random input, each loaded three times (SOAK_FRAMES=N: N frames); fails
+# unless the tables stay flat and the heap shows no steady rise.
+SOAK_FRAMES ?=
 SOAK_BASES ?= default scenarios/battle.json scenarios/low_end_device.json scenarios/developer_base.json
 soak: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTARBASE_TESTS=OFF
 	cmake --build build-bench -j $(JOBS) --target starbase_soak
-	./build-bench/starbase_soak --frames $(SOAK_FRAMES) $(SOAK_BASES)
+	./build-bench/starbase_soak $(if $(SOAK_FRAMES),--frames $(SOAK_FRAMES)) $(SOAK_BASES)
 
 clean:
 	rm -rf $(BUILD) $(TESTBUILD) $(FUZZBUILD) build-bench

@@ -192,6 +192,8 @@ void SimBattle::clearUnitGroups() {
     groupOfUnit_.clear();
 }
 
+void SimBattle::sceneEnded() { groupOfUnit_.clear(); }
+
 void SimBattle::addUnitGroupTutorial(int ut, int a, int b, bool flag) {
     h_.journal.call("addUnitGroupTutorial", {ut, a, b, flag});
     // what the numbers mean is the host's: here a group of a units at level b

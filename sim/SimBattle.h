@@ -73,6 +73,8 @@ public:
     void advanceClock(double dt);
     // The clock set to the battle's time, which the logic hears.
     void startClock(double seconds);
+    // The scene ended: its troops went with it, and a later scene's groups count none of them.
+    void sceneEnded();
 
 private:
     SimHost& h_;

@@ -2,6 +2,7 @@
 
 #include "game/exports.h"
 #include "sim/Journal.h"
+#include "sim/SimBattle.h"
 #include "sim/SimDoruVizu.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
@@ -9,6 +10,7 @@
 #include "sim/SimSaving.h"
 #include "sim/SimSprites.h"
 #include "sim/SimState.h"
+#include "sim/SimStore.h"
 #include "sim/SimWorld.h"
 
 using namespace starbase;
@@ -66,6 +68,8 @@ void SimScene::shutdown() {
     h_.effects.dropEnded();
     h_.sprites.dropDestroyed();
     h_.gameState.clearBase();
+    h_.battle.sceneEnded();
+    h_.store.sceneEnded();
     h_.state.guestLoaded = false;
     loaded_ = false;
 }

@@ -67,6 +67,8 @@ public:
     // False when none waits.
     bool completeStorePurchase();
     const std::deque<std::string>& pendingStorePurchases() const { return pending_; }
+    // The scene ended: a purchase it started and the store never completed ends with it.
+    void sceneEnded() { pending_.clear(); }
 
     std::vector<SimPack> packs;
     std::vector<SimStoreItem> storeItems; // by PurchaseItem::Item

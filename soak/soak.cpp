@@ -1,12 +1,15 @@
 // The soak: the journey's bases, loaded again and again on one host, driven for many frames by random
-// taps, selections, drags, deployments and timers from a seeded generator. It reports the frame rate, the
-// logic's tables and the host's at every load, and resident memory; the tables at a base's load must be
-// the same each time it loads, and memory must stay flat once every base has loaded once.
+// taps, selections, drags, deployments, timers and the corporation's screens from a seeded generator,
+// with the stand-in corporation server answering. It reports the frame rate, the logic's tables and the
+// host's at every load, and resident memory; the tables at a base's load must be the same each time it
+// loads, and the heap at the loads must show no steady rise once every base has loaded once.
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,10 +32,15 @@
 #include "game/exports.h"
 #include "scenario/Scenario.h"
 #include "sim/Journal.h"
+#include "sim/SimCorpServer.h"
+#include "sim/SimCorporation.h"
+#include "sim/SimDeveloper.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/SimNetwork.h"
 #include "sim/SimPages.h"
 #include "sim/SimReplay.h"
+#include "sim/SimResources.h"
 #include "sim/SimScene.h"
 #include "sim/SimSound.h"
 #include "sim/SimSprites.h"
@@ -111,7 +119,69 @@ struct Base {
     std::string name;
     scenario::Scenario scenario;
     std::vector<Tables> atLoad;
+    std::vector<long> loadFrames; // the frame of each load
 };
+
+// The heap's trend over the loads: a line fitted to the heap at every load after a base's first (which
+// fills what is kept once), each base measured from its own mean, so that the bases' sizes fall out and
+// what is left is how the heap moves with the frames.
+struct HeapTrend {
+    std::size_t loads = 0;
+    double perMillion = 0, error = 0; // KiB per million frames, and the fit's standard error of it
+    double spread = 0;                // KiB: how far a load lies from the line, as a standard deviation
+    double rise = 0;                  // KiB over the frames the line spans
+    // A steady rise: more than three standard errors above none, and above what the random rounds swing a
+    // load by (the room lists and pools keep from their busiest round wanders over many loads): twice the
+    // spread, and 128 KiB at least.
+    bool rising() const { return perMillion > 3 * error && rise > std::max(128.0, 2 * spread); }
+};
+
+HeapTrend heapTrend(const std::vector<Base>& bases) {
+    struct Point {
+        double x, y;
+    };
+    std::vector<Point> points;
+    std::size_t groups = 0;
+    double first = 0, last = 0;
+    bool any = false;
+    for (const auto& b : bases) {
+        if (b.atLoad.size() < 3) continue; // a mean and a slope need two loads after the first
+        double mx = 0, my = 0;
+        const std::size_t n = b.atLoad.size() - 1;
+        for (std::size_t i = 1; i < b.atLoad.size(); ++i) {
+            mx += static_cast<double>(b.loadFrames[i]);
+            my += static_cast<double>(b.atLoad[i].heapKiB);
+        }
+        mx /= static_cast<double>(n);
+        my /= static_cast<double>(n);
+        for (std::size_t i = 1; i < b.atLoad.size(); ++i) {
+            const double x = static_cast<double>(b.loadFrames[i]);
+            points.push_back({x - mx, static_cast<double>(b.atLoad[i].heapKiB) - my});
+            first = any ? std::min(first, x) : x;
+            last = any ? std::max(last, x) : x;
+            any = true;
+        }
+        ++groups;
+    }
+    HeapTrend t;
+    t.loads = points.size();
+    double sxx = 0, sxy = 0;
+    for (const auto& p : points) {
+        sxx += p.x * p.x;
+        sxy += p.x * p.y;
+    }
+    if (sxx <= 0) return t;
+    const double slope = sxy / sxx; // KiB per frame
+    double residuals = 0;
+    for (const auto& p : points) residuals += (p.y - slope * p.x) * (p.y - slope * p.x);
+    const double freedom = static_cast<double>(points.size()) - static_cast<double>(groups) - 1;
+    const double spread = freedom > 0 ? std::sqrt(residuals / freedom) : 0;
+    t.spread = spread;
+    t.perMillion = slope * 1e6;
+    t.error = spread / std::sqrt(sxx) * 1e6;
+    t.rise = slope * (last - first);
+    return t;
+}
 
 // The player's random input, one action now and then.
 class Player {
@@ -120,18 +190,19 @@ public:
 
     void act() {
         if (!chance(0.25)) return;
-        switch (pick(7)) {
+        switch (pick(8)) {
         case 0:
         case 1: tapElement(); break;
         case 2: select(); break;
         case 3: drag(); break;
         case 4: deploy(); break;
         case 5: timer(); break;
+        case 6: corporation(); break;
         default: zoom(); break;
         }
     }
     std::size_t taps = 0, popupTaps = 0, refused = 0, closes = 0, selections = 0, drags = 0, deployments = 0, timers = 0, zooms = 0,
-                timersFired = 0;
+                timersFired = 0, handleClicks = 0, screensOpened = 0;
     std::set<std::string> pagesReached, popupsReached;
 
 private:
@@ -206,6 +277,28 @@ private:
         ++zooms;
         h_.pages.cameraScaleEvent(static_cast<int>(pick(2)));
     }
+    // The corporation: the side panel's hidden handle clicked, as the host reports it, or one of the
+    // corporation's screens opened by its identifier over the page, as the host opens them.
+    void corporation() {
+        static constexpr const char* kHandle = "Screen.PanelCorporationRoot.MarkButton";
+        static constexpr const char* kScreens[] = {
+            "scripts/ui/PopupCorporateHQInformation", "scripts/ui/PopupSearchCorporations",
+            "scripts/ui/PopupCorporationProfile",     "scripts/ui/PopupCorporationSettings",
+            "scripts/ui/corporation/PopupNewApplications", "scripts/ui/corporation/PopupContributions",
+            "scripts/ui/PopupJoinCorporate",
+        };
+        const auto& page = h_.pages.page();
+        if (!page || !page->screen || !page->root || !h_.pages.popups().empty()) return;
+        if (chance(0.5)) {
+            if (!page->root->getChildByPath(kHandle) || !h_.pages.click(kHandle)) return;
+            ++handleClicks;
+            return;
+        }
+        const char* id = kScreens[pick(std::size(kScreens))];
+        h_.pages.showPopupFromScript(id, 15000, true);
+        ++screensOpened;
+        for (const auto& p : h_.pages.popups()) popupsReached.insert(p.id);
+    }
 
     sim::SimHost& h_;
     std::mt19937 rng_;
@@ -232,12 +325,25 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::map<std::string, std::string
         kinds.try_emplace(e.substr(0, e.find(':')), e); // the first of its kind
     }
     host.journal.clear();
-    host.sound.played.clear();
-    host.sound.preloaded.clear();
-    host.sound.retained.clear();
+    // swapped out, not cleared: a list keeps the room of its busiest thousand frames, a room that grows
+    // with the run as a busier one comes
+    std::vector<std::string>().swap(host.sound.played);
+    std::vector<std::string>().swap(host.sound.preloaded);
+    std::vector<std::string>().swap(host.sound.retained);
+    std::vector<std::string>().swap(host.content.wanted);
     std::erase_if(host.sound.objects, [](const sim::SimSoundPtr& s) { return s->removed; });
     std::vector<sim::SimReplay::Record>().swap(host.gameState.replay.log);
     host.pages.clearHistory();
+    // the requests answered (one waiting for its reply keeps its address), the chat's lines sent and the
+    // developer's searches: kept for tests
+    auto& network = host.qvAsync;
+    std::erase_if(network.requests, [&](const sim::SimRequest& r) {
+        return std::any_of(network.delivered.begin(), network.delivered.end(), [&](const auto& d) { return d.handle == r.handle; });
+    });
+    decltype(network.delivered)().swap(network.delivered);
+    std::erase_if(network.cancelled, [&](int handle) { return !network.request(handle); });
+    decltype(host.chat.sent)().swap(host.chat.sent);
+    decltype(host.developer.searches)().swap(host.developer.searches);
     misuses.destroyedUnderEffect += host.effects.destroyedUnderEffect.size();
     misuses.freedWhileShown += host.sprites.freedWhileShown.size();
     for (const auto& p : host.effects.destroyedUnderEffect) misuses.pictures.insert(p);
@@ -247,9 +353,50 @@ std::size_t letGoOfRecords(sim::SimHost& host, std::map<std::string, std::string
     return errors;
 }
 
+// The stand-in corporation server as every load finds it: the player president of a corporation with
+// members and applications, beside others the directory lists, so that each corporation screen reads
+// real replies whatever the last round's taps left (a corporation left, a member kicked).
+void standInCorporation(sim::SimHost& host) {
+    using Server = sim::SimCorpServer;
+    host.qvAsync.serverOn = true;
+    host.corporation.playerId = "p-1";
+    std::vector<Server::Corporation> all(4);
+    const char* names[] = {"Blue Star", "Red Dwarf", "Nebula", "Quasar"};
+    const char* statuses[] = {"open", "by_request", "open", "locked"};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        auto& c = all[i];
+        c.id = "c" + std::to_string(i + 1);
+        c.name = names[i];
+        c.status = statuses[i];
+        c.motto = "Onwards";
+        c.trophies = 1000 * static_cast<int>(4 - i);
+        c.level = static_cast<int>(i + 2);
+        for (int m = 0; m < 5; ++m) {
+            const std::string id = i == 0 && m == 0 ? "p-1" : "p-" + std::to_string(10 * (i + 1) + static_cast<std::size_t>(m));
+            auto member = Server::member(id, i == 0 && m == 0 ? "Commander" : "Member " + id,
+                                         m == 0 ? "president" : m == 1 ? "top_manager" : "manager");
+            member.trophies = 100 * (5 - m);
+            c.members.push_back(member);
+        }
+    }
+    for (int a = 0; a < 3; ++a) {
+        auto applicant = Server::member("p-9" + std::to_string(a), "Applicant " + std::to_string(a), "manager");
+        applicant.inviteId = "inv-" + std::to_string(a);
+        all[0].applications.push_back(applicant);
+    }
+    host.qvAsync.server.corporations = std::move(all);
+    auto& info = *host.corporation.info;
+    info.id = "c1";
+    info.name = "Blue Star";
+    info.position = "president";
+    info.level = 2;
+    info.trophies = 4000;
+}
+
 // Loads the base as its scenario does: through its page, or straight.
 void load(sim::SimHost& host, const Base& base) {
     scenario::setUpBase(host, base.scenario);
+    standInCorporation(host);
     host.state.unitGroups.clear();
     if (base.scenario.page.empty()) {
         host.pages.leavePage(); // a base without a page is the host's own (a battle)
@@ -269,11 +416,11 @@ scenario::Scenario readScenario(const std::string& path) {
 
 int main(int argc, char** argv) {
     CLI::App app{"starbase soak: the journey's bases under random input for many frames"};
-    long frames = 100'000;
+    long frames = 0;
     long roundFrames = 5'000;
     std::uint32_t seed = 1;
     std::vector<std::string> paths;
-    app.add_option("--frames", frames, "frames in all")->check(CLI::Range(1L, 100'000'000L));
+    app.add_option("--frames", frames, "frames in all (default: every base loaded three times)")->check(CLI::Range(1L, 100'000'000L));
     app.add_option("--round", roundFrames, "frames before the next base loads")->check(CLI::Range(1L, 100'000'000L));
     app.add_option("--seed", seed, "seed of the player's input");
     app.add_option("scenarios", paths, "the bases, as scenario files ('default': the built-in journey's)");
@@ -285,12 +432,22 @@ int main(int argc, char** argv) {
         for (const auto& p : paths) {
             // a journey's scenes are bases of their own, in its order
             scenario::Scenario s = readScenario(p);
-            if (s.scenes.empty()) bases.push_back({p, std::move(s), {}});
-            for (auto& scene : s.scenes) bases.push_back({p + ": " + scene.name, std::move(scene), {}});
+            if (s.scenes.empty()) bases.push_back({p, std::move(s), {}, {}});
+            for (auto& scene : s.scenes) bases.push_back({p + ": " + scene.name, std::move(scene), {}, {}});
         }
     } catch (const std::exception& e) {
         std::cerr << "soak: " << e.what() << "\n";
         return 2;
+    }
+
+    // three loads of each base at least: the first fills what is kept once, the others show a trend
+    constexpr long kLoadsOfEach = 3;
+    if (frames == 0) frames = kLoadsOfEach * static_cast<long>(bases.size()) * roundFrames;
+    // the soak's own records of the loads take their room now: the heap they are in is what they measure
+    const long rounds = (frames + roundFrames - 1) / roundFrames;
+    for (auto& b : bases) {
+        b.atLoad.reserve(static_cast<std::size_t>(rounds) / bases.size() + 1);
+        b.loadFrames.reserve(b.atLoad.capacity());
     }
 
     sim::SimHost host(seed);
@@ -312,6 +469,7 @@ int main(int argc, char** argv) {
         host.game().random().seed(seed);
         load(host, base);
         base.atLoad.push_back(tablesOf(host));
+        base.loadFrames.push_back(frame);
         std::cout << "frame " << frame << ", " << base.name << " loaded: " << base.atLoad.back().text() << "\n";
         if (round == static_cast<long>(bases.size())) rssAfterFirstCycle = base.atLoad.back().rssKiB;
         const double dt = base.scenario.dt;
@@ -330,7 +488,8 @@ int main(int argc, char** argv) {
               << player.refused << " refused under a touch wall), " << player.closes << " popups closed, "
               << player.selections << " selections, " << player.drags << " drags, " << player.deployments
               << " deployments, " << player.timers << " timers (" << player.timersFired << " fired), " << player.zooms
-              << " zooms\n";
+              << " zooms, " << player.handleClicks << " clicks of the corporation panel's handle, " << player.screensOpened
+              << " corporation screens opened\n";
     auto listed = [](const std::set<std::string>& ids) {
         std::string out;
         for (const auto& id : ids) out += (out.empty() ? "" : ", ") + id;
@@ -350,25 +509,34 @@ int main(int argc, char** argv) {
     }
     std::printf("%ld frames in %.2f s: %.0f frames per second\n", frame, seconds, static_cast<double>(frame) / seconds);
 
-    bool flat = true, memoryFlat = true;
+    bool flat = true;
+    std::size_t fewLoads = 0;
+    const Tables* firstLoad = nullptr;
+    const Tables* lastLoad = nullptr;
+    long firstFrame = frames, lastFrame = -1;
     for (const auto& b : bases) {
         if (b.atLoad.empty()) continue;
         const Tables& first = b.atLoad.front();
         const Tables& last = b.atLoad.back();
         const bool same = first.sameAs(last);
-        // the first load fills what the host and the logic keep once (tables, caches): the mark is the
-        // highest heap of the loads between the first and the last. What a load finds in use swings with
-        // the random rounds before it (lists keep the room of their longest round, the allocator's bins
-        // their share): growth is a last load a fifth or 128 KiB above every one before it
-        long mark = b.atLoad.size() > 1 ? b.atLoad[1].heapKiB : first.heapKiB;
-        for (std::size_t i = 2; i + 1 < b.atLoad.size(); ++i) mark = std::max(mark, b.atLoad[i].heapKiB);
-        const bool heapSame = last.heapKiB - mark <= std::max(128L, mark / 5);
         std::cout << b.name << " at its first load: " << first.text() << "\n"
-                  << b.name << " at its last load:  " << last.text() << (same ? "" : "  (tables grew)")
-                  << (heapSame ? "" : "  (heap grew)") << "\n";
+                  << b.name << " at its last load:  " << last.text() << (same ? "" : "  (tables grew)") << "\n";
         flat = flat && same;
-        memoryFlat = memoryFlat && heapSame;
+        if (b.atLoad.size() < kLoadsOfEach) ++fewLoads;
+        if (b.loadFrames.front() < firstFrame) firstFrame = b.loadFrames.front(), firstLoad = &first;
+        if (b.loadFrames.back() > lastFrame) lastFrame = b.loadFrames.back(), lastLoad = &last;
     }
+    if (fewLoads > 0)
+        std::cout << fewLoads << " of " << bases.size() << " bases loaded fewer than " << kLoadsOfEach
+                  << " times: the heap's trend leaves them out\n";
+    const HeapTrend trend = heapTrend(bases);
+    const bool memoryFlat = !trend.rising();
+    std::printf("heap at the loads: %.0f KiB at the first (frame %ld), %.0f KiB at the last (frame %ld); a line over %zu "
+                "loads after each base's first: %+.1f KiB per million frames (standard error %.1f), %+.0f KiB over the "
+                "run, the loads %.0f KiB about it%s\n",
+                static_cast<double>(firstLoad ? firstLoad->heapKiB : 0), firstFrame,
+                static_cast<double>(lastLoad ? lastLoad->heapKiB : 0), lastFrame, trend.loads, trend.perMillion,
+                trend.error, trend.rise, trend.spread, memoryFlat ? "" : "  (heap rises)");
     std::cout << "resident memory: " << rssAfterFirstCycle << " KiB after every base loaded once, " << rssEnd
               << " KiB at the end (what the allocator keeps of the largest round)\n";
     std::cout << (flat && memoryFlat ? "flat\n" : "NOT FLAT\n");

@@ -82,7 +82,9 @@ Galaxy::Galaxy(const Field& f) {
     }
     if (auto* troops = r.opt(v, "troops")) {
         r.object(*troops, "galaxy.troops");
-        for (const auto& [unit, count] : troops->items()) {
+        for (const auto& item : troops->items()) {
+            const std::string& unit = item.key();
+            const auto& count = item.value();
             const auto& units = SimTables::get().units;
             if (std::none_of(units.begin(), units.end(), [&](const SimTables::UnitRow& u) { return u.name == unit; }))
                 r.fail("galaxy.troops", "names no troop type: '" + escaped(unit) + "'");

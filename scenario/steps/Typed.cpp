@@ -1,11 +1,12 @@
 // The player types a text ("typed": the chat's messages have a "type" of their own) into the edit of the
 // top popup at the path "into" names, else the one that takes input (else its first edit), and presses
-// the keyboard's Return. With no such edit the run ends with one error line.
+// the keyboard's Return. With no such edit, or one that takes no input, the run ends with one error line.
 
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
+#include "sim/Journal.h"
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
@@ -37,7 +38,9 @@ private:
             throw ScenarioError(run.at() + "the top popup has no text edit for the text typed" +
                                 (into_.empty() ? "" : " at " + sim::escaped(into_)));
         edit->textEdit().setInputText(text_);
-        run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED);
+        // an edit that takes no input (disabled, hidden, under a touch wall): the host's refusal ends the run
+        if (!run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_RETURN_PRESSED))
+            throw ScenarioError(run.at() + sim::escaped(run.host.journal.errors().back(), false));
         run.host.pages.event(path, UIProp::TEXT_EDIT, EditEvents::EVENT_UID_FINISH_EDIT);
     }
 

@@ -363,7 +363,8 @@ void PopupCorporationSettings::createEditLogo() {
 }
 
 void PopupCorporationSettings::keepLogo() {
-    if (!mCorporationParam) mCorporationParam.emplace();
+    // assigned, not emplaced: clang judges the nested aggregate not default-constructible here
+    if (!mCorporationParam) mCorporationParam = CorporationParam{};
     mCorporationParam->logo = Logo::currentLogo();
 }
 

@@ -1039,15 +1039,28 @@ TEST_F(ScenarioTest, TheDefaultJourneyConfiguresATroopGroupFromTheLauncherAndSta
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 
-    auto bad = scenario::Scenario::parse(R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 4,
-        "actions": [{"frame": 2, "open": "scripts/ui/PopupHelper"}, {"frame": 4, "typed": "3", "into": "Body.Nothing"}]})",
-                                         "test");
-    std::ostringstream out;
-    try {
-        scenario::runScenario(bad, out);
-        ADD_FAILURE() << out.str();
-    } catch (const scenario::ScenarioError& e) {
-        EXPECT_EQ(std::string(e.what()), "frame 4: the top popup has no text edit for the text typed at Body.Nothing");
+    struct Bad {
+        const char* scene;
+        const char* error;
+    };
+    const Bad bad[] = {
+        {R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 4,
+             "actions": [{"frame": 2, "open": "scripts/ui/PopupHelper"}, {"frame": 4, "typed": "3", "into": "Body.Nothing"}]})",
+         "frame 4: the top popup has no text edit for the text typed at Body.Nothing"},
+        // the name's edit typed into before it takes input
+        {R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 6, "corporation": {"player": "p-1", "server": []},
+             "actions": [{"frame": 2, "open": "scripts/ui/PopupCorporationSettings"},
+                         {"frame": 6, "tap": "Body.ContainerSettings.CorpName"}, {"frame": 6, "typed": "Blue Fleet"}]})",
+         "frame 6: input: Body.TextEditImage.TextEdit is disabled"},
+    };
+    for (const auto& b : bad) {
+        std::ostringstream out;
+        try {
+            scenario::runScenario(scenario::Scenario::parse(b.scene, "test"), out);
+            ADD_FAILURE() << out.str();
+        } catch (const scenario::ScenarioError& e) {
+            EXPECT_EQ(std::string(e.what()), b.error);
+        }
     }
 }
 
