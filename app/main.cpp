@@ -71,9 +71,10 @@ int main(int argc, char** argv) {
     scenario::RunOptions options;
     app.add_option("scenario", path, "scenario file (JSON); the built-in default scenario when omitted");
     app.add_flag("--journal", options.journal, "print the host-call journal as well");
-    app.add_option("--save-scene", options.saveScene, "save the scene at the end of the run to this property-list file");
+    auto* saveScene = app.add_option("--save-scene", options.saveScene, "save the scene at the end of the run to this property-list file");
     try {
         app.parse(argc, argv);
+        if (saveScene->count() && options.saveScene.empty()) throw CLI::ValidationError("--save-scene", "names no file");
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::CallForVersion& e) {

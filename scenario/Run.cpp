@@ -1,6 +1,8 @@
 // The run of a scenario: each scene's base given to the host and loaded (through its page, if it has
 // one), its steps played around the frames, and what the player saw reported.
 
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <streambuf>
@@ -163,10 +165,14 @@ std::optional<std::string> firstSince(const sim::Journal& j, std::size_t mark, s
     return std::nullopt;
 }
 
-// What the player sees of each step of the scene load, in plain lines.
+// What the player sees of each step of the scene load: with the journal, a line for each and the host
+// calls under it; else the block in one line, "loading the own base (13 objects): ...; input on".
 class LoadReport {
 public:
-    LoadReport(sim::SimHost& host, std::ostream& out, const ScenarioPage* page) : h_(host), out_(out), page_(page) {}
+    LoadReport(Run& run, const ScenarioPage* page, std::string head, std::string overlay)
+        : run_(run), h_(run.host), page_(page), head_(std::move(head)), overlay_(std::move(overlay)) {
+        if (run_.journal) run_.out << head_ << "\n";
+    }
 
     void operator()(sim::SimScene::Step step) {
         using Step = sim::SimScene::Step;
@@ -175,64 +181,97 @@ public:
         case Step::none: break;
         case Step::unloadAndPreload:
             if (auto e = firstSince(j, mark_, "error: scriptUnloadUnneededAndLoad"))
-                out_ << "  resources not loaded: " << e->substr(e->find(": ", 7) + 2) << "\n";
+                say("resources not loaded: " + e->substr(e->find(": ", 7) + 2));
             else
-                out_ << "  resources: " << j.count("resource_loader_add(", mark_) << " textures and "
-                     << j.count("GameSoundTemplate_preloadByName", mark_) << " sounds queued, loading\n";
+                say("resources: " + std::to_string(j.count("resource_loader_add(", mark_)) + " textures and " +
+                    std::to_string(j.count("GameSoundTemplate_preloadByName", mark_)) + " sounds queued", ", loading");
             break;
         case Step::progress:
-            for (double p : h_.scene.progress) out_ << "  loading " << numberToString(p) << "%\n";
-            if (page_) out_ << "  loading overlay: " << page_->overlay() << "\n";
+            if (run_.journal)
+                for (double p : h_.scene.progress) say("loading " + numberToString(p) + "%");
+            if (page_) overlay(page_->overlay());
             break;
         case Step::resourcesLoaded:
-            out_ << "  resources loaded\n";
-            if (page_) out_ << "  page built: " << page_->built() << "\n";
+            detail("resources loaded");
+            if (page_) detail("page built: " + page_->built());
             if (page_) {
-                if (const auto badges = page_->badges(); !badges.empty()) out_ << "  badges: " << badges << "\n";
+                if (const auto badges = page_->badges(); !badges.empty()) say("badges: " + badges);
             }
             break;
-        case Step::objectsCreated:
-            for (const auto& c : h_.scene.created)
-                out_ << "  " << (c.made ? "created " : "refused ") << c.record->typeName << " at "
-                     << c.record->cell.toString() << ", level " << c.record->level
-                     << (c.made ? "" : ": no logic class for this type yet") << "\n";
-            break;
-        case Step::afterSceneLoaded: out_ << "  scene loaded\nnext frame:\n"; break;
+        case Step::objectsCreated: created(); break;
+        case Step::afterSceneLoaded: detail("scene loaded"); break;
         case Step::followUp: followUp(); break;
+        }
+        if (run_.journal) {
+            if (step == Step::afterSceneLoaded) run_.out << "next frame:\n";
+            run_.printJournal();
         }
         mark_ = j.mark();
     }
 
+    // The one line of a report without the journal.
+    void finish() {
+        if (!run_.journal) run_.out << head_ << ": " << joined(parts_, "; ") << "\n";
+    }
+
 private:
+    // A part of the line, and the line with the journal (the tail only there).
+    void say(const std::string& part, const std::string& tail = "") {
+        if (run_.journal) run_.out << "  " << part << tail << "\n";
+        else parts_.push_back(part);
+    }
+    void detail(const std::string& line) {
+        if (run_.journal) run_.out << "  " << line << "\n";
+    }
+    // "tip LOADING_TIP_021, 0%" at the opening and "..., 100%" at the end: "loading overlay: tip LOADING_TIP_021,
+    // 0% to 100%" on the line.
+    void overlay(const std::string& now) {
+        const auto comma = now.rfind(", ");
+        if (run_.journal || overlay_.empty() || comma == std::string::npos || overlay_.compare(0, comma + 2, now, 0, comma + 2) != 0)
+            return say("loading overlay: " + now);
+        parts_.push_back("loading overlay: " + overlay_ + " to " + now.substr(comma + 2));
+    }
+    void created() {
+        std::size_t made = 0;
+        for (const auto& c : h_.scene.created) {
+            const std::string what = c.record->typeName + " at " + c.record->cell.toString() + ", level " + std::to_string(c.record->level);
+            if (c.made) ++made;
+            if (c.made && run_.journal) say("created " + what);
+            if (!c.made) say("refused " + what + ": no logic class for this type yet");
+        }
+        if (!run_.journal) parts_.push_back(counted(static_cast<long long>(made), "object") + " created");
+    }
     void followUp() {
         const auto& j = h_.journal;
-        out_ << "  music: " << h_.music.playing << (h_.music.repeating ? ", repeating" : "") << "\n";
-        if (j.count("startPreview", mark_)) out_ << "  battle preview\n";
-        if (j.count("setupReplayListener", mark_)) out_ << "  replay playing\n";
+        say("music: " + h_.music.playing + (h_.music.repeating ? ", repeating" : ""));
+        if (j.count("startPreview", mark_)) say("battle preview");
+        if (j.count("setupReplayListener", mark_)) say("replay playing");
         if (j.count("setCameraPos", mark_))
-            out_ << "  camera on the headquarters at " << h_.state.cameraPos.toString() << "\n";
+            say("camera on the headquarters at " + h_.state.cameraPos.toString());
         else
-            out_ << "  camera stays at " << h_.state.cameraPos.toString() << "\n";
+            say("camera stays at " + h_.state.cameraPos.toString());
         const std::size_t asked = j.count("createGameObject(\"civilian_", mark_);
         std::size_t made = 0;
         for (const char* t : {"civilian_0", "civilian_1", "civilian_2", "civilian_3"}) made += h_.world.count(t);
         // workers come only to the own base, and only to a device of medium performance or better
         if (asked == 0 && h_.state.mode != DoruVizu::modeOwn)
-            out_ << "  no civilians (mode " << modeName(h_.state.mode) << ")\n";
+            say(std::string("no civilians (mode ") + modeName(h_.state.mode) + ")");
         else if (asked == 0)
-            out_ << "  no civilians (performance level " << perfLevelName(h_.state.perfLevel) << ")\n";
+            say(std::string("no civilians (performance level ") + perfLevelName(h_.state.perfLevel) + ")");
         else
-            out_ << "  civilians: " << made << " of " << asked << " at work"
-                 << (made < asked ? " (no logic class for workers yet)" : "") << "\n";
+            say("civilians: " + std::to_string(made) + " of " + std::to_string(asked) + " at work" +
+                (made < asked ? " (no logic class for workers yet)" : ""));
         const auto& b = h_.grid.border;
-        out_ << "  base border: width " << numberToString(b.width) << ", colour " << sim::SimGrid::colourText(b.colourA)
-             << (b.shown ? ", shown" : ", hidden") << "\n";
-        if (h_.world.listeningInput) out_ << "  input on\n";
+        say("base border: width " + numberToString(b.width) + ", colour " + sim::SimGrid::colourText(b.colourA) +
+            (b.shown ? ", shown" : ", hidden"));
+        if (h_.world.listeningInput) say("input on");
     }
 
+    Run& run_;
     sim::SimHost& h_;
-    std::ostream& out_;
     const ScenarioPage* page_;
+    std::string head_, overlay_;
+    std::vector<std::string> parts_;
     std::size_t mark_ = 0;
 };
 
@@ -287,28 +326,37 @@ int loadBase(Run& run, const Scenario& s, ScenarioPage& page) {
         out << "the page " << host.pages.page()->id << " closes\n";
         host.pages.leavePage();
     }
+    std::string head, overlay;
     if (!run.page.empty()) {
-        out << "opening the page " << run.page;
+        head = "opening the page " + run.page;
         if (const auto& p = run.pageParams) {
-            out << " with the start values " << p->kind << ", \"" << p->text1 << "\", " << numberToString(p->number1) << ", "
-                << numberToString(p->number2) << ", \"" << p->text2 << "\"";
+            head += " with the start values " + std::to_string(p->kind) + ", \"" + p->text1 + "\", " +
+                    numberToString(p->number1) + ", " + numberToString(p->number2) + ", \"" + p->text2 + "\"";
             host.pages.gotoPageFromScriptWithParam(run.page, 10000, p->kind, p->text1, p->number1, p->number2, p->text2);
         } else {
             host.pages.gotoPageFromScript(run.page, 10000);
         }
-        out << "\n";
-        if (const auto overlay = page.overlay(); !overlay.empty()) out << "  loading overlay: " << overlay << "\n";
-        out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+        overlay = page.overlay();
+        if (run.journal) {
+            out << head << "\n";
+            if (!overlay.empty()) out << "  loading overlay: " << overlay << "\n";
+            out << "  base requested: " << host.scene.requested().value_or("none") << "\n";
+            run.printJournal();
+        }
     }
     const bool loads = run.page.empty() || host.scene.requested();
-    if (loads) {
-        out << "loading the " << modeName(s.mode) << " base (" << s.objects.size() << " objects"
-            << (s.scene.empty() ? "" : " of the saved scene " + s.scene) << ")\n";
-        LoadReport loadReport(host, out, run.page.empty() ? nullptr : &page);
+    if (!loads) {
+        if (!run.journal) out << head << ": " << (overlay.empty() ? "" : "loading overlay: " + overlay + "; ") << "no base requested\n";
+    } else {
+        const std::string base = "the " + std::string(modeName(s.mode)) + " base (" + counted(static_cast<long long>(s.objects.size()), "object") +
+                                 (s.scene.empty() ? "" : " of the saved scene " + s.scene) + ")";
+        LoadReport loadReport(run, run.page.empty() ? nullptr : &page,
+                              run.journal || head.empty() ? "loading " + base : head + ", which loads " + base, overlay);
         host.scene.onStep = [&loadReport](sim::SimScene::Step step) { loadReport(step); };
         if (run.page.empty()) host.scene.loadBase();
         else host.scene.loadRequested();
         host.scene.onStep = nullptr;
+        loadReport.finish();
     }
     int refused = 0;
     for (const auto& c : host.scene.created)
@@ -322,18 +370,20 @@ void runScene(Run& run, const Scenario& s, bool first) {
     run.scene = &s;
     run.page = s.page;
     run.pageParams.reset();
-    setUpBase(host, s);
+    const bool newTexts = setUpBase(host, s);
     std::vector<std::unique_ptr<Play>> plays;
     for (const auto& step : s.steps) plays.push_back(step->play());
     for (auto& p : plays) p->setUp(run);
 
     out << "scenario: " << s.name << "\n";
     out << "map " << s.mapWidth << " x " << s.mapHeight << ", mode " << modeName(s.mode) << ", performance "
-        << perfLevelName(s.perfLevel) << ", memory " << perfLevelName(s.memLevel) << "\n";
-    out << "resources: titan " << grouped(static_cast<double>(s.resources[0])) << "; energy "
+        << perfLevelName(s.perfLevel) << ", memory " << perfLevelName(s.memLevel) << "; resources: titan " << grouped(static_cast<double>(s.resources[0])) << "; energy "
         << grouped(static_cast<double>(s.resources[1])) << "; antimatter " << grouped(static_cast<double>(s.resources[2])) << "\n";
 
     if (first) host.guard("init", [] { init::run(); });
+    // the words the logic took at its start, or with the scene before, are not this scene's
+    else if (newTexts) host.guard("onLanguageChanged", [] { GameLogic::onLanguageChanged(); });
+    run.printJournal();
     ScenarioPage page(host);
     const int refused = loadBase(run, s, page);
 
@@ -348,10 +398,12 @@ void runScene(Run& run, const Scenario& s, bool first) {
         host.frame(s.dt);
         for (auto& p : plays) p->afterFrame(run);
         if (!out) throw ReportError("the report cannot be written");
-        if (run.page.empty()) continue;
-        for (const auto& line : page.changes(run)) out << line << "\n";
-        for (const auto& line : page.overlays()) out << run.when() << line << "\n";
-        for (const auto& line : page.screens()) out << run.when() << line << "\n";
+        if (!run.page.empty()) {
+            for (const auto& line : page.changes(run)) out << line << "\n";
+            for (const auto& line : page.overlays()) out << run.when() << line << "\n";
+            for (const auto& line : page.screens()) out << run.when() << line << "\n";
+        }
+        run.printJournal();
     }
     if (!run.page.empty())
         for (const auto& line : page.settle(run)) out << line << "\n";
@@ -359,11 +411,12 @@ void runScene(Run& run, const Scenario& s, bool first) {
     out << "ran " << s.frames << " frames (" << run.seconds(run.now) << " s); " << host.world.containers().size()
         << " map objects live, " << refused << " refused\n";
     for (auto& p : plays) p->end(run);
+    run.printJournal();
 }
 
 } // namespace
 
-void setUpBase(sim::SimHost& host, const Scenario& s) {
+bool setUpBase(sim::SimHost& host, const Scenario& s) {
     host.state.mapWidth = s.mapWidth;
     host.state.mapHeight = s.mapHeight;
     host.state.mode = s.mode;
@@ -382,7 +435,12 @@ void setUpBase(sim::SimHost& host, const Scenario& s) {
     }
     setPlayer(host.state, s);
     if (s.guest) setGuest(host.state, *s.guest);
-    for (const auto& [key, text] : s.strings) host.localization.set(host.localization.language, key, text);
+    std::map<std::string, std::string> texts = s.strings;
+    texts.insert(Scenario::texts().begin(), Scenario::texts().end()); // the scene's own first
+    auto& held = host.localization.strings[host.localization.language];
+    if (held == texts) return false;
+    held = std::move(texts);
+    return true;
 }
 
 int runScenario(const Scenario& s, std::ostream& dest, const RunOptions& options) {
@@ -393,22 +451,29 @@ int runScenario(const Scenario& s, std::ostream& dest, const RunOptions& options
     // the run outlives its scenes: a timer of one scene may fire until the next load drops its world
     Run run{host, out};
     run.ownFolder = options.filesFolder;
+    run.journal = options.journal;
+    // the folder made for the run's files goes with the run, however it ends
+    struct FolderGone {
+        const Run& run;
+        ~FolderGone() {
+            std::error_code ignored;
+            if (run.madeFolder) std::filesystem::remove_all(run.ownFolder, ignored);
+        }
+    } folderGone{run};
     if (s.scenes.empty()) {
         runScene(run, s, true);
     } else {
         out << "journey: " << s.name << ", " << s.scenes.size() << " scenes\n";
         for (std::size_t i = 0; i < s.scenes.size(); ++i) {
-            out << "\n=== scene " << i + 1 << " of " << s.scenes.size() << " ===\n";
+            out << "=== scene " << i + 1 << " of " << s.scenes.size() << " ===\n";
             runScene(run, s.scenes[i], i == 0);
         }
     }
     if (!options.saveScene.empty()) saveScene(run, options.saveScene);
+    run.printJournal();
+    if (run.madeFolder) out << "the files of this run go with its folder " << run.ownFolder << "\n";
     for (const auto& e : host.journal.errors()) out << "host error: " << e << "\n";
     folding.finish();
-    if (options.journal) {
-        dest << "--- journal ---\n";
-        for (const auto& line : host.journal.lines()) dest << line << "\n";
-    }
     if (!dest) throw ReportError("the report cannot be written");
     return host.journal.errors().empty() ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,7 @@ bool isScreen(const std::string& id) {
 }
 
 extern const std::string_view kDefaultJourneyJson;
+extern const std::string_view kTextsJson;
 
 using nlohmann::json;
 using sim::escaped;
@@ -304,12 +306,13 @@ Scenario readJourney(const Reader& r, const json& j, const std::string& folder) 
     if (list.empty() || list.size() > kMaxScenes) r.fail("scenes", "must hold 1 to " + std::to_string(kMaxScenes) + " scenes");
     std::optional<std::size_t> lastAttack;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string field = "scenes[" + std::to_string(i) + "]";
+        const std::string field = "scene " + std::to_string(i + 1); // as the report counts them
         const json& scene = r.object(list[i], field);
-        if (r.opt(scene, "scenes")) r.fail(field + ".scenes", "cannot hold scenes of its own");
-        Scenario one = readScenario(Reader{r.source + ": " + field}, scene, folder);
+        const Reader inIt{r.source + ": " + field};
+        if (r.opt(scene, "scenes")) inIt.fail("scenes", "cannot hold scenes of its own");
+        Scenario one = readScenario(inIt, scene, folder);
         if (one.mode == DoruVizu::modeReplay) {
-            if (!lastAttack) r.fail(field + ".mode", "a replay follows the attack scene it replays");
+            if (!lastAttack) inIt.fail("mode", "a replay follows the attack scene it replays");
             if (!r.opt(scene, "objects") && !r.opt(scene, "scene")) one.objects = s.scenes[*lastAttack].objects;
         }
         if (one.mode == DoruVizu::modeAttack) lastAttack = s.scenes.size();
@@ -414,6 +417,11 @@ const std::string& Scenario::defaultJson() {
     return text;
 }
 
+const std::map<std::string, std::string>& Scenario::texts() {
+    static const std::map<std::string, std::string> table = json::parse(kTextsJson).get<std::map<std::string, std::string>>();
+    return table;
+}
+
 const char* perfLevelName(PerfLevel::Level level) {
     switch (level) {
     case PerfLevel::low: return "low";
@@ -436,13 +444,25 @@ const char* modeName(DoruVizu::Mode mode) {
 Scenario Scenario::parse(const std::string& jsonText, const std::string& source, const std::string& folder) {
     const Reader r{escaped(source)};
     json j;
+    // a key given twice in one object is refused as a typo is: the reader would take the last silently
+    std::vector<std::set<std::string>> keys;
+    std::string repeated;
+    const json::parser_callback_t noRepeats = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) keys.emplace_back();
+        else if (event == json::parse_event_t::object_end && !keys.empty()) keys.pop_back();
+        else if (event == json::parse_event_t::key && !keys.empty() && !keys.back().insert(parsed.get<std::string>()).second &&
+                 repeated.empty())
+            repeated = parsed.get<std::string>();
+        return true;
+    };
     try {
-        j = json::parse(jsonText);
+        j = json::parse(jsonText, noRepeats);
     } catch (const json::out_of_range& e) { // 1e400
         throw ScenarioError(r.source + ": number out of range: " + escaped(e.what(), false));
     } catch (const json::exception& e) {
         throw ScenarioError(r.source + ": malformed JSON: " + escaped(e.what(), false));
     }
+    if (!repeated.empty()) r.fail(escaped(repeated), "is given twice in one object");
     if (!j.is_object()) throw ScenarioError(r.source + ": a scenario must be a JSON object");
     if (j.contains("scenes")) return readJourney(r, j, folder);
     Scenario s = readScenario(r, j, folder);

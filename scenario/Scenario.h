@@ -123,6 +123,9 @@ struct Scenario {
     static Scenario load(const std::string& path);
     // The program's own journey, scenarios/default.json, built in.
     static const std::string& defaultJson();
+    // The texts of the keys the screens look up, scenario/texts.json, built in: what every scene shows
+    // where its `strings` give no text of their own.
+    static const std::map<std::string, std::string>& texts();
 };
 
 struct RunOptions {
@@ -136,8 +139,8 @@ struct RunOptions {
 inline constexpr std::size_t kReportJournalLines = 100'000;
 
 // Gives the host the scenario's base, device, player and texts, in place of what it held: the base loads
-// with the next scene load.
-void setUpBase(sim::SimHost& host, const Scenario& scenario);
+// with the next scene load. Answers whether the texts differ from those the host held.
+bool setUpBase(sim::SimHost& host, const Scenario& scenario);
 // Whether the logic has a screen of the identifier.
 bool isScreen(const std::string& id);
 

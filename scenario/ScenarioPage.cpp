@@ -187,10 +187,10 @@ constexpr OverlayKind kOverlays[] = {
     {"World.BuildingBoostUIContainer", "boost icon", {1, 1}, {0, 100}},
 };
 
-// The map object an overlay element stands over, the nearest within reach: "academy at (24, 8)".
-std::string ownerOf(const SimHost& h, Vec2 point) {
+// The map object an overlay element stands over, the nearest within reach; none beyond it.
+SimContainerPtr ownerOf(const SimHost& h, Vec2 point) {
     constexpr double kReach = 40; // pixels: a unit moves a little in the frame it is hit
-    std::string owner = "nothing";
+    SimContainerPtr owner;
     double best = kReach * kReach;
     for (const auto& c : h.world.containers()) {
         auto obj = c->getScriptObj();
@@ -199,9 +199,24 @@ std::string ownerOf(const SimHost& h, Vec2 point) {
         const double distance = d.x * d.x + d.y * d.y;
         if (distance >= best) continue;
         best = distance;
-        owner = c->typeName() + " at " + cellText(obj->getPosition());
+        owner = c;
     }
     return owner;
+}
+
+// A map object as the report names it, where it stands now: "academy at (24, 8)".
+std::string nameOf(const SimContainerPtr& c) {
+    auto obj = c ? c->getScriptObj() : nullptr;
+    return obj ? c->typeName() + " at " + cellText(obj->getPosition()) : "nothing";
+}
+
+// The bar of an overlay: a plate's work or a health bar's health.
+SimElementPtr barOf(const std::string& what, const SimElementPtr& e) {
+    if (what == "plate") {
+        auto plate = asSim(e->getChild("ProcessImage"));
+        return plate ? asSim(plate->getChild("Bar")) : nullptr;
+    }
+    return what == "health bar" ? asSim(e->getChild("Bar")) : nullptr;
 }
 
 std::string details(const std::string& what, const SimElementPtr& e) {
@@ -213,26 +228,21 @@ std::string details(const std::string& what, const SimElementPtr& e) {
         if (auto place = textOf(e, "Text"); !place.empty()) out += ", place " + place;
         return out;
     }
-    if (what == "plate") {
-        auto plate = asSim(e->getChild("ProcessImage"));
-        auto bar = plate ? asSim(plate->getChild("Bar")) : nullptr;
-        return (bar ? numberToString(bar->barPart->progress) : "?") + "%, " + textOf(plate, "TimeText");
-    }
-    if (what == "health bar") {
-        auto bar = asSim(e->getChild("Bar"));
-        const bool red = bar && bar->barPart->color == 0xFFFF0000;
-        return (bar ? numberToString(bar->barPart->progress) : "?") + "%, " + (red ? "red" : "green");
-    }
+    const auto bar = barOf(what, e);
+    const std::string percent = bar ? wholePercent(bar->barPart->progress) : "?%";
+    if (what == "plate") return percent + ", " + textOf(asSim(e->getChild("ProcessImage")), "TimeText");
+    if (what == "health bar") return percent + ", " + (bar && bar->barPart->color == 0xFFFF0000 ? "red" : "green");
     return "shown";
 }
 
-// The quarter of its work a plate's bar stands in, 100% apart.
-std::string plateQuarter(const SimElementPtr& e) {
-    auto plate = asSim(e->getChild("ProcessImage"));
-    auto bar = plate ? asSim(plate->getChild("Bar")) : nullptr;
-    if (!bar) return "?";
+// What tells a change of an overlay worth a line: for a bar, the quarter it stands in (100% apart) and its
+// colour, since a running work's plate changes its time every second and a health bar at every hit.
+std::string markOf(const std::string& what, const SimElementPtr& e, const std::string& shown) {
+    const auto bar = barOf(what, e);
+    if (!bar) return what == "plate" || what == "health bar" ? "?" : shown;
     const double progress = bar->barPart->progress;
-    return progress >= 100 ? "done" : std::to_string(static_cast<int>(std::floor(progress / 25)));
+    return (progress >= 100 ? std::string("done") : std::to_string(static_cast<int>(std::floor(progress / 25)))) + " " +
+           std::to_string(bar->barPart->color);
 }
 
 // What an information popup shows, as the player reads it: its heading, each row shown ("Hit points:
@@ -283,9 +293,8 @@ std::string paramTexts(const SimElementPtr& root) {
         out += "; " + text(row + ".Text") + " " + text(row + ".BarBgImage.Text");
         auto bar = shown(row + ".BarBgImage.Bar");
         auto shadow = shown(row + ".BarBgImage.ShadowBar");
-        if (bar) out += ", bar " + numberToString(bar->barPart->progress) + "%";
-        if (bar && shadow && shown(row + ".BarBgImage.SplitImage"))
-            out += " to " + numberToString(shadow->barPart->progress) + "%";
+        if (bar) out += ", bar " + wholePercent(bar->barPart->progress);
+        if (bar && shadow && shown(row + ".BarBgImage.SplitImage")) out += " to " + wholePercent(shadow->barPart->progress);
     }
     if (const auto upgrade = text("Body.ParamScaledBg.UpgradeText"); !upgrade.empty()) out += "; " + upgrade;
     if (shown("Body.ParamScaledBg.TimeBg")) out += ", time " + text("Body.ParamScaledBg.TimeBg.AlignContainer.Text");
@@ -359,7 +368,7 @@ std::string advisorTexts(const SimElementPtr& root) {
         auto hired = asSim(card->getChild("HiredText"));
         auto info = asSim(card->getChildByPath("HireInfo.AlignContainer"));
         std::string line = textOf(card, "NameText") + " " +
-                           (hired && hired->visible ? textOf(card, "HiredText") : "for " + textOf(info, "PriceText") + " crystals");
+                           (hired && hired->visible ? textOf(card, "HiredText") : "for " + counted(textOf(info, "PriceText"), "crystal"));
         if (const auto time = textOf(info, "TimeText"); !time.empty()) line += ", " + time;
         out += (out.empty() ? "" : "; ") + line;
     }
@@ -395,7 +404,7 @@ std::string shopTexts(const SimElementPtr& root) {
         auto grey = asSim(c->getChild("DisImage"));
         return grey && grey->visible;
     });
-    return text("Head.HeadText") + ", " + std::to_string(cards.size()) + " cards (" + std::to_string(greyed) +
+    return text("Head.HeadText") + ", " + counted(static_cast<long long>(cards.size()), "card") + " (" + std::to_string(greyed) +
            " greyed), scrolled to " + numberToString(scroller->scrollerPart->position.x) + " px; titan " +
            text("Body.ResCon.ResCon_1.Text") + ", energy " + text("Body.ResCon.ResCon_2.Text") + ", crystals " +
            text("Body.ResCon.ResCon_4.Text");
@@ -429,7 +438,7 @@ std::string hireTexts(const SimElementPtr& root) {
     std::string finish = text("Body.FinishScaledBg.WaitingText");
     if (finish.empty()) {
         auto button = shown("Body.FinishScaledBg.FinishButton");
-        finish = "finish now " + text("Body.FinishScaledBg.FinishCostAlignCon.Text") + " crystals" +
+        finish = "finish now " + counted(text("Body.FinishScaledBg.FinishCostAlignCon.Text"), "crystal") +
                  (button && button->disabled ? " (greyed)" : "");
     }
     const std::string time = text("Body.QueueScaledBg.TimeInfoScaledBg.CaptionText");
@@ -490,35 +499,40 @@ ScenarioPage::ScenarioPage(SimHost& h)
       developerMark_(h.journal.mark()), tutorial_(h), sent_(h.chat.sent.size()) {}
 
 std::vector<std::string> ScenarioPage::overlays() {
-    std::map<std::string, std::string> now;
-    std::map<std::string, std::string> marks;
+    std::map<std::string, std::string> now, marks, names;
     if (const auto bar = barText(h_); !bar.empty()) now["bar"] = marks["bar"] = bar;
-    std::erase_if(owners_, [](const auto& o) { return o.first.expired(); });
-    auto owner = [&](const SimElementPtr& e, const OverlayKind& kind) -> const std::string& {
-        for (const auto& [element, name] : owners_)
-            if (element.lock() == e) return name;
-        owners_.emplace_back(e, ownerOf(h_, e->mapPoint(kind.anchor) - kind.offset));
-        return owners_.back().second;
+    std::erase_if(owners_, [](const Owner& o) { return o.element.expired(); });
+    auto owner = [&](const SimElementPtr& e, const OverlayKind& kind) -> const Owner& {
+        for (const auto& o : owners_)
+            if (o.element.lock() == e) return o;
+        const auto c = ownerOf(h_, e->mapPoint(kind.anchor) - kind.offset);
+        owners_.push_back({e, c, std::string(kind.what) + " over " + nameOf(c)});
+        return owners_.back();
     };
     for (const auto& kind : kOverlays) {
         auto container = at(h_, kind.container);
         if (!container) continue;
         for (const auto& e : container->children) {
-            const std::string key = std::string(kind.what) + " over " + owner(e, kind);
-            now[key] = details(kind.what, e);
-            marks[key] = std::string_view(kind.what) == "plate" ? plateQuarter(e) : now[key];
+            // known by where it first showed, named by where its object stands: a troop walks on hit
+            const Owner& o = owner(e, kind);
+            const auto c = o.object.lock();
+            names[o.key] = c ? std::string(kind.what) + " over " + nameOf(c) : o.key;
+            now[o.key] = details(kind.what, e);
+            marks[o.key] = markOf(kind.what, e, now[o.key]);
         }
     }
     std::vector<std::string> out;
     for (const auto& [key, was] : overlays_)
-        if (!now.count(key)) out.push_back(key == "bar" ? "bar hidden" : key + " gone");
+        if (!now.count(key)) out.push_back(key == "bar" ? "bar hidden" : names_[key] + " gone");
     for (const auto& [key, text] : now) {
         auto it = overlayMarks_.find(key);
         if (it != overlayMarks_.end() && it->second == marks[key]) continue;
-        out.push_back(key == "bar" ? text : key + ": " + text);
+        out.push_back(key == "bar" ? text : names[key] + ": " + text);
     }
     overlays_ = std::move(now);
     overlayMarks_ = std::move(marks);
+    for (auto& [key, name] : names) names_[key] = std::move(name);
+    std::erase_if(names_, [&](const auto& n) { return !overlays_.count(n.first); });
     return out;
 }
 

@@ -14,6 +14,7 @@
 namespace sim {
 class SimHost;
 class SimElement;
+class SimContainer;
 } // namespace sim
 
 namespace scenario {
@@ -97,11 +98,17 @@ private:
     std::map<std::string, Roll> rolls_;
     std::weak_ptr<void> countersPage_; // the page whose counters shown_ holds
     std::map<std::string, std::string> overlays_;
-    // What tells an overlay's change worth a line: its text, but for a plate the quarter its bar stands in,
-    // since a running work's plate changes its time every second.
+    // What tells an overlay's change worth a line: its text, but for a bar the quarter it stands in.
     std::map<std::string, std::string> overlayMarks_;
-    // each overlay element's object, as first seen: a unit's health bar stays where the unit was hit
-    std::vector<std::pair<std::weak_ptr<sim::SimElement>, std::string>> owners_;
+    std::map<std::string, std::string> names_; // each overlay's name where its object stood last
+    // Each overlay element's object, as first seen, and its key: where the object stood then, so that a
+    // troop's health bar stays one overlay while the troop walks.
+    struct Owner {
+        std::weak_ptr<sim::SimElement> element;
+        std::weak_ptr<sim::SimContainer> object;
+        std::string key;
+    };
+    std::vector<Owner> owners_;
 };
 
 } // namespace scenario

@@ -14,6 +14,7 @@
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "sim/InputText.h"
+#include "sim/Journal.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimSaving.h"
@@ -43,8 +44,13 @@ std::string Run::seconds(double t) const {
     return shown == "-0" ? "0" : shown;
 }
 
-std::string Run::fileFor(const std::string& folder, const std::string& name) {
-    if (!folder.empty()) return (std::filesystem::path(folder) / name).string();
+void Run::printJournal() {
+    if (!journal) return;
+    for (const auto& line : host.journal.since(journalShown)) out << "  > " << line << "\n";
+    journalShown = host.journal.mark();
+}
+
+std::string Run::fileFor(const std::string& name) {
     if (ownFolder.empty()) {
         // a folder of its own, so that runs side by side, or of two users, never meet in one file
         std::string pattern = (std::filesystem::temp_directory_path() / "starbase-XXXXXX").string();
@@ -53,6 +59,7 @@ std::string Run::fileFor(const std::string& folder, const std::string& name) {
         if (!::mkdtemp(buffer.data()))
             throw ScenarioError("cannot make a folder for the run's files: '" + sim::escaped(pattern) + "'");
         ownFolder = buffer.data();
+        madeFolder = true;
         out << "files of this run go to " << ownFolder << "\n";
     }
     return (std::filesystem::path(ownFolder) / name).string();
@@ -63,7 +70,7 @@ std::string profileFile(Run& run, const Scenario& s) {
     if (s.profile.empty())
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') c = '_';
-    return run.fileFor(s.folder, name);
+    return run.fileFor(name);
 }
 
 int lastLevel(const std::string& type) {
@@ -110,6 +117,14 @@ std::string grouped(double v) {
     }
     return (v < 0 ? "-" : "") + out;
 }
+
+std::string counted(long long n, std::string_view noun) { return counted(grouped(static_cast<double>(n)), noun); }
+
+std::string counted(const std::string& figure, std::string_view noun) {
+    return figure + " " + std::string(noun) + (figure == "1" ? "" : "s");
+}
+
+std::string wholePercent(double share) { return numberToString(std::floor(share)) + "%"; }
 
 std::string cellText(Vec2 cell) {
     auto tenth = [](double v) { return numberToString(std::round(v * 10) / 10); };
@@ -160,7 +175,7 @@ void saveScene(Run& run, const std::string& path) {
     } catch (const sim::SceneError& e) {
         fileNotWritten("scene", path, e.what());
     }
-    run.out << "scene saved to " << path << " (" << saved << " objects)\n";
+    run.out << "scene saved to " << path << " (" << counted(static_cast<long long>(saved), "object") << ")\n";
 }
 
 TroopDeploy readTroop(const Reader& r, const nlohmann::json& o, const std::string& field, const Scenario& s, int firstFrame) {

@@ -47,11 +47,17 @@ struct Run {
     // scene's, unless a step sets them up for the load.
     std::string page{};
     std::optional<host::PageParams> pageParams{};
-    std::string ownFolder;     // the folder made for the files of a run that names no place for them
+    std::string ownFolder;     // where the files the run writes go: a folder made for it, unless its options name one
+    bool madeFolder = false;   // the run made it: it goes at the run's end
+    bool journal = false;      // the report prints the host calls, each under the lines of its frame or step
+    std::size_t journalShown = 0; // the journal's mark after the calls printed last
 
-    // Where a file of the scene goes: beside the scenario file (its folder), or, for a scenario that is
-    // no file, in a folder made for this run, which its first file makes and the report names.
-    std::string fileFor(const std::string& folder, const std::string& name);
+    // With the journal, the host calls made since the last print, one indented line each.
+    void printJournal();
+
+    // Where a file the run writes goes: in the folder of its files, which its first file makes and the
+    // report names; never beside the scenario file, which may lie in a source tree.
+    std::string fileFor(const std::string& name);
 
     // "frame 8: ", what an action before its frame prints; "frame 8 (0.4 s): ", what a report after it.
     std::string at() const;
@@ -158,6 +164,11 @@ std::unique_ptr<Step> make(const Field& f) {
 // A figure as the report prints it, one way throughout and as the page shows its counters: whole
 // numbers with their thousands marked, "12,345,678"; others plain, "0.5".
 std::string grouped(double v);
+// A count with its noun, "1 object", "13 objects"; a figure a page writes with its noun, "1 crystal".
+std::string counted(long long n, std::string_view noun);
+std::string counted(const std::string& figure, std::string_view noun);
+// A share as the report prints it, in whole percent as the pages show theirs: "66%".
+std::string wholePercent(double share);
 // Parts of a report line in their order, the separator between them: "a, b, c".
 std::string joined(const std::vector<std::string>& parts, std::string_view separator = ", ");
 // A cell as a report names it: a unit between cells to a tenth, "(4.3, 39.9)".

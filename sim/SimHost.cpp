@@ -1,5 +1,7 @@
 #include "sim/SimHost.h"
 
+#include <algorithm>
+
 #include <memory_resource>
 
 #include "game/exports.h"
@@ -253,6 +255,11 @@ host::Host SimHost::services() {
 }
 
 void SimHost::frame(double dt) {
+    // the shield runs down with the host's clock, and is off once it has run out
+    if (state.shieldActive) {
+        state.shieldRemained = std::max(0.0, state.shieldRemained - dt);
+        state.shieldActive = state.shieldRemained > 0;
+    }
     qvAsync.deliverDue();
     chat.deliverEchoes();
     pages.resetFrame();

@@ -69,8 +69,8 @@ public:
         for (std::size_t i = 0; i < now.size() && i < stars_.size(); ++i)
             if (now[i] > stars_[i])
                 run.out << run.when() << "achievement " << sim::escaped(rows[i].name) << " claimed: " << now[i]
-                        << (now[i] == 1 ? " star" : " stars") << "; the player holds " << grouped(run.host.state.crystals)
-                        << " crystals and " << grouped(run.host.state.exp) << " experience\n";
+                        << (now[i] == 1 ? " star" : " stars") << "; the player holds " << counted(run.host.state.crystals, "crystal")
+                        << " and " << grouped(run.host.state.exp) << " experience\n";
         stars_ = now;
     }
 

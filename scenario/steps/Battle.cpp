@@ -34,8 +34,6 @@ namespace {
 using namespace sim;
 
 std::string where(BaseObject& o) { return cellText(o.getPosition()); }
-// in whole percent, as the battle screen shows it
-std::string percent(double share) { return numberToString(std::floor(share)) + "%"; }
 // the seconds on the host's battle clock at the start
 constexpr double kBattleTime = 300;
 
@@ -67,6 +65,7 @@ private:
     std::vector<std::weak_ptr<BaseObject>> troops_; // every troop deployed, alive or fallen
     std::vector<bool> fallen_;
     std::map<const SimContainer*, int> shotsSeen_;
+    std::map<const SimContainer*, decltype(SimTowerLogic::lastTarget)> aimedAt_; // each tower's target of its last shot
     std::map<const SimContainer*, bool> appearedSeen_;
     std::map<const BaseObject*, bool> destroyedSeen_;
     int shots_ = 0;
@@ -182,6 +181,11 @@ void Battle::afterFrame(Run& run) {
         shots_ += logic->shots - seen;
         seen = logic->shots;
         auto target = logic->lastTarget.lock();
+        // a line as the tower takes its target; its shots at it after are counted
+        auto& aimed = aimedAt_[c.get()];
+        const bool same = target && !aimed.owner_before(logic->lastTarget) && !logic->lastTarget.owner_before(aimed);
+        aimed = logic->lastTarget;
+        if (same) continue;
         out << when << tower << " fires at "
              << (target ? target->getType() + " at " + where(*target) : std::string("a troop gone since")) << "\n";
     }
@@ -197,7 +201,7 @@ void Battle::afterFrame(Run& run) {
         if (destroyedSeen_[object.get()]) continue;
         destroyedSeen_[object.get()] = true;
         ++destroyed_;
-        out << when << c->typeName() << " destroyed, " << percent(h.state.destroyedPercent) << " of the base\n";
+        out << when << c->typeName() << " destroyed, " << wholePercent(h.state.destroyedPercent) << " of the base\n";
     }
     // the logic asked to finish: the host tells it that the battle is finishing
     if (!finishing_ && h.state.status == AttackInfo::sFinishing) {
@@ -213,8 +217,8 @@ void Battle::summary(Run& run) {
     for (std::size_t i = 0; i < troops_.size(); ++i)
         if (!fallen_[i]) ++standing;
     // the result itself is the attack's, printed once at the scene's end
-    out << "battle: " << shots_ << " tower shots; " << standing << " of " << troops_.size() << " troops standing; "
-         << destroyed_ << " buildings destroyed\n";
+    out << "battle: " << counted(shots_, "tower shot") << "; " << standing << " of " << counted(static_cast<long long>(troops_.size()), "troop")
+        << " standing; " << counted(destroyed_, "building") << " destroyed\n";
 }
 
 } // namespace

@@ -47,9 +47,6 @@ std::string placeOf(SimContainer& c) {
 
 std::string podPlace(SimContainer& pod) { return "its pod at " + cellText(pod.getGamePosition()->getPosition()); }
 
-// "1 weld", "3 welds"
-std::string counted(int n, const std::string& thing) { return std::to_string(n) + " " + thing + (n == 1 ? "" : "s"); }
-
 class Drones final : public StepOf<Drones> {
 public:
     explicit Drones(const Field&) {}

@@ -44,8 +44,8 @@ void editorEntry(Run& run, const char* name, F&& call) {
     for (const auto& line : run.host.journal.since(mark))
         if (line.starts_with("log: Editor: ")) run.out << run.at() << line.substr(5) << "\n";
     if (files.saves != saves)
-        run.out << run.at() << "the level file " << files.lastSaved << " is written (" << files.lastSavedObjects
-                << " objects)\n";
+        run.out << run.at() << "the level file " << files.lastSaved << " is written ("
+                << counted(static_cast<long long>(files.lastSavedObjects), "object") << ")\n";
 }
 
 struct EntryRow {

@@ -12,6 +12,7 @@
 #include "scenario/Reader.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
+#include "sim/SimBattle.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
 #include "sim/SimReplay.h"
@@ -88,24 +89,22 @@ public:
         // destroyed print it; without a battle step the host keeps none, and the count is the share
         const double percent = watch_ ? static_cast<double>(d.percent()) : std::floor(host.state.destroyedPercent);
         const std::string share = numberToString(percent) + "% destroyed (" + std::to_string(d.destroyed) +
-                                  " of " + std::to_string(d.buildings) + " buildings" +
+                                  " of " + counted(static_cast<long long>(d.buildings), "building") +
                                   (d.headquarters ? ", the headquarters among them" : "") + ")";
         if (replay_) {
-            run.out << "replay: " << share << "; " << host.gameState.replay.battlePending() << " records left to play\n";
+            run.out << "replay: " << share << "; " << counted(static_cast<long long>(host.gameState.replay.battlePending()), "record") << " left to play\n";
             return;
         }
+        // the stars are the logic's rule; the trophies and the loot the host's own figures, which the result
+        // popup shows (the logic's trophy and loot rules are offered to the host, and no screen shows them)
         int stars = 0;
-        double trophies = 0, win = 0, lose = 0, loot = 0;
-        host.guard("battle result", [&] {
-            stars = GameLogic::getStarsEarned();
-            trophies = GameLogic::getTrophiesEarned();
-            win = GameLogic::getMaxWinTrophies();
-            lose = GameLogic::getMaxLoseTrophies();
-            loot = GameLogic::getResourceEarnedPercent();
-        });
+        host.guard("battle result", [&] { stars = GameLogic::getStarsEarned(); });
+        auto& b = host.battle;
+        const auto signedFigure = [](int v) { return (v > 0 ? "+" : "") + grouped(v); };
         run.out << "battle result: " << stars << (stars == 1 ? " star, " : " stars, ") << share << "; trophies "
-                << (trophies > 0 ? "+" : "") << numberToString(trophies) << " (" << numberToString(win) << " to win, "
-                << numberToString(lose) << " to lose); loot share " << numberToString(std::round(loot * 100)) << "%"
+                << signedFigure(b.getAttackerTrophiesForStar(stars)) << " (" << signedFigure(b.getAttackerMaxTrophies())
+                << " to win, " << signedFigure(b.getAttackerMinTrophies()) << " to lose); loot titan "
+                << grouped(b.getLootedResource(resources::rtTitan)) << ", energy " << grouped(b.getLootedResource(resources::rtEnergy))
                 << (!watch_ && host.state.status < AttackInfo::sFinishing ? "; the battle still running" : "") << "\n";
     }
 

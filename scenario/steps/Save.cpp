@@ -1,5 +1,4 @@
-// The scene saved at the scene's end, to a file beside the scenario file (for a scenario that is no file,
-// in the folder made for the run).
+// The scene saved at the scene's end, to a file of the run's files.
 
 #include "scenario/Reader.h"
 #include "scenario/Step.h"
@@ -12,13 +11,13 @@ namespace {
 
 class Save final : public StepOf<Save> {
 public:
-    // a name from the file picks no folder: the scene goes beside the scenario, nowhere else
-    explicit Save(const Field& f) : name_(bareFileName(f.r, f.value, f.path)), folder_(f.folder) {}
+    // a name from the file picks no folder: the scene goes among the run's files, nowhere else
+    explicit Save(const Field& f) : name_(bareFileName(f.r, f.value, f.path)) {}
 
-    void end(Run& run) override { saveScene(run, run.fileFor(folder_, name_)); }
+    void end(Run& run) override { saveScene(run, run.fileFor(name_)); }
 
 private:
-    std::string name_, folder_;
+    std::string name_;
 };
 
 } // namespace
@@ -30,7 +29,7 @@ extern const StepKind save{
     .read = make<Save>,
     .sample = R"({"objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}], "frames": 1,
                   "save": "own_base.plist"})",
-    .reports = "own_base.plist (1 objects)\n",
+    .reports = "own_base.plist (1 object)\n",
 };
 } // namespace steps
 

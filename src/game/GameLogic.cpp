@@ -33,6 +33,7 @@
 #include "host/Tutorial.h"
 #include "host/UnitTable.h"
 #include "host/World.h"
+#include "ui/PopupSettings.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
@@ -264,6 +265,8 @@ void replay_inflictDamageToBuildingByUID(host::Uid uid, double percentOfMaxHealt
 }
 
 // --- application ----------------------------------------------------------------------------------
+
+void onLanguageChanged() { PopupSettings::reloadStrings(); }
 
 void onAppActivate() { CancelLocalNotification(); }
 

@@ -101,6 +101,9 @@ double getMaxLoseTrophies(); // 0 or negative
 double getTrophiesEarned();
 double getResourceEarnedPercent(); // the loot share by the two headquarters levels
 
+// the host's texts changed (another language, new texts): the logic takes its words again
+void onLanguageChanged();
+
 // application and shutdown
 void onAppActivate();
 void onAppDeactivate();

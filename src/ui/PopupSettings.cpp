@@ -294,6 +294,10 @@ void PopupSettings::setNextLanguage() {
     }
     if (!game().host.player->setLanguage(row.value)) return;
     relabel();
+    reloadStrings();
+}
+
+void PopupSettings::reloadStrings() {
     UIBuffer::Buffer_ReloadStrings();
     ObjectBaseUI::ReloadStrings();
     WaitPanel::reloadString();

@@ -29,6 +29,9 @@ public:
         {"popup_elem_lng_russian.png", Language::lRussian},
     };
 
+    // The shared records and the open screens take their words again, as after the player's language switch.
+    static void reloadStrings();
+
     bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
     void onUpdate(double dt) override;
     void onDestroy() override;

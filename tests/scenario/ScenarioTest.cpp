@@ -100,11 +100,9 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     EXPECT_NE(report.find("timer collect reminder fired"), std::string::npos) << report;
     // the own-base page: its overlay, its build, the counters rolling, a tap and a zoom bounce
     expectInOrder(report, {
-        "opening the page scripts/ui/HUD\n  loading overlay: tip LOADING_TIP_0",
-        ", 0%\n  base requested: requestOwnDoruVizu()\n",
-        "  loading overlay: tip LOADING_TIP_0",
-        ", 100%\n",
-        "  page built: Screen holds LoadingContainer, HUDShadowImage",
+        // the load in one line: the page opening, its overlay's tip from start to end, its base
+        "opening the page scripts/ui/HUD, which loads the own base (13 objects): ", "; loading overlay: tip LOADING_TIP_0",
+        ", 0% to 100%; ",
         "frame 1 (0.05 s): loading overlay gone; titan 1,500; energy 1,200; crystals 250; experience 1,000",
         "frame 2 (0.1 s): experience 2,000\n",
         "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n",
@@ -124,30 +122,39 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
     // the report's own figures as the page writes its counters
     EXPECT_NE(report.find("resources: titan 1,500; energy 1,200; antimatter 0\n"), std::string::npos) << report;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+    // every name and caption has its text, the scene's own or the program's; and the report reads short
+    EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+    EXPECT_LT(std::count(report.begin(), report.end(), '\n'), 1000) << report;
 }
 
-// The program's own journey is scenarios/default.json: run from a copy of that file it plays the same,
-// but that its files lie beside the copy, where the built-in one's go to a folder made for its run.
+// The program's own journey is scenarios/default.json: run from a copy of that file it plays the same, its
+// files going to a folder made for the run as the built-in one's do, and nothing written beside the file.
 TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
-    const fs::path copy = dir / "default.json";
+    const fs::path source = dir / "source";
+    fs::create_directories(source);
+    const fs::path copy = source / "default.json";
     fs::copy_file(fs::path(STARBASE_SOURCE_DIR) / "scenarios/default.json", copy);
     const Run builtIn = run(""), fromFile = run(quoted(copy));
     ASSERT_EQ(builtIn.status, 0) << builtIn.err;
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
-    const std::string made = "files of this run go to ";
-    std::string expected = builtIn.out;
-    const auto at = expected.find(made);
-    ASSERT_NE(at, std::string::npos) << expected;
-    const std::string folder = expected.substr(at + made.size(), expected.find('\n', at) - at - made.size());
-    expected.erase(at, made.size() + folder.size() + 1);
-    for (auto p = expected.find(folder); p != std::string::npos; p = expected.find(folder, p))
-        expected.replace(p, folder.size(), dir.string());
-    EXPECT_EQ(fromFile.out, expected);
+    const auto folderOf = [](const std::string& out) {
+        const std::string made = "files of this run go to ";
+        const auto at = out.find(made);
+        return at == std::string::npos ? std::string() : out.substr(at + made.size(), out.find('\n', at) - at - made.size());
+    };
+    const std::string folder = folderOf(builtIn.out), other = folderOf(fromFile.out);
+    ASSERT_FALSE(folder.empty()) << builtIn.out;
+    ASSERT_FALSE(other.empty()) << fromFile.out;
+    std::string expected = fromFile.out;
+    for (auto p = expected.find(other); p != std::string::npos; p = expected.find(other, p)) expected.replace(p, other.size(), folder);
+    EXPECT_EQ(builtIn.out, expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(source), fs::directory_iterator()), 1) << "only the copy";
 }
 
 // Two runs of the built-in journey on one machine, or two users' runs, never meet in a file: each has a
 // folder of its own, and a fixed name held by another (here a folder in its place) is in no run's way.
+// The folder goes at the run's end, as its last line says.
 TEST_F(ScenarioTest, EveryRunOfTheBuiltInJourneyHasAFolderOfItsOwn) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     fs::create_directories(dir / "starbase_own_base.plist");
@@ -161,14 +168,14 @@ TEST_F(ScenarioTest, EveryRunOfTheBuiltInJourneyHasAFolderOfItsOwn) {
         ASSERT_NE(at, std::string::npos) << r.out;
         folders.push_back(r.out.substr(at + made.size(), r.out.find('\n', at) - at - made.size()));
         EXPECT_EQ(fs::path(folders.back()).parent_path(), dir) << folders.back();
-        EXPECT_TRUE(fs::is_regular_file(fs::path(folders.back()) / "starbase_own_base.plist")) << r.out;
         EXPECT_NE(r.out.find("scene saved to " + folders.back() + "/starbase_own_base.plist (13 objects)\n"),
                   std::string::npos) << r.out;
+        EXPECT_TRUE(r.out.ends_with("the files of this run go with its folder " + folders.back() + "\n")) << r.out;
+        EXPECT_FALSE(fs::exists(folders.back())) << folders.back();
     }
     EXPECT_NE(folders[0], folders[1]);
 }
 
-// A run prints its report and ends with 0; bad input gives one error line on stderr and status 2.
 TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const struct {
@@ -177,7 +184,8 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         std::string expected; // in stdout for status 0, else in the error line
     } cases[] = {
         {"", 0, "journey: default, 16 scenes\n"},
-        {"--journal", 0, "--- journal ---\n"},
+        // a frame's host calls stand under its lines
+        {"--journal", 0, "frame 8: tap Screen.TitanButton\nframe 8 (0.4 s): titan 30%\n  > "},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/small_base.json"), 0,
          "frame 2 (0.5 s): timer upgrade check fired\n"},
         {quoted(fs::path(STARBASE_SOURCE_DIR) / "scenarios/battle.json"), 0, "frame 2: the battle begins\n"},
@@ -189,6 +197,8 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
         {write("wrong_cell.json", R"({"objects": [{"type": "headquarters", "cell": [1]}]})"), 2, "objects[0].cell"},
         {write("unknown_type.json", R"({"objects": [{"type": "death_star"}]})"), 2, "names no object type: 'death_star'"},
         {"--no-such-flag", 2, "--no-such-flag"},
+        {"--save-scene ''", 2, "--save-scene: names no file"},
+        {write("twice.json", R"({"frames": 2, "map": {"width": 20, "width": 30}})"), 2, "field 'width' is given twice in one object"},
         // numbers are checked whole before they are narrowed, and never cast out of range
         {write("wide.json", R"({"map": {"width": 4294967306}})"), 2, "field 'map.width' must lie between 1 and 1000"},
         {write("wide_float.json", R"({"map": {"height": 1e19}})"), 2, "field 'map.height' must lie between 1 and 1000"},
@@ -340,7 +350,7 @@ TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
         << saved.out;
 
     // a scenario names the file beside it
-    const Run loaded = run(write("again.json", R"({"scene": "saved.plist", "frames": 1})"));
+    const Run loaded = run(write("again.json", R"({"scene": "saved.plist", "frames": 1})") + " --journal");
     ASSERT_EQ(loaded.status, 0) << loaded.err;
     expectInOrder(loaded.out, {"loading the own base (6 objects of the saved scene saved.plist)\n",
                                "  created headquarters at (20, 20), level 3\n", "  created wall at (10, 10), level 2\n",
@@ -391,8 +401,8 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"small_base.json", {"frame 2 (0.5 s): timer upgrade check fired\n", "ran 12 frames (3 s)"}},
         {"battle.json",
          {"frame 2: the battle begins\n", "battle: 22 tower shots; 1 of 4 troops standing; 0 buildings destroyed\n",
-          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot share 110%; "
-          "the battle still running\n"}},
+          "battle result: 0 stars, 0% destroyed (0 of 4 buildings); trophies 0 (0 to win, 0 to lose); loot titan 0, "
+          "energy 0; the battle still running\n"}},
         {"fall_back.json",
          {"frame 6 (0.6 s): popup scripts/ui/PopupFallBackConfirm opened at layer 15000\n", "frame 9: tap YesButton\n",
           "frame 9 (0.9 s): the battle finishes\n", "frame 12 (1.2 s): popup scripts/ui/PopupDebriefing opened at layer 15000\n",
@@ -405,12 +415,12 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"troops_battle.json",
          {"frame 100 (25 s): the battle finishes\n",
           "battle result: 3 stars, 100% destroyed (3 of 3 buildings, the headquarters among them); trophies 0 (0 to "
-          "win, 0 to lose); loot share 100%\n"}},
+          "win, 0 to lose); loot titan 1, energy 0\n"}},
         {"developer_base.json",
-         {"map 40 x 40, mode developer", "  created wall at (18, 14), level 4\n",
+         {"map 40 x 40, mode developer", "which loads the developer base (9 objects): ", "; 9 objects created; ",
           "frame 3: the player selects academy at (18, 28)\n", "frame 5: the player selects wall at (14, 14)\n"}},
         {"low_end_device.json",
-         {"performance low, memory low", "  no civilians (performance level low)\n",
+         {"performance low, memory low", "; no civilians (performance level low); ",
           "frame 6 (0.6 s): the player taps titan_mine, which holds 150 of 1,000 titan\n"}},
         {"tutorial_base.json",
          {"frame 1 (0.05 s): tutorial step 1, milestone 2: TUTORIAL_BASE_MAIN_TEXT; box at the top, action text hidden; "
@@ -439,20 +449,20 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         {"replay.json",
          {"journey: a battle and its replay, 2 scenes\n", "frame 30 (3 s): titan_storage at (5, 13) destroyed\n",
           "frame 40 (4 s): headquarters at (13, 13) destroyed\n",
-          "  no civilians (mode attack)\n",
+          "; no civilians (mode attack); ",
           // 2 of 3 in whole percent, as the battle screen shows it, at the end as in the replay
-          "battle result: 2 stars, 66% destroyed (2 of 3 buildings, the headquarters among them); trophies +10 (15 "
-          "to win, 0 to lose); loot share 110%\n",
+          "battle result: 2 stars, 66% destroyed (2 of 3 buildings, the headquarters among them); trophies 0 (0 "
+          "to win, 0 to lose); loot titan 0, energy 0\n",
           "frame 1 (0.1 s): the replay brings in a space_marine at (2.2, 14)\n",
           "frame 29 (2.9 s): titan_storage at (5, 13) destroyed\n", "frame 39 (3.9 s): headquarters at (13, 13) destroyed\n",
-          "  no civilians (mode replay)\n",
+          "; no civilians (mode replay); ",
           "replay: 66% destroyed (2 of 3 buildings, the headquarters among them); 0 records left to play\n"}},
     };
     std::size_t files = 0;
     for (const auto& entry : fs::directory_iterator(fs::path(STARBASE_SOURCE_DIR) / "scenarios")) {
         if (entry.path().extension() != ".json") continue;
         const std::string name = entry.path().filename().string();
-        // the built-in journey, which the tests of the default run (from its file it saves beside it)
+        // the built-in journey, which the tests of the default run
         if (name == "default.json") continue;
         ++files;
         const auto expected = outcomes.find(name);
@@ -461,6 +471,8 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         const Run r = run(quoted(entry.path()) + " --save-scene " + quoted(saved));
         ASSERT_EQ(r.status, 0) << name << "\n" << r.err;
         EXPECT_EQ(r.out.find("host error"), std::string::npos) << name << "\n" << r.out;
+        // every text a screen looks up has one, the scenario's own or the program's
+        EXPECT_EQ(r.out.find("ERROR"), std::string::npos) << name << "\n" << r.out;
         for (const auto& line : expected->second) EXPECT_NE(r.out.find(line), std::string::npos) << name << ": " << line << "\n" << r.out;
         const std::string savedLine = "scene saved to " + saved.string() + " (";
         const auto at = r.out.find(savedLine);
@@ -468,7 +480,8 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
         const std::string count = std::to_string(std::stoul(r.out.substr(at + savedLine.size())));
         const Run back = run(write("back.json", R"({"frames": 1, "scene": ")" + saved.string() + "\"}"));
         ASSERT_EQ(back.status, 0) << name << "\n" << back.err;
-        EXPECT_NE(back.out.find("(" + count + " objects of the saved scene"), std::string::npos) << name << "\n" << back.out;
+        EXPECT_NE(back.out.find("(" + count + (count == "1" ? " object" : " objects") + " of the saved scene"), std::string::npos)
+            << name << "\n" << back.out;
         EXPECT_NE(back.out.find(", 0 refused\n"), std::string::npos) << name << "\n" << back.out;
     }
     EXPECT_EQ(files, outcomes.size());
@@ -484,13 +497,11 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     const std::string savedTo = (fs::path(folder) / "starbase_own_base.plist").string();
     expectInOrder(report, {
         "journey: default, 16 scenes\n", "=== scene 1 of 16 ===\nscenario: the own base\n",
-        "  created dron_pod at (10, 32), level 1\n", "  created wall at (16, 12), level 2\n",
-        "  created old_tesla at (40, 38), level 1\n", "  created flag_rus at (2, 2), level 1\n",
+        "opening the page scripts/ui/HUD, which loads the own base (13 objects): ", "; 13 objects created; ",
         "frame 22 (1.1 s): the player taps titan_mine, which holds 966 of 2,000 titan\n",
         ("scene saved to " + savedTo + " (13 objects)\n").c_str(),
         "=== scene 2 of 16 ===\nscenario: an attack on a defended base\n",
-        "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\"\n",
-        "  base requested: requestDoruVizuForAttack(-1, \"\")\n",
+        "opening the page scripts/ui/BattleHUD with the start values 2, \"\", 0, -1, \"\", which loads the attack base (8 objects): ",
         "frame 1 (0.25 s): banner: Attacking Orion, level 12; stakes: trophies -12 / +24; next opponent for 350 titan; "
         "troop bar: 1: x2 (selected) 2: x1 3: x1 4: x1 5: x2 6: x1 7: x1\n",
         "frame 1 (0.25 s): controls: Exit (EXIT), Next, Attack; timer Battle begins in\n",
@@ -519,9 +530,10 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "frame 185 (46.25 s): result popup: battle_popup_victory_text_en.png, Total damage 100%, 3 stars; loot titan 905, "
         "energy 600; trophies +24 medals; crystals 0\n",
         "battle: 60 tower shots; 5 of 9 troops standing; 6 buildings destroyed\n",
-        "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +15 (15 "
-        "to win, 0 to lose); loot share 150%\n",
-        "=== scene 3 of 16 ===\nscenario: the replay of that battle\n", "  replay playing\n",
+        // the trophies and the loot the result popup shows: the host's own figures
+        "battle result: 3 stars, 100% destroyed (6 of 6 buildings, the headquarters among them); trophies +24 (+24 "
+        "to win, -12 to lose); loot titan 905, energy 600\n",
+        "=== scene 3 of 16 ===\nscenario: the replay of that battle\n", "; replay playing; ",
         "frame 1 (0.25 s): the replay brings in a space_marine at (2.5, 17)\n",
         "frame 5 (1.25 s): the replay brings in a helicopter at (2.3, 2.5)\n",
         "frame 20: the player taps the speed: the host plays at 2x\n",
@@ -535,7 +547,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
         "replay result: Orion defended, Newcomer attacked; Damage: 100%, 3 stars; lootable titan 905, energy 600, defender -24 "
         "medals; looted titan 905, energy 600, attacker +24 medals; troops deployed: 1 1 1 1 1 1 1 1 1\n",
         "the player goes home: scripts/ui/HUD\n",
-        "=== scene 7 of 16 ===\nscenario: the editor\n", "  base requested: dev_requestDoruVizu(\"\")\n",
+        "=== scene 7 of 16 ===\nscenario: the editor\n", "opening the page scripts/ui/Editor, which loads the developer base",
         "frame 1 (0.25 s): loading overlay gone; Titan: 1500 / 2000; Energy: 1200 / 2000; Antimatter: 0 / 1000; "
         "Crystals: 250; name bar Commander\n",
         "frame 9 (2.25 s): notice CREATE DECORATION Max decorations 'flag_rus': 1/1\n",
@@ -554,18 +566,18 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
     EXPECT_EQ(report.find("the base stored", report.find("the base stored") + 1), std::string::npos) << report;
     // the result once, in whole percent as the battle screen shows it
     EXPECT_EQ(report.find("\nresult: "), std::string::npos) << report;
-    // the gattling tower's shots at the marine standing still, one a frame (the marine's health bar
-    // between them): 15 of them from frame 28 to 42
-    std::size_t shotsAtTheMarine = 0;
-    for (int frame = 28; frame <= 42; ++frame) {
-        const std::string shot = "\nframe " + std::to_string(frame) + " (";
-        const auto at = report.find(shot);
-        const auto next = report.find("\nframe " + std::to_string(frame + 1) + " ", at);
-        if (at == std::string::npos) continue;
-        const auto line = report.find("gattling_tower at (9, 23) fires at space_marine at (7, 19)\n", at);
-        shotsAtTheMarine += line != std::string::npos && line < next;
-    }
-    EXPECT_EQ(shotsAtTheMarine, 15u) << report;
+    // the gattling tower's 15 shots at the marine standing still, from frame 28 to 42: one line as it takes
+    // the marine, and the marine's health bar at each quarter it passes
+    expectInOrder(report, {"frame 28 (7 s): gattling_tower at (9, 23) fires at space_marine at (7, 19)\n",
+                           "frame 28 (7 s): health bar over space_marine at (7, 19): 77%, green\n",
+                           "frame 29 (7.25 s): health bar over space_marine at (7, 19): 72%, green\n",
+                           "frame 34 (8.5 s): health bar over space_marine at (7, 19): 44%, green\n",
+                           "frame 38 (9.5 s): health bar over space_marine at (7, 19): 22%, green\n",
+                           "frame 42 (10.5 s): space_marine falls at (7, 19)\n",
+                           "frame 43 (10.75 s): gattling_tower at (9, 23) fires at space_marine at (7, 17)\n"});
+    const auto shotsAt = report.find("frame 28 (7 s): gattling_tower");
+    const std::string shots = report.substr(shotsAt, report.find("frame 43 (") - shotsAt);
+    EXPECT_EQ(shots.find(" fires at ", shots.find(" fires at ") + 1), std::string::npos) << shots;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
     const auto attackAt = report.find("=== scene 2 of 16 ===");
     const std::string attack = report.substr(attackAt, report.find("=== scene 3 of 16 ===") - attackAt);
@@ -784,7 +796,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "popup scripts/ui/PopupHireTroops opened at layer 15000\n",
         "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
         "frame 84: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
-        "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystals\n",
+        "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystal\n",
         "frame 87 (4.35 s): release Body.Unit_1.UnitEnableButton\n",
         "frame 92: tap Body.FinishScaledBg.FinishButton\n",
         "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
@@ -861,7 +873,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyWalksTheBaseTutorialThroughItsDefenceStep)
         "frame 61 (3.05 s): tutorial step 9: TUTORIAL_START_BUILD_GATLING_MAIN_TEXT / TUTORIAL_START_BUILD_GATLING_ACTION_TEXT; "
         "box at the top; open (571, 148) to (611, 188) over World.BuildingBaseUIContainer.ButtonsContainer.ConfirmButton; hand "
         "TopLeftHandCon at (691, 248)\n",
-        "frame 70 (3.5 s): bar for ERROR, level 0 (Building): Cancel, Finish now\n",
+        "frame 70 (3.5 s): bar for Gatling tower, level 0 (Building): Cancel, Finish now\n",
         "frame 70 (3.5 s): tutorial step 10, milestone 4: TUTORIAL_FINISH_BUILD_GATLING_MAIN_TEXT / "
         "TUTORIAL_FINISH_BUILD_GATLING_ACTION_TEXT; box at the top; open (571, 520) to (686, 640); hand BottomLeftHandCon at "
         "(551, 470)\n",
@@ -926,7 +938,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyNamesThePlayerSavesTheSettingsAndClaimsARe
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 10 of 16 ==="));
     expectInOrder(scene, {
-        "badges: shop 14, ratings 1\n",
+        "; badges: shop 14, ratings 1; ",
         "popup scripts/ui/PopupEnterPlayerName opened at layer 15000\n",
         "frame 18: typed \"Commander\"\n", "frame 20: the host calls onPlayerNameSetup(1)\n", "toast: That name is taken\n",
         "frame 22: typed \"Nova\"\n", "frame 24: the host calls onPlayerNameSetup(0)\n",
@@ -1089,11 +1101,12 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
         {R"({"scenes": []})", "test: field 'scenes' must hold 1 to 20 scenes"},
         {R"({"scenes": {}})", "test: field 'scenes' must be a list"},
         {R"({"scenes": [{}], "frames": 3})", "test: field 'frames' belongs to a scene of the journey"},
-        {R"({"scenes": [{"mode": "replay"}]})", "test: field 'scenes[0].mode' a replay follows the attack scene it replays"},
-        {R"({"scenes": [{"scenes": []}]})", "test: field 'scenes[0].scenes' cannot hold scenes of its own"},
-        {R"({"scenes": [3]})", "test: field 'scenes[0]' must be an object"},
-        {R"({"scenes": [{"frames": -1}]})", "test: scenes[0]: field 'frames' must lie between 0 and 1000000"},
-        {R"({"scenes": [{"save": 1}]})", "test: scenes[0]: field 'save' must be a text"},
+        {R"({"scenes": [{"mode": "replay"}]})", "test: scene 1: field 'mode' a replay follows the attack scene it replays"},
+        {R"({"scenes": [{"scenes": []}]})", "test: scene 1: field 'scenes' cannot hold scenes of its own"},
+        {R"({"scenes": [3]})", "test: field 'scene 1' must be an object"},
+        // scenes count from 1, as the report counts them
+        {R"({"scenes": [{}, {"frames": -1}]})", "test: scene 2: field 'frames' must lie between 0 and 1000000"},
+        {R"({"scenes": [{"save": 1}]})", "test: scene 1: field 'save' must be a text"},
         // a name from the file picks no folder
         {R"({"save": "../x.plist"})", "test: field 'save' must be a file name without folders: '../x.plist'"},
         {R"({"save": "/etc/x.plist"})", "test: field 'save' must be a file name without folders: '/etc/x.plist'"},
@@ -1110,12 +1123,33 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
     }
 }
 
+// Each scene of a journey shows the names its own texts give, where a later scene's once showed those the
+// logic took at the start: the program tells the logic of new texts as a host tells a language change. A
+// scene without texts of its own shows the program's table.
+TEST(ScenarioJourneyTest, EachSceneShowsTheNamesItsTextsGive) {
+    const std::string scene = R"("page": "scripts/ui/HUD", "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}],
+                                 "actions": [{"frame": 4, "select": "headquarters"}], "frames": 6)";
+    std::ostringstream out;
+    ASSERT_EQ(scenario::runScenario(scenario::Scenario::parse(R"({"scenes": [{"name": "one", )" + scene + R"(},
+        {"name": "two", "strings": {"HEADQUARTERS": "Command post"}, )" + scene + R"(}, {"name": "three", )" + scene + "}]}",
+                                                              "test"),
+                                  out),
+              0);
+    const std::string report = out.str();
+    expectInOrder(report, {"=== scene 1 of 3 ===", "bar for Headquarters, level 3: Info, Upgrade", "=== scene 2 of 3 ===",
+                           "bar for Command post, level 3: Info, Upgrade", "=== scene 3 of 3 ===",
+                           "bar for Headquarters, level 3: Info, Upgrade"});
+    EXPECT_EQ(report.find("ERROR"), std::string::npos) << report;
+}
+
 // --- the scene load as the program reports it, run in-process ---
 
-std::string runJson(const std::string& json) {
+std::string runJson(const std::string& json, bool journal = false) {
     std::ostringstream out;
     const auto s = scenario::Scenario::parse(json, "test");
-    EXPECT_EQ(scenario::runScenario(s, out), 0) << out.str();
+    scenario::RunOptions options;
+    options.journal = journal;
+    EXPECT_EQ(scenario::runScenario(s, out, options), 0) << out.str();
     return out.str();
 }
 
@@ -1173,17 +1207,23 @@ TEST(ScenarioLoadTest, TimesAreTheFramesRoundedToTheFrame) {
     }
 }
 
+// The load is one line; with the journal each step is a line of its own, its host calls under it, and each
+// frame's calls stand under that frame's lines.
 TEST(ScenarioLoadTest, ASmallOwnBaseLoadsThroughEveryStep) {
-    const std::string out = runJson(R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
-                                    "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}],
-                                    "frames": 1})");
-    expectInOrder(out, {
-        "loading the own base (1 objects)\n",
-        "  loading 50%\n  loading 100%\n  resources loaded\n",
-        "  created headquarters at (20, 20), level 2\n",
-        "  scene loaded\nnext frame:\n  music: base_01, repeating\n",
-        "  camera on the headquarters at (880, 510)\n  no civilians (performance level low)\n",
+    const std::string json = R"({"mode": "own", "device": {"perf": "low", "mem": "low"},
+                                 "objects": [{"type": "headquarters", "cell": [20, 20], "level": 2}], "frames": 1})";
+    const std::string out = runJson(json);
+    EXPECT_NE(out.find("\nloading the own base (1 object): resources: 41 textures and 0 sounds queued; 1 object created; "
+                       "music: base_01, repeating; camera on the headquarters at (880, 510); no civilians (performance "
+                       "level low); base border: width 2, colour 0xFFB2E5FA, hidden; input on\nran 1 frames"),
+              std::string::npos) << out;
+    expectInOrder(runJson(json, true), {
+        "loading the own base (1 object)\n", "  resources: 41 textures and 0 sounds queued, loading\n",
+        "  > resource_loader_add(", "  loading 50%\n  loading 100%\n", "  resources loaded\n",
+        "  created headquarters at (20, 20), level 2\n", "  > ", "  scene loaded\nnext frame:\n", "  > ",
+        "  music: base_01, repeating\n  camera on the headquarters at (880, 510)\n  no civilians (performance level low)\n"
         "  base border: width 2, colour 0xFFB2E5FA, hidden\n  input on\n",
+        "  > ", "ran 1 frames",
     });
 }
 
@@ -1210,20 +1250,21 @@ TEST(ScenarioLoadTest, EveryObjectTypeAScenarioMayPlaceHasALogicClass) {
     EXPECT_EQ(out.find("no class for type"), std::string::npos) << out;
     EXPECT_EQ(out.find("refused "), std::string::npos) << out;
     EXPECT_NE(out.find(" 0 refused\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  created plasma_tower at "), std::string::npos) << out;
+    EXPECT_NE(out.find("; " + std::to_string(placed) + " objects created; "), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, AnEmptyAttackBaseShowsItsBattleFrame) {
     const std::string out = runJson(R"({"mode": "attack", "frames": 1})");
-    EXPECT_NE(out.find("  resources: 32 textures and 0 sounds queued, loading\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  music: thinking, repeating\n  battle preview\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("  base border: width 30, colour 0xFFFF4343, shown\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("loading the attack base (0 objects): resources: 32 textures and 0 sounds queued; 0 objects created; "
+                       "music: thinking, repeating; battle preview; "),
+              std::string::npos) << out;
+    EXPECT_NE(out.find("; base border: width 30, colour 0xFFFF4343, shown; "), std::string::npos) << out;
 }
 
 TEST(ScenarioLoadTest, TheDefaultBaseFillsAMineAndCollectsItIntoTheStorages) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "  created titan_mine at (10, 20), level 4\n",
+        "; 13 objects created; ",
         "collect: titan_mine at (10, 20) holds 416 of 2,000 titan; tapped at frame 22\n",
         // the page's counters ask every storage and mine to redraw
         "frame 1 (0.05 s): drawn titan_storage_2_count_2.png; titan_mine holds 441 of 2,000 titan\n",
@@ -1250,7 +1291,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         // the collect step's tap selects the mine, which collects: its bubble goes
         "frame 22 (1.1 s): bubble over titan_mine at (10, 20) gone\n"
         "frame 22 (1.1 s): bar for Titan mine, level 4: Info, Upgrade, Boost, Collect\n",
-        // a troop on the base, hit: its bar stays where it was hit and goes a second later
+        // a troop on the base, hit: its bar, named where the troop stands, goes a second later
         "frame 26: a space_marine is deployed at (4, 40)\n",
         "frame 28: space_marine at (4.1, 39.9) is hit for 20\n",
         "frame 28 (1.4 s): health bar over space_marine at (4.2, 39.8): 55%, green\n",
@@ -1258,7 +1299,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
         "frame 32 (1.6 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
         "Collect (greyed)\n",
-        "frame 47 (2.35 s): health bar over space_marine at (4.2, 39.8) gone\n",
+        "frame 47 (2.35 s): health bar over space_marine at (5.5, 38.5) gone\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
 }
@@ -1267,7 +1308,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
         // a first start: the kinds that the headquarters' level 3 allows are new in the shop
-        "  badges: shop 12, ratings none\n",
+        "; badges: shop 12, ratings none; ",
         // one button after another, each lit a moment
         "frame 96: tap Screen.LeftButtonsGroup.ButtonTop\nframe 96 (4.8 s): extra panel battle logs (lit)\n",
         "frame 97 (4.85 s): extra panel battle logs\n",
@@ -1334,7 +1375,8 @@ TEST(ScenarioLoadTest, AnUpgradeGivenAtTheLoadShowsItsPlateAndStatus) {
         "objects": [{"type": "headquarters", "cell": [10, 10], "level": 2, "upgrade": {"time": 7200, "left": 3725}}],
         "actions": [{"frame": 2, "select": "headquarters"}]})");
     EXPECT_NE(out.find("plate over headquarters at (10, 10): 48%, 1h 02m 04s\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("bar for ERROR 2 (upgrading): ERROR, ERROR\n"), std::string::npos) << out;
+    // the names and captions the scene gives none of come from the program's table
+    EXPECT_NE(out.find("bar for Headquarters 2 (upgrading): Cancel, Finish now\n"), std::string::npos) << out;
 }
 
 // A building whose record shows an upgrade at the load offers the job to the drone of a pod made before
@@ -1521,7 +1563,7 @@ TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     EXPECT_EQ(scenario::runScenario(s, out), 0);
     const std::string report = out.str();
     expectInOrder(report, {
-        "  created gattling_tower at (8, 13), level 2\n",
+        "; 4 objects created; ",
         "frame 2: the battle begins\n"
         "  attack loaded; battle art: gattling_tower at (8, 13), tesla_tower at (21, 13), plasma_tower at (13, 21)\n",
         "frame 2: space_marine (level 2) deployed at (4, 14)\n",
@@ -1538,6 +1580,11 @@ TEST(ScenarioLoadTest, InTheBattleTheTowersShootTheDeployedTroops) {
     });
     EXPECT_NE(report.find(" of 4 troops standing"), std::string::npos) << report;
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
+    // a tower's line comes as it takes its target, not at each of its 22 shots
+    std::size_t lines = 0;
+    for (auto at = report.find(" fires at "); at != std::string::npos; at = report.find(" fires at ", at + 1)) ++lines;
+    EXPECT_NE(report.find("battle: 22 tower shots;"), std::string::npos) << report;
+    EXPECT_LT(lines, 10u) << report;
     // before the battle the towers hold their fire
     EXPECT_EQ(report.find("frame 1 (0.1 s): gattling_tower"), std::string::npos) << report;
 }
@@ -1566,9 +1613,9 @@ TEST(ScenarioLoadTest, BadBattleFieldsAreNamed) {
 
 TEST(ScenarioLoadTest, APageThatAsksForNoBaseLoadsNone) {
     const std::string out = runJson(R"({"page": "scripts/ui/FirstDownload", "frames": 1})");
-    EXPECT_NE(out.find("opening the page scripts/ui/FirstDownload\n  loading overlay: tip LOADING_TIP_0"),
-              std::string::npos) << out;
-    EXPECT_NE(out.find("  base requested: none\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("opening the page scripts/ui/FirstDownload: loading overlay: tip LOADING_TIP_0"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(", 0%; no base requested\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("loading the"), std::string::npos) << out;
 }
 

@@ -388,6 +388,20 @@ TEST_F(HUDTest, AfterLoadingTheExperienceRollsWhileTheRestShowAtOnce) {
     EXPECT_EQ(counter("ProfileButton"), "2,000");
 }
 
+// The host's shield runs down with its clock: read again a minute on, it has a minute less; run out, it is off.
+TEST_F(HUDTest, TheHostsShieldRunsDownWithItsClock) {
+    sim.state.shieldActive = true;
+    sim.state.shieldRemained = 90;
+    openAndShow();
+    sim.frames(60, 1);
+    EXPECT_NEAR(sim.state.shieldRemained, 30, 0.1);
+    sim.pages.closePopupFromScript(); // the page reads the shield again, and counts a minute longer
+    EXPECT_EQ(text("Screen.TopButtonsGroup.ShieldButton.ValueText"), "1m");
+    sim.frames(31, 1);
+    EXPECT_FALSE(sim.state.shieldActive);
+    EXPECT_EQ(sim.state.shieldRemained, 0);
+}
+
 TEST_F(HUDTest, TheShieldCountsDownAMinuteLongerThanTheHost) {
     sim.state.shieldActive = true;
     sim.state.shieldRemained = 90;

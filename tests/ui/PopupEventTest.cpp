@@ -289,6 +289,7 @@ TEST_F(PopupEventTest, UnderAShieldTheRequestWaitsForTheWarningsYesAndItsClose) 
     add(MatchLogList::ltDefense, l);
     starport({6, 30}, 10);
     sim.state.shieldActive = true;
+    sim.state.shieldRemained = 3600; // it runs down with the frames
     openLogs();
     ASSERT_TRUE(sim.pages.tap(row(1) + ".RevengeButton"));
     sim.frames(10, 0.05);

@@ -110,6 +110,7 @@ protected:
         starport({10, 10}, {{units::utMarine, 5}});
         sim.state.resources[0] = 900;
         sim.state.shieldActive = true;
+        sim.state.shieldRemained = 3600; // it runs down with the frames
         openMap();
         ASSERT_TRUE(sim.pages.tap(PopupGalaxyMap::FindButtonPath));
         sim.frames(10, 0.05);
@@ -440,6 +441,7 @@ TEST_F(PopupGalaxyMapTest, FindRefusesByItsChecksInOrder) {
         SCOPED_TRACE(c.name);
         sim.state.resources[0] = c.titan;
         sim.state.shieldActive = c.shield;
+        sim.state.shieldRemained = c.shield ? 3600 : 0;
         openMap();
         const auto mark = sim.journal.mark();
         buffer().BufferIsHideWithoutShift.PopupShieldLostDialog = false;

@@ -18,6 +18,7 @@
 #include "support/Allocations.h"
 #include "ui/PopupBuyResDialog.h"
 #include "ui/PopupNoResources.h"
+#include "ui/PopupSettings.h"
 #include "ui/PopupShopListClon.h"
 #include "ui/ShopFixture.h"
 #include "ui/TutorialPanel.h"
@@ -426,6 +427,36 @@ TEST_F(PopupShopListTest, TheTutorialTakesTheShownListAndHearsItsClicksFirst) {
     open(kClon);
     ASSERT_TRUE(sim.pages.tap("CloseButton"));
     for (const auto& line : logsSince(mark)) EXPECT_EQ(line.find("TutorialPanel."), std::string::npos) << line;
+}
+
+// The settings' language switch takes every word again: the action bar's next show and the shop's list
+// read theirs in the new language.
+TEST_F(PopupShopListTest, ALanguageChangeThroughTheSettingsRelabelsTheActionBarAndTheShop) {
+    auto hq = build("headquarters", {10, 10});
+    select(hq);
+    settle();
+    EXPECT_EQ(banner("BuildingBanner"), "HEADQUARTERS L1");
+    for (auto [key, text] : {std::pair{"BUILDING_BANNER_TEXT", "&building S&level"}, {"HEADQUARTERS", "Shtab"},
+                             {"SHOP_CIVIL_BUILDINGS", "Grazhdanskie"}})
+        sim.localization.set(1, key, text);
+    for (const auto& kind : ObjectBaseUI::ButtonType()) sim.localization.set(1, kind.captionKey, std::string("ru ") + kind.name);
+    select(nullptr);
+    settle();
+
+    open(PopupSettings::id);
+    ASSERT_TRUE(sim.pages.tap("Body.Bkg.ButtonLng")); // English to Russian
+    ASSERT_EQ(sim.localization.language, 1);
+    ASSERT_TRUE(sim.pages.tap("CloseButton"));
+    settle();
+
+    select(hq);
+    settle();
+    EXPECT_EQ(banner("BuildingBanner"), "Shtab S1");
+    const std::string captions = ", " + row();
+    for (std::size_t at = 0; at != std::string::npos; at = captions.find(", ", at + 1))
+        EXPECT_EQ(captions.compare(at, 5, ", ru "), 0) << row();
+    openList(3);
+    EXPECT_EQ(textAt(kList, "Head.HeadText"), "Grazhdanskie");
 }
 
 } // namespace
