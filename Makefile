@@ -13,7 +13,17 @@ TESTBUILD ?= build-test
 FUZZBUILD ?= build-fuzz
 FUZZ_SECONDS ?=
 
-.PHONY: run test build deps fuzz-deps fuzz bench soak clean packages fuzz-packages
+.PHONY: help run test build deps fuzz-deps fuzz bench soak clean packages fuzz-packages
+
+# A plain `make` names the targets.
+help:
+	@echo "make run     build (build/) and run starbase on its built-in journey"
+	@echo "make test    the sanitized build (build-test/) and every test"
+	@echo "make bench   the benchmarks (build-bench/)"
+	@echo "make soak    the soak (build-bench/)"
+	@echo "make fuzz    the fuzzers with clang (build-fuzz/); FUZZ_SECONDS=N runs each for N s"
+	@echo "make clean   removes the build trees"
+	@echo "JOBS=N sets the compile jobs (every core by default)"
 
 # The package lists, for .ci/run's check that a build uses nothing else.
 packages:

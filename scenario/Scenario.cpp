@@ -16,6 +16,7 @@
 #include "scenario/Reader.h"
 #include "scenario/Step.h"
 #include "sim/InputText.h"
+#include "sim/Placement.h"
 #include "sim/ReadFile.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
@@ -133,6 +134,15 @@ std::vector<Scenario::Object> parseObjects(const Reader& r, const json& v, const
         readResources(r, o, field, obj);
         readUpgrade(r, o, field, obj);
         out.push_back(obj);
+    }
+    // the rule a saved scene is read by, so that the base this one saves loads again
+    std::vector<sim::Placed> placed;
+    placed.reserve(out.size());
+    for (const auto& obj : out) placed.push_back({obj.type, obj.cell});
+    const auto nameOf = [&](std::size_t i) { return name + "[" + std::to_string(i) + "]"; };
+    if (auto fault = sim::placementFault(placed, s.mapWidth, s.mapHeight, nameOf)) {
+        const auto& obj = out[fault->index];
+        r.fail(nameOf(fault->index) + ".cell", obj.cell.toString() + ": the " + obj.type + " " + fault->what);
     }
     return out;
 }

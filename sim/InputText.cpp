@@ -2,6 +2,15 @@
 
 namespace sim {
 
+namespace {
+constexpr std::size_t kQuotedTypeBytes = 64;
+} // namespace
+
+std::string quotedType(const std::string& type) {
+    if (type.size() <= kQuotedTypeBytes) return "'" + escaped(type) + "'";
+    return "'" + escaped(type.substr(0, kQuotedTypeBytes)) + "...'";
+}
+
 std::string escaped(std::string_view name, bool quoted) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;

@@ -1,6 +1,5 @@
 #include "sim/SimSaving.h"
 
-#include <cstdint>
 #include <limits>
 
 #include "game/exports.h"
@@ -9,6 +8,7 @@
 #include "sim/ReadFile.h"
 #include "sim/SimGameState.h"
 #include "sim/SimHost.h"
+#include "sim/Placement.h"
 #include "sim/SimPlist.h"
 #include "sim/SimState.h"
 
@@ -20,8 +20,6 @@ namespace {
 
 // Profiles are small; the property-list reader's own limit is far above them.
 constexpr std::size_t kMaxProfileBytes = std::size_t{1} << 20;
-// A type named in an error is cut to this many bytes.
-constexpr std::size_t kQuotedTypeBytes = 64;
 
 class EntryReader {
 public:
@@ -57,11 +55,6 @@ private:
     std::string where_;
 };
 
-std::string quotedType(const std::string& type) {
-    if (type.size() <= kQuotedTypeBytes) return "'" + escaped(type) + "'";
-    return "'" + escaped(type.substr(0, kQuotedTypeBytes)) + "...'";
-}
-
 SavedObject readEntry(const std::shared_ptr<SimPlistElem>& entry, const std::string& where, int width, int height) {
     const EntryReader r(entry, where);
     SavedObject o;
@@ -86,25 +79,14 @@ void writeWhole(const SimPlistElem& root, const std::string& path) {
     if (!root.saveFile(path, &why)) throw SceneError("cannot be written: " + why);
 }
 
-// Every object covers its footprint on the map, and no cell of it is another's: the base would not be
-// the one saved.
-void checkFootprints(const std::vector<SavedObject>& objects, int width, int height) {
-    std::vector<std::uint32_t> owner(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        const SavedObject& o = objects[i];
-        const int side = SimTables::get().footprint(o.type);
-        const int x0 = static_cast<int>(o.cell.x), y0 = static_cast<int>(o.cell.y);
-        const std::string where = "entry " + std::to_string(i + 1) + ": " + quotedType(o.type) + " at " + o.cell.toString();
-        if (x0 + side > width || y0 + side > height)
-            throw SceneError(where + " covers " + std::to_string(side) + " x " + std::to_string(side) +
-                             " cells, which reach off the map");
-        for (int y = y0; y < y0 + side; ++y)
-            for (int x = x0; x < x0 + side; ++x) {
-                std::uint32_t& cell = owner[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-                if (cell != 0)
-                    throw SceneError(where + " overlaps entry " + std::to_string(cell) + " at " + Vec2(x, y).toString());
-                cell = static_cast<std::uint32_t>(i + 1);
-            }
+void checkPlacement(const std::vector<SavedObject>& objects, int width, int height) {
+    std::vector<Placed> placed;
+    placed.reserve(objects.size());
+    for (const SavedObject& o : objects) placed.push_back({o.type, o.cell});
+    const auto entry = [](std::size_t i) { return "entry " + std::to_string(i + 1); };
+    if (auto fault = placementFault(placed, width, height, entry)) {
+        const SavedObject& o = objects[fault->index];
+        throw SceneError(entry(fault->index) + ": " + quotedType(o.type) + " at " + o.cell.toString() + " " + fault->what);
     }
 }
 
@@ -127,7 +109,7 @@ std::vector<SavedObject> readScene(std::string_view bytes, int width, int height
         if (!entry->isDict()) throw SceneError("'objects' holds no dictionary '" + key + "': entries are numbered from 1 on");
         out.push_back(readEntry(entry, "entry " + key, width, height));
     }
-    checkFootprints(out, width, height);
+    checkPlacement(out, width, height);
     return out;
 }
 

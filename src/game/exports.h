@@ -28,7 +28,8 @@ namespace gameapi_event_handler {
 class Handler;
 } // namespace gameapi_event_handler
 
-// The current Game: the host provides it, from the moment it has made the Game until it has destroyed it.
+// The current Game: the one function here that the host defines (the logic keeps no state outside the
+// Game), answering the Game it made from the moment it has made it until it has destroyed it.
 Game& game();
 
 namespace exports {

@@ -467,12 +467,11 @@ void moveHand(Overlay& o, int i, double dt) {
 
 // --- the buttons ---------------------------------------------------------------------------------
 
-void onLockButtonCallback() {
-    if (overlay()->mIsClickOnLockButton) nextStep();
+void onLockButtonCallback(const Overlay& o) {
+    if (o.mIsClickOnLockButton) nextStep();
 }
 
-void onSkipCallback() {
-    Overlay& o = *overlay();
+void onSkipCallback(const Overlay& o) {
     if (!o.mIsSkipEnabled) return;
     const bool fromIntro = o.mTutorialType == TutorialType::Intro;
     game().host.tutorial->setCompleted();
@@ -602,12 +601,13 @@ void update(double dt) {
 }
 
 void buttonCallback(const std::string& path) {
-    if (!exists()) return;
+    const Overlay* o = overlay();
+    if (!o) return;
     std::string_view p = path;
     if (p.starts_with(kScreenPrefix)) p.remove_prefix(kScreenPrefix.size());
     print("TutorialPanel.buttonCallback(" + std::string(p) + ")");
-    if (p == kLockButtonPath) onLockButtonCallback();
-    else if (p == kSkipButtonPath) onSkipCallback();
+    if (p == kLockButtonPath) onLockButtonCallback(*o);
+    else if (p == kSkipButtonPath) onSkipCallback(*o);
 }
 
 void destroy() {

@@ -261,8 +261,11 @@ TEST_F(ScenarioTest, TheProgramsExitStatusSaysHowTheRunWent) {
     } cases[] = {
         {"--version", 0, "starbase ", ""},
         {"--help", 0, "Exit status:\n  0  the run went as asked\n  1  the run ended, but the logic misused the host", ""},
-        {write("overlap.json", R"({"frames": 1, "objects": [{"type": "wall", "cell": [2, 2]}, {"type": "wall", "cell": [2, 2]}]})"),
-         1, "host error: establishHere: cannot establish, another wall!", ""},
+        // (overlapping objects, which made the logic raise, are refused as the file is read)
+        {write("replay_elsewhere.json", R"({"scenes": [{"mode": "attack", "objects": [{"type": "headquarters", "cell": [13, 13]},
+            {"type": "titan_storage", "cell": [2, 13]}], "actions": [{"frame": 2, "hit": "titan_storage", "damage": 5000}], "frames": 3},
+            {"mode": "replay", "objects": [{"type": "wall", "cell": [2, 2]}], "frames": 3}]})"),
+         1, "host error: replay: no building for UID 101", ""},
         {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
          2, "frame 1 (0.25 s): loading overlay gone; titan 0;", "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
     };
@@ -373,6 +376,11 @@ TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
          "field 'scene' 'overlap.plist': entry 2: 'wall' at (11, 11) overlaps entry 1 at (11, 11)"},
         {write("off_map.json", R"({"map": {"width": 33, "height": 33}, "scene": "saved.plist"})"),
          "field 'scene' 'saved.plist': entry 4: 'old_tesla' at (30, 30) covers 4 x 4 cells, which reach off the map"},
+        // a scenario's own objects keep the same rule, so that the base it saves loads again
+        {write("overlap_objects.json", R"({"objects": [{"type": "wall", "cell": [10, 10]}, {"type": "wall", "cell": [10, 10]}]})"),
+         "field 'objects[1].cell' (10, 10): the wall overlaps objects[0] at (10, 10)"},
+        {write("off_map_objects.json", R"({"map": {"width": 33, "height": 33}, "objects": [{"type": "old_tesla", "cell": [30, 30]}]})"),
+         "field 'objects[0].cell' (30, 30): the old_tesla covers 4 x 4 cells, which reach off the map"},
     };
     {
         auto overlap = sim::SimPlistElem::makeDict();
@@ -781,7 +789,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "popup scripts/ui/PopupTitanMineInformation closed\n",
         "popup scripts/ui/PopupStarportInformation opened at layer 15000: Starport, level 2; Hit points: 600, bar 50%; "
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
-        "frame 34: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
+        "frame 34: a troop of star_port at (4, 22) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
         "popup scripts/ui/PopupHeadquartersUpgrade opened at layer 15000: Upgrade to level 4; Hit points: 2,100 [+ "
         "400], bar 46% to 55%; Titan capacity: 2,000, bar 33% to 41%; Energy capacity: 2,000, bar 33% to 41%; time "
@@ -1239,14 +1247,14 @@ TEST(ScenarioLoadTest, EveryObjectTypeAScenarioMayPlaceHasALogicClass) {
     int placed = 0;
     for (const auto& type : types) {
         if (std::find(known.begin(), known.end(), type) == known.end()) continue;
-        // a wall on the walls' grid of big cells
-        const int x = 2 + 5 * (placed % 8) + (type == "wall" ? 3 * ((placed % 8) % 2) : 0);
-        const int y = 2 + 5 * (placed / 8) + (type == "wall" ? 3 * ((placed / 8) % 2) : 0);
+        // ten cells apart, beyond the largest footprint, and on the walls' grid of big cells (even x and y)
+        const int x = 2 + 10 * (placed % 8);
+        const int y = 2 + 10 * (placed / 8);
         objects += (placed++ ? ", " : "") + std::string(R"({"type": ")") + type + R"(", "cell": [)" +
                    std::to_string(x) + ", " + std::to_string(y) + "]}";
     }
     ASSERT_GT(placed, 30);
-    const std::string out = runJson(R"({"objects": [)" + objects + R"(], "frames": 1})");
+    const std::string out = runJson(R"({"map": {"width": 84, "height": 64}, "objects": [)" + objects + R"(], "frames": 1})");
     EXPECT_EQ(out.find("no class for type"), std::string::npos) << out;
     EXPECT_EQ(out.find("refused "), std::string::npos) << out;
     EXPECT_NE(out.find(" 0 refused\n"), std::string::npos) << out;
