@@ -289,9 +289,10 @@ TEST_F(ScenarioTest, TheProgramsExitStatusSaysHowTheRunWent) {
 }
 
 // A profile or level file that the host could not write when the logic asked (the settings' close, the
-// editor's save) ends the run as an asked save that fails does: one error line, exit status 2, and the
-// earlier file as it was. A file size limit stands for a full disk; the report goes through a pipe, which
-// the limit does not reach.
+// editor's save) ends the run as an asked save that fails does: one error line, exit status 2. The files
+// go to the run's own new folder, where nothing can stand in their way; that the host keeps an earlier
+// file or a folder in its place is the saving test's. A file size limit stands for a full disk; the
+// report goes through a pipe, which the limit does not reach.
 TEST_F(ScenarioTest, AProfileOrLevelTheHostCouldNotWriteEndsTheRun) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const auto settings = [this](const std::string& name, const std::string& profile) {
@@ -302,43 +303,29 @@ TEST_F(ScenarioTest, AProfileOrLevelTheHostCouldNotWriteEndsTheRun) {
     const std::string level = write("level.json", R"({"mode": "developer", "player": {"canManageOwnBase": true},
         "page": "scripts/ui/Editor", "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}], "frames": 4,
         "actions": [{"frame": 4, "entry": "saveMap", "args": ["demo"]}]})");
-    const fs::path folder = dir / "folder.plist", kept = dir / "kept.plist";
-    fs::create_directory(folder);
-    const std::string earlier(300, 'o');
-    std::ofstream(kept) << earlier;
     const struct {
         std::string args;
-        bool limited;
         std::string error; // in the one error line
     } cases[] = {
-        {settings("folder.json", "folder.plist"), false, "profile file '" + folder.string() + "' cannot be written: is not a regular file"},
-        {settings("kept.json", "kept.plist"), true, "profile file '" + kept.string() + "' cannot be written: File too large"},
-        {level, true, "/documents/levels/demo' cannot be written: File too large"},
+        {settings("kept.json", "kept.plist"), "/kept.plist' cannot be written: File too large"},
+        {level, "/documents/levels/demo' cannot be written: File too large"},
     };
     for (const auto& c : cases) {
         Run r;
-        if (c.limited) {
-            std::ofstream(dir / "limited.sh") << "trap '' XFSZ\nulimit -f 0\n'" << program << "' " << c.args << "\necho \"exit $?\" >&2\n";
-            const fs::path out = dir / "out.txt", err = dir / "err.txt";
-            std::system((tmpdir() + "sh '" + (dir / "limited.sh").string() + "' 2>&1 >/dev/null | cat >'" + err.string() + "'").c_str());
-            r.err = read(err);
-            const auto exit = r.err.rfind("exit ");
-            ASSERT_NE(exit, std::string::npos) << r.err;
-            r.status = std::stoi(r.err.substr(exit + 5));
-            r.err.erase(exit);
-        } else {
-            r = run(c.args);
-        }
+        std::ofstream(dir / "limited.sh") << "trap '' XFSZ\nulimit -f 0\n'" << program << "' " << c.args << "\necho \"exit $?\" >&2\n";
+        const fs::path err = dir / "err.txt";
+        std::system((tmpdir() + "sh '" + (dir / "limited.sh").string() + "' 2>&1 >/dev/null | cat >'" + err.string() + "'").c_str());
+        r.err = read(err);
+        const auto exit = r.err.rfind("exit ");
+        ASSERT_NE(exit, std::string::npos) << r.err;
+        r.status = std::stoi(r.err.substr(exit + 5));
+        r.err.erase(exit);
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << "\n" << r.err;
         EXPECT_TRUE(r.err.starts_with("starbase: ")) << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out.find("the host saved the profile"), std::string::npos) << r.out;
     }
-    EXPECT_TRUE(fs::is_directory(folder));
-    EXPECT_EQ(read(kept), earlier);
-    for (const auto& entry : fs::directory_iterator(dir))
-        EXPECT_FALSE(entry.path().filename().string().starts_with("kept.plist.")) << "no part of the new file is left";
 }
 
 TEST_F(ScenarioTest, ProgramSavesTheSceneAndLoadsABaseFromIt) {
@@ -1135,7 +1122,9 @@ TEST(ScenarioJourneyTest, BadJourneysAreNamed) {
 // logic took at the start: the program tells the logic of new texts as a host tells a language change. A
 // scene without texts of its own shows the program's table.
 TEST(ScenarioJourneyTest, EachSceneShowsTheNamesItsTextsGive) {
-    const std::string scene = R"("page": "scripts/ui/HUD", "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}],
+    // a player with a name: no name popup covers the map
+    const std::string scene = R"("page": "scripts/ui/HUD", "player": {"name": "Commander"},
+                                 "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}],
                                  "actions": [{"frame": 4, "select": "headquarters"}], "frames": 6)";
     std::ostringstream out;
     ASSERT_EQ(scenario::runScenario(scenario::Scenario::parse(R"({"scenes": [{"name": "one", )" + scene + R"(},
