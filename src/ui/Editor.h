@@ -14,14 +14,11 @@
 
 namespace starbase {
 
-class Editor : public BasePage {
+class Editor : public Page<Editor> {
 public:
     static constexpr const char* id = ScreenIds::Editor;
 
     Editor();
-
-    // The open editor, or none.
-    static std::shared_ptr<Editor> find();
 
     // Removes every building and debris but the kinds a base cannot do without; decorations and units
     // stay. The counters follow when the confirmation closes.
@@ -58,7 +55,6 @@ protected:
     std::function<void()> afterLoading() override;
     void requestBase(const PageParams& params) override;
     void build() override;
-    void teardown() override;
     bool claimButton(const std::string& path) override;
 
 private:

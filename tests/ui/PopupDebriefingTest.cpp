@@ -349,7 +349,7 @@ TEST_F(PopupDebriefingTest, TheListBuiltAgainAtTheConfirmationStartsTowardTheSav
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        sim.pages.gotoPageFromScript(HUD::id, 10000);
+        sim.pages.gotoPageFromScript(ScreenIds::HUD, 10000);
         sim.frames(2, kFrame);
         auto& saved = sim.gameState.battleLog->saved;
         saved.clear();
