@@ -470,10 +470,7 @@ void SimPages::update(double dt) {
     if (h_.scene.loadOnFrame && h_.scene.requested()) h_.scene.loadRequested(SimScene::Step::afterSceneLoaded);
     if (fadePending_) {
         fadePending_ = false;
-        if (page_ && page_->screen) {
-            auto screen = page_->screen;
-            h_.guard("onFadeInDone", [&] { screen->onFadeInDone(); });
-        }
+        if (page_ && page_->screen) h_.guard("onFadeInDone", [] { onPageFadeInDone(); });
     }
     // the list keeps its room from frame to frame, so a steady frame with popups open costs no allocation
     updating_.clear();

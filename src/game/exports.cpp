@@ -42,5 +42,6 @@ void createScriptTimer(double delay, bool looped, std::function<void()> fired) {
 } // namespace exports
 
 void onCameraScaleEvent(int event) { game().state<PageEntries>().onCameraScaleEvent(event); }
+void onPageFadeInDone() { game().state<PageEntries>().onFadeInDone(); }
 
 } // namespace starbase

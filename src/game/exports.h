@@ -149,6 +149,8 @@ void onUpdate(double dt);
 // --- global entries the current page answers -------------------------------------------------------
 // The camera's zoom gesture, 0 or 1; a page without an answer of its own ignores it.
 void onCameraScaleEvent(int event);
+// The host's fade-in of the current page has ended.
+void onPageFadeInDone();
 
 // --- the developer editor: level files and test units, on the open editor page -------------------------
 // Only the host calls these; with no editor page open each logs a line and does nothing. A level name

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/BaseObjectHooks.h"
+#include "core/atlas_manager.h"
 #include "core/Game.h"
 #include "core/log.h"
 #include "core/util.h"
@@ -19,6 +20,7 @@
 #include "ui/corporation/PanelCorporation.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Loading.h"
+#include "uikit/Notification.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -35,14 +37,16 @@ using Args = std::vector<std::string>;
 
 // Each page kind's base request: the log names it with its arguments before it is made. A new kind is
 // one row. The row's arguments are read from the host once; the request takes its texts from them. The
-// kinds of a revenge, a mission and the tutorial attack are the attack page's alone: another page takes
-// them for kinds it does not know.
+// kinds of a revenge, a mission and the tutorial attack are the attack page's alone, and the replay's
+// the replay page's: another page takes them for kinds it does not know.
+enum class Only { anyPage, attackPage, fixedPage };
+
 struct PageKind {
     InitPageType::Kind kind;
     const char* request;
     Args (*args)(const PageParams&);
     void (*make)(host::DoruVizuRequests&, const PageParams&, const Args&);
-    bool attackOnly = false;
+    Only only = Only::anyPage;
 };
 
 int starportUid(const PageParams& p) { return static_cast<int>(p.number2); }
@@ -62,19 +66,19 @@ const PageKind kPageKinds[] = {
      [](host::DoruVizuRequests& r, const PageParams& p, const Args&) {
          r.requestDoruVizuForRevenge(starportUid(p), p.text1, p.text2);
      },
-     true},
+     Only::attackPage},
     {InitPageType::tTutorialForAttack, "requestTutorialForAttack",
      [](const PageParams& p) {
          return Args{std::to_string(starportUid(p)), game().host.tutorial->getInfo_getReferenceMissionName(0)};
      },
      [](host::DoruVizuRequests& r, const PageParams& p, const Args& a) { r.requestTutorialForAttack(starportUid(p), a[1]); },
-     true},
+     Only::attackPage},
     {InitPageType::tMission, "requestMission",
      [](const PageParams& p) {
          return Args{std::to_string(starportUid(p)), game().host.missions->getInfo_getReferenceMissionName(missionIndex(p))};
      },
      [](host::DoruVizuRequests& r, const PageParams& p, const Args& a) { r.requestMission(starportUid(p), a[1]); },
-     true},
+     Only::attackPage},
     {InitPageType::tDevDoruVizu, "dev_requestDoruVizu", [](const PageParams& p) { return Args{p.text1}; },
      [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.dev_requestDoruVizu(p.text1); }},
     {InitPageType::tDevMission, "dev_requestMission", [](const PageParams& p) { return Args{p.text1}; },
@@ -84,6 +88,10 @@ const PageKind kPageKinds[] = {
      [](host::DoruVizuRequests& r, const PageParams& p, const Args&) {
          r.dev_requestDoruVizuForAttack(p.text1, configGroup(p));
      }},
+    // the match of the second text
+    {InitPageType::tDoruVizuForReplay, "requestDoruVizuForReplay", [](const PageParams& p) { return Args{p.text2}; },
+     [](host::DoruVizuRequests& r, const PageParams& p, const Args&) { r.requestDoruVizuForReplay(p.text2); },
+     Only::fixedPage},
 };
 
 std::string joined(const Args& args) {
@@ -92,9 +100,12 @@ std::string joined(const Args& args) {
     return out;
 }
 
-const PageKind* pageKindOf(int kind, bool withAttackKinds) {
-    for (const auto& k : kPageKinds)
-        if (k.kind == kind && (withAttackKinds || !k.attackOnly)) return &k;
+// Every row when the page fixes its kind; else those of any page and, with the flag, the attack's.
+const PageKind* pageKindOf(int kind, bool withAttackKinds, bool fixed = false) {
+    for (const auto& k : kPageKinds) {
+        const bool open = fixed || k.only == Only::anyPage || (withAttackKinds && k.only == Only::attackPage);
+        if (k.kind == kind && open) return &k;
+    }
     return nullptr;
 }
 
@@ -125,7 +136,7 @@ bool BasePage::requestBaseOfKind(const PageParams& params, const DefaultRequest&
 }
 
 void BasePage::requestBaseAs(int kind, const PageParams& params) {
-    if (const PageKind* k = pageKindOf(kind, true)) request(*k, params);
+    if (const PageKind* k = pageKindOf(kind, true, true)) request(*k, params);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------------
@@ -135,15 +146,19 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
         UIBuffer::load();
         DownloadManager::load();
     }
-    if (shape_.split) createSplitRoot(shape_.root, rootSize);
+    if (shape_.atlases) atlas_manager::addDepends(*shape_.atlases);
+    if (shape_.split) createSplitRoot(rootSize);
     else mRootElement = UITools::createRoot(shape_.root, 0, rootSize);
+    if (shape_.bounce) mScaleEffect.setTarget(mRootElement);
     if (shape_.base) {
         // A page that went without its destroy must not keep the build of this one from running.
         auto& loaded = objectHooks().onResourcesLoaded;
         loaded.unRegister(kBuildKey);
         loaded.registerCallback(kBuildKey, openAction(&BasePage::onResourcesLoaded));
     }
-    game().state<PageEntries>().onCameraScaleEvent = openAction(&BasePage::onCameraScaleEvent);
+    auto& entries = game().state<PageEntries>();
+    entries.onCameraScaleEvent = openAction(&BasePage::onCameraScaleEvent);
+    entries.onFadeInDone = openAction(&BasePage::onFadeInDone);
     create(rootSize, params);
     if (shape_.base) {
         Loading::createAndShow(mRootElement, afterLoading(), loadingBackground(params));
@@ -154,6 +169,16 @@ host::UIElementPtr BasePage::onCreate(Vec2 rootSize, const PageParams& params) {
     return pathRoot();
 }
 
+void BasePage::createSplitRoot(Vec2 rootSize) {
+    mMainRootElement = UITools::createRoot(shape_.root, 0, rootSize);
+    mRootElement = UITools::createEmptyElement("Screen", 1, rootSize, {0, 0}, {0, 0}, {0, 0});
+    mWorldRootElement = UITools::createEmptyElement("World", 1, {0, 0}, {0, 0}, {0, 0}, {0, 0});
+    mMainRootElement->addChild(mRootElement);
+    mMainRootElement->addChild(mWorldRootElement);
+}
+
+// The shadow, the action bar and the side panel, in that order, under the page's own widgets; the toasts'
+// container where the page has it.
 void BasePage::onResourcesLoaded() {
     if (built_) {
         refresh();
@@ -161,7 +186,14 @@ void BasePage::onResourcesLoaded() {
     }
     built_ = true;
     if (shape_.shadow) buildShadow();
+    if (shape_.actionBar) {
+        ObjectBaseUI::create();
+        mRootElement->addChild(ObjectBaseUI::getElem());
+    }
+    if (shape_.sidePanel) PanelCorporation::create(mRootElement);
+    if (shape_.toasts == Toasts::underWidgets) Notification::create(mRootElement);
     build();
+    if (shape_.toasts == Toasts::overWidgets) Notification::create(mRootElement);
     mIsValid = true;
 }
 
@@ -183,11 +215,43 @@ void BasePage::onDestroy() {
     if (shape_.base) game().host.pages->gameShutdown();
     if (shape_.sidePanel) PanelCorporation::destroy();
     objectHooks().onResourcesLoaded.unRegister(kBuildKey);
-    game().state<PageEntries>().onCameraScaleEvent.reset();
+    auto& entries = game().state<PageEntries>();
+    entries.onCameraScaleEvent.reset();
+    entries.onFadeInDone.reset();
+    // taken out of the list first: a drop may end what holds the page
+    const auto drops = std::move(drops_);
+    drops_.clear();
+    for (const auto& drop : drops) drop();
     teardown();
     TutorialPanel::destroy();
     if (shape_.actionBar) ObjectBaseUI::destroy();
+    if (shape_.atlases) atlas_manager::removeDepends(*shape_.atlases);
     destroyRoot();
+}
+
+void BasePage::destroyRoot() {
+    Screen::destroyRoot();
+    mMainRootElement.reset();
+    mWorldRootElement.reset();
+}
+
+CallbackKey BasePage::nextKey() const { return CallbackKey{std::string(shape_.root) + "." + std::to_string(drops_.size())}; }
+
+void BasePage::startTutorial(TutorialPanel::TutorialType::Kind kind, bool atGlobalStep) {
+    TutorialPanel::create(kind);
+    TutorialPanel::setParent(mRootElement);
+    if (atGlobalStep) TutorialPanel::setStepByGlobalStep(game().host.tutorial->getCurrentStep());
+    TutorialPanel::nextStep();
+}
+
+void BasePage::tutorialOnTop() {
+    if (!TutorialPanel::exists()) return;
+    TutorialPanel::setParent(mRootElement);
+    TutorialPanel::nextStep();
+}
+
+void BasePage::onCameraScaleEvent(int event) {
+    if (shape_.bounce) mScaleEffect.onCameraScaleEvent(event);
 }
 
 // --- frames and input -------------------------------------------------------------------------------
@@ -195,10 +259,16 @@ void BasePage::onDestroy() {
 void BasePage::onUpdate(double dt) {
     if (shape_.base) game().host.pages->gameUpdate(dt);
     if (!mIsValid) return;
+    if (shape_.actionBar) ObjectBaseUI::update(dt);
+    if (shape_.bounce) mScaleEffect.UpdateMove(dt);
     update(dt);
+    if (!mIsValid) return;
+    if (shape_.sidePanel) PanelCorporation::onUpdate(dt);
+    if (TutorialPanel::exists()) TutorialPanel::update(dt);
 }
 
 bool BasePage::onButtonClicked(const std::string& path) {
+    if (!shape_.input) return false;
     if (TutorialPanel::exists()) TutorialPanel::buttonCallback(path);
     if (!runFirstTableHolding(path) && shape_.sidePanel) PanelCorporation::onButtonClicked(path);
     return true;
@@ -221,6 +291,7 @@ bool BasePage::runFirstTableHolding(const std::string& path) {
 }
 
 bool BasePage::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
+    if (!shape_.input) return false;
     Screen::onCustomPropEvent(path, prop, code, value);
     if (shape_.sidePanel) PanelCorporation::onCustomPropEvent(path, prop, code);
     return true;
@@ -240,7 +311,7 @@ void BasePage::onChangeRootSize() {
 }
 
 void BasePage::onFadeInDone() {
-    if (!Loading::state().mRootElement) return;
+    if (!shape_.fadeEndsOverlay || !Loading::state().mRootElement) return;
     Loading::hide();
     Loading::destroy();
     game().host.pages->pageFadeOut(0);

@@ -13,17 +13,12 @@
 #include "ui/BuildingResourceUI.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/Notification.h"
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
 
 namespace {
-
-// The page's listeners on the shared collections, by role.
-const CallbackKey kDamageKey{"BattleHUD.onRecievesDamage"};
-const CallbackKey kTimerKey{"BattleHUD.onUpdateTimer"};
 
 constexpr Vec2 kWaitPanelSize{296, 68};
 constexpr int kWaitPanelLayer = 200;
@@ -35,8 +30,6 @@ bool isDeveloperKind(int kind) {
 
 } // namespace
 
-std::shared_ptr<BattleHUD> BattleHUD::find() { return game().state<ScreenRegistry>().find<BattleHUD>(id); }
-
 host::UIElementPtr BattleHUD::screenChild(const char* name) const {
     return mRootElement && mRootElement->isValid() ? mRootElement->getChild(name) : nullptr;
 }
@@ -46,11 +39,9 @@ host::UIElementPtr BattleHUD::screenChild(const char* name) const {
 void BattleHUD::create(Vec2, const PageParams& params) {
     mIsDeveloperMode = false;
     auto& objects = objectHooks();
-    objects.onSelectedObjectChangedCallback = action(&BattleHUD::onSelectedObjectChanged);
-    objects.onObjectRecievesDamage.unRegister(kDamageKey);
-    objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&BattleHUD::onRecievesDamage));
+    hook(objects.onSelectedObjectChangedCallback, &BattleHUD::onSelectedObjectChanged);
+    listen(objects.onObjectRecievesDamage, &BattleHUD::onRecievesDamage);
     mGameMoteType = params.kind;
-    mScaleEffect.setTarget(mRootElement);
 
     ButtonsCallback["Screen.Checker"] = action(&BattleHUD::onChecker);
     ButtonsCallback["Screen.TitanButton"] = action(&BattleHUD::onTitanButton);
@@ -79,12 +70,8 @@ void BattleHUD::requestBase(const PageParams& params) {
 }
 
 void BattleHUD::build() {
-    if (mGameMoteType == InitPageType::tTutorialForAttack && game().host.tutorial->isActive()) {
-        TutorialPanel::create(TutorialPanel::TutorialType::Battle);
-        TutorialPanel::setParent(mRootElement);
-        TutorialPanel::setStepByGlobalStep(game().host.tutorial->getCurrentStep());
-        TutorialPanel::nextStep();
-    }
+    if (mGameMoteType == InitPageType::tTutorialForAttack && game().host.tutorial->isActive())
+        startTutorial(TutorialPanel::TutorialType::Battle);
     buildStockBanners();
     buildBanner();
     buildLootBanners();
@@ -99,17 +86,15 @@ void BattleHUD::build() {
                       {BuildingHealthUI::create, BuildingHealthUI::getElem},
                       {BuildingResourceUI::create, BuildingResourceUI::getElem}});
     buildWaitPanel();
-    Notification::create(mRootElement);
 }
 
 void BattleHUD::updateAfterLoading() {
     auto& battle = GameLogic::GameLogicCallbacks();
-    battle.onSpawnedUnit = action(&BattleHUD::onSpawnedUnit);
-    battle.onStartBattle = action(&BattleHUD::updateAfterStartBattle);
+    hook(battle.onSpawnedUnit, &BattleHUD::onSpawnedUnit);
+    hook(battle.onStartBattle, &BattleHUD::updateAfterStartBattle);
+    // stays after the page, doing nothing, until the next page that hears a battle end sets its own
     battle.onFinishBattle = action(&BattleHUD::onFinishBattle);
-    auto& timer = game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback;
-    timer.unRegister(kTimerKey);
-    timer.registerCallback(kTimerKey, action(&BattleHUD::onUpdateTimer));
+    listen(game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback, &BattleHUD::onUpdateTimer);
     onUpdateTimer(game().host.battle->getAttackDisplayRemainedTime());
     updateInfo();
     updateUnitsContainer();
@@ -151,24 +136,11 @@ void BattleHUD::hideWaitingPopup() {
 
 void BattleHUD::update(double dt) {
     BuildingHealthUI::update(dt);
-    mScaleEffect.UpdateMove(dt);
     updateAnimCounters(dt);
     ResourceIconAnimManager::update(dt);
-    if (TutorialPanel::exists()) TutorialPanel::update(dt);
 }
 
-// The next opening finds none of this one's listeners; the end-of-battle slot stays until the next page
-// that handles a battle end sets its own, and does nothing once this page has gone. The troop bar's icons
-// stay loaded: the result popup and the next attack show them.
-void BattleHUD::teardown() {
-    auto& objects = objectHooks();
-    objects.onSelectedObjectChangedCallback.reset();
-    objects.onObjectRecievesDamage.unRegister(kDamageKey);
-    game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.unRegister(kTimerKey);
-    auto& battle = GameLogic::GameLogicCallbacks();
-    battle.onSpawnedUnit.reset();
-    battle.onStartBattle.reset();
-    ResourceIconAnimManager::clear();
-}
+// The troop bar's icons stay loaded: the result popup and the next attack show them.
+void BattleHUD::teardown() { ResourceIconAnimManager::clear(); }
 
 } // namespace starbase

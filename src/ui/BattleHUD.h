@@ -15,22 +15,18 @@
 #include "core/BaseObjectPtr.h"
 #include "host/Host.h"
 #include "ui/BasePage.h"
-#include "ui/ScaleEffect.h"
 #include "uikit/ScreenIds.h"
 
 namespace starbase {
 
-class BattleHUD : public BasePage {
+class BattleHUD : public Page<BattleHUD> {
 public:
     static constexpr const char* id = ScreenIds::BattleHUD;
     static constexpr int SlotCount = 10;
     // The main root's name, which also owns the troop icons.
     static constexpr const char* RootName = "BattleHUDRoot";
 
-    BattleHUD() : BasePage({.root = RootName}) {}
-
-    // The open attack page, or none.
-    static std::shared_ptr<BattleHUD> find();
+    BattleHUD() : Page({.root = RootName, .toasts = Toasts::overWidgets}) {}
 
     // The wait panel over the controls while the host loads the battle's resources; nothing before the
     // widgets are built. Showing it hides Next, Attack, Exit and the checker; hiding it hides it alone.
@@ -114,7 +110,6 @@ public:
         double timeCur = 0;
         double timeFlag = 0.02;
     } animCounters;
-    ScaleEffect mScaleEffect; // with the camera events' clock
 
 protected:
     void create(Vec2 rootSize, const PageParams& params) override;
@@ -124,7 +119,6 @@ protected:
     void build() override;
     void update(double dt) override;
     void teardown() override;
-    void onCameraScaleEvent(int kind) override;
 
 private:
     // One slot's elements, found once at the build.

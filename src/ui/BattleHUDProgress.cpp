@@ -295,6 +295,5 @@ void BattleHUD::openDebriefing() {
 
 // --- the camera ------------------------------------------------------------------------------------------------
 
-void BattleHUD::onCameraScaleEvent(int kind) { mScaleEffect.onCameraScaleEvent(kind); }
 
 } // namespace starbase

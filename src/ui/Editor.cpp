@@ -4,7 +4,6 @@
 #include "buildings/base_building.h"
 #include "core/BaseObjectHooks.h"
 #include "core/Game.h"
-#include "core/atlas_manager.h"
 #include "core/log.h"
 #include "core/objects.h"
 #include "core/script_resource_loader.h"
@@ -187,20 +186,15 @@ bool isKept(const std::string& type) {
 } // namespace
 
 Editor::Editor()
-    : BasePage({.root = "EditorRoot", .split = false, .shadow = false, .resize = false}),
+    : Page({.root = "EditorRoot", .split = false, .shadow = false, .resize = false, .bounce = false, .atlases = &kAtlases,
+            .toasts = Toasts::own}),
       buildings(kScroller, "icon_gatling.png"), pregenGarbage(kScroller, "icon_garbage_trolley.png"),
       pregenDecor(kScroller, "icon_decor_flag.png") {}
-
-std::shared_ptr<Editor> Editor::find() {
-    auto editor = game().state<ScreenRegistry>().find<Editor>(id);
-    return editor && editor->mRootElement ? editor : nullptr;
-}
 
 // --- lifecycle ------------------------------------------------------------------------------------
 
 void Editor::create(Vec2, const PageParams&) {
-    atlas_manager::addDepends(kAtlases);
-    BaseObject::hooks().onSelectedObjectChangedCallback = action(&Editor::onSelectedObjectChanged);
+    hook(BaseObject::hooks().onSelectedObjectChangedCallback, &Editor::onSelectedObjectChanged);
 
     buttonCallBackList["ButtonExit"] = with(&Editor::saveChanges, FollowUp::exit);
     buttonCallBackList["ButtonSave"] = with(&Editor::saveChanges, FollowUp::none);
@@ -243,16 +237,12 @@ void Editor::build() {
     services().border->doruvizu_border_dev_setAlwaysVisible(true);
 }
 
-void Editor::teardown() {
-    BaseObject::hooks().onSelectedObjectChangedCallback.reset();
-    atlas_manager::removeDepends(kAtlases);
-}
-
 // --- widgets --------------------------------------------------------------------------------------
 
 void Editor::buildButtons() {
     const auto& root = mRootElement;
     root->addChild(captionButton("ButtonExit", "Exit", "ButtonText", kButtonSize, {2, 0}, {2, 0}, {-10, 10}));
+    // over the exit button, under the rest
     Notification::create(root);
     for (const auto& b : kRightColumn)
         root->addChild(captionButton(b.name, b.caption, "ButtonText", kButtonSize, {2, 0}, {2, 0}, b.position));

@@ -14,14 +14,11 @@
 
 namespace starbase {
 
-class Editor : public BasePage {
+class Editor : public Page<Editor> {
 public:
     static constexpr const char* id = ScreenIds::Editor;
 
     Editor();
-
-    // The open editor, or none.
-    static std::shared_ptr<Editor> find();
 
     // Removes every building and debris but the kinds a base cannot do without; decorations and units
     // stay. The counters follow when the confirmation closes.
@@ -59,7 +56,6 @@ protected:
     void requestBase(const PageParams& params) override;
     void build() override;
     void refresh() override { updateResources(); }
-    void teardown() override;
     bool claimButton(const std::string& path) override;
 
 private:

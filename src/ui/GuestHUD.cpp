@@ -14,7 +14,6 @@
 #include "ui/BuildingResourceUI.h"
 #include "ui/HUDBanners.h"
 #include "uikit/ScreenLayer.h"
-#include "uikit/Notification.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -40,7 +39,6 @@ constexpr Building::Type kLootTypes[] = {Building::btTitanMine,      Building::b
 } // namespace
 
 void GuestHUD::create(Vec2, const PageParams&) {
-    mScaleEffect.setTarget(mRootElement);
     ButtonsCallback["Screen.TitanButton"] = action(&GuestHUD::onTitanButton);
     ButtonsCallback["Screen.EnergyButton"] = action(&GuestHUD::onEnergyButton);
     ButtonsCallback["Screen.CrystalsButton"] = [] {};
@@ -48,7 +46,6 @@ void GuestHUD::create(Vec2, const PageParams&) {
 }
 
 void GuestHUD::build() {
-    Notification::create(mRootElement);
     buildStockBanners();
     buildOwnerBanners();
     buildHomeButton();

@@ -7,15 +7,14 @@
 
 #include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
-#include "ui/ScaleEffect.h"
 
 namespace starbase {
 
-class GuestHUD : public BasePage {
+class GuestHUD : public Page<GuestHUD> {
 public:
     static constexpr const char* id = "scripts/ui/GuestHUD";
 
-    GuestHUD() : BasePage({.root = "GuestHUDRoot"}) {}
+    GuestHUD() : Page({.root = "GuestHUDRoot"}) {}
 
     struct Counter {
         long long cur = 0;
@@ -30,15 +29,12 @@ public:
 
     Counter mTitan{0, false, 5000};
     Counter mEnergy{0, false, 2500};
-    // Built and run like the own page's, but nothing on this page starts it.
-    ScaleEffect mScaleEffect;
 
 protected:
     void create(Vec2 rootSize, const PageParams& params) override;
     // The visited player's base, whatever kind the page was opened with.
     void requestBase(const PageParams& params) override { requestBaseAs(InitPageType::tGuestDoruVizu, params); }
     void build() override;
-    void update(double dt) override { mScaleEffect.UpdateMove(dt); }
 
 private:
     void buildStockBanners();

@@ -19,7 +19,6 @@
 #include "ui/TutorialPanel.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/ResourceIconAnimManager.h"
 #include "uikit/UIBuffer.h"
@@ -28,17 +27,6 @@
 namespace starbase {
 
 namespace {
-
-// The page's listeners on the shared collections, by role.
-const CallbackKey kDamageKey{"HUD.onRecievesDamage"};
-const CallbackKey kUpgradeKey{"HUD.onUpgradeComplete"};
-const CallbackKey kWorkKey{"HUD.onBuildingWorkCallback"};
-const CallbackKey kHireAdvisorKey{"HUD.onHireAdvisor"};
-const CallbackKey kFinishAdvisorKey{"HUD.onFinishAdvisor"};
-const CallbackKey kExpKey{"HUD.onExpChanged"};
-const CallbackKey kRankKey{"HUD.onRankChanged"};
-const CallbackKey kCrystalsKey{"HUD.updateCrystalsAfterBuy"};
-const CallbackKey kCountersKey{"HUD.onCountersChanged"};
 
 // --- banners ----------------------------------------------------------------------------------------
 
@@ -56,15 +44,9 @@ host::UIElementPtr statusButton(const std::string& name, const std::string& icon
 
 } // namespace
 
-std::shared_ptr<HUD> HUD::find() {
-    auto hud = game().state<ScreenRegistry>().find<HUD>(id);
-    return hud && hud->mMainRootElement ? hud : nullptr;
-}
-
 // --- lifecycle ------------------------------------------------------------------------------------
 
 void HUD::create(Vec2, const PageParams&) {
-    mScaleEffect.setTarget(mRootElement);
     ButtonsCallback["Screen.TitanButton"] = action(&HUD::onTitanButton);
     ButtonsCallback["Screen.EnergyButton"] = action(&HUD::onEnergyButton);
     ButtonsCallback["Screen.ProfileButton"] = action(&HUD::onProfileButton);
@@ -74,67 +56,37 @@ void HUD::create(Vec2, const PageParams&) {
 
 void HUD::installHooks() {
     auto& objects = objectHooks();
-    objects.onSelectedObjectChangedCallback = action(&HUD::onSelectedObjectChanged);
-    objects.onObjectStateChangedCallback = action(&HUD::onObjectStateChanged);
-    objects.onObjectPositionChangedCallback = action(&HUD::onChangePosition);
-    objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&HUD::onRecievesDamage));
-    objects.onUpgradeComplete.registerCallback(kUpgradeKey, action(&HUD::onUpgradeComplete));
-    objects.onNotEnoughDrons = action(&HUD::onNotEnoughDronsCallback);
-    objects.onNotEnoughResourcesToBuild = action(&HUD::onNotEnoughResourcesToBuildCallback);
-    objects.onMaxBuildingCountOfSameTypeReached = action(&HUD::onMaxBuildingCountOfSameTypeReachedCallback);
-    objects.onBuildingStartedWorkCallback.registerCallback(kWorkKey, action(&HUD::onBuildingWorkCallback));
+    hook(objects.onSelectedObjectChangedCallback, &HUD::onSelectedObjectChanged);
+    hook(objects.onObjectStateChangedCallback, &HUD::onObjectStateChanged);
+    hook(objects.onObjectPositionChangedCallback, &HUD::onChangePosition);
+    listen(objects.onObjectRecievesDamage, &HUD::onRecievesDamage);
+    listen(objects.onUpgradeComplete, &HUD::onUpgradeComplete);
+    hook(objects.onNotEnoughDrons, &HUD::onNotEnoughDronsCallback);
+    hook(objects.onNotEnoughResourcesToBuild, &HUD::onNotEnoughResourcesToBuildCallback);
+    hook(objects.onMaxBuildingCountOfSameTypeReached, &HUD::onMaxBuildingCountOfSameTypeReachedCallback);
+    listen(objects.onBuildingStartedWorkCallback, &HUD::onBuildingWorkCallback);
     auto& mines = mineHooks();
-    mines.onMineFullResourcesCallback = action(&HUD::onMineFullResourcesCallback);
-    mines.onMineTakeResourcesCallback = action(&HUD::onMineTakeResourcesCallback);
-    mines.onMineBoostStartedCallback = action(&HUD::onMineBoostStartedCallback);
-    mines.onMineBoostFinishedCallback = action(&HUD::onMineBoostFinishedCallback);
+    hook(mines.onMineFullResourcesCallback, &HUD::onMineFullResourcesCallback);
+    hook(mines.onMineTakeResourcesCallback, &HUD::onMineTakeResourcesCallback);
+    hook(mines.onMineBoostStartedCallback, &HUD::onMineBoostStartedCallback);
+    hook(mines.onMineBoostFinishedCallback, &HUD::onMineBoostFinishedCallback);
 
     auto& hub = game().state<GUICallbackCenter::State>();
-    hub.hireAdvisorCallback.registerCallback(kHireAdvisorKey, action(&HUD::onHireAdvisor));
-    hub.finishAdvisorCallback.registerCallback(kFinishAdvisorKey, action(&HUD::onFinishAdvisor));
-    hub.expChangedCallback.registerCallback(kExpKey, action(&HUD::onExpChanged));
-    hub.rankChangedCallback.registerCallback(kRankKey, action(&HUD::onRankChanged));
-    hub.buyCrystalsCallback.registerCallback(kCrystalsKey, action(&HUD::updateCrystalsAfterBuy));
-    hub.countersChangedCallback.registerCallback(kCountersKey, openAction(&HUD::onCountersChanged));
-}
-
-// The next opening finds none of this page's hooks in place.
-void HUD::removeHooks() {
-    auto& objects = objectHooks();
-    objects.onSelectedObjectChangedCallback.reset();
-    objects.onObjectStateChangedCallback.reset();
-    objects.onObjectPositionChangedCallback.reset();
-    objects.onObjectRecievesDamage.unRegister(kDamageKey);
-    objects.onUpgradeComplete.unRegister(kUpgradeKey);
-    objects.onNotEnoughDrons.reset();
-    objects.onNotEnoughResourcesToBuild.reset();
-    objects.onMaxBuildingCountOfSameTypeReached.reset();
-    objects.onBuildingStartedWorkCallback.unRegister(kWorkKey);
-    auto& mines = mineHooks();
-    mines.onMineFullResourcesCallback.reset();
-    mines.onMineTakeResourcesCallback.reset();
-    mines.onMineBoostStartedCallback.reset();
-    mines.onMineBoostFinishedCallback.reset();
-
-    auto& hub = game().state<GUICallbackCenter::State>();
-    hub.hireAdvisorCallback.unRegister(kHireAdvisorKey);
-    hub.finishAdvisorCallback.unRegister(kFinishAdvisorKey);
-    hub.expChangedCallback.unRegister(kExpKey);
-    hub.rankChangedCallback.unRegister(kRankKey);
-    hub.buyCrystalsCallback.unRegister(kCrystalsKey);
-    hub.countersChangedCallback.unRegister(kCountersKey);
+    listen(hub.hireAdvisorCallback, &HUD::onHireAdvisor);
+    listen(hub.finishAdvisorCallback, &HUD::onFinishAdvisor);
+    listen(hub.expChangedCallback, &HUD::onExpChanged);
+    listen(hub.rankChangedCallback, &HUD::onRankChanged);
+    listen(hub.buyCrystalsCallback, &HUD::updateCrystalsAfterBuy);
+    // heard from the opening on: a change before the build is read once the overlay goes
+    listen(hub.countersChangedCallback, openAction(&HUD::onCountersChanged));
 }
 
 void HUD::build() {
-    ObjectBaseUI::create();
-    mRootElement->addChild(ObjectBaseUI::getElem());
-    PanelCorporation::create(mRootElement);
-    Notification::create(mRootElement);
     buildCounterBanners();
     createMenus();
     buildTopButtons();
     buildWorldOverlays();
-    if (game().host.tutorial->isActive()) startTutorial();
+    if (game().host.tutorial->isActive()) startTutorial(TutorialPanel::TutorialType::Base);
     if (game().host.player->canManageOwnDoruVizu()) AnimDopButtonInfo.buttonMaxNum = 4;
 }
 
@@ -180,17 +132,7 @@ void HUD::buildWorldOverlays() {
                       {BuildingBoostUI::create, BuildingBoostUI::getElem}});
 }
 
-void HUD::startTutorial() {
-    TutorialPanel::create(TutorialPanel::TutorialType::Base);
-    TutorialPanel::setParent(mRootElement);
-    TutorialPanel::setStepByGlobalStep(game().host.tutorial->getCurrentStep());
-    TutorialPanel::nextStep();
-}
-
-void HUD::teardown() {
-    removeHooks();
-    ResourceIconAnimManager::clear();
-}
+void HUD::teardown() { ResourceIconAnimManager::clear(); }
 
 // --- frames and popups -------------------------------------------------------------------------------
 
@@ -205,18 +147,14 @@ void HUD::update(double dt) {
     }
     if (isNeedUpdateAchievement) updateAchievNewBanner();
     ChangeBaseLoading::update(dt);
-    ObjectBaseUI::update(dt);
     ResourceIconAnimManager::update(dt);
-    mScaleEffect.UpdateMove(dt);
     BuildingProgressUI::update(dt);
     BuildingHealthUI::update(dt);
     animCounters(dt);
-    PanelCorporation::onUpdate(dt);
     updateShieldTime(dt);
     animShowDopButton(dt);
-    if (TutorialPanel::exists()) {
-        TutorialPanel::update(dt);
-    } else if (mIsNeedCheckPlayerName) {
+    // the base runs the tutorial overlay after this frame's part
+    if (!TutorialPanel::exists() && mIsNeedCheckPlayerName) {
         mCheckPlayerNameDelay -= dt;
         if (mCheckPlayerNameDelay <= 0) checkPlayerName();
     }
@@ -228,10 +166,7 @@ void HUD::onCloseTopPopup() {
     const auto& selection = UIBuffer::load().BufferGameObjects;
     if (selection.isNeedShowObjectUI && selection.SelectedGameObject.lock()) ObjectBaseUI::show();
     updateShield();
-    if (TutorialPanel::exists()) {
-        TutorialPanel::setParent(mRootElement);
-        TutorialPanel::nextStep();
-    }
+    tutorialOnTop();
     if (mIsWaitNewInvitesRequest) {
         mIsWaitNewInvitesRequest = false;
         mIsNeedNewInvitesRequest = true;

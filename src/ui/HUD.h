@@ -10,7 +10,6 @@
 #include "core/BaseObjectPtr.h"
 #include "host/GameStateTypes.h"
 #include "ui/BasePage.h"
-#include "ui/ScaleEffect.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/ScreenIds.h"
 
@@ -19,14 +18,11 @@ namespace starbase {
 class BaseMine;
 using BaseMinePtr = std::shared_ptr<BaseMine>;
 
-class HUD : public BasePage {
+class HUD : public Page<HUD> {
 public:
     static constexpr const char* id = ScreenIds::HUD;
 
-    HUD() : BasePage({.root = "HUDRoot", .actionBar = true, .sidePanel = true}) {}
-
-    // The open own-base page, or none.
-    static std::shared_ptr<HUD> find();
+    HUD() : Page({.root = "HUDRoot", .actionBar = true, .sidePanel = true}) {}
 
     void onCloseTopPopup() override;
 
@@ -100,23 +96,18 @@ public:
         double timeHideAddFlag = 0.05;
     } AnimDopButtonInfo;
 
-    ScaleEffect mScaleEffect;
-
 protected:
     void create(Vec2 rootSize, const PageParams& params) override;
     std::function<void()> afterLoading() override { return action(&HUD::updateAfterLoading); }
     void build() override;
     void update(double dt) override;
     void teardown() override;
-    void onCameraScaleEvent(int event) override { mScaleEffect.onCameraScaleEvent(event); }
 
 private:
     void installHooks();
-    void removeHooks();
     void buildCounterBanners();
     void buildTopButtons();
     void buildWorldOverlays();
-    void startTutorial();
     void animCounters(double dt);
     void updateShieldTime(double dt);
     void toggleCounter(const std::string& name, Counter& counter);

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/Game.h"
-#include "core/atlas_manager.h"
 #include "host/Sound.h"
 #include "host/UIElement.h"
 #include "ui/TutorialPanel.h"
@@ -19,9 +18,10 @@ constexpr double kSpeedUpFrom = 0.95;
 constexpr double kFinalSpeed = 300;
 constexpr double kSpeedUpRate = 30;
 
-const char* const kAtlases[] = {"intro_0", "intro_1", "intro_2", "popup_0", "helper_0", "hud_0", "hud_1"};
-
-AtlasList atlas(const char* name) { return {{name, UITools::UiAtlasFolder}}; }
+const AtlasList kAtlases{{"intro_0", UITools::UiAtlasFolder},  {"intro_1", UITools::UiAtlasFolder},
+                         {"intro_2", UITools::UiAtlasFolder},  {"popup_0", UITools::UiAtlasFolder},
+                         {"helper_0", UITools::UiAtlasFolder}, {"hud_0", UITools::UiAtlasFolder},
+                         {"hud_1", UITools::UiAtlasFolder}};
 
 struct Picture {
     const char* name;
@@ -50,10 +50,11 @@ const Picture kPictures[] = {
 
 } // namespace
 
+Intro::Intro() : Page({.root = "IntroRoot", .split = false, .base = false, .bounce = false, .atlases = &kAtlases}) {}
+
 void Intro::create(Vec2 rootSize, const PageParams&) {
     // The switch here happens while the previous page's loading overlay holds its atlases.
     UITools::unloadLoadingAtlases();
-    for (const char* name : kAtlases) atlas_manager::addDepends(atlas(name));
 
     mPrcAnim = 0;
     mPosScale = rootSize / kReferenceScreen;
@@ -68,9 +69,7 @@ void Intro::create(Vec2 rootSize, const PageParams&) {
     mLogo->setAlpha(0, true);
     mRootElement->addChild(mLogo);
 
-    TutorialPanel::create(TutorialPanel::TutorialType::Intro);
-    TutorialPanel::setParent(mRootElement);
-    TutorialPanel::nextStep();
+    startTutorial(TutorialPanel::TutorialType::Intro, false);
 
     auto& music = *game().host.music;
     music.unmute();
@@ -94,12 +93,9 @@ void Intro::update(double dt) {
     for (const auto& item : mAnimItems)
         if (item.after_move || !mIsBackgroundAtRest) placeAt(item, item.after_move ? mPrcAnim : std::min(mPrcAnim, 1.0));
     if (mPrcAnim >= 1) mIsBackgroundAtRest = true;
-
-    if (TutorialPanel::exists()) TutorialPanel::update(dt);
 }
 
 void Intro::teardown() {
-    for (const char* name : kAtlases) atlas_manager::removeDepends(atlas(name));
     mAnimItems.clear();
     mLogo.reset();
 }

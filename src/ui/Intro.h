@@ -9,11 +9,11 @@
 
 namespace starbase {
 
-class Intro : public BasePage {
+class Intro : public Page<Intro> {
 public:
     static constexpr const char* id = "scripts/ui/Intro";
 
-    Intro() : BasePage({.root = "IntroRoot", .split = false, .base = false}) {}
+    Intro();
 
     struct AnimItem {
         host::UIElementPtr elem;

@@ -5,8 +5,6 @@
 #include "core/Game.h"
 #include "core/GameLogicHooks.h"
 #include "core/base_object.h"
-#include "core/log.h"
-#include "host/BaseRequests.h"
 #include "host/Battle.h"
 #include "host/GameStateTypes.h"
 #include "host/Guest.h"
@@ -17,7 +15,6 @@
 #include "ui/HUDBanners.h"
 #include "ui/PopupReplayDebriefing.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/Notification.h"
 #include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
@@ -26,10 +23,6 @@ namespace starbase {
 namespace {
 
 using hud_banners::text;
-
-// The page's listeners on the shared collections, by role.
-const CallbackKey kDamageKey{"ReplayHUD.onRecievesDamage"};
-const CallbackKey kTimerKey{"ReplayHUD.onUpdateTimer"};
 
 constexpr Vec2 kBattleButton{153, 86};
 constexpr double kEdge = 10;
@@ -57,8 +50,6 @@ host::UIElementPtr button(const char* name, const char* picture, Vec2 corner, Ve
 
 } // namespace
 
-std::shared_ptr<ReplayHUD> ReplayHUD::find() { return game().state<ScreenRegistry>().find<ReplayHUD>(id); }
-
 void ReplayHUD::open(const std::string& matchId) {
     game().host.pages->gotoPageFromScriptWithParam(id, ScreenLayer::Page, InitPageType::tDoruVizuForReplay, "", -1, -1,
                                                    matchId);
@@ -80,19 +71,10 @@ host::UIElementPtr ReplayHUD::buildNameBg() {
 // --- opening ----------------------------------------------------------------------------------------
 
 void ReplayHUD::create(Vec2, const PageParams& params) {
-    auto& objects = objectHooks();
-    objects.onObjectRecievesDamage.unRegister(kDamageKey);
-    objects.onObjectRecievesDamage.registerCallback(kDamageKey, action(&ReplayHUD::onRecievesDamage));
+    listen(objectHooks().onObjectRecievesDamage, &ReplayHUD::onRecievesDamage);
     mMatchId = params.text2;
-    mScaleEffect.setTarget(mRootElement);
     ButtonsCallback["Screen.ExitButton"] = action(&ReplayHUD::onExitButton);
     ButtonsCallback["Screen.SpeedButton"] = action(&ReplayHUD::changeSpeed);
-}
-
-// Whatever the kind it was opened with, the page plays back the match of its second text.
-void ReplayHUD::requestBase(const PageParams&) {
-    print("requestDoruVizuForReplay(" + mMatchId + ")");
-    game().host.requests->requestDoruVizuForReplay(mMatchId);
 }
 
 void ReplayHUD::build() {
@@ -117,15 +99,13 @@ void ReplayHUD::build() {
     addWorldOverlays({{BuildingHealthUI::create, BuildingHealthUI::getElem}});
     updateDamageProgress(0);
     changeSpeed();
+    // stays after the page, doing nothing, until the next page that hears a battle end sets its own
     GameLogic::GameLogicCallbacks().onFinishBattle = action(&ReplayHUD::onFinishBattle);
-    Notification::create(mRootElement);
 }
 
 // The host starts the playback itself once the scene is loaded; the page only follows its clock.
 void ReplayHUD::updateAfterLoading() {
-    auto& timer = game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback;
-    timer.unRegister(kTimerKey);
-    timer.registerCallback(kTimerKey, action(&ReplayHUD::onUpdateTimer));
+    listen(game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback, &ReplayHUD::onUpdateTimer);
     onUpdateTimer(battle().getAttackDisplayRemainedTime());
 }
 
@@ -168,7 +148,6 @@ void ReplayHUD::onExitButton() { home::open(); }
 
 void ReplayHUD::update(double dt) {
     BuildingHealthUI::update(dt);
-    mScaleEffect.UpdateMove(dt);
     updateFlash(dt);
 }
 
@@ -182,14 +161,5 @@ void ReplayHUD::updateFlash(double dt) {
     if (mReplayMark && mReplayMark->isValid()) mReplayMark->setVisible(f.isVisible);
 }
 
-void ReplayHUD::onCameraScaleEvent(int kind) { mScaleEffect.onCameraScaleEvent(kind); }
-
-// The next opening finds none of this one's listeners; the end-of-battle slot stays until the next page
-// that handles a battle end sets its own, and does nothing once this page has gone.
-void ReplayHUD::teardown() {
-    objectHooks().onObjectRecievesDamage.unRegister(kDamageKey);
-    game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.unRegister(kTimerKey);
-    mReplayMark.reset();
-}
 
 } // namespace starbase

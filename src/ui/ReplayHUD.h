@@ -13,20 +13,17 @@
 #include "core/BaseObjectPtr.h"
 #include "host/Host.h"
 #include "ui/BasePage.h"
-#include "ui/ScaleEffect.h"
+#include "host/GameStateTypes.h"
 #include "uikit/ScreenIds.h"
 
 namespace starbase {
 
-class ReplayHUD : public BasePage {
+class ReplayHUD : public Page<ReplayHUD> {
 public:
     static constexpr const char* id = ScreenIds::ReplayHUD;
     static constexpr const char* RootName = "ReplayHUDRoot";
 
-    ReplayHUD() : BasePage({.root = RootName, .resizeShadow = false}) {}
-
-    // The open replay page, or none.
-    static std::shared_ptr<ReplayHUD> find();
+    ReplayHUD() : Page({.root = RootName, .resizeShadow = false, .toasts = Toasts::overWidgets}) {}
     // Opens the replay of that match on the page layer; every opener goes through it.
     static void open(const std::string& matchId);
     // The defender left and the attacker right, by name ("NAME_FOR_NEW_PLAYER" for none), under "NameBg";
@@ -52,16 +49,15 @@ public:
         double timeCur = 0;
         double timeFlag = 1;
     } ReplayFlash;
-    ScaleEffect mScaleEffect;
 
 protected:
     void create(Vec2 rootSize, const PageParams& params) override;
     std::function<void()> afterLoading() override { return action(&ReplayHUD::updateAfterLoading); }
-    void requestBase(const PageParams& params) override;
+    // Whatever the kind it was opened with, the page plays back the match of its second text.
+    void requestBase(const PageParams& params) override { requestBaseAs(InitPageType::tDoruVizuForReplay, params); }
     void build() override;
     void update(double dt) override;
-    void teardown() override;
-    void onCameraScaleEvent(int kind) override;
+    void teardown() override { mReplayMark.reset(); }
 
 private:
     void onExitButton();

@@ -1,8 +1,8 @@
 #pragma once
 // The bounce of a full page's screen layer on camera zoom: zooming in grows the layer by up to 5 px on
 // every side, zooming out shrinks it, at 60 px per second; 0.1 s after the last zoom event it moves back
-// over the distance moved and snaps to the recorded root rectangle. The own-base and guest pages carry
-// one each.
+// over the distance moved and snaps to the recorded root rectangle. The page base holds one for each
+// page whose shape has the bounce.
 
 #include "host/Host.h"
 

@@ -58,27 +58,12 @@ bool Screen::onCustomPropEvent(const std::string& path, int prop, int code, int)
 }
 
 void Screen::onChangeRootSize() {
-    const auto root = pathRoot();
-    if (!root) return;
-    const Vec2 size = root->getSize();
-    if (mMainRootElement && mRootElement) mRootElement->setSize(size);
-    UITools::changeRootSize(size);
-}
-
-host::UIElementPtr Screen::createSplitRoot(const std::string& name, Vec2 rootSize) {
-    mMainRootElement = UITools::createRoot(name, 0, rootSize);
-    mRootElement = UITools::createEmptyElement("Screen", 1, rootSize, {0, 0}, {0, 0}, {0, 0});
-    mWorldRootElement = UITools::createEmptyElement("World", 1, {0, 0}, {0, 0}, {0, 0}, {0, 0});
-    mMainRootElement->addChild(mRootElement);
-    mMainRootElement->addChild(mWorldRootElement);
-    return mMainRootElement;
+    if (mRootElement) UITools::changeRootSize(mRootElement->getSize());
 }
 
 void Screen::destroyRoot() {
     if (auto root = pathRoot(); root && root->isValid()) game().host.ui->remove(root);
-    mMainRootElement.reset();
     mRootElement.reset();
-    mWorldRootElement.reset();
     mIsValid = false;
 }
 

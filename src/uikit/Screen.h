@@ -40,18 +40,13 @@ public:
     virtual bool onCustomPropEvent(const std::string& path, int prop, int code, int value);
     // full pages
     virtual void onCloseTopPopup() {}
-    // Follows the root's new size: "Screen" of a split page takes it, and so does the toolkit's root size.
+    // Follows the root's new size: the toolkit's root size takes it.
     virtual void onChangeRootSize();
-    virtual void onFadeInDone() {}
 
     bool mIsValid = false;
     host::UIElementPtr mRootElement;
-    // Full pages with map overlays: the root they return holds "Screen" (mRootElement) and "World".
-    host::UIElementPtr mMainRootElement;
-    host::UIElementPtr mWorldRootElement;
 
     ButtonTable ButtonCallback;
-    ButtonTable& ButtonsCallback = ButtonCallback; // the name full pages use
     ButtonTable ItemCallback;
     std::map<std::string, std::string> SlideLink; // scroller path <-> slider path
     CodeTable SliderCallback;
@@ -78,11 +73,10 @@ protected:
         };
     }
 
-    // The root that element paths start from: the main root of a split page, else mRootElement.
-    host::UIElementPtr pathRoot() const { return mMainRootElement ? mMainRootElement : mRootElement; }
-    // A split page root: "Screen" and "World" under a page root of the given name; returns the main root.
-    host::UIElementPtr createSplitRoot(const std::string& name, Vec2 rootSize);
-    void destroyRoot();
+    // The root that element paths start from.
+    virtual host::UIElementPtr pathRoot() const { return mRootElement; }
+    // Removes the root that paths start from and forgets it; the screen is invalid from then on.
+    virtual void destroyRoot();
 };
 
 using ScreenPtr = std::shared_ptr<Screen>;
@@ -91,6 +85,7 @@ using ScreenPtr = std::shared_ptr<Screen>;
 // opens and takes it out when it goes, so none outlives its page.
 struct PageEntries {
     HookSlot<int> onCameraScaleEvent; // the camera's zoom gesture, 0 or 1
+    HookSlot<> onFadeInDone;          // the host's fade-in of the page has ended
 };
 
 // Identifier to factory; each opening makes a fresh instance. The registry also remembers the last

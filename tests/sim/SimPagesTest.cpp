@@ -43,6 +43,11 @@ public:
     host::UIElementPtr onCreate(Vec2, const PageParams& p) override {
         log_->push_back(util::format("create %s %d '%s' %g %g '%s'", {name_, p.kind, p.text1, p.number1, p.number2, p.text2}));
         mIsValid = true;
+        // the first screen made answers the page's fade
+        if (auto& fade = game().state<PageEntries>().onFadeInDone; !fade) {
+            fade = [log = log_, name = name_] { log->push_back("fadeIn " + name); };
+            answersFade_ = true;
+        }
         mRootElement = game().host.ui->create(name_, true);
         if (script_.build) script_.build(*mRootElement);
         if (script_.onCreated) script_.onCreated();
@@ -50,6 +55,7 @@ public:
     }
     void onDestroy() override {
         mIsValid = false;
+        if (answersFade_) game().state<PageEntries>().onFadeInDone.reset();
         log_->push_back("destroy " + name_);
     }
     void onUpdate(double) override {
@@ -68,12 +74,12 @@ public:
         return true;
     }
     void onCloseTopPopup() override { log_->push_back("closeTop " + name_); }
-    void onFadeInDone() override { log_->push_back("fadeIn " + name_); }
 
 private:
     std::string name_;
     std::shared_ptr<Lines> log_;
     Script script_;
+    bool answersFade_ = false;
 };
 
 // An element a finger can land on: of a size, on the screen.

@@ -101,7 +101,6 @@ public:
         if (!pathRoot()) mRootElement = UITools::createRoot("TestPageRoot", 0, rootSize);
         return pathRoot();
     }
-    using Screen::createSplitRoot;
     using Screen::pathRoot;
 
 private:

@@ -114,6 +114,23 @@ TEST_F(BasePageTest, APageLoadsItsBaseFadesInOnceAndFollowsTheRootSize) {
     EXPECT_EQ(logCount("onChangeRootSize()"), 2u);
 }
 
+TEST_F(BasePageTest, ASplitPageHoldsScreenAndWorldUnderItsRootUntilItGoes) {
+    sim.pages.gotoPageFromScript(MiniPage::id, 10000);
+    const auto split = page();
+    ASSERT_TRUE(split);
+    EXPECT_EQ(split->mMainRootElement->getChild("Screen"), split->mRootElement);
+    EXPECT_EQ(split->mMainRootElement->getChild("World"), split->mWorldRootElement);
+    EXPECT_EQ(BasePage::find<MiniPage>(), split);
+    sim.pages.resize({1024, 768});
+    EXPECT_EQ(split->mRootElement->getSize(), Vec2(1024, 768));
+
+    sim.pages.gotoPageFromScript("scripts/ui/Elsewhere", 10000); // the old page's tree goes with it
+    sim.frame(kFrame);
+    EXPECT_FALSE(split->mIsValid);
+    EXPECT_FALSE(split->mMainRootElement || split->mRootElement || split->mWorldRootElement);
+    EXPECT_FALSE(BasePage::find<MiniPage>());
+}
+
 TEST_F(BasePageTest, ATapGoesToTheTutorialThenToTheFirstTableHoldingItElseToTheSidePanel) {
     sim.pages.gotoPageFromScript(MiniPage::id, 10000);
     sim.frames(2, kFrame);

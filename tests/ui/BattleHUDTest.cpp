@@ -129,9 +129,8 @@ TEST_F(BattleHUDTest, TheControlsActOnlyOnceTheFadeIsDoneAndTheOpeningLeavesNoth
     EXPECT_FALSE(battle.onStartBattle);
     EXPECT_TRUE(battle.onFinishBattle) << "stays until the next page that handles a battle end";
     battle.onFinishBattle();
-    EXPECT_FALSE(objectHooks().onObjectRecievesDamage.isRegistered(CallbackKey{"BattleHUD.onRecievesDamage"}));
-    EXPECT_FALSE(game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.isRegistered(
-        CallbackKey{"BattleHUD.onUpdateTimer"}));
+    EXPECT_EQ(objectHooks().onObjectRecievesDamage.size(), 1u) << "the own page's alone";
+    EXPECT_TRUE(game().state<GUICallbackCenter::State>().battleTimerSecondsChangedCallback.empty());
     GUICallbackCenter::onBattleTimerSecondsChanged(10);
     const auto& headquarters = sim.scene.created.at(0).record;
     GameLogic::inflictDamageToBuildingByUID(headquarters->uid, 10);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/exports.h"
 #include "sim/SimAssets.h"
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
@@ -43,6 +44,10 @@ TEST_F(FirstDownloadTest, ShowsOnlyTheLoadingOverlayWithItsFixedTip) {
     EXPECT_EQ(pageAt("Screen")->size, Vec2(1024, 768));
     EXPECT_EQ(pageAt("Screen.LoadingContainer")->size, Vec2(1024, 768));
     EXPECT_EQ(game().state<UITools::State>().RootParam.size, Vec2(1024, 768));
+    // a fade's end leaves the overlay in place
+    sim.guard("onFadeInDone", [] { onPageFadeInDone(); });
+    EXPECT_TRUE(pageAt("Screen.LoadingContainer"));
+    EXPECT_EQ(sim.journal.count("pageFadeOut("), 0u);
 
     // the overlay goes with the page's root
     sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);

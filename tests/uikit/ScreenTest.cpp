@@ -215,22 +215,4 @@ TEST_F(ScreenTest, WorldSpaceButtonsTakeTheCameraScaleForInput) {
     EXPECT_EQ(flat->inputScale, Vec2(1, 1));
 }
 
-TEST_F(ScreenTest, ASplitPageFollowsAResize) {
-    std::shared_ptr<TestPage> split;
-    sim.game().state<ScreenRegistry>().add("scripts/ui/SplitPage", [&split] {
-        split = std::make_shared<TestPage>([](TestPage& p, Vec2 size) { p.createSplitRoot("Main", size); });
-        return split;
-    });
-    openPage("SplitPage");
-    ASSERT_TRUE(split);
-    EXPECT_EQ(split->mMainRootElement->getChild("Screen"), split->mRootElement);
-    EXPECT_EQ(split->mMainRootElement->getChild("World"), split->mWorldRootElement);
-    sim.pages.resize({1024, 768});
-    EXPECT_EQ(split->mRootElement->getSize(), Vec2(1024, 768));
-    EXPECT_EQ(sim.game().state<UITools::State>().RootParam.size, Vec2(1024, 768));
-
-    openPage("WidgetPage"); // the old page's tree goes with it
-    EXPECT_FALSE(split->mIsValid);
-}
-
 } // namespace
