@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "game/corporation_door.h"
 #include "game/exports.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
@@ -640,7 +641,7 @@ TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
     play->setUp(run);
     play->start(run);
     host.qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
-    play_script::corporationRequest("join_corporation", {{"corporation_id", "c1"}}, nullptr);
+    corporation_door::request("join_corporation", {{"corporation_id", "c1"}}, nullptr);
     run.frame = 1;
     run.now = 0.25;
     host.frame(0.25);
