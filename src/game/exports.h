@@ -40,6 +40,8 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed);
 
 // A fresh page or popup for an identifier "scripts/ui/X"; none for an identifier no screen has.
 ScreenPtr createScreen(const std::string& id);
+// Whether a screen answers the identifier, without making one.
+bool isScreen(const std::string& id);
 
 // The page the host keeps under the popups of the current page, from the first popup on, at this layer.
 inline constexpr const char* PopupBackgroundId = "scripts/ui/PopupBackground";

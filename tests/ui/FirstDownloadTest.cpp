@@ -45,7 +45,7 @@ TEST_F(FirstDownloadTest, ShowsOnlyTheLoadingOverlayWithItsFixedTip) {
     EXPECT_EQ(game().state<UITools::State>().RootParam.size, Vec2(1024, 768));
 
     // the overlay goes with the page's root
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     EXPECT_FALSE(root->valid);
 }
 
