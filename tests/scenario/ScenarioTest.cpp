@@ -117,7 +117,7 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frames 56 to 82 (2.8 to 4.1 s): crystals rolled from 250 to 16\n",
         // the page opened again shows its figures once its overlay has gone
         "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
-        "frame 93 (4.65 s): loading overlay gone; titan 3,391; energy 1,200; crystals 16;",
+        "frame 93 (4.65 s): loading overlay gone; titan 3,316; energy 1,200; crystals 16;",
     });
     // no frame of the placeholders a page is built with, no counter ticking line by line
     EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
@@ -1277,9 +1277,9 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         // the profile read back added none twice
         "shop badge 14; ratings badge none; extra panel folded\n",
         "page scripts/ui/HUD opened\n",
-        "frame 145 (7.25 s): loading overlay gone; titan 3,391",
-        "frame 152: tap Screen.TitanButton.BtnPlus\n",
-        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,391, "
+        "frame 145 (7.25 s): loading overlay gone; titan 3,316",
+        "frame 147: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,316, "
         "energy 1,200, crystals 16\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
@@ -1291,9 +1291,9 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
         "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
         "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
-        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
+        "the upgrade of command_center at (32, 8) completes: level 2\n",
         // a level 4 boost costs 20 crystals
-        "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "frame 58: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
         "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough crystals; 4 more crystals to buy a boost; BUY CRYSTALS\n",
         "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
         "frame 72: tap YesButton\n",
@@ -1393,9 +1393,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -1425,7 +1425,11 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
         {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
          "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
-        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be close (not 'buy')"},
+        // a popup closes by a tap on its close button: there is no step of its own for it
+        {R"({"actions": [{"frame": 1, "press": "close"}]})",
+         "test: field 'actions[0].press' is not an action field (frame, open, tap, hold, typed, click, zoom, select, "
+         "deploy, hit, notice, size, entry, complete, produce, profile, visit, chat, seconds, into, cell, damage, args, "
+         "type, server)"},
         {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
@@ -1435,7 +1439,6 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
 // naming the field (before, "object" for "objects" gave an empty base, a zoom of 2 or a timer of no delay
 // passed, and a step on a frame after the last, or a page no screen has, never happened).
 TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
-    const std::string page = R"("page": "scripts/ui/HUD", )";
     const std::pair<std::string, std::string> cases[] = {
         // keys that are no field, wherever they stand
         {R"({"object": []})", "test: field 'object' is not a scene field (name, map, mode, "},
@@ -1471,10 +1474,6 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'actions[1].complete' finds headquarters at its type's last level (8)"},
         {R"({"objects": [{"type": "wall", "cell": [3, 3]}]})",
          "test: field 'objects[0].cell' must lie on the walls' grid of big cells (even x and y), not at (3, 3)"},
-        {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "select": "academy"}, {"frame": 1, "press": "close"}]})",
-         "test: field 'actions[1].press' has nothing to act on without a page ('page'): its popups open over one"},
-        {"{" + page + R"("objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}]})",
-         "test: field 'actions[0].press' must be close (not 'upgrade')"},
         {R"({"actions": [{"frame": 1, "size": 5}]})",
          "test: field 'actions[0].size' has nothing to act on without a page ('page'): the download confirmation asks it over one"},
         {R"({"guest": {}, "actions": [{"frame": 1, "visit": true}]})",
