@@ -41,19 +41,27 @@ void expectInOrder(const std::string& out, std::initializer_list<const char*> li
     }
 }
 
-// The built-in journey run in-process, as the program runs it; the files it writes go to a folder of the
-// test's (folder, when given, names it), gone afterwards.
+// The built-in journey run in-process, as the program runs it, once for all the tests that read its
+// report; the files it writes go to a folder of its own (folder, when given, names it), gone afterwards.
 std::string defaultJourneyReport(std::string* folder = nullptr) {
-    const fs::path files = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(files);
-    scenario::RunOptions options;
-    options.filesFolder = files.string();
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out, options), 0);
-    fs::remove_all(files);
-    if (folder) *folder = files.string();
-    return out.str();
+    struct Journey {
+        int status;
+        std::string report, folder;
+    };
+    static const Journey journey = [] {
+        const fs::path files = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_journey");
+        fs::create_directories(files);
+        scenario::RunOptions options;
+        options.filesFolder = files.string();
+        std::ostringstream out;
+        const int status =
+            scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out, options);
+        fs::remove_all(files);
+        return Journey{status, out.str(), files.string()};
+    }();
+    EXPECT_EQ(journey.status, 0);
+    if (folder) *folder = journey.folder;
+    return journey.report;
 }
 
 // Runs the built program as a user would, with its output caught.
@@ -64,15 +72,36 @@ protected:
         std::string out, err;
     };
     // The program with its arguments, its output caught; the folders a run makes lie in the test's.
-    Run run(const std::string& args) {
-        const fs::path out = dir / "out.txt", err = dir / "err.txt";
-        const std::string cmd = tmpdir() + "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    Run run(const std::string& args) const { return runIn(dir, args); }
+    Run runIn(const fs::path& folder, const std::string& args) const {
+        const fs::path out = folder / "out.txt", err = folder / "err.txt";
+        const std::string cmd =
+            "TMPDIR=" + quoted(folder) + " '" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         Run r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = read(out);
         r.err = read(err);
         return r;
+    }
+    // The program without arguments, run once for the tests that read it, in a folder of its own (gone
+    // at the end) where a fixed name a run might take is held by another: a folder in its place.
+    struct BuiltIn {
+        fs::path folder;
+        Run run;
+        ~BuiltIn() { fs::remove_all(folder); }
+    };
+    const BuiltIn& builtIn() const {
+        static const BuiltIn once = [this] {
+            const fs::path folder = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_program");
+            blockFixedNames(folder);
+            return BuiltIn{folder, runIn(folder, "")};
+        }();
+        return once;
+    }
+    static void blockFixedNames(const fs::path& folder) {
+        fs::create_directories(folder / "starbase_own_base.plist");
+        fs::create_directories(folder / "starbase_the_own_base_profile.plist");
     }
     static std::string read(const fs::path& p) {
         std::ifstream in(p);
@@ -133,7 +162,8 @@ TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
     const fs::path copy = dir / "default.json";
     fs::copy_file(fs::path(STARBASE_SOURCE_DIR) / "scenarios/default.json", copy);
-    const Run builtIn = run(""), fromFile = run(quoted(copy));
+    const Run& builtIn = this->builtIn().run;
+    const Run fromFile = run(quoted(copy));
     ASSERT_EQ(builtIn.status, 0) << builtIn.err;
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
     const std::string made = "files of this run go to ";
@@ -151,17 +181,15 @@ TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
 // folder of its own, and a fixed name held by another (here a folder in its place) is in no run's way.
 TEST_F(ScenarioTest, EveryRunOfTheBuiltInJourneyHasAFolderOfItsOwn) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
-    fs::create_directories(dir / "starbase_own_base.plist");
-    fs::create_directories(dir / "starbase_the_own_base_profile.plist");
+    blockFixedNames(dir);
     std::vector<std::string> folders;
-    for (int i = 0; i < 2; ++i) {
-        const Run r = run("");
+    for (const auto& [r, tmp] : {std::pair{builtIn().run, builtIn().folder}, std::pair{run(""), dir}}) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string made = "files of this run go to ";
         const auto at = r.out.find(made);
         ASSERT_NE(at, std::string::npos) << r.out;
         folders.push_back(r.out.substr(at + made.size(), r.out.find('\n', at) - at - made.size()));
-        EXPECT_EQ(fs::path(folders.back()).parent_path(), dir) << folders.back();
+        EXPECT_EQ(fs::path(folders.back()).parent_path(), tmp) << folders.back();
         EXPECT_TRUE(fs::is_regular_file(fs::path(folders.back()) / "starbase_own_base.plist")) << r.out;
         EXPECT_NE(r.out.find("scene saved to " + folders.back() + "/starbase_own_base.plist (13 objects)\n"),
                   std::string::npos) << r.out;
@@ -222,7 +250,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
          "field 'timers' holds more than 1000 timers"},
     };
     for (const auto& c : cases) {
-        const Run r = run(c.args);
+        const Run r = c.args.empty() ? builtIn().run : run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         if (c.status == 0) {
             EXPECT_EQ(r.err, "") << c.args;
