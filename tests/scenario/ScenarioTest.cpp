@@ -605,9 +605,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
 // The default own base: a player without a corporation hears from the server that an application was
 // accepted, and the mirror holds the corporation; a notice a player forges changes nothing.
 TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "own corporation none; player p-1001\n",
         "frame 104: the server's notice in the corporation chat: "
         "event=accept_invite&amp;corporation_id=c-42&amp;corporation_name=Blue+Star%21\n",
@@ -620,9 +619,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
 // The default own base, now a member: a new application's notice brings the poll, the player accepts one
 // applicant and rejects the other, and the hidden handle's click slides the corporation panel open.
 TEST_F(ScenarioTest, TheDefaultJourneyAnswersTheApplicationsAndOpensThePanel) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "popup scripts/ui/corporation/PopupJoinCorporation opened at layer 15000\n",
         "request invitation_list (corporation_id=\"c-42\", limit=50)\n",
         "popup scripts/ui/corporation/PopupNewApplications opened at layer 15000\n",
