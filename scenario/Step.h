@@ -71,7 +71,7 @@ struct Field {
     const Reader& r;
     const nlohmann::json& value;  // at the row's key; a watch's: the scene
     const nlohmann::json& holder; // the action or the scene that holds it
-    std::string path;             // the value's name in an error: "actions[2].press", "collect"
+    std::string path;             // the value's name in an error: "actions[2].tap", "collect"
     std::string holderPath;       // "actions[2]"; "" for the scene
     const Scenario& scene;        // its setting, and the steps read before
     std::string folder;           // the scenario file's; "" for one that is no file

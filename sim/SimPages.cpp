@@ -15,8 +15,16 @@ using namespace starbase;
 
 namespace sim {
 
+// An identifier that no screen answers is a misuse: nothing opens, and what was open stays.
+bool SimPages::answered(const char* call, const std::string& id) {
+    if (exports::isScreen(id)) return true;
+    h_.journal.error(std::string(call) + ": no screen answers " + id);
+    return false;
+}
+
 void SimPages::gotoPageFromScript(const std::string& id, int layer, bool) {
     h_.journal.call("gotoPageFromScript", {id, layer});
+    if (!answered("gotoPageFromScript", id)) return;
     const unsigned token = ++pageSwitchToken_;
     // Of two switches asked for in one callback, the last wins.
     h_.defer([this, id, token] {
@@ -27,6 +35,7 @@ void SimPages::gotoPageFromScript(const std::string& id, int layer, bool) {
 void SimPages::gotoPageFromScriptWithParam(const std::string& id, int layer, int kind, const std::string& text1,
                                            double number1, double number2, const std::string& text2) {
     h_.journal.call("gotoPageFromScriptWithParam", {id, layer, kind, text1, number1, number2, text2});
+    if (!answered("gotoPageFromScriptWithParam", id)) return;
     const unsigned token = ++pageSwitchToken_;
     PageParams p{kind, text1, number1, number2, text2, true};
     h_.defer([this, id, p, token] {
@@ -36,6 +45,7 @@ void SimPages::gotoPageFromScriptWithParam(const std::string& id, int layer, int
 
 void SimPages::showPopupFromScript(const std::string& id, int layer, bool) {
     h_.journal.call("showPopupFromScript", {id, layer});
+    if (!answered("showPopupFromScript", id)) return;
     h_.defer([this, id, layer] { applyPopup(id, layer); });
 }
 

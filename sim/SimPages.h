@@ -37,7 +37,8 @@ public:
     void gameShutdown() override;
     void BasePage_changeAnalyticsTrackerName(const std::string& name) override;
 
-    // An open page or popup. A screen the registry does not know is recorded as opened, without a screen.
+    // An open page or popup. The page and popup requests refuse, as a misuse, an identifier that no
+    // screen answers.
     struct Open {
         std::string id;
         ScreenPtr screen;
@@ -107,6 +108,7 @@ public:
     void resetFrame() { gameUpdated_ = false; }
 
 private:
+    bool answered(const char* call, const std::string& id);
     void applyPage(const std::string& id, const PageParams& params);
     void applyPopup(const std::string& id, int layer);
     void applyClose();

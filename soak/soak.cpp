@@ -214,18 +214,17 @@ private:
     }
 
     // A button of the live element tree that the top screen shows and takes input on: the top popup's,
-    // else the page's. A popup a tap opened is tapped in or closed again, one that has no screen yet
-    // (it is recorded as opened) closed at once.
+    // else the page's. A popup a tap opened is tapped in or closed again.
     void tapElement() {
         const auto& popups = h_.pages.popups();
         const sim::SimPages::Open* open = !popups.empty() ? &popups.back() : h_.pages.page() ? &*h_.pages.page() : nullptr;
         if (!open) return;
-        if (!popups.empty() && (!open->screen || !open->root || chance(0.3))) {
+        if (!popups.empty() && chance(0.3)) {
             ++closes;
             h_.pages.closePopupFromScript();
             return;
         }
-        if (!open->screen || !open->root) return;
+        if (!open->root) return;
         const auto root = sim::asSim(open->root);
         paths_.clear();
         root->forEach([&](sim::SimElement& e) {

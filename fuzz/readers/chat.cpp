@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/FuzzReader.h"
+#include "game/corporation_door.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimCorporation.h"
@@ -100,13 +101,13 @@ STARBASE_FUZZ_READER(chat) {
         message.fromServer = fromServer;
         message.seconds = timeOf(host, m, switches, fields.size() > 4 ? fields[4] : "");
 
-        const std::string before = play_script::corporationState();
+        const std::string before = corporation_door::state();
         const sim::SimCorporationInfo mirror = *host.corporation.info;
         const int updates = host.chat.addressUpdates;
         host.chat.receive(message);
         host.frame(0.05); // the screens show the line
         if (!fromServer || message.type != "system") {
-            fuzz::check(play_script::corporationState() == before, "only the server's notices change the own corporation");
+            fuzz::check(corporation_door::state() == before, "only the server's notices change the own corporation");
             fuzz::check(host.corporation.info->id == mirror.id && host.corporation.info->position == mirror.position &&
                             host.corporation.info->name == mirror.name,
                         "only the server's notices change the host's mirror");

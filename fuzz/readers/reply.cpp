@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzReader.h"
+#include "game/corporation_door.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimCorporation.h"
@@ -149,7 +150,7 @@ STARBASE_FUZZ_READER(reply) {
     if (inCorporation) host.corporation.info->id = "own";
     if (screen > 0) host.guard("init", [] { init::run(); });
     // a cache with something in it, so that "as it was" means something
-    play_script::corporationRequest("members_list", {{"corporation_id", "own"}}, nullptr);
+    corporation_door::request("members_list", {{"corporation_id", "own"}}, nullptr);
     auto members = sim::SimPlistElem::makeDict();
     members->addString("corporation_id", "own");
     auto list = members->addArray("list");
@@ -169,7 +170,7 @@ STARBASE_FUZZ_READER(reply) {
     int calls = 0;
     int answered = -1;
     std::string given;
-    const bool sent = play_script::corporationRequest(path.name, path.args, [&](int s, const std::string& d) {
+    const bool sent = corporation_door::request(path.name, path.args, [&](int s, const std::string& d) {
         ++calls;
         answered = s;
         given = d;
@@ -178,11 +179,11 @@ STARBASE_FUZZ_READER(reply) {
         fuzz::check(!inCorporation, "a request goes out with an own corporation");
         return;
     }
-    const std::string before = play_script::corporationState();
+    const std::string before = corporation_door::state();
     const std::size_t mark = host.journal.mark();
     const host::PlistElemPtr root = sim::SimPlistElem::fromXml(body);
     host.qvAsync.deliver(host.qvAsync.requests.back().handle, status, root, url);
-    const std::string after = play_script::corporationState();
+    const std::string after = corporation_door::state();
 
     fuzz::check(calls == 1, "the request ends in its callback once");
     fuzz::check(host.journal.errors().empty(), "no host error: " + (host.journal.errors().empty() ? "" : host.journal.errors()[0]));

@@ -7,14 +7,14 @@
 namespace scenario {
 
 namespace steps {
-extern const StepKind timers, open, tap, hold, typed, click, zoom, select, deploy, hit, press, notice, size, entry, complete, produce, profile,
+extern const StepKind timers, open, tap, hold, typed, click, zoom, select, deploy, hit, notice, size, entry, complete, produce, profile,
     visit, chat, corporation, collect, galaxy, logs, achievements, drones, saving, result, replay, save, search, battle;
 } // namespace steps
 
 const std::vector<const StepKind*>& stepKinds() {
     using namespace steps;
     static const std::vector<const StepKind*> table = {
-        &timers,  &open,    &tap,     &hold,    &typed,   &click,   &zoom,  &select, &deploy,  &hit,  &press, &notice, &size, &entry,
+        &timers,  &open,    &tap,     &hold,    &typed,   &click,   &zoom,  &select, &deploy,  &hit,  &notice, &size, &entry,
         &complete, &produce, &profile, &visit, &chat, &corporation, &collect, &galaxy, &logs, &achievements, &drones, &saving, &result, &replay, &save, &search, &battle,
     };
     return table;

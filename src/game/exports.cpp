@@ -31,6 +31,8 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed) {
 
 ScreenPtr createScreen(const std::string& id) { return game().state<ScreenRegistry>().create(id); }
 
+bool isScreen(const std::string& id) { return game().state<ScreenRegistry>().has(id); }
+
 void createScriptTimer(double delay, bool looped, std::function<void()> fired) {
     auto callback = [fired = std::move(fired)](timed::Timed&) {
         if (fired) fired();

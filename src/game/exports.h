@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +41,8 @@ GamePtr createGame(const host::Host& services, std::uint32_t seed);
 
 // A fresh page or popup for an identifier "scripts/ui/X"; none for an identifier no screen has.
 ScreenPtr createScreen(const std::string& id);
+// Whether a screen answers the identifier, without making one.
+bool isScreen(const std::string& id);
 
 // The page the host keeps under the popups of the current page, from the first popup on, at this layer.
 inline constexpr const char* PopupBackgroundId = "scripts/ui/PopupBackground";
@@ -166,19 +167,6 @@ void removeFile(const std::string& name);
 // (the second value is not read). With no selection open it is dropped with a line.
 void onDoruVizuFound(const std::string& playerId, int second);
 } // namespace editor
-
-// --- play scripts: what a script reads and asks in place of the screens that are not built yet -----------
-namespace play_script {
-// A corporation request as the corporation screens will make it, for play scripts and fuzzers: the
-// operation by its request path's name (the fifteen sent and the two made up), its arguments by their
-// wire names. `answered` gets the status and a line saying what the data held ("none" for nothing).
-// False when nothing went out and no cached answer came.
-bool corporationRequest(const std::string& path, const std::map<std::string, std::string>& args,
-                        std::function<void(int status, const std::string& data)> answered);
-// The corporation client's state as lines: the own id, and each cached corporation's record and
-// list sizes, in id order.
-std::string corporationState();
-} // namespace play_script
 
 // --- the UI callback hub, called by the host directly ----------------------------------------------------
 namespace GUICallbackCenter {

@@ -23,10 +23,12 @@
 #include "ui/ObjectBaseUI.h"
 #include "ui/PopupAttackConfiguration.h"
 #include "ui/PopupDoruVizuSelect.h"
+#include "ui/PopupEditResources.h"
+#include "ui/PopupEditorConfirmClear.h"
 #include "ui/PopupSupportConfigs.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -205,8 +207,8 @@ void Editor::create(Vec2, const PageParams&) {
     auto popup = [](const char* screen) {
         return [screen] { services().pages->showPopupFromScript(screen, ScreenLayer::Popup); };
     };
-    buttonCallBackList["ButtonClear"] = popup(ScreenIds::PopupEditorConfirmClear);
-    buttonCallBackList["ButtonResources"] = popup(ScreenIds::PopupEditResources);
+    buttonCallBackList["ButtonClear"] = popup(PopupEditorConfirmClear::id);
+    buttonCallBackList["ButtonResources"] = popup(PopupEditResources::id);
     buttonCallBackList["ButtonDoruVizuSelect"] = popup(PopupDoruVizuSelect::id);
     buttonCallBackList["ButtonSupportConfigs"] = popup(PopupSupportConfigs::id);
     const std::string container = "ContainerScroller.";

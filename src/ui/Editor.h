@@ -16,7 +16,7 @@ namespace starbase {
 
 class Editor : public Page<Editor> {
 public:
-    static constexpr const char* id = ScreenIds::Editor;
+    static constexpr const char* id = "scripts/ui/Editor";
 
     Editor();
 

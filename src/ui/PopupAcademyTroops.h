@@ -2,12 +2,13 @@
 // The academy's troop research popup.
 
 #include "ui/PopupResearchTroops.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class PopupAcademyTroops final : public PopupResearchTroops {
 public:
-    static constexpr const char* id = "scripts/ui/PopupAcademyTroops";
+    static constexpr const char* id = ScreenIds::PopupAcademyTroops;
     static const Member Row;
 
     PopupAcademyTroops() : PopupResearchTroops(Row) {}

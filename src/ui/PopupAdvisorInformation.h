@@ -15,7 +15,7 @@ namespace starbase {
 
 class PopupAdvisorInformation final : public Popup {
 public:
-    static constexpr const char* id = ScreenIds::PopupAdvisorInformation;
+    static constexpr const char* id = "scripts/ui/PopupAdvisorInformation";
     static constexpr const char* RootName = "PopupAdvisorInfo";
     static constexpr double TimeStep = 0.5; // seconds between two looks at the time left
 

@@ -16,8 +16,9 @@
 #include "host/Sound.h"
 #include "host/UIElement.h"
 #include "ui/BattleHUD.h"
+#include "ui/ReplayHUD.h"
 #include "ui/TutorialPanel.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
@@ -458,7 +459,7 @@ void PopupDebriefing::onContinueCallback() {
 }
 
 void PopupDebriefing::onWatchReplay() {
-    game().host.pages->gotoPageFromScriptWithParam(ScreenIds::ReplayHUD, ScreenLayer::Page, InitPageType::tDoruVizuForReplay,
+    game().host.pages->gotoPageFromScriptWithParam(ReplayHUD::id, ScreenLayer::Page, InitPageType::tDoruVizuForReplay,
                                                    "", -1, -1, battle().getFinishedMatchId());
 }
 

@@ -13,7 +13,7 @@ namespace starbase {
 
 class PopupEditResources : public Popup {
 public:
-    static constexpr const char* id = ScreenIds::PopupEditResources;
+    static constexpr const char* id = "scripts/ui/PopupEditResources";
     static constexpr const char* RootName = "PopupEditResources";
     static constexpr Vec2 Size{450, 510};
     static constexpr long long CrystalsMax = 1000000;

@@ -9,7 +9,7 @@ namespace starbase {
 
 class PopupEditorConfirmClear : public Popup {
 public:
-    static constexpr const char* id = ScreenIds::PopupEditorConfirmClear;
+    static constexpr const char* id = "scripts/ui/PopupEditorConfirmClear";
     static constexpr const char* RootName = "PopupEditorConfirmClearRoot"; // also its assistant's key
     static constexpr const char* Text = "Confirm clear all objects! This is cannot be done back!";
 

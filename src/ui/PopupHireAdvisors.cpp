@@ -6,8 +6,9 @@
 #include "core/Game.h"
 #include "host/Pages.h"
 #include "ui/AdvisorScreens.h"
+#include "ui/PopupAdvisorInformation.h"
 #include "uikit/GUICallbackCenter.h"
-#include "uikit/ScreenIds.h"
+#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -158,7 +159,7 @@ void PopupHireAdvisors::infoButtonCallback(int k) {
     mNeedUpdateAdvisorIndex = k;
     listen(false);
     UIBuffer::load().BufferAdvisorsType.curType = k;
-    game().host.pages->showPopupFromScript(ScreenIds::PopupAdvisorInformation, ScreenLayer::Popup, true);
+    game().host.pages->showPopupFromScript(PopupAdvisorInformation::id, ScreenLayer::Popup, true);
 }
 
 void PopupHireAdvisors::onShiftTopCallback() {

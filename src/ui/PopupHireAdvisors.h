@@ -9,12 +9,13 @@
 #include "host/Advisors.h"
 #include "host/GameStateTypes.h"
 #include "uikit/Popup.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class PopupHireAdvisors final : public Popup {
 public:
-    static constexpr const char* id = "scripts/ui/PopupHireAdvisors";
+    static constexpr const char* id = ScreenIds::PopupHireAdvisors;
     static constexpr const char* RootName = "PopupHireAdvisors";
     static constexpr double TimeStep = 0.5; // seconds between two looks at the times left
 

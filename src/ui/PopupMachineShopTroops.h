@@ -2,12 +2,13 @@
 // The machine shop's troop research popup.
 
 #include "ui/PopupResearchTroops.h"
+#include "uikit/ScreenIds.h"
 
 namespace starbase {
 
 class PopupMachineShopTroops final : public PopupResearchTroops {
 public:
-    static constexpr const char* id = "scripts/ui/PopupMachineShopTroops";
+    static constexpr const char* id = ScreenIds::PopupMachineShopTroops;
     static const Member Row;
 
     PopupMachineShopTroops() : PopupResearchTroops(Row) {}

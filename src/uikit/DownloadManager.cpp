@@ -62,7 +62,7 @@ bool checkBuildingResources(const std::string& typeName, int level, const std::s
     s.startDownloadCallback = [typeName, level, page] {
         srl::queueDownloadBuildingResources(typeName, level);
         resetDrawRange();
-        game().host.pages->gotoPageFromScript(ScreenIds::Prefix + (page.empty() ? std::string("HUD") : page),
+        game().host.pages->gotoPageFromScript(page.empty() ? std::string(ScreenIds::HUD) : ScreenIds::Prefix + page,
                                               ScreenLayer::Page, true);
     };
     clearSizes();
@@ -101,7 +101,7 @@ bool checkUnitFromStartportResources(host::Uid starportUid, const std::string& p
     s.startDownloadCallback = [page, values] {
         for (const auto& [ut, unit] : state().UnitsArray) srl::queueDownloadUnitResources(unit.name, unit.level);
         resetDrawRange();
-        const std::string path = ScreenIds::Prefix + (page.empty() ? std::string("BattleHUD") : page);
+        const std::string path = page.empty() ? std::string(ScreenIds::BattleHUD) : ScreenIds::Prefix + page;
         auto& pages = *game().host.pages;
         if (values)
             pages.gotoPageFromScriptWithParam(path, ScreenLayer::Page, values->kind, values->text1, values->number1,

@@ -1,7 +1,7 @@
 #pragma once
 // The identifiers of the screens that code below the screens' own layer names (the toolkit, the map
-// objects) or that are not built yet. A built screen's class takes its id from here where it is listed,
-// and code in src/ui/ names the class's id instead.
+// objects), and only those: such a screen's class takes its id from here, and code in src/ui/ names the
+// class's id.
 
 #include "uikit/ScreenLayer.h"
 
@@ -16,17 +16,18 @@ inline constexpr const char* Prefix = "scripts/ui/";
 inline constexpr const char* HUD = "scripts/ui/HUD";
 inline constexpr const char* BattleHUD = "scripts/ui/BattleHUD";
 inline constexpr const char* ReplayHUD = "scripts/ui/ReplayHUD";
-inline constexpr const char* Editor = "scripts/ui/Editor"; // the developer's base editor
 
 // --- the toolkit's popups and notices -------------------------------------------------------------
 inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
 inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
 inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
 
-// --- the map objects' buttons: the object types table names them; the information popups built so far
-// take their ids from here ---------------------------------------------------------------------------
+// --- the map objects' buttons: the object types table names them --------------------------------------
 inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
-inline constexpr const char* PopupAdvisorInformation = "scripts/ui/PopupAdvisorInformation"; // from the hire cards
+inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
+inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
+inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";
+inline constexpr const char* PopupHeavyFactoryTroops = "scripts/ui/PopupHeavyFactoryTroops";
 inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
 inline constexpr const char* PopupHeadquartersInformation = "scripts/ui/PopupHeadquartersInformation";
 inline constexpr const char* PopupHeadquartersUpgrade = "scripts/ui/PopupHeadquartersUpgrade";
@@ -49,10 +50,6 @@ inline constexpr const char* PopupHeavyFactoryInformation = "scripts/ui/PopupHea
 inline constexpr const char* PopupCorpHQInformation = "scripts/ui/PopupCorpHQInformation";
 inline constexpr const char* PopupCorpHQUpgrade = "scripts/ui/PopupCorpHQUpgrade";
 inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInformation";
-
-// --- the editor's popups --------------------------------------------------------------------------
-inline constexpr const char* PopupEditorConfirmClear = "scripts/ui/PopupEditorConfirmClear";
-inline constexpr const char* PopupEditResources = "scripts/ui/PopupEditResources";
 
 } // namespace ScreenIds
 

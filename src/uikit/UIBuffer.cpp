@@ -38,8 +38,6 @@ std::vector<PopupTarget> with(std::vector<PopupTarget> base, More... more) {
 const std::vector<const char*> kWork = {"cancel", "finish_now"};
 const std::vector<const char*> kMine = {"cancel", "finish_now", "boost", "collect"};
 
-// The hire advisors and troop research popups are named by their text: their classes live above the
-// toolkit, and a test holds each text to its class's id.
 const std::vector<ObjectTypeRow>& objectTypeRows() {
     using namespace Building;
     static const std::vector<ObjectTypeRow> rows = [] {
@@ -49,7 +47,7 @@ const std::vector<ObjectTypeRow>& objectTypeRows() {
             {"command_center", btCommandCenter, "COMMAND_CENTER", true,
              with(infoAndUpgrade(ScreenIds::PopupCommandCenterInformation),
                   PopupTarget{"hire_troops", ScreenIds::PopupHireTroops},
-                  PopupTarget{"hire_advisors", "scripts/ui/PopupHireAdvisors"}),
+                  PopupTarget{"hire_advisors", ScreenIds::PopupHireAdvisors}),
              kWork},
             {"dron_pod", btDronPod, "DRONE_POD", true, {{"info", ScreenIds::PopupDronePodInformation}}, {"finish_now"}},
             {"titan_mine", btTitanMine, "TITAN_MINE", true, infoAndUpgrade(ScreenIds::PopupTitanMineInformation), kMine},
@@ -80,15 +78,15 @@ const std::vector<ObjectTypeRow>& objectTypeRows() {
              kWork},
             {"academy", btAcademy, "ACADEMY", true,
              with(infoAndUpgrade(ScreenIds::PopupAcademyInformation),
-                  PopupTarget{"research", "scripts/ui/PopupAcademyTroops"}),
+                  PopupTarget{"research", ScreenIds::PopupAcademyTroops}),
              kWork},
             {"machine_shop", btMachineShop, "MACHINE_SHOP", true,
              with(infoAndUpgrade(ScreenIds::PopupMachineShopInformation),
-                  PopupTarget{"research", "scripts/ui/PopupMachineShopTroops"}),
+                  PopupTarget{"research", ScreenIds::PopupMachineShopTroops}),
              kWork},
             {"heavy_vehicle_factory", btHeavyVehicleFactory, "HEAVY_VEHICLE_FACTORY", true,
              with(infoAndUpgrade(ScreenIds::PopupHeavyFactoryInformation),
-                  PopupTarget{"research", "scripts/ui/PopupHeavyFactoryTroops"}),
+                  PopupTarget{"research", ScreenIds::PopupHeavyFactoryTroops}),
              kWork},
             {"corporate_hq", btCorporateHQ, "CORPORATION_HQ", true,
              {{"info", ScreenIds::PopupCorpHQInformation}, {"upgrade", ScreenIds::PopupCorpHQUpgrade}}, kWork},

@@ -13,6 +13,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -122,13 +123,15 @@ bool isExportHeader(const std::string& path) {
     return false;
 }
 
-// The includes of a file that name a file of src/ other than a host header or an export header.
-std::vector<std::string> forbiddenIncludes(const fs::path& file) {
+// The includes of a file that name a file of src/ other than a host header or an export header (or, for
+// a fuzzer, the door to the corporation client, which is no part of the table).
+std::vector<std::string> forbiddenIncludes(const fs::path& file, bool fuzzer) {
     std::vector<std::string> found;
     for (const auto& [line, path] : quotedIncludes(file)) {
         const std::string folder = path.substr(0, path.find('/'));
         if (folder == path || !isLogicFolder(folder)) continue;
         if (folder == "host" || isExportHeader(path)) continue;
+        if (fuzzer && path == "game/corporation_door.h") continue;
         found.push_back(where(file, line) + ": " + path);
     }
     return found;
@@ -140,7 +143,7 @@ TEST(exportsTest, TheHostSideIncludesOnlyHostHeadersAndTheExportTable) {
     for (const char* side : {"sim", "scenario", "app", "fuzz"}) {
         for (const auto& file : sourcesUnder(kSource / side)) {
             ++files;
-            for (auto& f : forbiddenIncludes(file)) found.push_back(std::move(f));
+            for (auto& f : forbiddenIncludes(file, side == std::string_view("fuzz"))) found.push_back(std::move(f));
         }
     }
     EXPECT_GT(files, 10u); // the walk found the sources

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ObjectManager.h"
+#include "game/corporation_door.h"
 #include "game/exports.h"
 #include "scenario/Scenario.h"
 #include "scenario/Step.h"
@@ -40,19 +41,27 @@ void expectInOrder(const std::string& out, std::initializer_list<const char*> li
     }
 }
 
-// The built-in journey run in-process, as the program runs it; the files it writes go to a folder of the
-// test's (folder, when given, names it), gone afterwards.
+// The built-in journey run in-process, as the program runs it, once for all the tests that read its
+// report; the files it writes go to a folder of its own (folder, when given, names it), gone afterwards.
 std::string defaultJourneyReport(std::string* folder = nullptr) {
-    const fs::path files = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_" +
-                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(files);
-    scenario::RunOptions options;
-    options.filesFolder = files.string();
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out, options), 0);
-    fs::remove_all(files);
-    if (folder) *folder = files.string();
-    return out.str();
+    struct Journey {
+        int status;
+        std::string report, folder;
+    };
+    static const Journey journey = [] {
+        const fs::path files = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_journey");
+        fs::create_directories(files);
+        scenario::RunOptions options;
+        options.filesFolder = files.string();
+        std::ostringstream out;
+        const int status =
+            scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out, options);
+        fs::remove_all(files);
+        return Journey{status, out.str(), files.string()};
+    }();
+    EXPECT_EQ(journey.status, 0);
+    if (folder) *folder = journey.folder;
+    return journey.report;
 }
 
 // Runs the built program as a user would, with its output caught.
@@ -63,15 +72,36 @@ protected:
         std::string out, err;
     };
     // The program with its arguments, its output caught; the folders a run makes lie in the test's.
-    Run run(const std::string& args) {
-        const fs::path out = dir / "out.txt", err = dir / "err.txt";
-        const std::string cmd = tmpdir() + "'" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    Run run(const std::string& args) const { return runIn(dir, args); }
+    Run runIn(const fs::path& folder, const std::string& args) const {
+        const fs::path out = folder / "out.txt", err = folder / "err.txt";
+        const std::string cmd =
+            "TMPDIR=" + quoted(folder) + " '" + program + "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
         const int raw = std::system(cmd.c_str());
         Run r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
         r.out = read(out);
         r.err = read(err);
         return r;
+    }
+    // The program without arguments, run once for the tests that read it, in a folder of its own (gone
+    // at the end) where a fixed name a run might take is held by another: a folder in its place.
+    struct BuiltIn {
+        fs::path folder;
+        Run run;
+        ~BuiltIn() { fs::remove_all(folder); }
+    };
+    const BuiltIn& builtIn() const {
+        static const BuiltIn once = [this] {
+            const fs::path folder = fs::temp_directory_path() / ("starbase_" + std::to_string(::getpid()) + "_program");
+            blockFixedNames(folder);
+            return BuiltIn{folder, runIn(folder, "")};
+        }();
+        return once;
+    }
+    static void blockFixedNames(const fs::path& folder) {
+        fs::create_directories(folder / "starbase_own_base.plist");
+        fs::create_directories(folder / "starbase_the_own_base_profile.plist");
     }
     static std::string read(const fs::path& p) {
         std::ifstream in(p);
@@ -114,7 +144,7 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         "frames 56 to 82 (2.8 to 4.1 s): crystals rolled from 250 to 16\n",
         // the page opened again shows its figures once its overlay has gone
         "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
-        "frame 93 (4.65 s): loading overlay gone; titan 3,391; energy 1,200; crystals 16;",
+        "frame 93 (4.65 s): loading overlay gone; titan 3,316; energy 1,200; crystals 16;",
     });
     // no frame of the placeholders a page is built with, no counter ticking line by line
     EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
@@ -135,7 +165,8 @@ TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
     fs::create_directories(source);
     const fs::path copy = source / "default.json";
     fs::copy_file(fs::path(STARBASE_SOURCE_DIR) / "scenarios/default.json", copy);
-    const Run builtIn = run(""), fromFile = run(quoted(copy));
+    const Run& builtIn = this->builtIn().run;
+    const Run fromFile = run(quoted(copy));
     ASSERT_EQ(builtIn.status, 0) << builtIn.err;
     ASSERT_EQ(fromFile.status, 0) << fromFile.err;
     const auto folderOf = [](const std::string& out) {
@@ -157,17 +188,15 @@ TEST_F(ScenarioTest, WithoutArgumentsTheProgramPlaysScenariosDefaultJson) {
 // The folder goes at the run's end, as its last line says.
 TEST_F(ScenarioTest, EveryRunOfTheBuiltInJourneyHasAFolderOfItsOwn) {
     if (program.empty()) GTEST_SKIP() << "STARBASE_BIN is not set (run through ctest)";
-    fs::create_directories(dir / "starbase_own_base.plist");
-    fs::create_directories(dir / "starbase_the_own_base_profile.plist");
+    blockFixedNames(dir);
     std::vector<std::string> folders;
-    for (int i = 0; i < 2; ++i) {
-        const Run r = run("");
+    for (const auto& [r, tmp] : {std::pair{builtIn().run, builtIn().folder}, std::pair{run(""), dir}}) {
         ASSERT_EQ(r.status, 0) << r.err;
         const std::string made = "files of this run go to ";
         const auto at = r.out.find(made);
         ASSERT_NE(at, std::string::npos) << r.out;
         folders.push_back(r.out.substr(at + made.size(), r.out.find('\n', at) - at - made.size()));
-        EXPECT_EQ(fs::path(folders.back()).parent_path(), dir) << folders.back();
+        EXPECT_EQ(fs::path(folders.back()).parent_path(), tmp) << folders.back();
         EXPECT_NE(r.out.find("scene saved to " + folders.back() + "/starbase_own_base.plist (13 objects)\n"),
                   std::string::npos) << r.out;
         EXPECT_TRUE(r.out.ends_with("the files of this run go with its folder " + folders.back() + "\n")) << r.out;
@@ -231,7 +260,7 @@ TEST_F(ScenarioTest, ProgramRunsScenariosAndRefusesBadInput) {
          "field 'timers' holds more than 1000 timers"},
     };
     for (const auto& c : cases) {
-        const Run r = run(c.args);
+        const Run r = c.args.empty() ? builtIn().run : run(c.args);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         if (c.status == 0) {
             EXPECT_EQ(r.err, "") << c.args;
@@ -583,9 +612,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
 // The default own base: a player without a corporation hears from the server that an application was
 // accepted, and the mirror holds the corporation; a notice a player forges changes nothing.
 TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "own corporation none; player p-1001\n",
         "frame 104: the server's notice in the corporation chat: "
         "event=accept_invite&amp;corporation_id=c-42&amp;corporation_name=Blue+Star%21\n",
@@ -598,9 +626,8 @@ TEST_F(ScenarioTest, TheDefaultJourneyTakesTheServersNoticeAndNotAForgedOne) {
 // The default own base, now a member: a new application's notice brings the poll, the player accepts one
 // applicant and rejects the other, and the hidden handle's click slides the corporation panel open.
 TEST_F(ScenarioTest, TheDefaultJourneyAnswersTheApplicationsAndOpensThePanel) {
-    std::ostringstream out;
-    EXPECT_EQ(scenario::runScenario(scenario::Scenario::parse(scenario::Scenario::defaultJson(), "default"), out), 0);
-    expectInOrder(out.str(), {
+    const std::string report = defaultJourneyReport();
+    expectInOrder(report, {
         "popup scripts/ui/corporation/PopupJoinCorporation opened at layer 15000\n",
         "request invitation_list (corporation_id=\"c-42\", limit=50)\n",
         "popup scripts/ui/corporation/PopupNewApplications opened at layer 15000\n",
@@ -647,7 +674,7 @@ TEST_F(ScenarioTest, TheCorporationStepReportsRequestsAndReplies) {
     play->setUp(run);
     play->start(run);
     host.qvAsync.handlerName = sim::SimQVAsync::kHandlerName;
-    play_script::corporationRequest("join_corporation", {{"corporation_id", "c1"}}, nullptr);
+    corporation_door::request("join_corporation", {{"corporation_id", "c1"}}, nullptr);
     run.frame = 1;
     run.now = 0.25;
     host.frame(0.25);
@@ -1327,9 +1354,9 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         // the profile read back added none twice
         "shop badge 14; ratings badge none; extra panel folded\n",
         "page scripts/ui/HUD opened\n",
-        "frame 145 (7.25 s): loading overlay gone; titan 3,391",
-        "frame 152: tap Screen.TitanButton.BtnPlus\n",
-        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,391, "
+        "frame 145 (7.25 s): loading overlay gone; titan 3,316",
+        "frame 147: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,316, "
         "energy 1,200, crystals 16\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
@@ -1341,9 +1368,9 @@ TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAn
         "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
         "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
-        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
+        "the upgrade of command_center at (32, 8) completes: level 2\n",
         // a level 4 boost costs 20 crystals
-        "frame 62: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "frame 58: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
         "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough crystals; 4 more crystals to buy a boost; BUY CRYSTALS\n",
         "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
         "frame 72: tap YesButton\n",
@@ -1444,9 +1471,9 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"tutorial": {"active": 1}})", "test: field 'tutorial.active' must be true or false"},
         {R"({"strings": {"A": 1}})", "test: field 'strings.A' must be a text"},
         {R"({"frames": 3, "actions": [{"frame": 4, "tap": "Screen"}]})", "test: field 'actions[0].frame' lies after the last frame (3)"},
-        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+        {R"({"actions": [{"frame": 1}]})", "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"frame": 1, "tap": "Screen", "zoom": 0}]})",
-         "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a press, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
+         "test: field 'actions[0]' must hold one of an open, a tap, a hold, a text typed, a click, a zoom, a select, a deploy, a hit, a notice, a size, a host entry, a complete, a troop produced, a profile, a visit or a chat message"},
         {R"({"actions": [{"tap": "Screen"}]})", "test: field 'actions[0].frame' is missing"},
         {R"({"actions": [{"frame": 1, "select": "academy"}]})",
          "test: field 'actions[0].select' names no object of the base: 'academy'"},
@@ -1476,7 +1503,11 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
         {R"({"guest": {"resources": {"antimatter": 3}}})", "test: field 'guest.resources.antimatter' is not a resource (titan, energy)"},
         {R"({"guest": {"objects": [{"type": "space_marine"}]}})",
          "test: field 'guest.objects[0].type' is not a building, debris or decoration: 'space_marine'"},
-        {R"({"actions": [{"frame": 1, "press": "buy"}]})", "test: field 'actions[0].press' must be close (not 'buy')"},
+        // a popup closes by a tap on its close button: there is no step of its own for it
+        {R"({"actions": [{"frame": 1, "press": "close"}]})",
+         "test: field 'actions[0].press' is not an action field (frame, open, tap, hold, typed, click, zoom, select, "
+         "deploy, hit, notice, size, entry, complete, produce, profile, visit, chat, seconds, into, cell, damage, args, "
+         "type, server)"},
         {R"({"actions": [{"frame": 1, "size": -1}]})", "test: field 'actions[0].size' must lie between 0 and 1000000000"},
     };
     for (const auto& [json, error] : cases) EXPECT_EQ(parseError(json), error) << json;
@@ -1486,7 +1517,6 @@ TEST(ScenarioLoadTest, BadPlayerAndActionFieldsAreNamed) {
 // naming the field (before, "object" for "objects" gave an empty base, a zoom of 2 or a timer of no delay
 // passed, and a step on a frame after the last, or a page no screen has, never happened).
 TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
-    const std::string page = R"("page": "scripts/ui/HUD", )";
     const std::pair<std::string, std::string> cases[] = {
         // keys that are no field, wherever they stand
         {R"({"object": []})", "test: field 'object' is not a scene field (name, map, mode, "},
@@ -1522,10 +1552,6 @@ TEST(ScenarioLoadTest, TyposAndValuesThatCannotWorkAreRefused) {
          "test: field 'actions[1].complete' finds headquarters at its type's last level (8)"},
         {R"({"objects": [{"type": "wall", "cell": [3, 3]}]})",
          "test: field 'objects[0].cell' must lie on the walls' grid of big cells (even x and y), not at (3, 3)"},
-        {R"({"objects": [{"type": "academy"}], "actions": [{"frame": 1, "select": "academy"}, {"frame": 1, "press": "close"}]})",
-         "test: field 'actions[1].press' has nothing to act on without a page ('page'): its popups open over one"},
-        {"{" + page + R"("objects": [{"type": "academy"}], "actions": [{"frame": 1, "press": "upgrade"}]})",
-         "test: field 'actions[0].press' must be close (not 'upgrade')"},
         {R"({"actions": [{"frame": 1, "size": 5}]})",
          "test: field 'actions[0].size' has nothing to act on without a page ('page'): the download confirmation asks it over one"},
         {R"({"guest": {}, "actions": [{"frame": 1, "visit": true}]})",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/corporation_door.h"
 #include "game/exports.h"
 #include "sim/Journal.h"
 #include "sim/SimCorporation.h"
@@ -38,7 +39,7 @@ protected:
         sim.qvAsync.server.corporations = {open, byRequest};
     }
     bool ask(const std::string& path, std::map<std::string, std::string> args = {}) {
-        return play_script::corporationRequest(path, args, [this](int s, const std::string& d) { told.push_back({s, d}); });
+        return corporation_door::request(path, args, [this](int s, const std::string& d) { told.push_back({s, d}); });
     }
 };
 

@@ -170,16 +170,6 @@ TEST_F(SimPagesTest, TransitionsAskedForInACallbackWaitUntilItReturns) {
     EXPECT_FALSE(util::contains(sim.pages.history(), other));
 }
 
-TEST_F(SimPagesTest, UnregisteredScreensAreRecordedAsOpened) {
-    const std::string id = "scripts/ui/PopupNobodyWrote";
-    pages().showPopupFromScript(id, 15000);
-    EXPECT_TRUE(sim.pages.isOpen(id));
-    EXPECT_TRUE(sim.journal.contains(R"(opened("scripts/ui/PopupNobodyWrote"))"));
-    EXPECT_EQ(sim.pages.popups().back().layer, 15000);
-    pages().closePopupFromScript(false);
-    EXPECT_FALSE(sim.pages.isOpen(id));
-}
-
 TEST_F(SimPagesTest, TapsReachOnlyShownEnabledUncoveredElements) {
     expectHostErrors(); // it checks the host's refusals itself
     const auto page = add("Page", {.build = [](host::UIElement& root) {
@@ -487,12 +477,26 @@ TEST_F(SimPagesTest, InputFindsItsScreenOnlyAfterPendingRemovals) {
     EXPECT_TRUE(sim.journal.contains("error: input: no open screen for go")) << sim.journal.dump();
 }
 
-TEST_F(SimPagesTest, AnUnregisteredPageStillHasItsWorldAdvanced) {
+// Before, an identifier that no screen answers was recorded as opened, without a screen, and the page
+// before it was gone.
+TEST_F(SimPagesTest, AnIdentifierNoScreenAnswersIsRefusedAndWhatWasOpenStays) {
+    expectHostErrors();
+    const auto page = add("Page"), low = add("Low");
+    pages().gotoPageFromScript(page, 10000);
+    pages().showPopupFromScript(low, 15000);
+    take();
     pages().gotoPageFromScript("scripts/ui/NotAScreen", 10000);
-    int fired = 0;
-    timed::createTimedEvent(0.5, [&](timed::Timed&) { ++fired; });
-    sim.frames(3, 0.25);
-    EXPECT_EQ(fired, 1);
+    pages().gotoPageFromScriptWithParam("scripts/ui/NotAScreen", 10000, 3, "", 0, 0, "");
+    pages().showPopupFromScript("scripts/ui/NotAPopup", 15000);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(sim.journal.errors(), (std::vector<std::string>{
+        "gotoPageFromScript: no screen answers scripts/ui/NotAScreen",
+        "gotoPageFromScriptWithParam: no screen answers scripts/ui/NotAScreen",
+        "showPopupFromScript: no screen answers scripts/ui/NotAPopup"}));
+    EXPECT_EQ(sim.pages.page()->id, page);
+    ASSERT_EQ(sim.pages.popups().size(), 1u);
+    EXPECT_EQ(sim.pages.popups()[0].id, low);
+    EXPECT_FALSE(sim.pages.isOpen("scripts/ui/NotAScreen"));
 }
 
 TEST_F(SimPagesTest, ABaseAskedForLoadsAtTheNextFrameAndFadesTheFrameAfter) {

@@ -22,6 +22,7 @@
 #include "ui/Editor.h"
 #include "ui/HUDFixture.h"
 #include "ui/PopupAttackConfiguration.h"
+#include "ui/PopupEditResources.h"
 #include "uikit/ScreenIds.h"
 #include "uikit/UITools.h"
 
@@ -151,7 +152,7 @@ TEST_F(EditorTest, TheLoadedPageShowsTheOwnerCountersOutlineAndTheBuildingFolder
     // a counter follows a closed popup
     sim.state.crystals = 90;
     ASSERT_TRUE(sim.pages.tap("ButtonResources"));
-    EXPECT_TRUE(sim.pages.isOpen(ScreenIds::PopupEditResources));
+    EXPECT_TRUE(sim.pages.isOpen(PopupEditResources::id));
     sim.pages.closePopupFromScript();
     EXPECT_EQ(text("CrystalsCurrentText"), "Crystals: 90");
 }

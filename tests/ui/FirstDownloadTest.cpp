@@ -50,7 +50,7 @@ TEST_F(FirstDownloadTest, ShowsOnlyTheLoadingOverlayWithItsFixedTip) {
     EXPECT_EQ(sim.journal.count("pageFadeOut("), 0u);
 
     // the overlay goes with the page's root
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     EXPECT_FALSE(root->valid);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/BaseObjectHooks.h"
 #include "support/BuildingStandIns.h"
+#include "ui/FirstDownload.h"
 #include "ui/HUD.h"
 #include "ui/HUDFixture.h"
 #include "ui/TutorialPanel.h"
@@ -221,7 +222,7 @@ TEST_F(HUDTest, WorldOverlaysStandInWorldSpaceInTheirOrder) {
 TEST_F(HUDTest, LeavingThePageTakesOutItsHooksSoTheNextOpeningBuildsOnce) {
     openAndShow();
     ASSERT_TRUE(HUD::find());
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     EXPECT_TRUE(sim.journal.inOrder({"gameShutdown()", "closed(\"scripts/ui/HUD\")"}));
     EXPECT_FALSE(HUD::find());
     EXPECT_TRUE(BaseObject::hooks().onResourcesLoaded.empty());
@@ -240,7 +241,7 @@ TEST_F(HUDTest, LeavingThePageTakesOutItsHooksSoTheNextOpeningBuildsOnce) {
 TEST_F(HUDTest, AnAbandonedPagesAfterLoadingStepDoesNotRun) {
     sim.scene.loadOnFrame = false;
     openPage();
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     // the overlay is still recorded; a later page takes it away as its fade ends
     const auto mark = sim.journal.mark();
     Loading::hide();

@@ -1,5 +1,5 @@
 // The upgrade rule of the selected building, applied as the upgrade buttons of the information popups
-// will apply it: its checks in their order, what each refusal shows, the queue offer and its Yes.
+// apply it: its checks in their order, what each refusal shows, the queue offer and its Yes.
 
 #include <gtest/gtest.h>
 
@@ -18,22 +18,15 @@
 #include "ui/PopupAddBuildingQueue.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupShopListClon.h"
-#include "uikit/Popup.h"
+#include "ui/PopupTitanMineInformation.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
-#include "uikit/UITools.h"
 
 using namespace starbase;
 
 namespace {
 
-// The information and queue popups as the rule meets them: open over the page through the popup stack.
-class StandInPopup : public Popup {
-protected:
-    void build(Vec2) override { mRootElement = UITools::createPopupRoot("StandIn", 0, {300, 200}); }
-};
-
-constexpr const char* kInfo = "scripts/ui/PopupTitanMineInformation";
+constexpr const char* kInfo = PopupTitanMineInformation::id;
 constexpr const char* kNeedDownload = "scripts/ui/PopupNeedDownload";
 
 class ObjectBaseFunctionTest : public OverlayTest {
@@ -41,8 +34,6 @@ protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        for (const char* id : {kInfo, PopupAddBuildingQueue::id, PopupNoResources::id})
-            sim.game().state<ScreenRegistry>().add(id, [] { return std::make_shared<StandInPopup>(); });
         openAndShow();
         sim.state.headquartersLevel = 5;
     }
@@ -59,7 +50,6 @@ protected:
         }
         return out;
     }
-    std::size_t toastsSince(std::size_t mark) const { return countSince(mark, "GameSound_play(\"error\")"); }
     void openAndSettle(const char* id) {
         sim.pages.showPopupFromScript(id, 15000);
         settle();
@@ -127,6 +117,7 @@ TEST_F(ObjectBaseFunctionTest, TheChecksRunInTheirOrderAndEachRefusalShowsItsOwn
 
 TEST_F(ObjectBaseFunctionTest, AShortfallNamesTheResourceTheMissingAmountAndTheCreateAction) {
     auto mine = build("titan_mine", {10, 10}, {}, 2);
+    select(mine); // the information popup opened below is the mine's
     sim.state.resources[1] = 450; // level 2 to 3 costs 700
     sim.state.freeDrons = 0;
     EXPECT_FALSE(ObjectBaseFunction::upgradeBuilding(mine));

@@ -19,9 +19,7 @@
 #include "ui/OverlayFixture.h"
 #include "ui/PopupNoResources.h"
 #include "ui/PopupShopListClon.h"
-#include "uikit/Popup.h"
 #include "uikit/UIBuffer.h"
-#include "uikit/UITools.h"
 
 using namespace starbase;
 
@@ -29,34 +27,30 @@ namespace {
 
 using Const = UIBuffer::BufferNoResourcesConst;
 
-// The not-enough-resources popup as it will open: it reads the shared record when it is made.
-class NoResourcesStandIn : public Popup {
-public:
-    explicit NoResourcesStandIn(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
-
-protected:
-    void build(Vec2) override {
-        const auto& r = game().state<UIBuffer::State>().BufferNoResources;
-        log_->push_back(std::to_string(r.resourcesType) + " " + std::to_string(r.resourcesCount) + " " +
-                        std::to_string(r.actionType));
-        mRootElement = UITools::createPopupRoot("NoResources", 0, {300, 200});
-    }
-
-private:
-    std::shared_ptr<std::vector<std::string>> log_;
-};
-
 class ObjectBaseUIActionsTest : public OverlayTest {
 protected:
     void SetUp() override {
         OverlayTest::SetUp();
         sim.localization.set(0, "NOTIFICATION_ALL_DRONES_ARE_BUSY", "All drones are busy");
-        sim.game().state<ScreenRegistry>().add(PopupNoResources::id,
-                                               [log = shortfalls] { return std::make_shared<NoResourcesStandIn>(log); });
+        // the not-enough-resources popup's words read as their kinds, so that its description reads
+        // "resource shortfall action"
+        say("NOT_ENOUGH_RESOURCE_DESCRIPTION", "&resource &value &action");
+        const char* resources[] = {"TITAN_II", "ENERGY_II", "ANTIMATTER", "CRYSTALS_II"};
+        for (int k = Const::resTypeTitan; k <= Const::resTypeCrystal; ++k) say(resources[k - 1], std::to_string(k));
+        for (int k = Const::actTypeUpgradeBuilding; k <= Const::actTypeUpgradeStarship; ++k)
+            say("NOT_ENOUGH_RESOURCE_ACTION_" + std::to_string(k), std::to_string(k));
+        UIBuffer::Buffer_ReloadStrings();
         openAndShow();
     }
 
-    std::shared_ptr<std::vector<std::string>> shortfalls = std::make_shared<std::vector<std::string>>();
+    // The shortfalls the open not-enough-resources popups show, in the order they opened.
+    std::vector<std::string> shortfalls() const {
+        std::vector<std::string> out;
+        for (const auto& p : sim.pages.popups())
+            if (p.id == PopupNoResources::id)
+                out.push_back(sim::asSim(sim::asSim(p.root)->getChildByPath("Body.Bkg.Text"))->textPart->text);
+        return out;
+    }
 
     UIBuffer::State& buffer() { return sim.game().state<UIBuffer::State>(); }
     static std::string path(int n) { return std::string(kRow) + ".Wall_" + std::to_string(n) + ".Button"; }
@@ -73,7 +67,6 @@ protected:
         ASSERT_TRUE(ObjectBaseUI::runButton(path(n)));
     }
     std::string uidOf(const std::shared_ptr<BaseObject>& o) { return std::to_string(recordOf(o)->uid); }
-    std::size_t toastsSince(std::size_t mark) const { return countSince(mark, "GameSound_play(\"error\")"); }
     void closeAll() {
         while (!sim.pages.popups().empty()) sim.pages.closePopupFromScript();
         settle();
@@ -117,10 +110,9 @@ TEST_F(ObjectBaseUIActionsTest, FinishNowPaysTheExactPriceOrShowsTheShortfallOrN
         }, 2);
         x += 9;
         sim.state.crystals = c.crystals;
-        shortfalls->clear();
         const auto mark = sim.journal.mark();
         run(hq, 2);
-        EXPECT_EQ(*shortfalls, c.shortfalls) << c.what;
+        EXPECT_EQ(shortfalls(), c.shortfalls) << c.what;
         EXPECT_EQ(countSince(mark, "finishUpgrade(" + uidOf(hq) + ")"), c.finished ? 1u : 0u) << c.what;
         closeAll();
     }
@@ -139,14 +131,14 @@ TEST_F(ObjectBaseUIActionsTest, AStarportFinishesItsStarshipAndItsTrainingInOneP
     sim.state.crystals = 42;
     run(port, 2);
     EXPECT_TRUE(sim.journal.inOrder({"finishShipUpgrade(" + uidOf(port) + ")", "finishProduction(" + uidOf(port) + ")"}));
-    EXPECT_TRUE(shortfalls->empty());
+    EXPECT_TRUE(shortfalls().empty());
     EXPECT_EQ(sim.state.crystals, 0);
 
     // with too few for either: both shortfalls, the starship's first
     auto poor = build("star_port", {20, 10}, prepare);
     sim.state.crystals = 10;
     run(poor, 2);
-    EXPECT_EQ(*shortfalls, (std::vector<std::string>{"4 20 11", "4 2 2"}));
+    EXPECT_EQ(shortfalls(), (std::vector<std::string>{"4 20 11", "4 2 2"}));
     EXPECT_EQ(sim.journal.count("finishShipUpgrade(" + uidOf(poor) + ")"), 0u);
 }
 
@@ -182,7 +174,7 @@ TEST_F(ObjectBaseUIActionsTest, ABoostGreysItsButtonWhichCountsDownAndAShortBoos
     auto other = build("energy_generator", {20, 10}, [](sim::SimRecord& r) { r.collected = 30; }, 3);
     sim.state.crystals = 4; // 15 at level 3
     run(other, 3);
-    EXPECT_EQ(*shortfalls, std::vector<std::string>{"4 11 7"});
+    EXPECT_EQ(shortfalls(), std::vector<std::string>{"4 11 7"});
 }
 
 TEST_F(ObjectBaseUIActionsTest, CollectTakesWhatTheMineHoldsAndRefreshesItsButton) {
@@ -222,11 +214,10 @@ TEST_F(ObjectBaseUIActionsTest, ARefusedRemovalExplainsTheDroneFirstThenThePrice
         x += 8;
         sim.state.freeDrons = c.freeDrons;
         sim.state.resources[1] = c.energy;
-        shortfalls->clear();
         const auto mark = sim.journal.mark();
         run(o, 1);
         EXPECT_EQ(toastsSince(mark), c.toasts) << c.what;
-        EXPECT_EQ(*shortfalls, c.shortfalls) << c.what;
+        EXPECT_EQ(shortfalls(), c.shortfalls) << c.what;
         EXPECT_EQ(countSince(mark, "startRemove(" + uidOf(o) + ")"), c.started ? 1u : 0u) << c.what;
         closeAll();
     }

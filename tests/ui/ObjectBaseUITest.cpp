@@ -11,6 +11,7 @@
 #include "sim/SimPages.h"
 #include "support/BuildingStandIns.h"
 #include "support/UiFixture.h"
+#include "ui/FirstDownload.h"
 #include "ui/OverlayFixture.h"
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
@@ -426,7 +427,7 @@ TEST_F(ObjectBaseUITest, ANewOpeningOfThePageStartsWithAnEmptyHiddenBar) {
     select(hq);
     settle();
     ASSERT_TRUE(ObjectBaseUI::isVisible());
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     // nothing is left for the popups to hide
     EXPECT_FALSE(ObjectBaseUI::isVisible());
     openAndShow();

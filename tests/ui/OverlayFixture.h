@@ -44,6 +44,12 @@ protected:
     }
 
     void say(const std::string& key, const std::string& text) { sim.localization.set(0, key, text); }
+    // The toasts since the mark, by their error sounds: the not-enough-resources popup sounds one of its
+    // own at each opening.
+    std::size_t toastsSince(std::size_t mark) const {
+        return countSince(mark, "GameSound_play(\"error\")") -
+               countSince(mark, "showPopupFromScript(\"scripts/ui/PopupNoResources\"");
+    }
 
     // A record the host adds to the loaded base, prepared, then its map object made and set up. (A
     // template, as recordOf is, so that only a test that calls the object compiles against its class.)

@@ -10,6 +10,7 @@
 #include "corporation_client/_corporations.h"
 #include "corporation_client/corporations.h"
 #include "host/GameTables.h"
+#include "ui/FirstDownload.h"
 #include "ui/PopupCorporationSettings.h"
 #include "ui/PopupSearchCorporations.h"
 #include "ui/corporation/PopupJoinCorporation.h"
@@ -285,7 +286,7 @@ TEST_F(PanelCorporationTest, AfterThePageHasGoneNoHandlerRuns) {
     inCorporation({applicant("a1", "Vega")});
     openAndShow();
     openPanel();
-    sim.pages.gotoPageFromScript("scripts/ui/NotAScreen", 10000);
+    sim.pages.gotoPageFromScript(FirstDownload::id, 10000);
     sim.frame(kFrame);
     // the open tab ended with the page
     EXPECT_FALSE(chatListening());

@@ -16,6 +16,7 @@
 #include "sim/SimState.h"
 #include "support/UiFixture.h"
 #include "ui/InformationPopupFixture.h"
+#include "ui/PopupAdvisorInformation.h"
 #include "ui/PopupHireAdvisors.h"
 #include "ui/PopupShopListClon.h"
 #include "uikit/ScreenIds.h"
@@ -133,14 +134,14 @@ TEST_F(PopupHireAdvisorsTest, ShortOfCrystalsAsksForThemAndARefusalWithEnoughDoe
 TEST_F(PopupHireAdvisorsTest, WhileAnInformationPopupIsOnTopNoCardChangesAndOnReturnOnlyItsCardIs) {
     // an information popup that comes and goes through the popup stack, as the real one will
     auto log = std::make_shared<std::vector<std::string>>();
-    sim.game().state<ScreenRegistry>().add(ScreenIds::PopupAdvisorInformation, [log] {
+    sim.game().state<ScreenRegistry>().add(PopupAdvisorInformation::id, [log] {
         return std::make_shared<TestPopup>("PopupAdvisorInformation", PopupLook{}, log);
     });
     ASSERT_TRUE(open());
     ASSERT_TRUE(sim.pages.tap(card(2) + ".InfoButton"));
     settle();
     EXPECT_EQ(buffer().BufferAdvisorsType.curType, 2);
-    ASSERT_TRUE(sim.pages.isOpen(ScreenIds::PopupAdvisorInformation));
+    ASSERT_TRUE(sim.pages.isOpen(PopupAdvisorInformation::id));
     sim.state.militaryAdvisor = sim.state.financialAdvisor = true;
     hostReports(true, BaseAdvisor::atMilitary);
     hostReports(true, BaseAdvisor::atFinancial);
@@ -148,7 +149,7 @@ TEST_F(PopupHireAdvisorsTest, WhileAnInformationPopupIsOnTopNoCardChangesAndOnRe
     EXPECT_FALSE(hired(2));
     ASSERT_TRUE(sim.pages.tap("CloseButton"));
     settle();
-    ASSERT_FALSE(sim.pages.isOpen(ScreenIds::PopupAdvisorInformation));
+    ASSERT_FALSE(sim.pages.isOpen(PopupAdvisorInformation::id));
     EXPECT_TRUE(hired(2));
     EXPECT_FALSE(hired(1)); // missed while it did not listen
     // listening again

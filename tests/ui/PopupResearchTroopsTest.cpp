@@ -377,7 +377,7 @@ TEST_F(PopupResearchTroopsTest, TheMapUnderThePopupTakesNoTapAndThePopupKeepsIts
     EXPECT_TRUE(sim.world.tap(selected));
 }
 
-// The toolkit names these screens by their texts, below the classes: each text is its class's id.
+// The toolkit names these screens by their entries, below the classes: each entry is its class's id.
 TEST_F(PopupResearchTroopsTest, TheActionBarOpensEachScreenByItsClasssId) {
     const std::pair<std::pair<const char*, const char*>, const char*> cases[] = {
         {{"command_center", "hire_advisors"}, PopupHireAdvisors::id},

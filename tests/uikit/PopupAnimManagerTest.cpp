@@ -257,9 +257,10 @@ TEST_F(PopupAnimManagerTest, TwoHidesInFlightEachRunTheirOwnCallbacks) {
 
 TEST_F(PopupAnimManagerTest, AHideThatEndsBelowTheTopRenumbersThePopupsAbove) {
     openSettled({"A", "B", "C"});
-    // a notice the stack does not know (no screen of the logic's) lies on top: the host closes B itself,
-    // not the notice and not C
-    sim.pages.showPopupFromScript("scripts/ui/HostNotice", 25000);
+    // a notice the stack does not know (a screen that is no Popup) lies on top: the host closes B
+    // itself, not the notice and not C
+    addPage("HostNotice");
+    sim.pages.showPopupFromScript(idOf("HostNotice"), 25000);
     EXPECT_TRUE(hidePopup(rootOf("B")));
     settle();
     EXPECT_TRUE(sim.journal.containsLog(" --- Error PopupAnimManager.remove()"));

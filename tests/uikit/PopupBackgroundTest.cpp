@@ -24,7 +24,8 @@ protected:
 
 TEST_F(PopupBackgroundTest, TheGridIsCentredOnTheScreen) {
     EXPECT_FALSE(backgroundRoot()); // made with the first popup
-    open("NotAScreen"); // a popup of nobody's: nothing animates, so the background stays at rest
+    addPage("Still");
+    open("Still"); // a screen that is no Popup over the page: nothing animates, so the background stays at rest
     ASSERT_TRUE(backgroundRoot());
     auto vertical = part("VecCon");
     auto horizontal = part("HorCon");

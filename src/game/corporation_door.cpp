@@ -1,5 +1,5 @@
-// What a play script or a fuzzer asks of the corporation client in place of the corporation screens,
-// which are not built yet: a request by its path's name with its wire arguments, and the client's state.
+// The fuzzers' and tests' door to the corporation client: each request path to the operation a screen
+// calls for it.
 
 #include <algorithm>
 #include <charconv>
@@ -10,11 +10,11 @@
 
 #include "corporation_client/_corporations.h"
 #include "corporation_client/corporations.h"
-#include "game/exports.h"
+#include "game/corporation_door.h"
 
 namespace starbase {
 
-namespace play_script {
+namespace corporation_door {
 
 namespace {
 
@@ -135,14 +135,14 @@ void field(std::string& out, const char* name, const std::optional<T>& value) {
 
 } // namespace
 
-bool corporationRequest(const std::string& path, const std::map<std::string, std::string>& args,
-                        std::function<void(int status, const std::string& data)> answered) {
+bool request(const std::string& path, const std::map<std::string, std::string>& args,
+             std::function<void(int status, const std::string& data)> answered) {
     const auto& table = requests();
     auto it = table.find(path);
     return it != table.end() && it->second(args, std::move(answered));
 }
 
-std::string corporationState() {
+std::string state() {
     std::string out = "own " + corporations::getOurCorporationId().value_or("none") + "\n";
     const auto& cache = _corporations::state().cache;
     std::vector<std::string> ids;
@@ -166,6 +166,6 @@ std::string corporationState() {
     return out;
 }
 
-} // namespace play_script
+} // namespace corporation_door
 
 } // namespace starbase
