@@ -25,7 +25,6 @@ public:
     static constexpr int StripCells = 4; // beyond them a row's troops scroll
 
     int mScrollerItemCnt = 0;
-    std::string currentTabName;
     std::optional<host::Uid> selectUID; // the starport revenge sends; none without troops
     std::string mRevengePlayerId, mRevengeMatchId;
     std::map<std::string, std::string> ItemSlideLink; // a row's troop strip to its slider

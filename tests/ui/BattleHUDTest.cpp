@@ -18,6 +18,7 @@
 #include "ui/BattleHUD.h"
 #include "ui/BattleHUDFixture.h"
 #include "ui/Editor.h"
+#include "ui/HUD.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/IconsManager.h"

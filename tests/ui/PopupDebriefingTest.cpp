@@ -19,6 +19,7 @@
 #include "sim/SimSound.h"
 #include "support/Allocations.h"
 #include "ui/BattleHUDFixture.h"
+#include "ui/HUD.h"
 #include "ui/PopupDebriefing.h"
 #include "ui/TutorialPanel.h"
 #include "uikit/UITools.h"
