@@ -36,8 +36,7 @@ std::shared_ptr<host::AdvisorObject> advisorOf(int screenKind) {
 
 host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
                         Vec2 anchor, Vec2 align, Vec2 position, std::optional<host::Color> colour) {
-    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
-    return UITools::createText(name, value, style, 2, anchor, align, position);
+    return UITools::createLabelText(name, value, label, constrain, 2, anchor, align, position, true, colour);
 }
 
 void hireForCrystals(host::AdvisorObject* advisor) {

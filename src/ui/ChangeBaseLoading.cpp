@@ -27,7 +27,7 @@ constexpr CloudPlace kClouds[] = {
 
 State& state() { return game().state<State>(); }
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 void finish() {
     if (auto step = state().mFinishCallback) step();

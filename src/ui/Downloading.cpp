@@ -18,7 +18,7 @@ constexpr double kFrameY = -40;
 
 State& state() { return game().state<State>(); }
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 host::UIElementPtr additive(host::UIElementPtr e) {
     e->image().setBlendAdditive(true);

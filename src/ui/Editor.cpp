@@ -137,9 +137,7 @@ host::UIElementPtr captionButton(const std::string& name, const std::string& cap
     return button;
 }
 
-void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
-    if (auto e = root ? root->getChildByPath(path) : nullptr) e->text().change(text);
-}
+using UITools::setText;
 
 void setVisible(const host::UIElementPtr& root, const std::string& path, bool visible) {
     if (auto e = root ? root->getChildByPath(path) : nullptr) e->setVisible(visible);

@@ -9,7 +9,6 @@
 #include "host/Device.h"
 #include "host/Localization.h"
 #include "host/MatchLogs.h"
-#include "host/Pages.h"
 #include "host/Player.h"
 #include "host/UIElement.h"
 #include "ui/HUD.h"
@@ -25,7 +24,6 @@
 #include "ui/PopupShop.h"
 #include "ui/PopupShopList.h"
 #include "ui/TutorialPanel.h"
-#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 
@@ -48,7 +46,7 @@ constexpr Vec2 kGroupSize{220, 220};
 constexpr Vec2 kButtonSize{100, 70};
 constexpr Vec2 kSmallSize{80, 60};
 
-void openPopup(const std::string& id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+using UITools::openPopup;
 
 // A tutorial step before the popup, when a tutorial runs.
 void openAfterTutorialStep(const std::string& id) {

@@ -39,12 +39,7 @@ constexpr double kLockedAlpha = 0.6;
 constexpr const char* kPanelPattern = "popup_txt_bkg_03_blue_%s.png";
 constexpr const char* kBoxPicture = "popup_elem_info_storage_bg.png";
 
-host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
-                        int layer, Vec2 anchor, Vec2 align, Vec2 position, bool centred = true,
-                        std::optional<host::Color> colour = std::nullopt) {
-    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
-    return UITools::createText(name, value, style, layer, anchor, align, position, centred);
-}
+using UITools::createLabelText;
 
 host::UIElementPtr imageOfSize(const std::string& name, const std::string& picture, int layer, Vec2 size,
                                Vec2 anchor, Vec2 align, Vec2 position) {
@@ -55,7 +50,7 @@ host::UIElementPtr imageOfSize(const std::string& name, const std::string& pictu
 
 void addHead(const host::UIElementPtr& root) {
     auto head = UITools::createScaledBg("Head", "popup_head_blue_%s.png", 1, kHeadSize, {0, 0}, {0, 0}, {0, 0});
-    head->addChild(text("HeadText", "#head_text", "big", kHeadSize - Vec2{40, 10}, 1, {1, 1}, {1, 1}, {0, 0}, true,
+    head->addChild(createLabelText("HeadText", "#head_text", "big", kHeadSize - Vec2{40, 10}, 1, {1, 1}, {1, 1}, {0, 0}, true,
                         UITools::getColor(19, 38, 81)));
     root->addChild(head);
 }
@@ -68,7 +63,7 @@ void addDescription(const host::UIElementPtr& body, const std::string& rootName,
     auto figure = AssistPanel::createPanel(rootName, {0, 0}, {0, 0}, {10, 10});
     band->addChild(figure);
     const double textLeft = 20 + figure->getSize().x;
-    band->addChild(text("AssistText", "#assist_text", "small", {width - textLeft - 10, kBandHeight - 20}, 2, {0, 0},
+    band->addChild(createLabelText("AssistText", "#assist_text", "small", {width - textLeft - 10, kBandHeight - 20}, 2, {0, 0},
                         {0, 0}, {textLeft, 10}, false));
     body->addChild(band);
 }
@@ -77,7 +72,7 @@ void addPictureArea(const host::UIElementPtr& body, bool defenceLayout) {
     const Vec2 size{kPictureWidth, kLowerHeight};
     auto area = UITools::createScaledBg("ImageScaledBg", kPanelPattern, 1, size, {0, 2}, {0, 2}, {kMargin, -kMargin});
     if (!defenceLayout) area->addChild(imageOfSize("FonImage", "popup_elem_icon_bkg_600.png", 1, size, {0, 0}, {0, 0}, {0, 0}));
-    area->addChild(text("Text", "#text", "middle", {size.x - 20, 40}, 2, {1, 0}, {1, 0}, {0, 10}));
+    area->addChild(createLabelText("Text", "#text", "middle", {size.x - 20, 40}, 2, {1, 0}, {1, 0}, {0, 10}));
     if (defenceLayout)
         area->addChild(createDefenceStats({size.x - 10, size.y}));
     else
@@ -102,7 +97,7 @@ void showProgress(const host::UIElementPtr& background, double shadowPercent, do
 host::UIElementPtr createRow(const std::string& name, double middle, bool smallBar, bool singleBar = false) {
     const Vec2 size{kParamWidth - 40, 50};
     auto row = UITools::createEmptyElement(name, 1, size, {1, 1}, {1, 0}, {0, middle});
-    row->addChild(text("Text", "#caption", "small", {200, size.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
+    row->addChild(createLabelText("Text", "#caption", "small", {200, size.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
     row->addChild(UITools::createImage("IconImage", "popup_star.png", 1, {1, 1}, {0, 1}, {216, 0}));
     const std::string pictures = smallBar ? "popup_elem_info_small" : "popup_elem_info";
     auto background = UITools::createImage("BarBgImage", pictures + "_bar_bg.png", 1, {2, 1}, {2, 1},
@@ -119,7 +114,7 @@ host::UIElementPtr createRow(const std::string& name, double middle, bool smallB
                                             {1, 1}, {1, 1}, {0, 0}));
     if (!singleBar)
         background->addChild(UITools::createImage("SplitImage", "popup_elem_info_bar_split.png", 3, {1, 1}, {0, 1}, {0, 0}));
-    background->addChild(text("Text", "#0/0", "small", backgroundSize, 4, {1, 1}, {1, 1}, {0, 0}));
+    background->addChild(createLabelText("Text", "#0/0", "small", backgroundSize, 4, {1, 1}, {1, 1}, {0, 0}));
     showProgress(background, 50, 25);
     row->addChild(background);
     return row;
@@ -137,7 +132,7 @@ host::UIElementPtr createBox(const std::string& name, double left, const Icons& 
         icon->setVisible(!iconsHidden);
         align->addChild(icon);
     }
-    align->addChild(text("Text", "#0", "small", kBoxSize, 2, {1, 1}, {1, 1}, {5, 0}));
+    align->addChild(createLabelText("Text", "#0", "small", kBoxSize, 2, {1, 1}, {1, 1}, {5, 0}));
     box->addChild(align);
     return box;
 }
@@ -145,15 +140,15 @@ host::UIElementPtr createBox(const std::string& name, double left, const Icons& 
 void addParamArea(const host::UIElementPtr& body, bool smallBars, bool warning, bool defenceLayout) {
     auto area = UITools::createScaledBg("ParamScaledBg", kPanelPattern, 1, {kParamWidth, kLowerHeight}, {2, 2},
                                         {2, 2}, {-kMargin, -kMargin});
-    area->addChild(text("CaptionText", UITools::getString("PARAMETERS_CAPTION"), "middle", {kParamWidth - 20, 40}, 1,
+    area->addChild(createLabelText("CaptionText", UITools::getString("PARAMETERS_CAPTION"), "middle", {kParamWidth - 20, 40}, 1,
                         {1, 0}, {1, 0}, {0, 10}));
     const int rows = defenceLayout ? 2 : 3;
     for (int i = 0; i < rows; ++i)
         area->addChild(createRow("Container" + std::to_string(i + 1), kRowMiddles[i], smallBars && i > 0));
-    area->addChild(text("UpgradeText", "#upgrade_text", "middle", {kParamWidth - 20, 40}, 1, {1, 1}, {1, 2}, {0, -80}));
+    area->addChild(createLabelText("UpgradeText", "#upgrade_text", "middle", {kParamWidth - 20, 40}, 1, {1, 1}, {1, 2}, {0, -80}));
     if (warning) {
         auto container = UITools::createEmptyElement("WarningContainer", 1, {kParamWidth, 74}, {1, 2}, {1, 2}, {0, 0});
-        container->addChild(text("WarningText", "#warning", "middle", {kParamWidth - 20, 74}, 1, {1, 1}, {1, 1}, {0, 0},
+        container->addChild(createLabelText("WarningText", "#warning", "middle", {kParamWidth - 20, 74}, 1, {1, 1}, {1, 1}, {0, 0},
                                  true, UITools::getColor(255, 0, 0)));
         area->addChild(container);
     } else {
@@ -246,8 +241,8 @@ host::UIElementPtr createTroopsStats(Vec2 size) {
 host::UIElementPtr createDefenceStat(double width, const UIBuffer::TroopsStatsRow& entry) {
     auto row = UITools::createEmptyElement(entry.tag, 1, {width, kStatsRowHeight}, {1, 0}, {1, 0}, {0, 0});
     const Vec2 half{width / 2, kStatsRowHeight};
-    row->addChild(text("Caption", entry.text, "small", half, 1, {0, 1}, {0, 1}, {0, 0}, false));
-    row->addChild(text("Value", "#0", "small", half, 1, {2, 1}, {2, 1}, {0, 0}, false));
+    row->addChild(createLabelText("Caption", entry.text, "small", half, 1, {0, 1}, {0, 1}, {0, 0}, false));
+    row->addChild(createLabelText("Value", "#0", "small", half, 1, {2, 1}, {2, 1}, {0, 0}, false));
     return row;
 }
 

@@ -7,7 +7,6 @@
 #include "host/BuildingTable.h"
 #include "host/GameTables.h"
 #include "host/ObjectRecord.h"
-#include "host/Pages.h"
 #include "host/Player.h"
 #include "host/Production.h"
 #include "host/RecordUpgrade.h"
@@ -18,8 +17,8 @@
 #include "uikit/DownloadManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
+#include "uikit/UITools.h"
 
 namespace starbase {
 
@@ -31,7 +30,7 @@ using Const = UIBuffer::BufferNoResourcesConst;
 
 UIBuffer::State& buffer() { return UIBuffer::load(); }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+using UITools::openPopup;
 
 // Buy leads to the resources of the second shop list, once the popup has gone.
 void openResourcesShop() {

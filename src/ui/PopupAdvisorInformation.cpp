@@ -100,10 +100,8 @@ void PopupAdvisorInformation::build(Vec2) {
     mKind = kind >= Kinds::Military && kind <= Kinds::Building ? kind : Kinds::Military;
     mAdvisorObject = AdvisorScreens::advisorOf(mKind);
     mAdvisorImage = AdvisorScreens::row(mKind).image;
-    mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
-    addHead(UITools::getString(AdvisorScreens::row(mKind).name));
-    addCloseButton(WideCloseButtonSize);
-    createBodyElem(addBody({kRootSize.x, kRootSize.y - HeadHeight}));
+    createBodyElem(buildFrame(RootName, kRootSize, UITools::getString(AdvisorScreens::row(mKind).name),
+                              {.closeSize = WideCloseButtonSize}));
     updateBodyElem();
     listen(true);
     ButtonCallback[std::string(kHire) + "HireButton"] = action(&PopupAdvisorInformation::hireForCrystals);

@@ -94,10 +94,7 @@ std::string PopupAttackConfiguration::levelEditPath(int key) { return rowPath(ke
 // --- building ---------------------------------------------------------------------------------------
 
 void PopupAttackConfiguration::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("Attack configuration");
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, "Attack configuration", {.bodySize = Vec2{Size.x, kBodyHeight}});
     buildListBox(body);
     buildInfoBox(body);
     body->addChild(createCommandButton("AttackButton", "ATTACK", CaptionButtonSize, {1, 2}, {0, -20}));

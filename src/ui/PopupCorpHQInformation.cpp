@@ -54,10 +54,10 @@ host::UIElementPtr createKnob(const std::string& name, const std::string& pictur
 } // namespace
 
 void PopupCorpHQInformation::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
-    addHead(UITools::getFormatedString("CORPORATION_BUILDING_INFO_HEADER", {{"&value", shownLevel(selectedObject())}}));
-    addCloseButton(WideCloseButtonSize);
-    auto body = addBody({kRootSize.x, kRootSize.y - HeadHeight});
+    auto body = buildFrame(RootName, kRootSize,
+                           UITools::getFormatedString("CORPORATION_BUILDING_INFO_HEADER",
+                                                      {{"&value", shownLevel(selectedObject())}}),
+                           {.closeSize = WideCloseButtonSize});
 
     auto up = UITools::createScaledBg("UpPanel", kPanelPattern, 1, kUpPanelSize, {1, 0}, {1, 0}, {0, kMargin});
     auto assistant = UITools::createImage("AssistImage", "popup_elem_assistant.png", 1, {0, 1}, {0, 1}, {10, 0});

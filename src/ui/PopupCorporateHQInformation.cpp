@@ -47,14 +47,11 @@ const TabRow* tabOf(const std::string& path) {
     return nullptr;
 }
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 host::UIElementPtr createTab(const std::string& name, const std::string& caption, Vec2 position) {
     auto tab = UITools::createButtonWithAddImage(name, "popup_elem_btn_300_blue.png", 3, kTabSize, {1, 0}, {1, 0}, position);
-    auto selected = UITools::createImage("SelectImage", "popup_elem_btn_300_green.png", 1, {1, 1}, {1, 1}, {0, 0});
-    selected->setSize(kTabSize);
-    selected->setVisible(false);
-    tab->addChild(selected);
+    Popup::addTabMark(tab, "popup_elem_btn_300_green.png", 1, true);
     tab->addChild(corporateTabs::label("Text", caption, "small", {1, 1}, {0, 0}, -3));
     return tab;
 }
@@ -63,9 +60,7 @@ void hide(const host::UIElementPtr& root, const char* path) {
     if (auto e = root->getChildByPath(path)) e->setVisible(false);
 }
 
-void setText(const host::UIElementPtr& root, const char* path, const std::string& text) {
-    if (auto e = root->getChildByPath(path)) e->text().change(text);
-}
+using UITools::setText;
 
 } // namespace
 
@@ -75,7 +70,7 @@ void PopupCorporateHQInformation::build(Vec2) {
     info.isHaveCorp = !info.isHaveCorp;
     if (info.isHaveCorp) info.isMaster = !info.isMaster;
 
-    mCurrentTabName.clear();
+    clearCurrentTab();
     mContentElement.reset();
     mTables = {};
     currentTabCallback = nullptr;
@@ -96,9 +91,7 @@ void PopupCorporateHQInformation::buildTabs() {
     const auto select = action(&PopupCorporateHQInformation::SelectTab);
     double x = -3 * kTabStep;
     for (const auto& t : kTabs) {
-        body->addChild(createTab(t.button, t.caption, {x, kTabTop}));
-        const std::string path = std::string("Body.") + t.button;
-        ButtonCallback[path] = [select, path] { select(path); };
+        addTab(body, createTab(t.button, t.caption, {x, kTabTop}), std::string("Body.") + t.button, select);
         x += kTabStep;
     }
     mContentSize = body->getSize() - ContentLess;
@@ -140,17 +133,7 @@ void PopupCorporateHQInformation::buildNoCorporation() {
 }
 
 void PopupCorporateHQInformation::SelectTab(const std::string& path) {
-    if (path == mCurrentTabName) return;
-    if (!mCurrentTabName.empty())
-        if (auto old = mRootElement->getChildByPath(mCurrentTabName)) {
-            UITools::setDisabled(old, false, true);
-            if (auto image = old->getChild("SelectImage")) image->setVisible(false);
-        }
-    mCurrentTabName = path;
-    if (auto button = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(button, true, true);
-        if (auto image = button->getChild("SelectImage")) image->setVisible(true);
-    }
+    if (!swapTab(path)) return;
     updateContent();
 }
 
@@ -163,7 +146,7 @@ void PopupCorporateHQInformation::updateContent() {
     mTables = {};
     currentTabCallback = nullptr;
     mDisabled.clear();
-    const TabRow* tab = tabOf(mCurrentTabName);
+    const TabRow* tab = tabOf(currentTab());
     auto body = mRootElement ? mRootElement->getChild("Body") : nullptr;
     if (!tab || !body) return;
     const auto rebuild = action(&PopupCorporateHQInformation::updateContent);
@@ -193,7 +176,7 @@ void PopupCorporateHQInformation::addItem(const std::string& path, std::function
 // The popup stack gives the controls back the state they had before it took them: the disabled ones
 // are disabled again.
 void PopupCorporateHQInformation::reapplyDisabled() {
-    if (auto button = mRootElement ? mRootElement->getChildByPath(mCurrentTabName) : nullptr) UITools::setDisabled(button, true, true);
+    disableCurrentTab();
     for (const auto& e : mDisabled)
         if (isLive(e)) UITools::setDisabled(e, true, true);
 }

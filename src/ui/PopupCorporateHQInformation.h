@@ -29,7 +29,6 @@ public:
     // The current tab built again from nothing.
     void updateContent();
 
-    const std::string& currentTabName() const { return mCurrentTabName; }
     Vec2 contentSize() const { return mContentSize; }
     const corporateTabs::Tables& tables() const { return mTables; }
 
@@ -46,7 +45,6 @@ private:
 
     Vec2 mContentSize;
     host::UIElementPtr mContentElement;
-    std::string mCurrentTabName;
     corporateTabs::Tables mTables;
     std::function<void()> currentTabCallback;
     std::vector<host::UIElementPtr> mDisabled; // of the current content

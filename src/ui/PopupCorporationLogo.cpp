@@ -298,10 +298,7 @@ void PopupCorporationLogo::restoreLogo(const CorporationLogoRecord& logo) {
 
 void PopupCorporationLogo::build(Vec2) {
     UITools::loadLogoAtlases();
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("Edit Corporation Logo");
-    addCloseButton();
-    auto content = addBody({Size.x, Size.y - HeadHeight});
+    auto content = buildFrame(RootName, Size, "Edit Corporation Logo");
     content->addChild(createBodyContent(false));
     for (int layer = 1; layer <= tNUM; ++layer) scrollToAndSelectItem(layer, 1);
     setColor(tSHAPE, 1);

@@ -21,7 +21,6 @@
 #include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
-#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -56,13 +55,11 @@ const char* statusKey(corpStatus::Status s) {
     }
 }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+using UITools::openPopup;
 
 UITools::TextStyle smallStyle(Vec2 box) { return {.constrainSize = box, .label = "small"}; }
 
-void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
-    if (auto e = root ? root->getChildByPath(path) : nullptr) e->text().change(text);
-}
+using UITools::setText;
 
 // A figure box of the card: its icon and its text, "#wait..." until the information comes.
 host::UIElementPtr figureBox(const char* name, const char* icon, Vec2 position) {
@@ -102,10 +99,7 @@ host::UIElementPtr smallButton(const std::string& name, const char* picture, con
 
 void PopupCorporationProfile::build(Vec2) {
     UITools::loadLogoAtlases();
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("CORPORATION_PROFILE_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("CORPORATION_PROFILE_HEADER"));
 
     auto card = UITools::createScaledBg("UpPanel", "popup_txt_bkg_03_blue_%s.png", 1, kCardSize, {1, 0}, {1, 0}, {0, 10});
     auto name = UITools::createScaledBg("NameImageBg", "popup_txt_bkg_02_blue_%s.png", 1, {360, 50}, {0, 0}, {0, 0}, {200, 10});
@@ -119,8 +113,7 @@ void PopupCorporationProfile::build(Vec2) {
     card->addChild(figureBox("WinsImageBg", "icon_wins.png", {390, 124}));
     auto motto = smallStyle({420, 50});
     card->addChild(UITools::createText("MottoText", kWait, motto, 2, {0, 0}, {0, 0}, {200, 176}, false));
-    mUpWaitPanel = WaitPanel::create(kCardSize);
-    card->addChild(mUpWaitPanel);
+    beginWait("Body.UpPanel", card, kCardSize);
     body->addChild(card);
 
     auto list = UITools::createScaledBg("ScrollerScaledBg", "popup_txt_bkg_03_blue_%s.png", 1, kListSize, {1, 2}, {1, 2},
@@ -131,8 +124,7 @@ void PopupCorporationProfile::build(Vec2) {
                                               "popup_elem_slider_bg.png", "", "", 1, {20, kScrollerSize.y}, {0, 0},
                                               {0, 0}, {0, 0}));
     list->addChild(sliderCon);
-    mDownWaitPanel = WaitPanel::create(kListSize);
-    list->addChild(mDownWaitPanel);
+    beginWait(ScrollerPath, list, kListSize);
     body->addChild(list);
     SlideLink[ScrollerPath] = "Body.ScrollerScaledBg.SliderContainer.Slider";
 
@@ -181,8 +173,7 @@ void PopupCorporationProfile::onGetCorporationInfo(ReplyStatus status, const Cor
     if (auto panel = mRootElement->getChild("Body")->getChild("UpPanel")) {
         panel->addChild(PopupCorporationLogo::createClanLogo(record->logo.value_or(CorporationLogoRecord{}), RootName, LogoSize));
     }
-    WaitPanel::remove(mUpWaitPanel);
-    mUpWaitPanel.reset();
+    endWait("Body.UpPanel");
     corporations::getCorporationMemberList(mUID, action(&Self::onGetCorporationMemberList));
 }
 
@@ -233,8 +224,7 @@ void PopupCorporationProfile::onGetCorporationMemberList(ReplyStatus status, con
     scroller->scroller().flushAndArrange(RowSpacing);
     scroller->scroller().setScrollPosition(offset);
     disableOwnRow();
-    WaitPanel::remove(mDownWaitPanel);
-    mDownWaitPanel.reset();
+    endWait(ScrollerPath);
 }
 
 host::UIElementPtr PopupCorporationProfile::createItem(int n, const CorporationMemberRecord& member) {
@@ -445,12 +435,6 @@ void PopupCorporationProfile::onShiftTopCallback() {
 }
 
 // --- frames, events, the end ----------------------------------------------------------------------------
-
-void PopupCorporationProfile::onUpdate(double dt) {
-    if (!mIsValid) return;
-    for (const auto* banner : {&mUpWaitPanel, &mDownWaitPanel})
-        if (*banner && (*banner)->isValid()) WaitPanel::update(*banner, dt);
-}
 
 bool PopupCorporationProfile::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
     if (prop == UIProp::BUTTON && path == "CloseButton") return true;

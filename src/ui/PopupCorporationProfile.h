@@ -37,13 +37,11 @@ public:
 
     bool mIsMyCorp = false;
     std::string mUID, mName, mDesc;
-    host::UIElementPtr mUpWaitPanel, mDownWaitPanel;
     std::vector<MemberEntry> MembersId; // by row number - 1
     int mPlayerIdHint = 0;
     bool isNeedUpdateMemberList = false;
     HintRecord Hint;
 
-    void onUpdate(double dt) override;
     void onDestroy() override;
     bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
 

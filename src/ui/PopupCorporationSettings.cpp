@@ -5,7 +5,6 @@
 #include "core/Game.h"
 #include "corporation_client/corporations.h"
 #include "host/Corporation.h"
-#include "host/Pages.h"
 #include "ui/PopupCorporationLogo.h"
 #include "ui/PopupEnterValue.h"
 #include "ui/PopupLeaveCorporate.h"
@@ -13,10 +12,8 @@
 #include "uikit/IconsManager.h"
 #include "uikit/Notification.h"
 #include "uikit/PopupAnimManager.h"
-#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
-#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -95,7 +92,7 @@ void putText(const host::UIElementPtr& parent, const std::string& name, const st
     parent->addChild(UITools::createText(name, text, style, 3, {0, 0}, {0, 0}, position, false));
 }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+using UITools::openPopup;
 
 host::UIElementPtr createFieldButton(const Field& f, bool editable) {
     auto button = UITools::createEmptyButton(f.element, 2, f.size, {0, 0}, {0, 0}, f.position);
@@ -126,10 +123,7 @@ void PopupCorporationSettings::build(Vec2) {
                 IconsManager::load(RootName, Logo::pictureName(layer, n), IconsManager::IconType::CORP_LOGO);
     }
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("CARPORATION_SETTINGS_HEADER"));
-    addCloseButton();
-    auto content = addBody({Size.x, Size.y - HeadHeight});
+    auto content = buildFrame(RootName, Size, UITools::getString("CARPORATION_SETTINGS_HEADER"));
 
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         const auto& tab = kTabs[i];
@@ -137,11 +131,8 @@ void PopupCorporationSettings::build(Vec2) {
         auto button = createTextButton(tab.name, "popup_elem_btn_471_blue.png", prefix + UITools::getString(tab.caption),
                                        {1, 0}, {1, 0}, {(static_cast<double>(i) - 1) * 300, 8});
         button->button().setStatePicture(ButtonState::DISABLED, kGrayButton, {0, 0}, {1, 1}, UITools::Color::WhiteRGB);
-        auto mark = UITools::createImage("SelectImage", "popup_elem_btn_471_select_green.png", 3, {1, 1}, {1, 1}, {0, 0});
-        mark->setVisible(false);
-        button->addChild(mark);
-        content->addChild(button);
-        ButtonCallback[tab.path] = [select = action(&Self::ManualSelectTab), path = std::string(tab.path)] { select(path); };
+        addTabMark(button, "popup_elem_btn_471_select_green.png", 3);
+        addTab(content, button, tab.path, action(&Self::ManualSelectTab));
     }
 
     const std::string general = std::string("Body.") + kSettingsContent + ".";
@@ -179,7 +170,7 @@ void PopupCorporationSettings::updateAfterShow() {
 }
 
 void PopupCorporationSettings::updateAfterTop() {
-    if (currentTabName == SettingsTab) {
+    if (currentTab() == SettingsTab) {
         if (mTabShiftCallback) mTabShiftCallback();
         if (isCreateMode()) updateNextButtonEnabled();
     }
@@ -194,19 +185,9 @@ void PopupCorporationSettings::updateAfterTop() {
 // --- tabs ----------------------------------------------------------------------------------------------
 
 void PopupCorporationSettings::SelectTab(const std::string& path) {
-    if (path == currentTabName) return;
-    if (!currentTabName.empty()) {
-        if (auto old = mRootElement->getChildByPath(currentTabName)) {
-            UITools::setDisabled(old, false);
-            if (auto mark = old->getChild("SelectImage")) mark->setVisible(false);
-        }
-        leaveTab(currentTabName);
-    }
-    currentTabName = path;
-    if (auto button = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(button, true);
-        if (auto mark = button->getChild("SelectImage")) mark->setVisible(true);
-    }
+    const std::string left = currentTab();
+    if (!swapTab(path)) return;
+    if (!left.empty()) leaveTab(left);
     if (mContainerElement && mContainerElement->isValid()) game().host.ui->remove(mContainerElement);
     mContainerElement.reset();
     mTabShiftCallback = nullptr;
@@ -217,7 +198,7 @@ void PopupCorporationSettings::SelectTab(const std::string& path) {
 }
 
 void PopupCorporationSettings::ManualSelectTab(const std::string& path) {
-    const std::string left = currentTabName;
+    const std::string left = currentTab();
     SelectTab(path);
     if (!isCreateMode() || left == path) return;
     // only the steps before the current one stay open
@@ -297,11 +278,11 @@ void PopupCorporationSettings::updateInfo() {
     Settings.message = mCorporationParam->message;
     Settings.site = mCorporationParam->website;
     Settings.isNeedUpdate = true;
-    if (currentTabName == SettingsTab) shiftCallback();
+    if (currentTab() == SettingsTab) shiftCallback();
 }
 
 void PopupCorporationSettings::updateNextButtonEnabled() {
-    if (!isCreateMode() || currentTabName != SettingsTab || !mContainerElement) return;
+    if (!isCreateMode() || currentTab() != SettingsTab || !mContainerElement) return;
     if (auto next = mContainerElement->getChild("NextButton"))
         UITools::setDisabled(next, Settings.name.empty() || Settings.motto.empty());
 }
@@ -465,9 +446,9 @@ void PopupCorporationSettings::updateFromSlider(int event) {
 // --- the buttons -------------------------------------------------------------------------------------------
 
 void PopupCorporationSettings::nextCallback() {
-    if (currentTabName == SettingsTab) {
+    if (currentTab() == SettingsTab) {
         corporations::checkCorporationNameAvailability(Settings.name, action(&Self::onNameChecked));
-    } else if (currentTabName == EditLogoTab) {
+    } else if (currentTab() == EditLogoTab) {
         SelectTab(RecruitmentTab);
     } else if (isCreateMode()) {
         // every press sends; the answer acts also once the wizard has gone
@@ -510,14 +491,11 @@ void PopupCorporationSettings::quitCallback() { openPopup(PopupLeaveCorporate::i
 void PopupCorporationSettings::requestInfo() {
     const auto own = corporations::getOurCorporationId();
     if (own) corporations::getCorporationInfo(own, action(&Self::requestCallback));
-    if (currentTabName != SettingsTab || !mContainerElement) return;
-    host::UIElementPtr* banners[fCount] = {&mNameWaitPanel, &mMottoWaitPanel, &mMessageWaitPanel, &mWebsiteWaitPanel};
+    if (currentTab() != SettingsTab || !mContainerElement) return;
     for (int f = 0; f < fCount; ++f) {
-        if (*banners[f]) continue;
-        auto field = mContainerElement->getChild(kFields[f].element);
-        if (!field) continue;
-        *banners[f] = WaitPanel::create(kFields[f].size);
-        field->addChild(*banners[f]);
+        if (waiting(kFields[f].element)) continue;
+        if (auto field = mContainerElement->getChild(kFields[f].element))
+            beginWait(kFields[f].element, field, kFields[f].size);
     }
 }
 
@@ -546,10 +524,7 @@ void PopupCorporationSettings::requestCallback(ReplyStatus status, const Corpora
 }
 
 void PopupCorporationSettings::removeWaitPanels() {
-    for (auto* banner : {&mNameWaitPanel, &mMottoWaitPanel, &mMessageWaitPanel, &mWebsiteWaitPanel}) {
-        if (*banner && (*banner)->isValid()) WaitPanel::remove(*banner);
-        banner->reset();
-    }
+    for (const auto& field : kFields) endWait(field.element);
 }
 
 // --- frames, events, the end -----------------------------------------------------------------------------
@@ -557,14 +532,9 @@ void PopupCorporationSettings::removeWaitPanels() {
 void PopupCorporationSettings::onUpdate(double dt) {
     if (!mIsValid) return;
     if (mTabUpdateFunction) mTabUpdateFunction(dt);
-    for (const auto* banner : {&mNameWaitPanel, &mMottoWaitPanel, &mMessageWaitPanel, &mWebsiteWaitPanel})
-        if (*banner && (*banner)->isValid()) WaitPanel::update(*banner, dt);
+    Popup::onUpdate(dt);
 }
 
-bool PopupCorporationSettings::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
-    if (prop == UIProp::BUTTON && path == currentTabName) return true;
-    return Popup::onCustomPropEvent(path, prop, code, value);
-}
 
 void PopupCorporationSettings::onDestroy() {
     Popup::onDestroy();

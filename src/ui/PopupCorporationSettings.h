@@ -61,17 +61,14 @@ public:
     EditLogoValues EditLogo;
     std::optional<CorporationParam> mCorporationParam;
     bool mIsSettingsLoaded = false; // edit mode: a completed load has filled mCorporationParam
-    std::string currentTabName;
     host::UIElementPtr mContainerElement;
     std::function<void()> mTabShiftCallback;
     std::function<void(double)> mTabUpdateFunction;
-    host::UIElementPtr mNameWaitPanel, mMottoWaitPanel, mMessageWaitPanel, mWebsiteWaitPanel;
 
     bool isCreateMode() const { return !mIsHasCorporation; }
 
     void onUpdate(double dt) override;
     void onDestroy() override;
-    bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
 
     // The answers that act also once the wizard has gone: it is held weakly.
     static void onCreateAnswer(const std::weak_ptr<Screen>& wizard, ReplyStatus status);

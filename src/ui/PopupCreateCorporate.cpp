@@ -32,10 +32,7 @@ void PopupCreateCorporate::build(Vec2) {
     mNameText = {edit ? info.name : std::string(), false, nullptr};
     mMottoText = {edit ? info.motto : std::string(), false, nullptr};
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(edit ? "Edit Corporation" : "Create Corporation");
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, edit ? "Edit Corporation" : "Create Corporation");
     auto infoCon = UITools::createEmptyElement("InfoCon", 1, kInfoSize, {1, 1}, {1, 1}, {0, 0});
     body->addChild(infoCon);
 

@@ -55,10 +55,7 @@ std::string inputOf(const host::UIElementPtr& root, const char* path) {
 } // namespace
 
 void PopupDoruVizuSelect::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("DoruVizu Select");
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, "DoruVizu Select", {.bodySize = Vec2{Size.x, kBodyHeight}});
     buildSearchBox(body);
     buildMissionBox(body);
     buildJumps(body);

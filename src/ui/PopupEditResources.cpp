@@ -50,10 +50,7 @@ void PopupEditResources::build(Vec2) {
     Crystals.max = CrystalsMax;
     Crystals.value = player().getCrystals();
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(std::string(dev ? "Set" : "Add") + " Resources");
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, std::string(dev ? "Set" : "Add") + " Resources");
     // the labels are written once, at opening
     const auto label = [dev](const char* name, const Record& r) {
         return std::string(name) + "\n(" + (dev ? "" : std::to_string(r.value) + "/") + std::to_string(r.max) + ")";

@@ -8,9 +8,7 @@ namespace starbase {
 
 // The assistant stays at its first key frame: the notice never advances it.
 void PopupEmptyStarport::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("EMPTY_STARPORT_HEADER"));
-    addCloseButton();
+    buildFrame(RootName, Size, UITools::getString("EMPTY_STARPORT_HEADER"), {.body = false});
     addOkNotice(UITools::getString("EMPTY_STARPORT_DESCRIPTION"));
 }
 

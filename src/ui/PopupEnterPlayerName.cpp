@@ -9,7 +9,6 @@
 #include "uikit/GUICallbackCenter.h"
 #include "uikit/Notification.h"
 #include "uikit/UITools.h"
-#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -64,7 +63,7 @@ void PopupEnterPlayerName::onTextEdit(int code) {
 
 void PopupEnterPlayerName::setNewName() {
     // one name at a time: a second submission while the verdict is awaited is ignored
-    if (mWaitPanel || !mTextEditElement) return;
+    if (waiting("Body") || !mTextEditElement) return;
     const std::string name = mTextEditElement->textEdit().getText();
     if (name.empty()) return;
     sendNameForValidate(name);
@@ -75,14 +74,12 @@ void PopupEnterPlayerName::sendNameForValidate(const std::string& name) {
     verdicts().registerCallback(ValidateKey, action(&PopupEnterPlayerName::validateCallback));
     game().host.player->setPlayerName(name); // as typed: which names pass is the host's call
     auto body = mRootElement->getChild("Body");
-    mWaitPanel = WaitPanel::create(body->getSize());
-    body->addChild(mWaitPanel);
+    beginWait("Body", body, body->getSize());
 }
 
 void PopupEnterPlayerName::validateCallback(int code) {
     verdicts().unRegister(ValidateKey);
-    WaitPanel::remove(mWaitPanel);
-    mWaitPanel.reset();
+    endWait("Body");
     if (code == 0) {
         GUICallbackCenter::onCountersChanged({.playerName = true});
         close();
@@ -98,15 +95,10 @@ void PopupEnterPlayerName::validateCallback(int code) {
     focus();
 }
 
-void PopupEnterPlayerName::onUpdate(double dt) {
-    if (mIsValid && mWaitPanel) WaitPanel::update(mWaitPanel, dt);
-}
-
 void PopupEnterPlayerName::onDestroy() {
     verdicts().unRegister(ValidateKey);
     Popup::onDestroy();
     mTextEditElement.reset();
-    mWaitPanel.reset();
 }
 
 } // namespace starbase

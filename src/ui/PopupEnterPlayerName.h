@@ -17,11 +17,9 @@ public:
     static constexpr const char* ValidateKey = "PopupEnterPlayerName.validateCallback";
     static constexpr int MaxChars = 16;
 
-    void onUpdate(double dt) override;
     void onDestroy() override;
 
     host::UIElementPtr mTextEditElement;
-    host::UIElementPtr mWaitPanel;
 
 protected:
     void build(Vec2 rootSize) override;

@@ -20,12 +20,8 @@ UIBuffer::BufferSetValuePopupRecord& params() { return game().state<UIBuffer::St
 void PopupEnterValue::build(Vec2) {
     using Record = UIBuffer::BufferSetValuePopupRecord;
     const auto& p = params();
-    mRootElement = UITools::createPopupRoot("PopupNumberValueRoot", 0, Size, Offset);
-    addHead(UITools::getString(p.title));
-    addCloseButton();
-
-    const Vec2 bodySize{Size.x, Size.y - HeadHeight};
-    auto body = addBody(bodySize);
+    auto body = buildFrame("PopupNumberValueRoot", Size, UITools::getString(p.title), {.offset = Offset});
+    const Vec2 bodySize = body->getSize();
     const Vec2 boxSize{p.widthType == Record::TYPE_BIG ? bodySize.x - 20 : kSmallBox.x,
                        p.heightType == Record::TYPE_BIG ? kBigBoxHeight : kSmallBox.y};
     auto box = UITools::createScaledBg("TextEditImage", "popup_txt_bkg_02_blue_%s.png", 1, boxSize, {1, 1}, {1, 1},

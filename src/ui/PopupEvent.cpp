@@ -78,25 +78,17 @@ std::string signedFigure(int value) { return std::to_string(value == 0 ? 0 : val
 // --- the opening ----------------------------------------------------------------------------------
 
 void PopupEvent::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("EVENTS_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("EVENTS_HEADER"));
     const std::pair<const char*, const char*> tabs[] = {{"DefenceTabButton", "EVENTS_TAB_DEFENSE_LOG"},
                                                         {"AttackTabButton", "EVENTS_TAB_ATTACK_LOG"}};
     double x = 20;
     for (auto [name, key] : tabs) {
         auto tab = createCaptionButton(name, "popup_elem_btn_471_blue.png", key, {0, 0}, {0, 0}, {x, 10}, "CaptionText");
         tab->setSize(kTabSize);
-        auto select = UITools::createImage("SelectImage", "popup_elem_btn_471_green.png", 0, {1, 1}, {1, 1}, {0, 0});
-        select->setSize(kTabSize);
-        select->setVisible(false);
-        tab->addChild(select);
-        body->addChild(tab);
+        addTabMark(tab, "popup_elem_btn_471_green.png", 0, true);
+        addTab(body, tab, std::string("Body.") + name, action(&PopupEvent::SelectTab));
         x += kTabSize.x + 10;
     }
-    ButtonCallback[DefenceTab] = [select = action(&PopupEvent::SelectTab)] { select(DefenceTab); };
-    ButtonCallback[AttackTab] = [select = action(&PopupEvent::SelectTab)] { select(AttackTab); };
 
     auto box = UITools::createScaledBg("ScrollerScaledBg", "popup_txt_bkg_03_blue_%s.png", 1, kListSize + Vec2{20, 20},
                                        {1, 2}, {1, 2}, {0, -15});
@@ -127,7 +119,7 @@ void PopupEvent::onDestroy() {
 }
 
 bool PopupEvent::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
-    if (prop == UIProp::BUTTON && (path == "CloseButton" || path == currentTabName)) return true;
+    if (prop == UIProp::BUTTON && path == "CloseButton") return true;
     if (prop == UIProp::SCROLLER && code == SliderInputEvent::SLIDE && !SlideLink.count(path)) {
         if (auto link = ItemSlideLink.find(path); link != ItemSlideLink.end())
             UITools::setSliderPercent(mRootElement, link->second, UITools::getScrollPercent(mRootElement, path));
@@ -139,18 +131,7 @@ bool PopupEvent::onCustomPropEvent(const std::string& path, int prop, int code, 
 // --- the tabs and their lists ---------------------------------------------------------------------
 
 void PopupEvent::SelectTab(const std::string& tab) {
-    if (tab == currentTabName) return;
-    if (!currentTabName.empty()) {
-        if (auto old = mRootElement->getChildByPath(currentTabName)) {
-            UITools::setDisabled(old, false);
-            if (auto mark = old->getChild("SelectImage")) mark->setVisible(false);
-        }
-    }
-    if (auto now = mRootElement->getChildByPath(tab)) {
-        UITools::setDisabled(now, true);
-        if (auto mark = now->getChild("SelectImage")) mark->setVisible(true);
-    }
-    currentTabName = tab;
+    if (!swapTab(tab)) return;
     clearList();
     fillList(tab == DefenceTab ? MatchLogList::ltDefense : MatchLogList::ltAttack);
 }

@@ -27,7 +27,6 @@ public:
 
     int mScrollerItemCnt = 0;
     std::vector<host::UIElementPtr> mRows; // the list's rows as built, so that a clear looks none up
-    std::string currentTabName;
     std::optional<host::Uid> selectUID; // the starport revenge sends; none without troops
     std::string mRevengePlayerId, mRevengeMatchId;
     std::map<std::string, std::string> ItemSlideLink; // a row's troop strip to its slider

@@ -32,8 +32,7 @@ const char* iconOf(int rt) { return rt == resources::rtTitan ? "icon_titan.png" 
 
 host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
                         Vec2 anchor, Vec2 align, Vec2 position, bool centred = true) {
-    UITools::TextStyle style{.constrainSize = constrain, .label = label};
-    return UITools::createText(name, value, style, 2, anchor, align, position, centred);
+    return UITools::createLabelText(name, value, label, constrain, 2, anchor, align, position, centred);
 }
 
 // A value box: the resource's icon at its left, its figure beside.
@@ -60,10 +59,8 @@ int amountAt(int maxExchange, double percent) {
 } // namespace
 
 void PopupExchangeResources::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
-    addHead(UITools::getString("CURRENCY_EXCHANGE_HEADER"));
-    addCloseButton(WideCloseButtonSize);
-    auto body = addBody({kRootSize.x, kRootSize.y - HeadHeight});
+    auto body = buildFrame(RootName, kRootSize, UITools::getString("CURRENCY_EXCHANGE_HEADER"),
+                           {.closeSize = WideCloseButtonSize});
     const double ratio = game().host.advisors->getFinancialAdvisor()->getExchangeRatio();
     addAssistBand(body, ratio > 0 ? 1 / ratio : 0);
     addPanel(body, mTitanInfo, "CURRENCY_EXCHANGE_CONVERT_SUBHEADER_1", {0, 2});

@@ -10,9 +10,7 @@ constexpr double kButtonMargin = 20;
 } // namespace
 
 void PopupFacebookAlreadyLogin::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("FACEBOOK_ALREADY_LOGIN_HEADER"));
-    addCloseButton();
+    buildFrame(RootName, Size, UITools::getString("FACEBOOK_ALREADY_LOGIN_HEADER"), {.body = false});
     addAssistantBody(RootName, UITools::getString("FACEBOOK_ALREADY_LOGIN_DESCRIPTION"), kButtonMargin);
     // the caption as the key gives it, not upper-cased
     mRootElement->addChild(createTextButton("YesButton", "popup_elem_btn_471_blue.png", UITools::getString("BUTTON_OK"),

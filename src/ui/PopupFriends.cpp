@@ -42,10 +42,7 @@ void PopupFriends::build(Vec2) {
         ButtonCallback[PopupLogin::LoginPath] = action(&PopupFriends::onLogin);
         return;
     }
-    mRootElement = UITools::createPopupRoot(RootName, 0, ListSize);
-    addHead(UITools::getString("SOCIAL_HEADER"));
-    addCloseButton();
-    auto body = addBody({ListSize.x, ListSize.y - HeadHeight});
+    auto body = buildFrame(RootName, ListSize, UITools::getString("SOCIAL_HEADER"));
     auto frame = UITools::createScaledBg("ScrollerScaledBg", "popup_txt_bkg_02_blue_%s.png", 1, kFrameSize, {1, 1},
                                          {1, 1}, {0, 0});
     frame->addChild(UITools::createScroll("Scroller", ScrollType::VERT, 100, 2, kFrameSize - Vec2{40, 20}, {0, 1},

@@ -164,9 +164,7 @@ host::UIElementPtr valueBox(const std::string& name, const std::string& icon, co
     return box;
 }
 
-void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
-    if (auto e = root->getChildByPath(path)) e->text().change(text);
-}
+using UITools::setText;
 
 } // namespace
 
@@ -183,12 +181,8 @@ Vec2 PopupGalaxyMap::planetCentre(int mission) {
 
 void PopupGalaxyMap::build(Vec2) {
     UITools::loadGalaxyMapAtlases();
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("GALAXY_MAP_HEADER"), UITools::getColor(19, 38, 81));
-    addCloseButton();
-    auto body = UITools::createScaledBg("Body", "popup_bkg_blue_%s.png", 1, {Size.x, Size.y - HeadHeight}, {1, 2},
-                                        {1, 2}, {0, 0});
-    mRootElement->addChild(body);
+    auto body = buildFrame(RootName, Size, UITools::getString("GALAXY_MAP_HEADER"),
+                           {.headColour = UITools::getColor(19, 38, 81)});
     ButtonCallback[FindButtonPath] = action(&PopupGalaxyMap::onFindCallback);
     ButtonCallback[HintClosePath] = action(&PopupGalaxyMap::hideHint);
 

@@ -40,10 +40,7 @@ const char* const PopupHelpTopic::TempText =
     "whenever a new building or troop becomes available to you.";
 
 void PopupHelpTopics::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("HELP_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("HELP_HEADER"), {.bodySize = Vec2{Size.x, kBodyHeight}});
     body->addChild(createListBox(kBoxSize, {5, 0}));
     body->addChild(ListSlider::create(kSliderSize, {2, 1}, {2, 1}, {-5, 0}));
     SlideLink[ScrollerPath] = SliderPath;
@@ -88,10 +85,7 @@ void PopupHelpTopics::ListButtonCallback() {
 void PopupHelpTopics::onShown() { ListSlider::disable(mRootElement, SliderPath); }
 
 void PopupHelpTopic::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("HELP_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("HELP_HEADER"), {.bodySize = Vec2{Size.x, kBodyHeight}});
 
     // a picture of a topic button beside the article, no control
     auto picture = UITools::createImage("HelpButtonImage", "popup_elem_help_button.png", 1, {0, 1}, {0, 1}, {20, 0});

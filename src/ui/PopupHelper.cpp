@@ -44,10 +44,7 @@ std::string PopupHelper::buttonPath(int row) {
 }
 
 void PopupHelper::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("POPUP HELPER");
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, "POPUP HELPER", {.bodySize = Vec2{Size.x, kBodyHeight}});
     auto frame = UITools::createScaledBg("ScrollerScaledBg", "popup_txt_bkg_02_blue_%s.png", 1, kFrameSize, {1, 1}, {1, 1},
                                          {0, 0});
     frame->addChild(ListSlider::create(kSliderSize, {2, 1}, {2, 1}, {-8, 0}, "popup_slider_bit_vert.png"));

@@ -38,10 +38,8 @@ void PopupHireAdvisors::build(Vec2) {
         const auto& row = AdvisorScreens::row(k);
         item(k) = {advisorOf(k), UITools::getString(row.name), UITools::getString(row.desc), row.image, false, ""};
     }
-    mRootElement = UITools::createPopupRoot(RootName, 0, kRootSize);
-    addHead(UITools::getString("HIRE_ADVISORS_HEADER"));
-    addCloseButton(WideCloseButtonSize);
-    auto body = addBody({kRootSize.x, kRootSize.y - HeadHeight});
+    auto body = buildFrame(RootName, kRootSize, UITools::getString("HIRE_ADVISORS_HEADER"),
+                           {.closeSize = WideCloseButtonSize});
     body->addChild(text("DescriptionText", UITools::getString("HIRE_ADVISORS_DESCRIPTION"), "small",
                         {kRootSize.x - 40, kStripHeight}, {1, 0}, {1, 0}, {0, 10}));
     for (int k = 1; k <= 4; ++k) createItem(body, k);

@@ -43,9 +43,7 @@ constexpr Vec2 kFinishPanelSize{360, 180};
 
 UITools::TextStyle small(Vec2 size) { return {.constrainSize = size, .label = "small"}; }
 
-void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
-    if (auto el = root->getChildByPath(path)) el->text().change(text);
-}
+using UITools::setText;
 
 void setShown(const host::UIElementPtr& root, const std::string& path, bool shown) {
     if (auto el = root->getChildByPath(path)) el->setVisible(shown);
@@ -89,11 +87,8 @@ void PopupHireTroops::build(Vec2) {
     }
     for (int n = 1; n <= starportCount(); ++n) checkStarportRoomInfo(n);
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("HIRE_TROOPS_HEADER"));
-    addCloseButton();
+    auto body = buildFrame(RootName, Size, UITools::getString("HIRE_TROOPS_HEADER"), {.bodySize = kBodySize});
     ButtonCallback["CloseButton"] = openAction(&PopupHireTroops::onCloseCallback);
-    auto body = addBody(kBodySize);
     createTabs(body);
     for (int t = 0; t < UnitTypes; ++t) createUnitItem(body, t);
     createQueuePanel(body);
@@ -133,9 +128,7 @@ void PopupHireTroops::createTabs(const host::UIElementPtr& body) {
             tab->addChild(UITools::createText("CaptionText", UITools::getString("BUTTON_BUILD_MORE", true), style, 2, {1, 1}, {1, 1}, {0, 0}));
             ButtonCallback[NewTabPath] = openAction(&PopupHireTroops::onBuildMoreCallback);
         } else {
-            auto select = UITools::createImage("SelectImage", "popup_tab_select.png", 1, {1, 1}, {1, 1}, {0, 0});
-            select->setVisible(false);
-            tab->addChild(select);
+            addTabMark(tab, "popup_tab_select.png", 1);
             tab->addChild(UITools::createText("CaptionText", UITools::getString("STARPORT_" + std::to_string(n)), style, 2, {1, 0}, {1, 0}, {0, 4}));
             auto barBg = UITools::createImage("BarBg", "popup_tab_bar_bg.png", 2, {1, 2}, {1, 2}, {0, -6});
             barBg->addChild(UITools::createBar("Bar", "popup_tab_bar.png", "", "", BarDirection::LEFT, 0, 1, {140, 10}, {0, 1}, {0, 1}, {0, 0}));
@@ -255,18 +248,7 @@ void PopupHireTroops::onShown() {
 }
 
 void PopupHireTroops::SelectTab(const std::string& path) {
-    if (path == currentTabName_) return;
-    if (!currentTabName_.empty()) {
-        if (auto previous = mRootElement->getChildByPath(currentTabName_)) {
-            UITools::setDisabled(previous, false);
-            if (auto select = previous->getChild("SelectImage")) select->setVisible(false);
-        }
-    }
-    currentTabName_ = path;
-    if (auto tab = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(tab, true);
-        if (auto select = tab->getChild("SelectImage")) select->setVisible(true);
-    }
+    if (!swapTab(path)) return;
     for (int n = 1; n <= Slots; ++n)
         if (path == tabPath(n)) currentStarportIndex_ = n;
     updateStarportInfo();

@@ -124,7 +124,6 @@ private:
 
     std::array<StarportInfo, Slots> info_{};
     int currentStarportIndex_ = 0;
-    std::string currentTabName_;
     bool isFreeSpaceEmpty_ = false;
     bool isProductionFinish_ = false;
 

@@ -43,18 +43,12 @@ host::UIElementPtr star(const char* name, double x) {
 } // namespace
 
 void PopupJoinCorporate::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("Join Corporation");
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, "Join Corporation");
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         auto button = createTextButton(kTabs[i].name, "popup_elem_btn_471_blue.png", kTabs[i].caption, {1, 0}, {1, 0},
                                        {(static_cast<double>(i) - 1) * 300, 8});
-        auto mark = UITools::createImage("SelectImage", "popup_elem_btn_471_select_green.png", 3, {1, 1}, {1, 1}, {0, 0});
-        mark->setVisible(false);
-        button->addChild(mark);
-        body->addChild(button);
-        ButtonCallback[kTabs[i].path] = [select = action(&Self::SelectTab), path = std::string(kTabs[i].path)] { select(path); };
+        addTabMark(button, "popup_elem_btn_471_select_green.png", 3);
+        addTab(body, button, kTabs[i].path, action(&Self::SelectTab));
     }
     createSortHeader(body);
 
@@ -122,24 +116,10 @@ void PopupJoinCorporate::onSort(std::size_t column) {
 }
 
 void PopupJoinCorporate::SelectTab(const std::string& path) {
-    if (path == currentTabName) return;
-    if (auto old = currentTabName.empty() ? nullptr : mRootElement->getChildByPath(currentTabName)) {
-        UITools::setDisabled(old, false);
-        if (auto mark = old->getChild("SelectImage")) mark->setVisible(false);
-    }
-    currentTabName = path;
-    if (auto button = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(button, true);
-        if (auto mark = button->getChild("SelectImage")) mark->setVisible(true);
-    }
+    if (!swapTab(path)) return;
     updateList();
 }
 
-// The popup stack gives the popup its input back at the end of each of its animations.
-void PopupJoinCorporate::disableSelectedTab() {
-    if (auto button = currentTabName.empty() ? nullptr : mRootElement->getChildByPath(currentTabName))
-        UITools::setDisabled(button, true);
-}
 
 void PopupJoinCorporate::updateList() {
     auto rows = mRootElement->getChildByPath(RowsPath);
@@ -149,7 +129,7 @@ void PopupJoinCorporate::updateList() {
     ItemCallback.clear();
     int status = -1;
     for (const auto& tab : kTabs)
-        if (currentTabName == tab.path) status = tab.status;
+        if (currentTab() == tab.path) status = tab.status;
     auto scroller = mRootElement->getChildByPath(ScrollerPath);
     if (!scroller) return;
     for (const auto& corp : InfoArray) {
@@ -207,7 +187,7 @@ void PopupJoinCorporate::onApply(int key) {
 }
 
 bool PopupJoinCorporate::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
-    if (prop == UIProp::BUTTON && (path == currentTabName || path == "CloseButton")) return true;
+    if (prop == UIProp::BUTTON && path == "CloseButton") return true;
     return Popup::onCustomPropEvent(path, prop, code, value);
 }
 

@@ -49,22 +49,20 @@ public:
         {"UpkeepButton", "Upkeep"},
         {"TrophiesButton", "Trophies"},
     }};
-    std::string currentTabName;
     std::vector<int> ItemIdArray; // the keys of the rows on screen, in build order
 
     bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
 
 protected:
     void build(Vec2 rootSize) override;
-    void onShown() override { disableSelectedTab(); }
-    void onShiftTopCallback() override { disableSelectedTab(); }
+    void onShown() override { disableCurrentTab(); }
+    void onShiftTopCallback() override { disableCurrentTab(); }
 
 private:
     void createSortHeader(const host::UIElementPtr& body);
     void advanceSort(std::size_t column);
     void onSort(std::size_t column);
     void SelectTab(const std::string& path);
-    void disableSelectedTab();
     void updateList();
     host::UIElementPtr createItem(const Corporation& corp);
     void onApply(int key);

@@ -5,10 +5,7 @@
 namespace starbase {
 
 void PopupJoinRandomCorporate::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("Join Random Corporation");
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, "Join Random Corporation");
     auto box = UITools::createScaledBg("TextBg", "popup_txt_bkg_03_blue_%s.png", 1, TextBoxSize, {1, 0}, {1, 0}, {0, 20});
     // square, as tall as the box less its margins
     const double side = TextBoxSize.y - 20;

@@ -33,10 +33,7 @@ std::string trophiesLost() {
 } // namespace
 
 void PopupNews::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("NEWS_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("NEWS_HEADER"));
 
     auto box = UITools::createScaledBg("AssistScaledBg", "popup_txt_bkg_03_blue_%s.png", 1, kBoxSize, {1, 0}, {1, 0},
                                        {0, 15});

@@ -28,9 +28,6 @@ public:
     Vec2 mContentSize;
     host::UIElementPtr mContentElement;
     std::function<void(double)> onTabUpdate;
-    struct {
-        std::string currentTabName;
-    } Tab;
 
     RatingsTabAchievements mAchievements;
     RatingsTabPlayers mPlayers;

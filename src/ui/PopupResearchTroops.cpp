@@ -155,18 +155,7 @@ void PopupResearchTroops::addWarnings() {
 }
 
 void PopupResearchTroops::SelectTab(const std::string& path, int index) {
-    if (path == Tab.currentTabName) return;
-    if (!Tab.currentTabName.empty()) {
-        if (auto old = mRootElement->getChildByPath(Tab.currentTabName)) {
-            UITools::setDisabled(old, false, true);
-            if (auto mark = old->getChild("SelectImage")) mark->setVisible(false);
-        }
-    }
-    Tab.currentTabName = path;
-    if (auto button = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(button, true, true);
-        if (auto mark = button->getChild("SelectImage")) mark->setVisible(true);
-    }
+    if (!swapTab(path)) return;
     Tab.currentUnitIndex = index;
     updateInfo();
 }

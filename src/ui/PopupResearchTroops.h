@@ -53,7 +53,6 @@ private:
 
     const Member& member_;
     struct {
-        std::string currentTabName;
         int currentUnitIndex = 0; // 1-based place in the member's units, 0 for none
     } Tab;
 };

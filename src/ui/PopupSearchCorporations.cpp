@@ -7,7 +7,6 @@
 #include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
-#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -54,20 +53,14 @@ host::UIElementPtr cell(const char* name, const std::string& text, double x) {
 } // namespace
 
 void PopupSearchCorporations::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("CORPORATION_SEARCH_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("CORPORATION_SEARCH_HEADER"));
     for (std::size_t i = 0; i < std::size(kTabs); ++i) {
         auto button = createCaptionButton(kTabs[i].name, "popup_elem_btn_471_blue.png", kTabs[i].caption, {1, 0}, {1, 0},
                                           {(static_cast<double>(i) - 0.5) * 260, 8});
-        auto mark = UITools::createImage("SelectImage", "popup_elem_btn_471_green.png", 1, {1, 1}, {1, 1}, {0, 0});
-        mark->setVisible(false);
-        button->addChild(mark);
-        body->addChild(button);
-        ButtonCallback[kTabs[i].path] = [select = action(&Self::SelectTab), path = std::string(kTabs[i].path)] {
+        addTabMark(button, "popup_elem_btn_471_green.png", 1);
+        addTab(body, button, kTabs[i].path, [select = action(&Self::SelectTab)](const std::string& path) {
             select(path, true);
-        };
+        });
     }
     mScrollerScaledBgInitedSize = {kListWidth, Size.y - HeadHeight - kTabsHeight - kHeaderHeight - 15};
     auto list = UITools::createScaledBg("ScrollerScaledBg", "popup_txt_bkg_03_blue_%s.png", 1, mScrollerScaledBgInitedSize,
@@ -89,30 +82,18 @@ void PopupSearchCorporations::build(Vec2) {
 }
 
 void PopupSearchCorporations::onShown() {
-    disableSelectedTab();
+    disableCurrentTab();
     refreshData();
 }
 
-void PopupSearchCorporations::onShiftTopCallback() { disableSelectedTab(); }
-
-void PopupSearchCorporations::disableSelectedTab() {
-    if (auto button = mRootElement->getChildByPath(currentTabName)) UITools::setDisabled(button, true);
-}
+void PopupSearchCorporations::onShiftTopCallback() { disableCurrentTab(); }
 
 // --- tabs and the header -------------------------------------------------------------------------------
 
 void PopupSearchCorporations::SelectTab(const std::string& path, bool request) {
-    if (path == currentTabName) return;
-    if (auto old = currentTabName.empty() ? nullptr : mRootElement->getChildByPath(currentTabName)) {
-        UITools::setDisabled(old, false);
-        if (auto mark = old->getChild("SelectImage")) mark->setVisible(false);
-    }
-    removeWaitPanel();
-    currentTabName = path;
-    if (auto button = mRootElement->getChildByPath(path)) {
-        UITools::setDisabled(button, true);
-        if (auto mark = button->getChild("SelectImage")) mark->setVisible(true);
-    }
+    if (path == currentTab()) return;
+    endWait(ListPath);
+    swapTab(path);
     clearScrollerContainer();
     updateTopList();
     if (request) refreshData();
@@ -121,7 +102,7 @@ void PopupSearchCorporations::SelectTab(const std::string& path, bool request) {
 void PopupSearchCorporations::updateTopList() {
     auto body = mRootElement->getChild("Body");
     if (auto old = body->getChild("SortContainer")) game().host.ui->remove(old);
-    const bool byName = currentTabName == SearchTab;
+    const bool byName = currentTab() == SearchTab;
     const double shorter = byName ? SearchRowHeight : 0;
     auto list = mRootElement->getChildByPath(ListPath);
     list->setSize(mScrollerScaledBgInitedSize - Vec2{0, shorter});
@@ -198,7 +179,7 @@ std::string PopupSearchCorporations::searchText() {
 
 void PopupSearchCorporations::refreshData() {
     const bool ascending = CurrentAcsending == "ascending";
-    if (currentTabName == AllTab) {
+    if (currentTab() == AllTab) {
         corporations::getCorporationsList(CurrentOrder, ascending, Limit, action(&Self::onAllCorporationsListUpdated));
     } else {
         const std::string text = searchText();
@@ -208,31 +189,24 @@ void PopupSearchCorporations::refreshData() {
         else
             corporations::getCorporationsList(CurrentOrder, ascending, Limit, action(&Self::onSearchCorporationsListUpdated));
     }
-    // one banner at most
-    removeWaitPanel();
     auto list = mRootElement->getChildByPath(ListPath);
-    mWaitPanel = WaitPanel::create(list->getSize());
-    list->addChild(mWaitPanel);
+    beginWait(ListPath, list, list->getSize());
 }
 
 void PopupSearchCorporations::onAllCorporationsListUpdated(ReplyStatus status, const CorporationListPtr& list) {
     // a failure keeps the banner, as a tab switch or the close removes it
     if (status != host::QVProtocolResponse::sCompleted) return;
     AllCorporationData = list;
-    removeWaitPanel();
+    endWait(ListPath);
     updateList();
 }
 
 void PopupSearchCorporations::onSearchCorporationsListUpdated(ReplyStatus status, const CorporationListPtr& list) {
     if (status == host::QVProtocolResponse::sCompleted) SearchCorporationData = list;
-    removeWaitPanel();
+    endWait(ListPath);
     updateList();
 }
 
-void PopupSearchCorporations::removeWaitPanel() {
-    if (mWaitPanel && mWaitPanel->isValid()) WaitPanel::remove(mWaitPanel);
-    mWaitPanel.reset();
-}
 
 // --- the rows --------------------------------------------------------------------------------------------
 
@@ -247,7 +221,7 @@ void PopupSearchCorporations::clearScrollerContainer() {
 void PopupSearchCorporations::updateList() {
     clearScrollerContainer();
     InfoArray.clear();
-    const bool byName = currentTabName == SearchTab;
+    const bool byName = currentTab() == SearchTab;
     const auto& stored = byName ? SearchCorporationData : AllCorporationData;
     if (!stored) return;
     corporations::sortCorporationsList(stored, CurrentOrder, CurrentAcsending);
@@ -307,17 +281,6 @@ void PopupSearchCorporations::onInfoButtonClick(const std::string& corporationId
 
 void PopupSearchCorporations::onTextEdit(int code) {
     if (code == EditEvents::EVENT_UID_RETURN_PRESSED) refreshData();
-}
-
-// --- frames and events ------------------------------------------------------------------------------------
-
-void PopupSearchCorporations::onUpdate(double dt) {
-    if (mIsValid && mWaitPanel && mWaitPanel->isValid()) WaitPanel::update(mWaitPanel, dt);
-}
-
-bool PopupSearchCorporations::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
-    if (prop == UIProp::BUTTON && path == currentTabName) return true;
-    return Popup::onCustomPropEvent(path, prop, code, value);
 }
 
 } // namespace starbase

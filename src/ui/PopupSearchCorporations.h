@@ -41,7 +41,6 @@ public:
         std::optional<corpStatus::Status> status;
     };
 
-    std::string currentTabName;
     std::array<Column, 7> Columns{{
         {"CorporationButton", "CORPORATION", "name", true},
         {"FameButton", "TROPHIES", "trophies", true},
@@ -56,11 +55,8 @@ public:
     CorporationListPtr AllCorporationData, SearchCorporationData;
     std::vector<InfoRow> InfoArray;
     std::vector<int> ItemIdArray; // the rows built, by number
-    host::UIElementPtr mWaitPanel;
     Vec2 mScrollerScaledBgInitedSize;
 
-    void onUpdate(double dt) override;
-    bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
 
 protected:
     void build(Vec2 rootSize) override;
@@ -76,8 +72,6 @@ private:
     void clearScrollerContainer();
     host::UIElementPtr createItem(int n, const InfoRow& row, bool byName);
     std::string searchText();
-    void removeWaitPanel();
-    void disableSelectedTab();
 
     void onAllCorporationsListUpdated(ReplyStatus status, const CorporationListPtr& list);
     void onSearchCorporationsListUpdated(ReplyStatus status, const CorporationListPtr& list);

@@ -71,10 +71,8 @@ void onDownloadContent(double bytes) {
 
 void PopupSettings::build(Vec2) {
     const bool complete = script_resource_loader::areAllResourcesDownloaded();
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size, complete ? Vec2{0, 0} : Vec2{0, -DownloadRaise});
-    addHead(UITools::getString("SETTINGS_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, Size.y - HeadHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("SETTINGS_HEADER"),
+                           {.offset = complete ? Vec2{0, 0} : Vec2{0, -DownloadRaise}});
     const Vec2 panelSize = body->getSize() - Vec2{40, 40};
     auto panel = UITools::createScaledBg("Bkg", "popup_txt_bkg_03_blue_%s.png", 1, panelSize, {1, 1}, {1, 1}, {0, 0});
     body->addChild(panel);

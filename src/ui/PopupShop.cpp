@@ -40,11 +40,8 @@ void showCount(const host::UIElementPtr& banner, std::size_t count) {
 } // namespace
 
 void PopupShop::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("SHOP_HEADER"));
-    addCloseButton();
+    auto body = buildFrame(RootName, Size, UITools::getString("SHOP_HEADER"));
     ButtonCallback["CloseButton"] = action(&PopupShop::onCloseCallback);
-    auto body = addBody({Size.x, Size.y - HeadHeight});
     for (const auto& t : kTiles) {
         body->addChild(createTypeButton(t.category, t.offset));
         ButtonCallback["Body." + tileName(t.category)] = [open = action(&PopupShop::openShopList), c = t.category] { open(c); };

@@ -83,10 +83,7 @@ int PopupShopList::category() const { return UIBuffer::load().BufferShopType.cur
 void PopupShopList::build(Vec2) {
     auto& shop = UIBuffer::load().BufferShopType;
     const int shown = category();
-    mRootElement = UITools::createPopupRoot(rootName(), 0, Size);
-    addHead(shop.info[shown].name);
-    addCloseButton();
-    auto body = addBody(BodySize);
+    auto body = buildFrame(rootName(), Size, shop.info[shown].name, {.bodySize = BodySize});
     auto scrollCon = UITools::createEmptyElement("ScrollCon", 1, ScrollConSize, {1, 0}, {1, 0}, {0, 10});
     body->addChild(scrollCon);
     scrollCon->addChild(UITools::createScroll("Scroller", ScrollType::HORZ, 0, 1, ScrollerSize, {1, 0}, {1, 0}, {0, 0}));

@@ -77,10 +77,7 @@ int PopupStarships::getNeedLevelForBuild(int n) {
 }
 
 void PopupStarships::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("STARSHIPS_INFO_HEADER"));
-    addCloseButton();
-    auto body = addBody(kBodySize);
+    auto body = buildFrame(RootName, Size, UITools::getString("STARSHIPS_INFO_HEADER"), {.bodySize = kBodySize});
     auto style = small({kBodySize.x - 40, 60});
     body->addChild(UITools::createText("DescriptionText", UITools::getString("STARSHIPS_INFO_DESCRIPTION"), style, 2, {1, 0}, {1, 0}, {0, 8}));
     itemsForDelete_.reserve(2 * Cards);

@@ -86,10 +86,7 @@ host::UIElementPtr createLine(const char* lineName, const std::string& label) {
 } // namespace
 
 void PopupSupportConfigs::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead("Cheats Of The Gods");
-    addCloseButton();
-    addBody({Size.x, kBodyHeight});
+    buildFrame(RootName, Size, "Cheats Of The Gods", {.bodySize = Vec2{Size.x, kBodyHeight}});
     SlideLink[ScrollerPath] = SliderPath;
 }
 

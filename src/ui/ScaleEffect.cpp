@@ -7,7 +7,7 @@
 namespace starbase {
 
 namespace {
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 } // namespace
 
 void ScaleEffect::onCameraScaleEvent(int event) {

@@ -77,7 +77,7 @@ constexpr Banner kBanners[] = {
 
 State& state() { return game().state<State>(); }
 Overlay* overlay() { return state().overlay ? &*state().overlay : nullptr; }
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 host::UIElementPtr part(Overlay& o, const char* path) {
     return isLive(o.mRootElement) ? o.mRootElement->getChildByPath(path) : nullptr;

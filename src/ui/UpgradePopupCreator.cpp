@@ -39,20 +39,15 @@ constexpr int kTopTileLayer = 50;
 constexpr const char* kPanelPattern = "popup_txt_bkg_03_blue_%s.png";
 constexpr const char* kValuePicture = "popup_elem_info_txt_bg.png";
 
-host::UIElementPtr text(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
-                        int layer, Vec2 anchor, Vec2 align, Vec2 position, bool centred = true,
-                        std::optional<host::Color> colour = std::nullopt) {
-    UITools::TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
-    return UITools::createText(name, value, style, layer, anchor, align, position, centred);
-}
+using UITools::createLabelText;
 
 host::UIElementPtr caption(const std::string& name, double width) {
-    return text(name, "Text", "middle", {width - 20, 40}, 2, {1, 0}, {1, 0}, {0, 10});
+    return createLabelText(name, "Text", "middle", {width - 20, 40}, 2, {1, 0}, {1, 0}, {0, 10});
 }
 
 host::UIElementPtr createRow(const std::string& name, double middle) {
     auto row = UITools::createEmptyElement(name, 1, kRowSize, {1, 1}, {1, 0}, {0, middle});
-    row->addChild(text(RowCaption, "Caption:", "small", {200, kRowSize.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
+    row->addChild(createLabelText(RowCaption, "Caption:", "small", {200, kRowSize.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
     row->addChild(UITools::createImage(RowIcon, "popup_star.png", 1, {1, 1}, {0, 1}, {216, 0}));
     auto background = UITools::createImage("BarBgImage", "popup_elem_info_bar_bg.png", 1, {2, 1}, {2, 1}, {0, 0});
     const Vec2 backgroundSize = background->getSize();
@@ -67,7 +62,7 @@ host::UIElementPtr createRow(const std::string& name, double middle) {
     bar->bar().setProgress(25);
     background->addChild(bar);
     background->addChild(UITools::createImage("SplitImage", "popup_elem_info_bar_split.png", 3, {1, 1}, {0, 1}, {0, 0}));
-    background->addChild(text("Text", "0/0", "small", backgroundSize, 4, {1, 1}, {1, 1}, {0, 0}));
+    background->addChild(createLabelText("Text", "0/0", "small", backgroundSize, 4, {1, 1}, {1, 1}, {0, 0}));
     row->addChild(background);
     return row;
 }
@@ -76,14 +71,14 @@ host::UIElementPtr createRow(const std::string& name, double middle) {
 host::UIElementPtr createLine(const std::string& name, double bottom, const std::vector<std::pair<const char*, const char*>>& icons,
                               bool iconsHidden) {
     auto line = UITools::createEmptyElement(name, 1, kLineSize, {0, 2}, {0, 2}, {kMargin, -bottom});
-    line->addChild(text("Text", "Caption:", "small", {kLineIconX - 10, kLineSize.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
+    line->addChild(createLabelText("Text", "Caption:", "small", {kLineIconX - 10, kLineSize.y}, 1, {0, 1}, {0, 1}, {0, 0}, false));
     for (const auto& [iconName, picture] : icons) {
         auto icon = UITools::createImage(iconName, picture, 1, {1, 1}, {0, 1}, {kLineIconX, 0});
         icon->setVisible(!iconsHidden);
         line->addChild(icon);
     }
     auto value = UITools::createImage("ValueBgImage", kValuePicture, 1, {2, 1}, {2, 1}, {0, 0});
-    value->addChild(text("Text", "0", "small", value->getSize(), 1, {1, 1}, {1, 1}, {0, 0}));
+    value->addChild(createLabelText("Text", "0", "small", value->getSize(), 1, {1, 1}, {1, 1}, {0, 0}));
     line->addChild(value);
     return line;
 }
@@ -146,7 +141,7 @@ host::UIElementPtr createTile(int n, const UnlockTile& record) {
     icon->setSize(icon->getSize() * kTileIconScale);
     tile->addChild(icon);
     auto count = UITools::createImage("CountBgImage", "popup_elem_info_cnt_bg.png", 2, {0, 0}, {0, 0}, {4, 5});
-    count->addChild(text("CountText", "x" + std::to_string(record.cnt), "small", count->getSize(), 1, {1, 1}, {1, 1},
+    count->addChild(createLabelText("CountText", "x" + std::to_string(record.cnt), "small", count->getSize(), 1, {1, 1}, {1, 1},
                          {0, 0}));
     tile->addChild(count);
     return tile;
@@ -157,7 +152,7 @@ host::UIElementPtr createTile(int n, const UnlockTile& record) {
 host::UIElementPtr Create(const std::string& rootName) {
     auto root = UITools::createPopupRoot(rootName, 1, RootSize);
     auto head = UITools::createScaledBg("Head", "popup_head_blue_%s.png", 1, kHeadSize, {0, 0}, {0, 0}, {0, 0});
-    head->addChild(text("HeadText", "Head Text", "big", kHeadSize - Vec2{40, 10}, 1, {1, 1}, {1, 1}, {0, 0}, true,
+    head->addChild(createLabelText("HeadText", "Head Text", "big", kHeadSize - Vec2{40, 10}, 1, {1, 1}, {1, 1}, {0, 0}, true,
                         UITools::getColor(19, 38, 81)));
     root->addChild(head);
     root->addChild(Popup::createCloseButton(Popup::WideCloseButtonSize));

@@ -25,7 +25,7 @@ constexpr double kSweepStep = 0.125;
 constexpr double kSweepEnd = 140;
 constexpr double kSweepLead = 20;
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 bool hasOverlay() { return isLive(state().mRootElement); }
 

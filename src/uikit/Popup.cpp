@@ -7,6 +7,7 @@
 #include "uikit/PopupAnimManager.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
+#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -33,8 +34,36 @@ void Popup::onShowEnded() {
 }
 
 void Popup::onDestroy() {
+    mWaits.clear(); // they go with the root
     destroyRoot();
     UITools::unloadPopupAtlases();
+}
+
+void Popup::onUpdate(double dt) {
+    if (!mIsValid) return;
+    for (const auto& [key, banner] : mWaits) WaitPanel::update(banner, dt);
+}
+
+void Popup::beginWait(const std::string& key, const host::UIElementPtr& parent, Vec2 size) {
+    endWait(key);
+    auto banner = WaitPanel::create(size);
+    parent->addChild(banner);
+    mWaits.emplace_back(key, std::move(banner));
+}
+
+void Popup::endWait(const std::string& key) {
+    for (auto it = mWaits.begin(); it != mWaits.end(); ++it)
+        if (it->first == key) {
+            WaitPanel::remove(it->second);
+            mWaits.erase(it);
+            return;
+        }
+}
+
+bool Popup::waiting(const std::string& key) const {
+    for (const auto& wait : mWaits)
+        if (wait.first == key) return true;
+    return false;
 }
 
 bool Popup::close() { return PopupAnimManager::hidePopup(mRootElement); }
@@ -47,6 +76,19 @@ void Popup::onYesAndClose() {
 void Popup::onNoAndClose() {
     if (auto no = UIBuffer::load().BufferYesNoDialog.noCallback) no();
     close();
+}
+
+host::UIElementPtr Popup::buildFrame(const std::string& rootName, Vec2 size, const std::string& title) {
+    return buildFrame(rootName, size, title, Frame{});
+}
+
+host::UIElementPtr Popup::buildFrame(const std::string& rootName, Vec2 size, const std::string& title,
+                                     const Frame& frame) {
+    mRootElement = UITools::createPopupRoot(rootName, 0, size, frame.offset);
+    addHead(title, frame.headColour);
+    addCloseButton(frame.closeSize);
+    if (!frame.body) return nullptr;
+    return addBody(frame.bodySize.value_or(Vec2{size.x, size.y - HeadHeight}));
 }
 
 void Popup::addHead(const std::string& title, host::Color colour) {
@@ -111,6 +153,47 @@ void Popup::buildConfirmation(const std::string& rootName, const std::string& ti
                                                {-buttonOffset, -buttonMargin}));
     mRootElement->addChild(createCaptionButton("NoButton", "popup_elem_btn_471_red.png", "NO", {1, 2}, {1, 2},
                                                {buttonOffset, -buttonMargin}));
+}
+
+bool Popup::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
+    if (prop == UIProp::BUTTON && !mCurrentTab.empty() && path == mCurrentTab) return true;
+    return Screen::onCustomPropEvent(path, prop, code, value);
+}
+
+void Popup::addTab(const host::UIElementPtr& parent, const host::UIElementPtr& tab, const std::string& path,
+                   std::function<void(const std::string&)> select) {
+    parent->addChild(tab);
+    ButtonCallback[path] = [select = std::move(select), path] { select(path); };
+}
+
+void Popup::addTabMark(const host::UIElementPtr& tab, const std::string& picture, int layer, bool sized) {
+    auto mark = UITools::createImage("SelectImage", picture, layer, {1, 1}, {1, 1}, {0, 0});
+    if (sized) mark->setSize(tab->getSize());
+    mark->setVisible(false);
+    tab->addChild(mark);
+}
+
+namespace {
+
+void markTab(const host::UIElementPtr& tab, bool current) {
+    if (!tab) return;
+    UITools::setDisabled(tab, current);
+    if (auto mark = tab->getChild("SelectImage")) mark->setVisible(current);
+}
+
+} // namespace
+
+bool Popup::swapTab(const std::string& path) {
+    if (path == mCurrentTab) return false;
+    if (!mCurrentTab.empty()) markTab(mRootElement->getChildByPath(mCurrentTab), false);
+    mCurrentTab = path;
+    markTab(mRootElement->getChildByPath(path), true);
+    return true;
+}
+
+void Popup::disableCurrentTab() {
+    if (auto tab = mRootElement && !mCurrentTab.empty() ? mRootElement->getChildByPath(mCurrentTab) : nullptr)
+        UITools::setDisabled(tab, true);
 }
 
 host::UIElementPtr Popup::createCloseButton(Vec2 size) {

@@ -3,8 +3,12 @@
 // stack, with or without shifting the popups below), the close through the stack, and the common layout
 // of a heading, a close button, a body and captioned buttons.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/BaseObjectPtr.h"
 #include "host/UIElement.h"
@@ -17,6 +21,8 @@ public:
     host::UIElementPtr onCreate(Vec2 rootSize, const PageParams& params) final;
     // Removes the root, releases the popup atlases and becomes invalid.
     void onDestroy() override;
+    // Advances the wait banners while the popup is valid; a popup with frames of its own calls it.
+    void onUpdate(double dt) override;
 
     static constexpr double HeadHeight = 67;
     static constexpr Vec2 CaptionButtonSize{236, 74};
@@ -42,6 +48,16 @@ public:
     // closed but by its answers still shows where the close would be.
     static host::UIElementPtr createDimmedClose(Vec2 size);
 
+    // The mark "SelectImage" of a tab of the tab bar below: that picture at that layer, at the tab's size when
+    // sized, hidden until the tab is the current one.
+    static void addTabMark(const host::UIElementPtr& tab, const std::string& picture, int layer, bool sized = false);
+
+    // The path of the tab that is selected; empty before the first selection and in popups without tabs.
+    const std::string& currentTab() const { return mCurrentTab; }
+
+    // A tap on the current tab goes no further: it neither lights nor selects again.
+    bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
+
 protected:
     // Makes mRootElement and everything on it.
     virtual void build(Vec2 rootSize) = 0;
@@ -64,6 +80,20 @@ protected:
     // may close this popup or leave the page), then the close.
     void onYesAndClose();
     void onNoAndClose();
+
+    // The frame of most popups: mRootElement of that name and size (moved by offset from the centre), "Head"
+    // with the title, "CloseButton" of closeSize that closes the popup, and "Body" of bodySize (the root
+    // below the head without one) at the bottom, which it returns; a notice that builds its own body asks
+    // for none and gets nullptr.
+    struct Frame {
+        Vec2 closeSize = CloseButtonSize;
+        std::optional<Vec2> bodySize = std::nullopt;
+        bool body = true;
+        std::optional<Vec2> offset = std::nullopt;
+        host::Color headColour = HeadTextColor;
+    };
+    host::UIElementPtr buildFrame(const std::string& rootName, Vec2 size, const std::string& title);
+    host::UIElementPtr buildFrame(const std::string& rootName, Vec2 size, const std::string& title, const Frame& frame);
 
     // "Head" across the top of the root with the title in "HeadText", in that colour.
     void addHead(const std::string& title, host::Color colour = HeadTextColor);
@@ -101,6 +131,26 @@ protected:
     // answers are the caller's to bind.
     void buildConfirmation(const std::string& rootName, const std::string& title, const std::string& text);
 
+    // The tab bar. A tab is a button with its mark, entered in parent, whose tap at its path calls select
+    // with that path.
+    void addTab(const host::UIElementPtr& parent, const host::UIElementPtr& tab, const std::string& path,
+                std::function<void(const std::string&)> select);
+    // The tab at the path becomes the current one: it shows its mark and takes no touch, and the one before
+    // is a button again; false (and nothing changes) when it is the current one already.
+    bool swapTab(const std::string& path);
+    // The current tab takes no touch again, after the popup stack has given the popup its input back.
+    void disableCurrentTab();
+    // No tab is current.
+    void clearCurrentTab() { mCurrentTab.clear(); }
+
+    // Wait banners, each under a key: one laid over parent at that size while a server request runs (a
+    // banner held under the key goes first), advanced every frame while the popup is valid, removed by
+    // endWait on the answer or with the popup's root.
+    void beginWait(const std::string& key, const host::UIElementPtr& parent, Vec2 size);
+    void endWait(const std::string& key);
+    // A banner is held under the key (it may have gone with what it covered).
+    bool waiting(const std::string& key) const;
+
     // The map object selected when the popup opened, for a popup that works on it: its object while it
     // is open, whatever the selection does meanwhile; none once the object is gone.
     BaseObjectPtr selectedObject() const { return mSelectedAtOpen.lock(); }
@@ -109,6 +159,8 @@ private:
     void onShowEnded();
 
     std::weak_ptr<BaseObject> mSelectedAtOpen;
+    std::string mCurrentTab;
+    std::vector<std::pair<std::string, host::UIElementPtr>> mWaits; // in the order they were laid
 };
 
 } // namespace starbase

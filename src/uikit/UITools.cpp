@@ -13,6 +13,8 @@
 #include "host/Camera.h"
 #include "host/Localization.h"
 #include "host/Materials.h"
+#include "host/Pages.h"
+#include "uikit/ScreenLayer.h"
 
 namespace starbase {
 
@@ -171,6 +173,13 @@ host::UIElementPtr createText(const std::string& name, const std::string& text, 
     return build(name, layer, std::nullopt, anchor, align, position, [&](host::UIElement& el) {
         el.text().setup(text, *style.name, *style.size, *style.color, *style.constrainSize, UIPText::cmParentFit, centred);
     });
+}
+
+host::UIElementPtr createLabelText(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
+                                   int layer, Vec2 anchor, Vec2 align, Vec2 position, bool centred,
+                                   std::optional<host::Color> colour) {
+    TextStyle style{.color = colour, .constrainSize = constrain, .label = label};
+    return createText(name, value, style, layer, anchor, align, position, centred);
 }
 
 host::UIElementPtr createTextEdit(const std::string& name, const std::string& text, KeyboardType::Type keyboard,
@@ -343,9 +352,15 @@ ScreenSpaceScope::~ScreenSpaceScope() { state().mIsScreenSpace = previous_; }
 
 // --- input blocking ------------------------------------------------------------------------------
 
-namespace {
-
 bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+
+void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text) {
+    if (auto e = root ? root->getChildByPath(path) : nullptr) e->text().change(text);
+}
+
+void openPopup(const std::string& id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+
+namespace {
 
 bool isUnder(host::UIElementPtr element, const host::UIElement* root) {
     for (; element; element = element->getParent())

@@ -149,6 +149,11 @@ host::UIElementPtr createSlider(const std::string& name, SliderType::Type type, 
                                 int layer, Vec2 size, Vec2 anchor, Vec2 align, Vec2 position, bool enabled = false,
                                 double number = 0);
 
+// A text of that label ("small", "middle", "big") kept within constrain, in that colour or the label's.
+host::UIElementPtr createLabelText(const std::string& name, const std::string& value, const char* label, Vec2 constrain,
+                                   int layer, Vec2 anchor, Vec2 align, Vec2 position, bool centred = true,
+                                   std::optional<host::Color> colour = std::nullopt);
+
 // --- alignment containers ----------------------------------------------------------------------
 // An alignment container holds icons and texts side by side from its left edge and is as wide as they
 // are, so that, placed by its centre, they stand centred together; a text that changes grows or shrinks
@@ -176,6 +181,12 @@ private:
 };
 
 // --- operations by path below a screen's root ---------------------------------------------------
+// The element is there and the host has not removed it.
+bool isLive(const host::UIElementPtr& element);
+// The text at the path reads text; nothing without the root or the element.
+void setText(const host::UIElementPtr& root, const std::string& path, const std::string& text);
+// Opens the popup of that id on the popup layer, above whatever is open.
+void openPopup(const std::string& id);
 // Shows or hides the touch highlight "AddImage" of the button at the path; shown, it covers the button at
 // the button's size of the moment.
 void touchButtonWithAddImage(const host::UIElementPtr& root, const std::string& path);

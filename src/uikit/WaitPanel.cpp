@@ -18,7 +18,7 @@ const std::string& waitStr() {
     return *s;
 }
 
-bool live(const host::UIElementPtr& banner) { return banner && banner->isValid(); }
+using UITools::isLive;
 
 } // namespace
 
@@ -35,7 +35,7 @@ host::UIElementPtr create(Vec2 size) {
 }
 
 void update(const host::UIElementPtr& banner, double dt) {
-    if (!live(banner)) return;
+    if (!isLive(banner)) return;
     const int age = banner->getTag() + UITools::wholeMilliseconds(dt);
     banner->setTag(age);
     const auto dots = static_cast<std::size_t>(age / 250 % 4);
@@ -43,7 +43,7 @@ void update(const host::UIElementPtr& banner, double dt) {
 }
 
 void remove(const host::UIElementPtr& banner) {
-    if (live(banner)) game().host.ui->remove(banner);
+    if (isLive(banner)) game().host.ui->remove(banner);
 }
 
 void reloadString() { game().state<State>().mWaitStr = UITools::getString(kWaitKey); }

@@ -104,7 +104,7 @@ TEST_F(PopupCorporateHQInformationTest, EachOpeningTurnsTheFlagsOver) {
         EXPECT_EQ(flags().isMaster, o.president);
         EXPECT_EQ(textAt("Head.HeadText"), "Corporate Headquarters");
         if (o.corporation) {
-            EXPECT_EQ(window()->currentTabName(), "Body.BattlesTabButton");
+            EXPECT_EQ(window()->currentTab(), "Body.BattlesTabButton");
             EXPECT_TRUE(at("Body.BattlesTabButton")->disabled);
             EXPECT_TRUE(at("Body.BattlesTabButton.SelectImage")->visible);
             EXPECT_EQ(at("Body.UpgradeTabButton")->position.x, 0); // the fourth in the middle

@@ -77,12 +77,12 @@ protected:
         enter("CorpMotto", "Onwards");
         ASSERT_TRUE(sim.pages.tap(kGeneral + "NextButton"));
         sim.frames(3, kFrame);
-        ASSERT_EQ(wizard()->currentTabName, Wizard::EditLogoTab);
+        ASSERT_EQ(wizard()->currentTab(), Wizard::EditLogoTab);
     }
     void toRecruitment() {
         toEditLogo();
         ASSERT_TRUE(sim.pages.tap("Body.ContainerEditLogo.RightCon.NextButton"));
-        ASSERT_EQ(wizard()->currentTabName, Wizard::RecruitmentTab);
+        ASSERT_EQ(wizard()->currentTab(), Wizard::RecruitmentTab);
     }
     void slide(double percent, int event = SliderInputEvent::SLIDE) {
         at(Wizard::SliderPath)->sliderPart->percent = percent;
@@ -172,7 +172,7 @@ TEST_F(PopupCorporationSettingsTest, ATakenNameIsEmptiedAndAFreeOneOpensEditLogo
     enter("CorpMotto", "Onwards");
     ASSERT_TRUE(sim.pages.tap(kGeneral + "NextButton"));
     sim.frames(3, kFrame);
-    EXPECT_EQ(wizard()->currentTabName, Wizard::SettingsTab);
+    EXPECT_EQ(wizard()->currentTab(), Wizard::SettingsTab);
     EXPECT_EQ(wizard()->Settings.name, "");
     EXPECT_EQ(at(kGeneral + "CorpName.CaptionText")->textPart->color, 0xFFFF0000);
     EXPECT_EQ(shown(kGeneral + "CorpName.ValueText"), "Your corporation's name");
@@ -187,13 +187,13 @@ TEST_F(PopupCorporationSettingsTest, ATakenNameIsEmptiedAndAFreeOneOpensEditLogo
     sim.qvAsync.server.failing["check_name"] = host::QVProtocolResponse::sFailed;
     ASSERT_TRUE(sim.pages.tap(kGeneral + "NextButton"));
     sim.frames(3, kFrame);
-    EXPECT_EQ(wizard()->currentTabName, Wizard::SettingsTab);
+    EXPECT_EQ(wizard()->currentTab(), Wizard::SettingsTab);
     EXPECT_FALSE(disabled(kGeneral + "NextButton"));
     sim.qvAsync.server.failing.clear();
 
     ASSERT_TRUE(sim.pages.tap(kGeneral + "NextButton"));
     sim.frames(3, kFrame);
-    EXPECT_EQ(wizard()->currentTabName, Wizard::EditLogoTab);
+    EXPECT_EQ(wizard()->currentTab(), Wizard::EditLogoTab);
     EXPECT_TRUE(at("Body.ContainerEditLogo.RightCon.NextButton"));
     EXPECT_FALSE(at("Body.ContainerSettings"));
     EXPECT_TRUE(Logo::state().RandomAnim.isAnim);
@@ -230,7 +230,7 @@ TEST_F(PopupCorporationSettingsTest, TheKeptLogoStatusAndMinimumComeBackAcrossTh
     Logo::random(); // what the editor holds meanwhile is not the wizard's logo
     ASSERT_TRUE(sim.pages.tap(kGeneral + "NextButton"));
     sim.frames(3, kFrame);
-    ASSERT_EQ(wizard()->currentTabName, Wizard::EditLogoTab);
+    ASSERT_EQ(wizard()->currentTab(), Wizard::EditLogoTab);
     const auto back = Logo::currentLogo();
     EXPECT_EQ(back.fg, kept.fg);
     EXPECT_EQ(back.bg_color, kept.bg_color);

@@ -101,7 +101,7 @@ protected:
 TEST_F(PopupEventTest, OneDefenceHidesTheListSliderTwoShowIt) {
     add(MatchLogList::ltDefense, log(100, "m1"));
     openLogs();
-    EXPECT_EQ(logs()->currentTabName, PopupEvent::DefenceTab);
+    EXPECT_EQ(logs()->currentTab(), PopupEvent::DefenceTab);
     EXPECT_FALSE(at(PopupEvent::ListSliderPath)->visible);
     EXPECT_TRUE(at(std::string(PopupEvent::DefenceTab) + ".SelectImage")->visible);
     EXPECT_TRUE(at(PopupEvent::DefenceTab)->disabled);
@@ -117,7 +117,7 @@ TEST_F(PopupEventTest, RowsRunNewestFirstEachNamedByItsHostIndex) {
     for (int i = 0; i < 3; ++i) add(MatchLogList::ltAttack, log(100 + i, "m" + std::to_string(i)));
     add(MatchLogList::ltAttack, log(101, "m-same")); // one time with the second: the host's order
     openLogs();
-    EXPECT_EQ(logs()->currentTabName, PopupEvent::AttackTab) << "no defence";
+    EXPECT_EQ(logs()->currentTab(), PopupEvent::AttackTab) << "no defence";
     EXPECT_EQ(rowNames(), (std::vector<std::string>{"Item_3", "Item_2", "Item_4", "Item_1"}));
     EXPECT_EQ(logs()->mScrollerItemCnt, 4);
 }
@@ -226,7 +226,7 @@ TEST_F(PopupEventTest, TroopStripsNarrowToFourGroupsAndScrollPastThem) {
 
 TEST_F(PopupEventTest, BothListsEmptyGiveTheAttackTabEmpty) {
     openLogs();
-    EXPECT_EQ(logs()->currentTabName, PopupEvent::AttackTab);
+    EXPECT_EQ(logs()->currentTab(), PopupEvent::AttackTab);
     EXPECT_TRUE(rowNames().empty());
     EXPECT_FALSE(at(PopupEvent::ListSliderPath)->visible);
 }

@@ -24,7 +24,7 @@ constexpr const char* kOwnName = "Player 4";
 constexpr const char* kOwnDate = "04/02/14 10-35";
 constexpr const char* kUnknownTo = "uknown to";
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 void resetInput(const host::UIElementPtr& edit) {
     edit->text().setColor(UITools::Color::Gray);

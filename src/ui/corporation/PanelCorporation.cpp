@@ -13,7 +13,6 @@
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupJoinCorporation.h"
 #include "uikit/Notification.h"
-#include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"
 #include "uikit/WaitPanel.h"
@@ -59,7 +58,7 @@ const TabKind* tabOf(const std::string& name) {
     return nullptr;
 }
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 void removeElement(host::UIElementPtr& e) {
     if (isLive(e)) game().host.ui->remove(e);
@@ -68,7 +67,7 @@ void removeElement(host::UIElementPtr& e) {
 
 std::string full(const std::string& below) { return std::string(Path::Root) + "." + below; }
 
-void openPopup(const char* id) { game().host.pages->showPopupFromScript(id, ScreenLayer::Popup, true); }
+using UITools::openPopup;
 
 host::CorporationInfoPtr corporationInfo() { return game().host.corporation->getCorporationInfo(); }
 

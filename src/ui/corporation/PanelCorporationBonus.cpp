@@ -45,7 +45,7 @@ constexpr Vec2 kInfoButtonSize{57, 57};
 constexpr Vec2 kTipSize{250, 100};
 constexpr double kTipWidth = 230;
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 std::vector<Entry>& info() { return PanelCorporation::state().BonusInfo; }
 
 host::UIElementPtr createItem(int number, int index, const Entry& row) {

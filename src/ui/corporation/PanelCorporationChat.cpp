@@ -84,7 +84,7 @@ const ShownEvent* shownEvent(const ChatMessageRecord& r, EventArgs& args) {
     return nullptr;
 }
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 std::string playerId() { return game().host.player->getPlayerId(); }
 host::UIElementPtr container() { return PanelCorporation::state().mTabContentElement; }
 std::string rowName(int n) { return "Item_" + std::to_string(n); }

@@ -29,7 +29,7 @@ constexpr Vec2 kActionButtonSize{125, 60};
 constexpr double kActionStep = 44;
 
 HintRecord& hint() { return state().Hint; }
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 struct ActionButton {
     const char* name;

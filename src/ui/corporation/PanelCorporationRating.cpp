@@ -49,7 +49,7 @@ constexpr Vec2 kInfoButtonSize{57, 57};
 constexpr Vec2 kLineSize{330, 1};
 constexpr double kOwnAlpha = 0.7;
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 host::UIElementPtr container() { return PanelCorporation::state().mTabContentElement; }
 host::UIElementPtr& banner() { return PanelCorporation::state().ratingWaitPanel; }
 

@@ -39,7 +39,7 @@ constexpr Vec2 kHintButtonSize{327, 74};
 constexpr int kRows = static_cast<int>(std::size(Info));
 constexpr const char* kFrame = "corp_panel_list_bg_%s.png";
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 host::UIElementPtr text(const std::string& name, const std::string& value, host::Color colour, Vec2 corner, Vec2 position,
                         Vec2 wrap = {0, 0}) {

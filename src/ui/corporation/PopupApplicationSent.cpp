@@ -9,9 +9,7 @@
 namespace starbase {
 
 void PopupApplicationSent::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("APPLICATION_SENT_HEADER"));
-    addCloseButton();
+    buildFrame(RootName, Size, UITools::getString("APPLICATION_SENT_HEADER"), {.body = false});
 
     const auto& corporation = game().state<UIBuffer::State>().BufferCorpInfo.savedCorpName;
     addOkNotice(UITools::getFormatedString("APPLICATION_SENT_DESCRIPTION", {{"&corporation", corporation}}));

@@ -8,7 +8,6 @@
 #include "host/UIElement.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "uikit/UITools.h"
-#include "uikit/WaitPanel.h"
 
 namespace starbase {
 
@@ -27,7 +26,7 @@ constexpr Vec2 kHintBodySize{130, 198};
 constexpr Vec2 kActionButtonSize{125, 60};
 constexpr double kScreenMargin = 2;
 
-bool isLive(const host::UIElementPtr& e) { return e && e->isValid(); }
+using UITools::isLive;
 
 const char* roleKey(int position) {
     switch (position) {
@@ -51,14 +50,11 @@ host::UIElementPtr area(const std::string& name, const std::string& titleKey, Ve
 } // namespace
 
 void PopupContributions::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("CONTRIBUTIONS_HEADER"));
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, UITools::getString("CONTRIBUTIONS_HEADER"),
+                           {.bodySize = Vec2{Size.x, kBodyHeight}});
 
     auto leaders = area("LeadersScaledBg", "CONTRIBUTIONS_LEADERS", kLeadersSize, {1, 0}, {0, 10});
-    mUpWaitPanel = WaitPanel::create(kLeadersSize);
-    leaders->addChild(mUpWaitPanel);
+    beginWait(LeadersPath, leaders, kLeadersSize);
     body->addChild(leaders);
 
     auto other = area("OtherScaledBg", "CONTRIBUTIONS_OTHERS", kOtherSize, {1, 2}, {0, -10});
@@ -69,8 +65,7 @@ void PopupContributions::build(Vec2) {
     slider->setAlpha(0.5, true);
     sliderBox->addChild(slider);
     other->addChild(sliderBox);
-    mDownWaitPanel = WaitPanel::create(kOtherSize);
-    other->addChild(mDownWaitPanel);
+    beginWait(ScrollerPath, other, kOtherSize);
     body->addChild(other);
     SlideLink[ScrollerPath] = SliderPath;
 
@@ -95,12 +90,6 @@ void PopupContributions::rereadCached() {
     corporations::getContributionsListCached(corporations::getOurCorporationId(), action(&PopupContributions::onGetContributionsList));
 }
 
-void PopupContributions::onUpdate(double dt) {
-    if (!mIsValid) return;
-    if (isLive(mUpWaitPanel)) WaitPanel::update(mUpWaitPanel, dt);
-    if (isLive(mDownWaitPanel)) WaitPanel::update(mDownWaitPanel, dt);
-}
-
 bool PopupContributions::onCustomPropEvent(const std::string& path, int prop, int code, int value) {
     if (prop == UIProp::SCROLLER && code == SliderInputEvent::SLIDE) hideHint();
     return Popup::onCustomPropEvent(path, prop, code, value);
@@ -108,8 +97,6 @@ bool PopupContributions::onCustomPropEvent(const std::string& path, int prop, in
 
 void PopupContributions::onDestroy() {
     hideHint();
-    mUpWaitPanel.reset();
-    mDownWaitPanel.reset();
     Popup::onDestroy();
 }
 
@@ -131,8 +118,7 @@ void PopupContributions::onGetContributionsList(ReplyStatus status, const Member
         if (leaders) leaders->addChild(row);
         MembersId.push_back({m->playerId, m->name});
     }
-    if (isLive(mUpWaitPanel)) WaitPanel::remove(mUpWaitPanel);
-    mUpWaitPanel.reset();
+    endWait(LeadersPath);
 
     auto scroller = mRootElement->getChildByPath(ScrollerPath);
     const Vec2 position = scroller->scroller().getScrollPosition();
@@ -150,8 +136,7 @@ void PopupContributions::onGetContributionsList(ReplyStatus status, const Member
     }
     scroller->scroller().flushAndArrange(kRowSpacing);
     scroller->scroller().setScrollPosition(position);
-    if (isLive(mDownWaitPanel)) WaitPanel::remove(mDownWaitPanel);
-    mDownWaitPanel.reset();
+    endWait(ScrollerPath);
 }
 
 host::UIElementPtr PopupContributions::createItem(int n, const CorporationMemberRecord& m, bool leader) {

@@ -26,7 +26,6 @@ public:
         std::string id, name;
     };
 
-    void onUpdate(double dt) override;
     bool onCustomPropEvent(const std::string& path, int prop, int code, int value) override;
     void onDestroy() override;
 
@@ -54,7 +53,7 @@ private:
     void rereadCached();
     const Member* hinted() const;
 
-    host::UIElementPtr mUpWaitPanel, mDownWaitPanel, mHint;
+    host::UIElementPtr mHint;
     bool isNeedUpdateMemberList = false;
     std::vector<Member> MembersId;
     int mPlayerIdHint = 0;

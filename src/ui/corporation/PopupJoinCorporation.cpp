@@ -39,10 +39,8 @@ void PopupJoinCorporation::build(Vec2) {
     const auto info = game().host.corporation->getCorporationInfo();
     const std::string name = info ? info->getName() : "";
 
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(named("CORPORATION_CREATED_HEADER", name));
-    addCloseButton();
-    auto body = addBody({Size.x, kBodyHeight});
+    auto body = buildFrame(RootName, Size, named("CORPORATION_CREATED_HEADER", name),
+                           {.bodySize = Vec2{Size.x, kBodyHeight}});
     UITools::TextStyle caption{.constrainSize = Vec2{Size.x - 80, 110}, .label = "small"};
     body->addChild(UITools::createText("CaptionText", named("CORPORATION_CREATED_DESCRIPTION", name), caption, 1, {1, 0},
                                        {1, 0}, {0, 20}));

@@ -44,12 +44,9 @@ std::string rowPath(int number) { return std::string(PopupNewApplications::RowsP
 } // namespace
 
 void PopupNewApplications::build(Vec2) {
-    mRootElement = UITools::createPopupRoot(RootName, 0, Size);
-    addHead(UITools::getString("NEW_APPLICTATIONS_HEADER"));
-    addCloseButton();
+    auto body = buildFrame(RootName, Size, UITools::getString("NEW_APPLICTATIONS_HEADER"),
+                           {.bodySize = Vec2{Size.x, kBodyHeight}});
     ButtonCallback["CloseButton"] = action(&PopupNewApplications::onClose);
-
-    auto body = addBody({Size.x, kBodyHeight});
     auto up = UITools::createScaledBg("UpPanel", "popup_txt_bkg_03_blue_%s.png", 1, kUpPanelSize, {1, 0}, {1, 0}, {0, 15});
     UITools::TextStyle style{.constrainSize = kUpPanelSize - Vec2{40, 10}, .label = "small"};
     up->addChild(UITools::createText("Text", UITools::getString("NEW_APPLICATIONS_DESCRIPTION"), style, 1, {1, 1}, {1, 1}, {0, 0}));

@@ -13,7 +13,7 @@ void PopupWarEnded::build(Vec2) {
     war.isWin = !war.isWin;
     holdAtlases();
 
-    auto fon = buildFrame(RootName, Size, UITools::getString("WAR_RESULT_HEADER"));
+    auto fon = buildWarFrame(RootName, Size, UITools::getString("WAR_RESULT_HEADER"));
     const Vec2 fonSize = fon->getSize();
 
     UITools::TextStyle caption{.constrainSize = Vec2{fonSize.x - 40, 50}, .label = "middle"};

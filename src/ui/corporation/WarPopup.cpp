@@ -57,11 +57,8 @@ void WarPopup::holdAtlases() {
     holdsAtlases_ = true;
 }
 
-host::UIElementPtr WarPopup::buildFrame(const char* rootName, Vec2 size, const std::string& header) {
-    mRootElement = UITools::createPopupRoot(rootName, 0, size);
-    addHead(header);
-    addCloseButton();
-    auto body = addBody({size.x, size.y - HeadHeight});
+host::UIElementPtr WarPopup::buildWarFrame(const char* rootName, Vec2 size, const std::string& header) {
+    auto body = buildFrame(rootName, size, header);
     auto fon = UITools::createScaledBg("BodyFon", "popup_txt_bkg_03_blue_%s.png", 1, {size.x - 40, size.y - HeadHeight - 20},
                                        {1, 1}, {1, 1}, {0, 0});
     body->addChild(fon);
@@ -91,7 +88,7 @@ std::string WarStartedPopup::ownName() const {
 void WarStartedPopup::build(Vec2) {
     holdAtlases();
     const Texts t = texts();
-    auto fon = buildFrame(RootName, Size, t.header);
+    auto fon = buildWarFrame(RootName, Size, t.header);
     const Vec2 fonSize = fon->getSize();
 
     UITools::TextStyle caption{.constrainSize = Vec2{fonSize.x - 40, 50}, .label = "middle"};

@@ -49,7 +49,7 @@ protected:
     void holdAtlases();
     // The root of that size with the heading, the close button and the body; returns its content box
     // "Body.BodyFon".
-    host::UIElementPtr buildFrame(const char* rootName, Vec2 size, const std::string& header);
+    host::UIElementPtr buildWarFrame(const char* rootName, Vec2 size, const std::string& header);
 
 private:
     double logosTop_;

@@ -37,9 +37,7 @@ host::UIElementPtr createBarBox(const std::string& bg, const std::string& bar, V
     return box;
 }
 
-void setText(const host::UIElementPtr& parent, const std::string& path, const std::string& text) {
-    if (auto e = parent->getChildByPath(path)) e->text().change(text);
-}
+using UITools::setText;
 
 void setBar(const host::UIElementPtr& box, double percent, const std::string& text) {
     if (auto bar = box->getChild("Bar")) bar->bar().setProgress(percent);
