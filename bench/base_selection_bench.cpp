@@ -12,7 +12,7 @@
 #include "sim/SimHost.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
-#include "ui/PopupDoruVizuSelect.h"
+#include "ui/editor/PopupDoruVizuSelect.h"
 #include "uikit/ScreenLayer.h"
 
 using namespace starbase;

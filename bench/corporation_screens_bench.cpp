@@ -17,9 +17,9 @@
 #include "sim/SimPlist.h"
 #include "sim/SimState.h"
 #include "sim/SimUI.h"
-#include "ui/HUD.h"
-#include "ui/PopupCorporationProfile.h"
-#include "ui/PopupSearchCorporations.h"
+#include "ui/pages/HUD.h"
+#include "ui/corporation/PopupCorporationProfile.h"
+#include "ui/corporation/PopupSearchCorporations.h"
 #include "uikit/ScreenLayer.h"
 #include "uikit/UIBuffer.h"
 

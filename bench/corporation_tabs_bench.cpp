@@ -22,7 +22,7 @@
 #include "ui/corporation/PanelCorporation.h"
 #include "ui/corporation/PanelCorporationTabs.h"
 #include "ui/corporation/PopupContributions.h"
-#include "ui/PopupCorporateHQInformation.h"
+#include "ui/corporate_hq/PopupCorporateHQInformation.h"
 #include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"
 

@@ -23,8 +23,8 @@
 #include "sim/SimFiles.h"
 #include "sim/SimPages.h"
 #include "sim/SimState.h"
-#include "ui/Editor.h"
-#include "ui/PopupAttackConfiguration.h"
+#include "ui/editor/Editor.h"
+#include "ui/editor/PopupAttackConfiguration.h"
 
 using namespace starbase;
 

@@ -33,7 +33,7 @@
 #include "host/Tutorial.h"
 #include "host/UnitTable.h"
 #include "host/World.h"
-#include "ui/PopupSettings.h"
+#include "ui/player/PopupSettings.h"
 #include "uikit/DownloadManager.h"
 #include "uikit/Loading.h"
 #include "uikit/Notification.h"

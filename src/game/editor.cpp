@@ -3,8 +3,8 @@
 #include "core/log.h"
 #include "game/exports.h"
 #include "core/Game.h"
-#include "ui/Editor.h"
-#include "ui/PopupDoruVizuSelect.h"
+#include "ui/editor/Editor.h"
+#include "ui/editor/PopupDoruVizuSelect.h"
 #include "uikit/Screen.h"
 
 namespace starbase {

@@ -15,7 +15,7 @@
 #include "host/GameState.h"
 #include "host/Production.h"
 #include "host/World.h"
-#include "ui/BattleHUD.h"
+#include "ui/battle/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
 #include "units/dron.h"
 

@@ -17,7 +17,7 @@
 #include "host/Production.h"
 #include "host/RecordResearch.h"
 #include "host/UnitTable.h"
-#include "ui/Profile.h"
+#include "ui/pages/Profile.h"
 #include "uikit/UITools.h"
 
 namespace starbase {

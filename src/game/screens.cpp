@@ -2,94 +2,93 @@
 
 #include "core/Game.h"
 #include "game/registration.h"
-#include "ui/BattleHUD.h"
-#include "ui/Editor.h"
-#include "ui/FirstDownload.h"
-#include "ui/GuestHUD.h"
-#include "ui/HUD.h"
-#include "ui/Intro.h"
-#include "ui/ReplayHUD.h"
-#include "ui/PopupAcademyInformation.h"
-#include "ui/PopupAcademyTroops.h"
-#include "ui/PopupAddBuildingQueue.h"
-#include "ui/PopupAttackConfiguration.h"
-#include "ui/PopupBuyResDialog.h"
-#include "ui/PopupCancelDialog.h"
-#include "ui/PopupCorpHQInformation.h"
-#include "ui/PopupCorpHQUpgrade.h"
-#include "ui/PopupDebriefing.h"
-#include "ui/PopupDoruVizuSelect.h"
-#include "ui/PopupDronePodInformation.h"
-#include "ui/PopupEditResources.h"
-#include "ui/PopupEditorConfirmClear.h"
-#include "ui/PopupEnterPlayerName.h"
-#include "ui/PopupEnterValue.h"
-#include "ui/PopupFallBackConfirm.h"
-#include "ui/PopupExchangeResources.h"
-#include "ui/PopupHeadquartersInformation.h"
-#include "ui/PopupHeadquartersUpgrade.h"
-#include "ui/PopupAdvisorInformation.h"
-#include "ui/PopupHireAdvisors.h"
-#include "ui/PopupCorporationLogo.h"
-#include "ui/PopupCorporationProfile.h"
-#include "ui/PopupCorporationSettings.h"
-#include "ui/PopupFacebookAlreadyLogin.h"
-#include "ui/PopupFriends.h"
-#include "ui/PopupHelper.h"
-#include "ui/PopupHelpTopics.h"
-#include "ui/PopupKickFromCorporate.h"
-#include "ui/PopupLeaveCorporate.h"
-#include "ui/PopupLogin.h"
-#include "ui/PopupEmptyStarport.h"
-#include "ui/PopupEnterValue.h"
-#include "ui/PopupHireTroops.h"
-#include "ui/PopupTitanMineInformation.h"
-#include "ui/PopupEnergyGeneratorInformation.h"
-#include "ui/PopupTitanStorageInformation.h"
-#include "ui/PopupEnergyStorageInformation.h"
-#include "ui/PopupCommandCenterInformation.h"
-#include "ui/PopupCorporateHQInformation.h"
-#include "ui/PopupCreateCorporate.h"
-#include "ui/PopupJoinCorporate.h"
-#include "ui/PopupJoinRandomCorporate.h"
-#include "ui/PopupWarStarted.h"
+#include "ui/pages/GuestHUD.h"
+#include "ui/pages/HUD.h"
+#include "ui/pages/Intro.h"
+#include "ui/objects/PopupAddBuildingQueue.h"
+#include "ui/objects/PopupCancelDialog.h"
+#include "ui/buildings/PopupAcademyInformation.h"
+#include "ui/buildings/PopupAntiaircraftInformation.h"
+#include "ui/buildings/PopupCommandCenterInformation.h"
+#include "ui/buildings/PopupCorpHQInformation.h"
+#include "ui/buildings/PopupCorpHQUpgrade.h"
+#include "ui/buildings/PopupDronePodInformation.h"
+#include "ui/buildings/PopupEnergyGeneratorInformation.h"
+#include "ui/buildings/PopupEnergyStorageInformation.h"
+#include "ui/buildings/PopupGattlingTowerInformation.h"
+#include "ui/buildings/PopupHeadquartersInformation.h"
+#include "ui/buildings/PopupHeadquartersUpgrade.h"
+#include "ui/buildings/PopupHeavyFactoryInformation.h"
+#include "ui/buildings/PopupMachineShopInformation.h"
+#include "ui/buildings/PopupMultirocketInformation.h"
+#include "ui/buildings/PopupPlasmaTowerInformation.h"
+#include "ui/buildings/PopupRocketLauncherInformation.h"
+#include "ui/buildings/PopupStarportInformation.h"
+#include "ui/buildings/PopupTeslaTowerInformation.h"
+#include "ui/buildings/PopupTitanMineInformation.h"
+#include "ui/buildings/PopupTitanStorageInformation.h"
+#include "ui/buildings/PopupWallInformation.h"
+#include "ui/advisors/PopupAdvisorInformation.h"
+#include "ui/advisors/PopupExchangeResources.h"
+#include "ui/advisors/PopupHireAdvisors.h"
+#include "ui/troops/PopupAcademyTroops.h"
+#include "ui/troops/PopupHeavyFactoryTroops.h"
+#include "ui/troops/PopupHireTroops.h"
+#include "ui/troops/PopupMachineShopTroops.h"
+#include "ui/troops/PopupStarships.h"
+#include "ui/shop/PopupBuyResDialog.h"
+#include "ui/shop/PopupNoResources.h"
+#include "ui/shop/PopupShop.h"
+#include "ui/shop/PopupShopList.h"
+#include "ui/shop/PopupShopListClon.h"
+#include "ui/battle/BattleHUD.h"
+#include "ui/battle/PopupDebriefing.h"
+#include "ui/battle/PopupFallBackConfirm.h"
+#include "ui/battle/PopupReplayDebriefing.h"
+#include "ui/battle/PopupServerMaintenance.h"
+#include "ui/battle/PopupShieldLostDialog.h"
+#include "ui/battle/PopupUnderAttack.h"
+#include "ui/battle/ReplayHUD.h"
+#include "ui/galaxy/PopupEmptyStarport.h"
+#include "ui/galaxy/PopupEvent.h"
+#include "ui/galaxy/PopupGalaxyMap.h"
+#include "ui/galaxy/PopupNews.h"
+#include "ui/corporation/PopupApplicationSent.h"
+#include "ui/corporation/PopupContributions.h"
+#include "ui/corporation/PopupCorporationLogo.h"
+#include "ui/corporation/PopupCorporationProfile.h"
+#include "ui/corporation/PopupCorporationSettings.h"
+#include "ui/corporation/PopupJoinCorporation.h"
+#include "ui/corporation/PopupKickFromCorporate.h"
+#include "ui/corporation/PopupLeaveCorporate.h"
+#include "ui/corporation/PopupNewApplications.h"
+#include "ui/corporation/PopupSearchCorporations.h"
 #include "ui/corporation/PopupWarEnded.h"
 #include "ui/corporation/PopupWarStarted.h"
 #include "ui/corporation/PopupWarStarting.h"
-#include "ui/PopupStarportInformation.h"
-#include "ui/PopupGattlingTowerInformation.h"
-#include "ui/PopupRocketLauncherInformation.h"
-#include "ui/PopupMultirocketInformation.h"
-#include "ui/PopupAntiaircraftInformation.h"
-#include "ui/PopupTeslaTowerInformation.h"
-#include "ui/PopupPlasmaTowerInformation.h"
-#include "ui/PopupServerMaintenance.h"
-#include "ui/PopupShieldLostDialog.h"
-#include "ui/PopupHeavyFactoryInformation.h"
-#include "ui/PopupHeavyFactoryTroops.h"
-#include "ui/PopupMachineShopInformation.h"
-#include "ui/PopupMachineShopTroops.h"
-#include "ui/PopupNeedDownload.h"
-#include "ui/PopupNoResources.h"
-#include "ui/PopupEvent.h"
-#include "ui/PopupGalaxyMap.h"
-#include "ui/PopupNews.h"
-#include "ui/PopupSearchCorporations.h"
-#include "ui/PopupSettings.h"
-#include "ui/PopupRating.h"
-#include "ui/PopupReplayDebriefing.h"
-#include "ui/PopupShop.h"
-#include "ui/PopupShopList.h"
-#include "ui/PopupShopListClon.h"
-#include "ui/PopupStarships.h"
-#include "ui/PopupSupportConfigs.h"
-#include "ui/PopupStartDownload.h"
-#include "ui/PopupUnderAttack.h"
-#include "ui/PopupWallInformation.h"
-#include "ui/corporation/PopupApplicationSent.h"
-#include "ui/corporation/PopupContributions.h"
-#include "ui/corporation/PopupJoinCorporation.h"
-#include "ui/corporation/PopupNewApplications.h"
+#include "ui/corporate_hq/PopupCorporateHQInformation.h"
+#include "ui/corporate_hq/PopupCreateCorporate.h"
+#include "ui/corporate_hq/PopupJoinCorporate.h"
+#include "ui/corporate_hq/PopupJoinRandomCorporate.h"
+#include "ui/corporate_hq/PopupWarStarted.h"
+#include "ui/player/PopupEnterPlayerName.h"
+#include "ui/player/PopupFacebookAlreadyLogin.h"
+#include "ui/player/PopupFriends.h"
+#include "ui/player/PopupHelpTopics.h"
+#include "ui/player/PopupLogin.h"
+#include "ui/player/PopupRating.h"
+#include "ui/player/PopupSettings.h"
+#include "ui/editor/Editor.h"
+#include "ui/editor/PopupAttackConfiguration.h"
+#include "ui/editor/PopupDoruVizuSelect.h"
+#include "ui/editor/PopupEditResources.h"
+#include "ui/editor/PopupEditorConfirmClear.h"
+#include "ui/editor/PopupHelper.h"
+#include "ui/editor/PopupSupportConfigs.h"
+#include "ui/download/FirstDownload.h"
+#include "ui/download/PopupNeedDownload.h"
+#include "ui/download/PopupStartDownload.h"
+#include "ui/widgets/PopupEnterValue.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/Screen.h"
 
@@ -106,58 +105,21 @@ void add(ScreenRegistry& registry) {
 
 void registerScreens(Game& game) {
     auto& registry = game.state<ScreenRegistry>();
+    // --- uikit (the toolkit's)
     add<PopupBackground>(registry);
+    // --- pages/
+    add<HUD>(registry);
+    add<GuestHUD>(registry);
+    add<Intro>(registry);
+    // --- objects/
     add<PopupCancelDialog>(registry);
-    add<PopupEnterValue>(registry);
-    add<PopupNeedDownload>(registry);
-    add<PopupStartDownload>(registry);
     add<PopupAddBuildingQueue>(registry);
-    add<PopupNoResources>(registry);
-    add<PopupBuyResDialog>(registry);
-    add<PopupShop>(registry);
-    add<PopupShopList>(registry);
-    add<PopupShopListClon>(registry);
-    add<PopupGalaxyMap>(registry);
-    add<PopupEvent>(registry);
-    add<PopupNews>(registry);
-    add<PopupReplayDebriefing>(registry);
+    // --- buildings/
     add<PopupAcademyInformation>(registry);
     add<PopupMachineShopInformation>(registry);
     add<PopupHeavyFactoryInformation>(registry);
     add<PopupWallInformation>(registry);
     add<PopupDronePodInformation>(registry);
-    add<PopupNewApplications>(registry);
-    add<PopupJoinCorporation>(registry);
-    add<PopupApplicationSent>(registry);
-    add<PopupLogin>(registry);
-    add<PopupFriends>(registry);
-    add<PopupFacebookAlreadyLogin>(registry);
-    add<PopupEnterPlayerName>(registry);
-    add<PopupSettings>(registry);
-    add<PopupHelpTopics>(registry);
-    add<PopupHelpTopic>(registry);
-    add<PopupRating>(registry);
-    add<PopupEditResources>(registry);
-    add<PopupEditorConfirmClear>(registry);
-    add<PopupAttackConfiguration>(registry);
-    add<PopupHelper>(registry);
-    add<PopupDoruVizuSelect>(registry);
-    add<PopupSupportConfigs>(registry);
-    add<PopupCorporationLogo>(registry);
-    add<PopupCorporationProfile>(registry);
-    add<PopupSearchCorporations>(registry);
-    add<PopupCorporationSettings>(registry);
-    add<PopupKickFromCorporate>(registry);
-    add<PopupLeaveCorporate>(registry);
-    add<PopupContributions>(registry);
-    add<PopupCorporateHQInformation>(registry);
-    add<PopupCreateCorporate>(registry);
-    add<PopupJoinCorporate>(registry);
-    add<PopupJoinRandomCorporate>(registry);
-    add<PopupWarStarting>(registry);
-    add<PopupWarStarted>(registry);
-    add<corporation::PopupWarStarted>(registry);
-    add<PopupWarEnded>(registry);
     add<PopupGattlingTowerInformation>(registry);
     add<PopupRocketLauncherInformation>(registry);
     add<PopupMultirocketInformation>(registry);
@@ -170,31 +132,83 @@ void registerScreens(Game& game) {
     add<PopupEnergyStorageInformation>(registry);
     add<PopupCommandCenterInformation>(registry);
     add<PopupStarportInformation>(registry);
-    add<PopupFallBackConfirm>(registry);
-    add<PopupShieldLostDialog>(registry);
-    add<PopupServerMaintenance>(registry);
-    add<PopupUnderAttack>(registry);
     add<PopupHeadquartersInformation>(registry);
     add<PopupHeadquartersUpgrade>(registry);
     add<PopupCorpHQInformation>(registry);
     add<PopupCorpHQUpgrade>(registry);
+    // --- advisors/
     add<PopupExchangeResources>(registry);
     add<PopupAdvisorInformation>(registry);
     add<PopupHireAdvisors>(registry);
+    // --- troops/
     add<PopupHireTroops>(registry);
     add<PopupStarships>(registry);
     add<PopupAcademyTroops>(registry);
     add<PopupMachineShopTroops>(registry);
     add<PopupHeavyFactoryTroops>(registry);
-    add<PopupEmptyStarport>(registry);
+    // --- shop/
+    add<PopupNoResources>(registry);
+    add<PopupBuyResDialog>(registry);
+    add<PopupShop>(registry);
+    add<PopupShopList>(registry);
+    add<PopupShopListClon>(registry);
+    // --- battle/
+    add<PopupReplayDebriefing>(registry);
+    add<PopupFallBackConfirm>(registry);
+    add<PopupShieldLostDialog>(registry);
+    add<PopupServerMaintenance>(registry);
+    add<PopupUnderAttack>(registry);
     add<PopupDebriefing>(registry);
-    add<HUD>(registry);
-    add<GuestHUD>(registry);
     add<BattleHUD>(registry);
     add<ReplayHUD>(registry);
-    add<Intro>(registry);
-    add<FirstDownload>(registry);
+    // --- galaxy/
+    add<PopupGalaxyMap>(registry);
+    add<PopupEvent>(registry);
+    add<PopupNews>(registry);
+    add<PopupEmptyStarport>(registry);
+    // --- corporation/
+    add<PopupNewApplications>(registry);
+    add<PopupJoinCorporation>(registry);
+    add<PopupApplicationSent>(registry);
+    add<PopupCorporationLogo>(registry);
+    add<PopupCorporationProfile>(registry);
+    add<PopupSearchCorporations>(registry);
+    add<PopupCorporationSettings>(registry);
+    add<PopupKickFromCorporate>(registry);
+    add<PopupLeaveCorporate>(registry);
+    add<PopupContributions>(registry);
+    add<PopupWarStarting>(registry);
+    add<corporation::PopupWarStarted>(registry);
+    add<PopupWarEnded>(registry);
+    // --- corporate_hq/
+    add<PopupCorporateHQInformation>(registry);
+    add<PopupCreateCorporate>(registry);
+    add<PopupJoinCorporate>(registry);
+    add<PopupJoinRandomCorporate>(registry);
+    add<PopupWarStarted>(registry);
+    // --- player/
+    add<PopupLogin>(registry);
+    add<PopupFriends>(registry);
+    add<PopupFacebookAlreadyLogin>(registry);
+    add<PopupEnterPlayerName>(registry);
+    add<PopupSettings>(registry);
+    add<PopupHelpTopics>(registry);
+    add<PopupHelpTopic>(registry);
+    add<PopupRating>(registry);
+    // --- editor/
+    add<PopupEditResources>(registry);
+    add<PopupEditorConfirmClear>(registry);
+    add<PopupAttackConfiguration>(registry);
+    add<PopupHelper>(registry);
+    add<PopupDoruVizuSelect>(registry);
+    add<PopupSupportConfigs>(registry);
     add<Editor>(registry);
+    // --- download/
+    add<PopupNeedDownload>(registry);
+    add<PopupStartDownload>(registry);
+    add<FirstDownload>(registry);
+    // --- widgets/
+    add<PopupEnterValue>(registry);
 }
 
 } // namespace registration

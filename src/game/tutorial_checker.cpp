@@ -4,7 +4,7 @@
 #include "host/GameState.h"
 #include "host/Pages.h"
 #include "host/Tutorial.h"
-#include "ui/Intro.h"
+#include "ui/pages/Intro.h"
 #include "uikit/Loading.h"
 #include "uikit/ScreenLayer.h"
 

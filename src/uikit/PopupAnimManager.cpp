@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
-#include "uikit/ObjectBaseUI.h"
+#include "uikit/ActionBarSlot.h"
 #include "uikit/PopupBackground.h"
 #include "uikit/UIBuffer.h"
 #include "uikit/UITools.h"

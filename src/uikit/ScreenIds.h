@@ -12,23 +12,10 @@ namespace ScreenIds {
 // Every identifier begins with it; the download manager adds a page's name to it.
 inline constexpr const char* Prefix = "scripts/ui/";
 
-// --- pages ----------------------------------------------------------------------------------------
+// --- pages/ ------------------------------------------------------------------------------------------
 inline constexpr const char* HUD = "scripts/ui/HUD";
-inline constexpr const char* BattleHUD = "scripts/ui/BattleHUD";
-inline constexpr const char* ReplayHUD = "scripts/ui/ReplayHUD";
 
-// --- the toolkit's popups and notices -------------------------------------------------------------
-inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
-inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
-inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
-
-// --- the map objects' buttons: the object types table names them --------------------------------------
-inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
-inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
-inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
-inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";
-inline constexpr const char* PopupHeavyFactoryTroops = "scripts/ui/PopupHeavyFactoryTroops";
-inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
+// --- buildings/ --------------------------------------------------------------------------------------
 inline constexpr const char* PopupHeadquartersInformation = "scripts/ui/PopupHeadquartersInformation";
 inline constexpr const char* PopupHeadquartersUpgrade = "scripts/ui/PopupHeadquartersUpgrade";
 inline constexpr const char* PopupCommandCenterInformation = "scripts/ui/PopupCommandCenterInformation";
@@ -50,6 +37,25 @@ inline constexpr const char* PopupHeavyFactoryInformation = "scripts/ui/PopupHea
 inline constexpr const char* PopupCorpHQInformation = "scripts/ui/PopupCorpHQInformation";
 inline constexpr const char* PopupCorpHQUpgrade = "scripts/ui/PopupCorpHQUpgrade";
 inline constexpr const char* PopupWallInformation = "scripts/ui/PopupWallInformation";
+
+// --- advisors/ ---------------------------------------------------------------------------------------
+inline constexpr const char* PopupHireAdvisors = "scripts/ui/PopupHireAdvisors";
+
+// --- troops/ -----------------------------------------------------------------------------------------
+inline constexpr const char* PopupHireTroops = "scripts/ui/PopupHireTroops";
+inline constexpr const char* PopupAcademyTroops = "scripts/ui/PopupAcademyTroops";
+inline constexpr const char* PopupMachineShopTroops = "scripts/ui/PopupMachineShopTroops";
+inline constexpr const char* PopupHeavyFactoryTroops = "scripts/ui/PopupHeavyFactoryTroops";
+inline constexpr const char* PopupStarships = "scripts/ui/PopupStarships";
+
+// --- battle/ -----------------------------------------------------------------------------------------
+inline constexpr const char* BattleHUD = "scripts/ui/BattleHUD";
+inline constexpr const char* ReplayHUD = "scripts/ui/ReplayHUD";
+inline constexpr const char* PopupServerMaintenance = "scripts/ui/PopupServerMaintenance";
+inline constexpr const char* PopupUnderAttack = "scripts/ui/PopupUnderAttack";
+
+// --- download/ ---------------------------------------------------------------------------------------
+inline constexpr const char* PopupNeedDownload = "scripts/ui/PopupNeedDownload";
 
 } // namespace ScreenIds
 

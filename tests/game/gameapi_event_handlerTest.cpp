@@ -18,7 +18,7 @@
 #include "sim/SimUI.h"
 #include "support/RecordFixture.h"
 #include "support/UnitStandIns.h"
-#include "ui/BattleHUD.h"
+#include "ui/battle/BattleHUD.h"
 #include "uikit/GUICallbackCenter.h"
 
 using namespace starbase;

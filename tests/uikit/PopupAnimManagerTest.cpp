@@ -5,7 +5,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
 #include "support/UiFixture.h"
-#include "uikit/ObjectBaseUI.h"
+#include "uikit/ActionBarSlot.h"
 #include "uikit/UIBuffer.h"
 
 using namespace starbase;

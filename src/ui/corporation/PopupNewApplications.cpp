@@ -7,7 +7,7 @@
 #include "host/GameStateTypes.h"
 #include "host/Pages.h"
 #include "host/UIElement.h"
-#include "ui/GuestHUD.h"
+#include "ui/pages/GuestHUD.h"
 #include "ui/corporation/PanelCorporation.h"
 #include "uikit/ScreenLayer.h"
 #include "uikit/UITools.h"

@@ -2,7 +2,7 @@
 
 #include "core/Game.h"
 #include "host/Materials.h"
-#include "ui/PopupCorporationLogo.h"
+#include "ui/corporation/PopupCorporationLogo.h"
 #include "uikit/UITools.h"
 
 namespace starbase {
