@@ -74,6 +74,7 @@
 #include "ui/player/PopupEnterPlayerName.h"
 #include "ui/player/PopupFacebookAlreadyLogin.h"
 #include "ui/player/PopupFriends.h"
+#include "ui/player/PopupHelpTopic.h"
 #include "ui/player/PopupHelpTopics.h"
 #include "ui/player/PopupLogin.h"
 #include "ui/player/PopupRating.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/callback_collection.h"
 #include "host/Host.h"
@@ -97,6 +98,13 @@ public:
 
     void add(const std::string& id, Factory factory) { factories_[id] = std::move(factory); }
     bool has(const std::string& id) const { return factories_.count(id) != 0; }
+    // Every identifier that has a factory, in order.
+    std::vector<std::string> ids() const {
+        std::vector<std::string> out;
+        out.reserve(factories_.size());
+        for (const auto& entry : factories_) out.push_back(entry.first);
+        return out;
+    }
 
     ScreenPtr create(const std::string& id) {
         auto it = factories_.find(id);

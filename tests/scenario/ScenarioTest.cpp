@@ -1186,20 +1186,27 @@ std::string parseError(const std::string& json) {
     return "";
 }
 
-// The README's own example, as a reader copies it: it runs as asked and its report shows the texts it
-// gives, where it once read "bar for ERROR: ERROR, ERROR".
-TEST(ScenarioReadmeTest, TheReadmesExampleRunsAndShowsItsTexts) {
-    std::ifstream in(fs::path(STARBASE_SOURCE_DIR) / "README.md");
-    const std::string readme{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string intro = "A scenario is a JSON object; every field is optional:\n\n";
-    const auto at = readme.find(intro);
-    ASSERT_NE(at, std::string::npos);
-    std::string json;
-    std::istringstream block(readme.substr(at + intro.size(), readme.find("\n\n", at + intro.size()) - at - intro.size()));
-    for (std::string line; std::getline(block, line);) json += line.substr(std::min<std::size_t>(4, line.size())) + "\n";
-    const std::string out = runJson(json);
-    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
-    EXPECT_NE(out.find("frame 6 (1.5 s): bar for Headquarters, level 2: Info, Upgrade\n"), std::string::npos) << out;
+// The README's example and the reference's, as a reader copies them: each runs as asked and its report
+// shows the texts it gives, where it once read "bar for ERROR: ERROR, ERROR".
+TEST(ScenarioReadmeTest, TheExamplesRunAndShowTheirTexts) {
+    const std::pair<const char*, const char*> documents[] = {
+        {"README.md", "For example (every field is optional):\n\n"},
+        {"docs/scenarios.md", "A scenario is a JSON object; every field is optional:\n\n"},
+    };
+    for (const auto& [document, intro] : documents) {
+        std::ifstream in(fs::path(STARBASE_SOURCE_DIR) / document);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string lead = intro;
+        const auto at = text.find(lead);
+        ASSERT_NE(at, std::string::npos) << document;
+        std::string json;
+        std::istringstream block(text.substr(at + lead.size(), text.find("\n\n", at + lead.size()) - at - lead.size()));
+        for (std::string line; std::getline(block, line);) json += line.substr(std::min<std::size_t>(4, line.size())) + "\n";
+        const std::string out = runJson(json);
+        EXPECT_EQ(out.find("ERROR"), std::string::npos) << document << "\n" << out;
+        EXPECT_NE(out.find("frame 6 (1.5 s): bar for Headquarters, level 2: Info, Upgrade\n"), std::string::npos)
+            << document << "\n" << out;
+    }
 }
 
 TEST_F(ScenarioTest, TroopsOfSeveralTypesDestroyASmallBaseAndTheBattleEndsWithItsStars) {

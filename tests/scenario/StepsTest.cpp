@@ -1,5 +1,6 @@
 // Every kind of step from its own row of the table: its sample read, run and reported, a value of the
-// wrong kind refused in one line, and the README's table of kinds naming exactly the table's rows.
+// wrong kind refused in one line, and the reference's table of kinds (docs/scenarios.md) naming exactly the
+// table's rows.
 
 #include <gtest/gtest.h>
 
@@ -79,18 +80,18 @@ TEST_F(StepsTest, EveryKindRefusesAValueOfTheWrongKindInOneLine) {
     }
 }
 
-// The README's table of the kinds of step: a line "| `name` | what it is | example |" per row.
+// The reference's table of the kinds of step: a line "| `name` | what it is | example |" per row.
 struct ReadmeRow {
     std::string name;
     std::vector<std::string> examples; // the JSON in the example's code spans
 };
 
 std::vector<ReadmeRow> readmeKinds() {
-    std::ifstream in(fs::path(STARBASE_SOURCE_DIR) / "README.md");
+    std::ifstream in(fs::path(STARBASE_SOURCE_DIR) / "docs" / "scenarios.md");
     std::vector<ReadmeRow> rows;
     bool inSection = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("### ")) inSection = line == "### Journeys and the kinds of step";
+        if (line.starts_with("## ")) inSection = line == "## The kinds of step";
         if (!inSection || !line.starts_with("| `")) continue;
         ReadmeRow row;
         row.name = line.substr(3, line.find('`', 3) - 3);
@@ -107,7 +108,7 @@ std::vector<ReadmeRow> readmeKinds() {
     return rows;
 }
 
-TEST(StepsReadmeTest, TheReadmeListsEveryKindInTheTablesOrderWithExamplesFromItsSample) {
+TEST(StepsReferenceTest, TheReferenceListsEveryKindInTheTablesOrderWithExamplesFromItsSample) {
     const auto rows = readmeKinds();
     std::vector<std::string> listed, table;
     for (const auto& row : rows) listed.push_back(row.name);

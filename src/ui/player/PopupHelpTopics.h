@@ -29,6 +29,10 @@ public:
     };
     std::vector<Topic> ContentList;
 
+    // The framed box at the body's left holding the vertical list, as wide as the box and 6 less high;
+    // the article has it too.
+    static host::UIElementPtr createListBox(Vec2 size, Vec2 position);
+
 protected:
     void build(Vec2 rootSize) override;
     void onShown() override;
@@ -37,24 +41,6 @@ protected:
 private:
     void FillList(double width);
     void ListButtonCallback();
-};
-
-// One help article, whichever topic opened it; a slider only when it is taller than its list.
-class PopupHelpTopic : public Popup {
-public:
-    static constexpr const char* id = "scripts/ui/PopupHelpTopic";
-    static constexpr const char* RootName = "PopupHelpTopicRoot";
-    static constexpr Vec2 Size{960, 640};
-    static constexpr const char* ScrollerPath = "Body.Bkg.Scroller";
-    static constexpr const char* SliderPath = "Body.SliderContainer.Slider";
-
-    bool mIsUseSlider = false;
-    static const char* const TempText;
-
-protected:
-    void build(Vec2 rootSize) override;
-    void onShown() override;
-    void onShiftTopCallback() override { onShown(); }
 };
 
 } // namespace starbase

@@ -21,6 +21,7 @@
 #include "ui/battle/BattleHUDFixture.h"
 #include "ui/pages/HUD.h"
 #include "ui/battle/PopupDebriefing.h"
+#include "ui/pages/HUD.h"
 #include "ui/tutorial/TutorialPanel.h"
 #include "uikit/UITools.h"
 

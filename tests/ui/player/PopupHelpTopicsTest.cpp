@@ -7,6 +7,7 @@
 #include "sim/SimPages.h"
 #include "sim/SimUI.h"
 #include "support/UiFixture.h"
+#include "ui/player/PopupHelpTopic.h"
 #include "ui/player/PopupHelpTopics.h"
 
 using namespace starbase;
