@@ -472,8 +472,9 @@ void onLockButtonCallback() {
 }
 
 void onSkipCallback() {
-    Overlay& o = *overlay();
-    if (!o.mIsSkipEnabled) return;
+    Overlay* overlayNow = overlay();
+    if (!overlayNow || !overlayNow->mIsSkipEnabled) return;
+    Overlay& o = *overlayNow;
     const bool fromIntro = o.mTutorialType == TutorialType::Intro;
     game().host.tutorial->setCompleted();
     setParent(nullptr);
