@@ -312,6 +312,8 @@ void BM_BattleLogsOpening(benchmark::State& state) {
             watch.stop();
             base->sim.pages.closePopupFromScript(false);
             PopupAnimManager::forgetPopups();
+            // a frame passes before the next opening, as in play, and lets the closed popup go
+            base->frame();
             base->sim.journal.clear();
             return nullptr;
         }};

@@ -18,8 +18,8 @@ SimAchievement* SimAchievements::row(int index, const char* what) {
 }
 
 const SimAchievement::Tier* SimAchievements::tier(const std::string& name, int t, const char* what) {
-    for (const auto& r : rows)
-        if (r.name == name && t >= 0 && t < 3) return &r.tiers[static_cast<std::size_t>(t)];
+    if (const SimAchievement* r = t >= 0 && t < 3 ? rowsByName_.find(rows, name) : nullptr)
+        return &r->tiers[static_cast<std::size_t>(t)];
     h_.journal.error(std::string("AchievementsHelper.") + what + ": no tier " + std::to_string(t) + " of '" + name + "'");
     return nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "host/Achievements.h"
 #include "host/MatchLogs.h"
+#include "sim/ByName.h"
 
 using namespace starbase;
 
@@ -54,6 +55,7 @@ private:
     SimAchievement* row(int index, const char* what);
     const SimAchievement::Tier* tier(const std::string& name, int tier, const char* what);
     SimHost& h_;
+    ByName<SimAchievement> rowsByName_;
 };
 
 class SimMatchLog : public host::MatchLog {

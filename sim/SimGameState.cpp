@@ -189,7 +189,7 @@ SimRecord::SimRecord(SimHost& h, host::Uid uid_, Kind kind_, int type_, std::str
             const auto& row = rows[static_cast<std::size_t>(type)];
             maxLevel = row.maxLevel;
             resourceType = row.resource;
-            stores.insert(row.stores.begin(), row.stores.end());
+            stores = std::set<int>(row.stores.begin(), row.stores.end());
         }
         if (auto g = tables.buildingGroups.find(typeName); g != tables.buildingGroups.end()) group = g->second;
     }
@@ -456,6 +456,7 @@ SimRecordPtr SimGameState::addRecord(SimRecord::Kind kind, int type, Vec2 cell, 
 }
 
 void SimGameState::insert(const SimRecordPtr& record) {
+    ++recordsGeneration();
     records_.push_back(record);
     byKindType_[{record->kind, record->type}].push_back(record);
     byKind_[record->kind].push_back(record);
@@ -464,6 +465,7 @@ void SimGameState::insert(const SimRecordPtr& record) {
 }
 
 void SimGameState::clearBase() {
+    ++recordsGeneration();
     // the lists keep their room for the next base
     records_.clear();
     for (auto& [key, list] : byKindType_) list.clear();
@@ -527,6 +529,7 @@ void SimGameState::removeRecord(const host::ObjectAPIPtr& record) {
     auto r = std::dynamic_pointer_cast<SimRecord>(record);
     if (!r || !byUid_.count(r->uid) || byUid_.at(r->uid) != r) return;
     byUid_.erase(r->uid);
+    ++recordsGeneration();
     removalsPending_ = true;
 }
 

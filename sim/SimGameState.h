@@ -3,6 +3,7 @@
 // its map object bound synchronously, and the static tables from our data file. The services that answer
 // from it are SimDoruVizu (the scene), SimPlayer, SimBattle, SimGuest and SimAdvisors.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +41,32 @@ class Handler;
 namespace sim {
 
 class SimHost;
+
+// A record's field that the base's sums read (its level, capacity, what it stores). Tests write these
+// fields directly, so every write bumps one generation, and a sum kept since an older one is stale.
+std::uint64_t& recordsGeneration();
+
+template <class T>
+class Watched {
+public:
+    Watched() = default;
+    Watched(T v) : v_(std::move(v)) {} // NOLINT: reads and writes as the plain field did
+    Watched(const Watched&) = default;
+    Watched& operator=(const Watched& o) { return *this = o.v_; }
+    template <class U>
+    Watched& operator=(U&& v) {
+        v_ = std::forward<U>(v);
+        ++recordsGeneration();
+        return *this;
+    }
+    Watched& operator++() { return *this = v_ + 1; }
+    Watched& operator--() { return *this = v_ - 1; }
+    operator const T&() const { return v_; } // NOLINT
+    const T& get() const { return v_; }
+
+private:
+    T v_{};
+};
 
 // The figures of a unit type at one level, in the host's units.
 struct SimUnitFigures {
@@ -149,7 +176,7 @@ public:
     double getCapacity() override;
     double getActualRPH() override;
     void collectResources() override;
-    bool canStoreResource(int rt) override { return stores.count(rt) != 0; }
+    bool canStoreResource(int rt) override { return stores.get().count(rt) != 0; }
     double getResource(int rt) override;
     double getFreeSpace(int rt) override;
     void addResource(int rt, double amount) override;
@@ -218,7 +245,7 @@ public:
     int type;
     std::string typeName;
     Vec2 cell;
-    int level = 1;
+    Watched<int> level = 1;
     int maxLevel = 1;
     double health = 1000;
     int group = Building::bgNone;
@@ -259,9 +286,9 @@ public:
     int sprite = 1, decal = 1;
     // mines and storages; capacity and production follow the table at the record's level unless set
     int resourceType = -1;          // what a mine makes (a resources::Type); -1 for any other record
-    std::set<int> stores;           // what a storage stores
+    Watched<std::set<int>> stores;  // what a storage stores
     double collected = 0;           // a mine's amount not yet taken; whole units are collected
-    std::optional<double> capacity; // a mine's, or a storage's own
+    Watched<std::optional<double>> capacity; // a mine's, or a storage's own
     std::optional<double> perHour;  // a mine's production
     double boostFactor = 1;         // the production factor of a boosted mine
     // work figures: the current troop, the starship and the research, in percent done and seconds left
@@ -626,6 +653,14 @@ private:
     mutable std::vector<SimRecordPtr> mines_;
     mutable bool removalsPending_ = false;
     host::Uid nextUid_ = 100;
+    // The capacities by resource as last summed, and the records' generation they were summed at: each
+    // storage asks for the sum to know its share, so summing per question would be quadratic.
+    struct CapacitySum {
+        std::uint64_t generation = 0;
+        double total = 0;
+        bool stored = false;
+    };
+    mutable CapacitySum capacitySums_[3];
 };
 
 } // namespace sim

@@ -39,7 +39,7 @@ double SimTables::atLevel(const std::vector<double>& byLevel, int level) {
 double SimRecord::getCollected() { return std::floor(collected); }
 
 double SimRecord::getCapacity() {
-    if (capacity) return *capacity;
+    if (const auto& own = capacity.get()) return *own;
     const auto* row = rowOf(*this);
     return row ? SimTables::atLevel(row->capacity, level) : 0;
 }
@@ -91,25 +91,38 @@ void SimRecord::addResource(int rt, double amount) {
 
 // --- the base --------------------------------------------------------------------------------------
 
+std::uint64_t& recordsGeneration() {
+    static std::uint64_t generation = 1;
+    return generation;
+}
+
 double SimGameState::resourceCapacity(int rt) const {
-    double total = 0;
-    bool stored = false;
-    // only the records of the types that store: a storage asks this for its share, so a walk over every
-    // record would make the base's cost grow with the square of its size
-    const auto& rows = SimTables::get().buildings;
     settleRemovals();
-    for (std::size_t type = 0; type < rows.size(); ++type) {
-        if (rows[type].stores.empty()) continue;
-        auto it = byKindType_.find({SimRecord::Kind::building, static_cast<int>(type)});
-        if (it == byKindType_.end()) continue;
-        for (const auto& r : it->second)
-            if (r->canStoreResource(rt)) {
-                stored = true;
-                total += r->getCapacity();
-            }
+    // only the records of the types that store
+    const auto sumOf = [this](int r, CapacitySum& sum) {
+        const auto& rows = SimTables::get().buildings;
+        for (std::size_t type = 0; type < rows.size(); ++type) {
+            if (rows[type].stores.empty()) continue;
+            auto it = byKindType_.find({SimRecord::Kind::building, static_cast<int>(type)});
+            if (it == byKindType_.end()) continue;
+            for (const auto& record : it->second)
+                if (record->canStoreResource(r)) {
+                    sum.stored = true;
+                    sum.total += record->getCapacity();
+                }
+        }
+    };
+    if (!isResource(rt)) {
+        CapacitySum other;
+        sumOf(rt, other);
+        return other.total;
     }
-    if (stored || !isResource(rt)) return total;
-    return static_cast<double>(h_.state.resourceCapacity[rt]);
+    CapacitySum& sum = capacitySums_[rt];
+    if (sum.generation != recordsGeneration()) {
+        sum = {recordsGeneration(), 0, false};
+        sumOf(rt, sum);
+    }
+    return sum.stored ? sum.total : static_cast<double>(h_.state.resourceCapacity[rt]);
 }
 
 void SimGameState::produce(double dt) {

@@ -189,7 +189,7 @@ void SimTowerLogic::setGameAPIUID(host::Uid id) {
 int SimTowerLogic::artLevel() const {
     if (!uid) return 1;
     auto r = h_.gameState.record(*uid);
-    return r ? std::max(1, r->level) : 1;
+    return r ? std::max(1, r->getLevel()) : 1;
 }
 
 void SimTowerLogic::createSprites() {

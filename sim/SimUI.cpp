@@ -260,44 +260,71 @@ void SimElement::setValid(bool v) {
 
 namespace {
 
-// The freed elements' memory, per thread, taken back first. The sanitized build leaves every element to
-// the heap, which then finds a use of a freed one.
+// The freed blocks of each size, per thread, given out again first: the general heap slows with its size
+// and would make a long list look slower per row than a short one. The sanitized build leaves every block
+// to the heap, which then finds a use of a freed one.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kKeptFreed = 0;
 #else
 constexpr std::size_t kKeptFreed = 1u << 20;
 #endif
 
-struct FreedElements {
-    std::vector<void*> blocks;
-    FreedElements() = default;
-    FreedElements(const FreedElements&) = delete;
-    FreedElements& operator=(const FreedElements&) = delete;
-    ~FreedElements() {
-        for (void* p : blocks) ::operator delete(p);
+struct FreedBlocks {
+    struct OfSize {
+        std::size_t size;
+        std::vector<void*> blocks;
+    };
+    std::vector<OfSize> sizes; // a few: the element with its count, and each part
+    FreedBlocks() = default;
+    FreedBlocks(const FreedBlocks&) = delete;
+    FreedBlocks& operator=(const FreedBlocks&) = delete;
+    ~FreedBlocks() {
+        for (auto& each : sizes)
+            for (void* p : each.blocks) ::operator delete(p);
+    }
+    std::vector<void*>* of(std::size_t size) {
+        for (auto& each : sizes)
+            if (each.size == size) return &each.blocks;
+        return nullptr;
     }
 };
 
-FreedElements& freedElements() {
-    thread_local FreedElements freed;
+FreedBlocks& freedBlocks() {
+    thread_local FreedBlocks freed;
     return freed;
 }
 
+// The allocator that makes an element and its shared count one block from the freed ones.
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) {} // NOLINT: rebinds as std::allocate_shared needs
+    T* allocate(std::size_t n) { return static_cast<T*>(takeBlock(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { giveBlock(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const { return true; }
+};
+
 } // namespace
 
-void* SimElement::operator new(std::size_t size) {
-    auto& freed = freedElements().blocks;
-    if (size != sizeof(SimElement) || freed.empty()) return ::operator new(size);
-    void* p = freed.back();
-    freed.pop_back();
+void* takeBlock(std::size_t size) {
+    auto* freed = freedBlocks().of(size);
+    if (!freed || freed->empty()) return ::operator new(size);
+    void* p = freed->back();
+    freed->pop_back();
     return p;
 }
 
-void SimElement::operator delete(void* p, std::size_t size) noexcept {
-    auto& freed = freedElements().blocks;
-    if (size != sizeof(SimElement) || freed.size() >= kKeptFreed) return ::operator delete(p);
+void giveBlock(void* p, std::size_t size) noexcept {
+    if (kKeptFreed == 0) return ::operator delete(p);
     try {
-        freed.push_back(p);
+        auto& all = freedBlocks();
+        auto* freed = all.of(size);
+        if (!freed) freed = &all.sizes.emplace_back(FreedBlocks::OfSize{size, {}}).blocks;
+        if (freed->size() >= kKeptFreed) return ::operator delete(p);
+        freed->push_back(p);
     } catch (...) {
         ::operator delete(p);
     }
@@ -321,20 +348,19 @@ void SimElement::addChild(const host::UIElementPtr& child) {
     if (auto old = c->parent.lock()) old->detach(c);
     c->parent = weak_from_this();
     children.push_back(c);
-    if (byName_) {
-        (*byName_)[c->name].push_back(c.get());
-    } else if (children.size() > kIndexFrom) {
-        byName_ = std::make_unique<NameIndex>();
-        for (const auto& each : children) (*byName_)[each->name].push_back(each.get());
-    }
+    if (byName_) (*byName_)[c->name].push_back(c.get());
 }
 
 void SimElement::detach(const SimElementPtr& child) {
-    if (std::erase(children, child) == 0) return;
+    // a child is there once; the search stops at it
+    auto at = std::find(children.begin(), children.end(), child);
+    if (at == children.end()) return;
+    children.erase(at);
     if (byName_) {
         if (auto it = byName_->find(child->name); it != byName_->end()) {
-            std::erase(it->second, child.get());
-            if (it->second.empty()) byName_->erase(it);
+            auto& named = it->second;
+            if (auto one = std::find(named.begin(), named.end(), child.get()); one != named.end()) named.erase(one);
+            if (named.empty()) byName_->erase(it);
         }
     }
     child->parent.reset();
@@ -347,6 +373,11 @@ void SimElement::removeChild(const host::UIElementPtr& child) {
 }
 
 SimElement* SimElement::childNamed(std::string_view n) {
+    // the index is made at the first look among many children, not for a list that nobody searches
+    if (!byName_ && children.size() > kIndexFrom) {
+        byName_ = std::make_unique<NameIndex>();
+        for (const auto& each : children) (*byName_)[each->name].push_back(each.get());
+    }
     if (!byName_) {
         for (const auto& c : children)
             if (c->name == n && c->valid) return c.get();
@@ -553,7 +584,7 @@ std::string SimElement::dump(int indent) {
 // --- the service ---------------------------------------------------------------------------------
 
 host::UIElementPtr SimUI::create(const std::string& name, bool screenSpace) {
-    return std::shared_ptr<SimElement>(new SimElement(h_, name, screenSpace, live_));
+    return std::allocate_shared<SimElement>(BlockAllocator<SimElement>{}, h_, name, screenSpace, live_);
 }
 
 void SimUI::remove(const host::UIElementPtr& element) {

@@ -21,7 +21,17 @@ class SimHost;
 class SimElement;
 using SimElementPtr = std::shared_ptr<SimElement>;
 
-struct SimImage : host::UIImage {
+// The memory of the elements and their parts, taken back by size once freed and given first to the next
+// of that size, as a real host pools its widgets: a list built anew after the last one went costs no
+// walk of the heap.
+void* takeBlock(std::size_t size);
+void giveBlock(void* p, std::size_t size) noexcept;
+struct Recycled {
+    static void* operator new(std::size_t size) { return takeBlock(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { giveBlock(p, size); }
+};
+
+struct SimImage : host::UIImage, Recycled {
     explicit SimImage(SimElement& e) : el(e) {}
     void setMaterial(const std::string& picture, bool takeSize) override;
     void setBlendAdditive(bool on) override;
@@ -34,7 +44,7 @@ struct SimImage : host::UIImage {
     bool nearest = false;
 };
 
-struct SimText : host::UIText {
+struct SimText : host::UIText, Recycled {
     explicit SimText(SimElement& e) : el(e) {}
     void setup(const std::string& text, const std::string& font, double size, host::Color color, Vec2 constrainSize,
                UIPText::ContentMode mode, bool centred) override;
@@ -52,7 +62,7 @@ struct SimText : host::UIText {
     int changes = 0; // texts written by change
 };
 
-struct SimTextEdit : host::UITextEdit {
+struct SimTextEdit : host::UITextEdit, Recycled {
     explicit SimTextEdit(SimElement& e) : el(e) {}
     void setup(KeyboardType::Type keyboard, int maxChars, const std::string& text, const std::string& editText,
                Vec2 offset, bool flag) override;
@@ -72,7 +82,7 @@ struct SimTextEdit : host::UITextEdit {
     bool editing = false;
 };
 
-struct SimButton : host::UIButton {
+struct SimButton : host::UIButton, Recycled {
     explicit SimButton(SimElement& e) : el(e) {}
     void setMode(ButtonMode::Mode mode) override;
     void setStatePicture(ButtonState::State state, const std::string& picture, Vec2 offset, Vec2 scale,
@@ -92,7 +102,7 @@ struct SimButton : host::UIButton {
     bool checked = false;
 };
 
-struct SimBar : host::UIBar {
+struct SimBar : host::UIBar, Recycled {
     explicit SimBar(SimElement& e) : el(e) {}
     void setup(const std::string& picture, const std::string& text1, const std::string& text2,
                BarDirection::Direction direction, double number) override;
@@ -108,7 +118,7 @@ struct SimBar : host::UIBar {
     host::Color color = 0xFFFFFFFF;
 };
 
-struct SimScaledBg : host::UIScaledBg {
+struct SimScaledBg : host::UIScaledBg, Recycled {
     explicit SimScaledBg(SimElement& e) : el(e) {}
     void setup(const std::string& pattern, bool flag) override;
     SimElement& el;
@@ -116,7 +126,7 @@ struct SimScaledBg : host::UIScaledBg {
     bool flag = false;
 };
 
-struct SimScroller : host::UIScroller {
+struct SimScroller : host::UIScroller, Recycled {
     explicit SimScroller(SimElement& e) : el(e) {}
     void setup(ScrollType::Type type, double number) override;
     void add(const host::UIElementPtr& item) override;
@@ -137,7 +147,7 @@ struct SimScroller : host::UIScroller {
     int flushes = 0;
 };
 
-struct SimSlider : host::UISlider {
+struct SimSlider : host::UISlider, Recycled {
     explicit SimSlider(SimElement& e) : el(e) {}
     void setup(SliderType::Type type, const std::string& picture1, const std::string& picture2,
                const std::string& text1, const std::string& text2, double number, bool flag) override;
@@ -153,7 +163,7 @@ struct SimSlider : host::UISlider {
     double percent = 0;
 };
 
-struct SimTouchWall : host::UITouchWall {
+struct SimTouchWall : host::UITouchWall, Recycled {
     explicit SimTouchWall(SimElement& e) : el(e) {}
     SimElement& el;
 };
@@ -162,10 +172,6 @@ class SimElement : public host::UIElement, public std::enable_shared_from_this<S
 public:
     SimElement(SimHost& h, std::string name, bool screenSpace, std::shared_ptr<std::size_t> liveCount);
     ~SimElement() override;
-    // Elements come from a list of freed ones, as a host's own pools give them out: the general heap
-    // slows with its size and would make a long list look slower per row than a short one.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
 
     void addChild(const host::UIElementPtr& child) override;
     void removeChild(const host::UIElementPtr& child) override;
@@ -263,7 +269,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     // The children by name, each name's in the order added, as a real host's hashed lookup finds them;
-    // kept once there are more children than a look along them costs.
+    // made at the first look among more children than a look along them costs, and kept from then on.
     static constexpr std::size_t kIndexFrom = 16;
     using NameIndex = std::unordered_map<std::string, std::vector<SimElement*>, NameHash, std::equal_to<>>;
     std::unique_ptr<NameIndex> byName_;

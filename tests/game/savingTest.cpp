@@ -88,7 +88,7 @@ TEST_F(savingTest, ABaseSavedAndLoadedAgainComesBackWhole) {
     auto describe = [](sim::SimHost& h) {
         std::vector<std::string> out;
         for (const auto& r : h.gameState.records())
-            out.push_back(util::format("%s %s %d", {r->typeName, r->cell.toString(), r->level}));
+            out.push_back(util::format("%s %s %d", {r->typeName, r->cell.toString(), r->getLevel()}));
         return out;
     };
     {

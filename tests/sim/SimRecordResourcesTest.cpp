@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "host/GameStateTypes.h"
 #include "sim/Journal.h"
 #include "sim/SimGameState.h"
@@ -79,6 +84,38 @@ TEST_F(SimRecordResourcesTest, ACollectionMovesWhatTheStoragesHaveRoomFor) {
     sim.state.resourceCapacity[resources::rtAntimatter] = 700;
     EXPECT_EQ(sim.player.getResourceCapacity(resources::rtAntimatter), 700);
     EXPECT_EQ(sim.player.getResourceCapacity(7), 0);
+}
+
+// The base's capacity is summed once for all the storages' shares; every change of a storage, written
+// by the host or straight into its record, is in the next answer.
+TEST_F(SimRecordResourcesTest, TheCapacityFollowsEveryChangeOfAStorage) {
+    const auto tableAt = [](int level) {
+        return sim::SimTables::atLevel(sim::SimTables::get().buildings[Building::btTitanStorage].capacity, level);
+    };
+    ASSERT_NE(tableAt(1), tableAt(3));
+    struct Case {
+        const char* change;
+        std::function<void(sim::SimRecord& other, const sim::SimRecordPtr& storage)> apply;
+        double capacity;
+    };
+    const std::vector<Case> cases = {
+        {"its own capacity", [](auto&, const auto& r) { r->capacity = 500.0; }, 1000 + 500},
+        {"another's own capacity", [](auto& other, const auto&) { other.capacity = 2000.0; }, 2000 + tableAt(1)},
+        {"level", [](auto&, const auto& r) { r->level = 3; }, 1000 + tableAt(3)},
+        {"level step", [](auto&, const auto& r) { ++r->level; }, 1000 + tableAt(2)},
+        {"stores nothing", [](auto&, const auto& r) { r->stores = std::set<int>{}; }, 1000},
+        {"removed", [this](auto&, const auto& r) { sim.gameState.removeRecord(r); }, 1000},
+        {"one more", [this](auto&, const auto&) { add(Building::btTitanStorage)->capacity = 250.0; }, 1000 + tableAt(1) + 250},
+    };
+    for (const auto& c : cases) {
+        sim.gameState.clearBase();
+        auto other = add(Building::btTitanStorage);
+        other->capacity = 1000.0;
+        auto storage = add(Building::btTitanStorage);
+        ASSERT_DOUBLE_EQ(sim.gameState.resourceCapacity(resources::rtTitan), 1000 + tableAt(1)) << c.change;
+        c.apply(*other, storage);
+        EXPECT_DOUBLE_EQ(sim.gameState.resourceCapacity(resources::rtTitan), c.capacity) << c.change;
+    }
 }
 
 } // namespace
