@@ -41,7 +41,7 @@ extern const StepKind press{
     .what = "a press",
     .sample = R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "objects": [{"type": "titan_storage", "cell": [30, 20], "level": 2}],
                   "frames": 6, "actions": [{"frame": 2, "select": "titan_storage"},
-                  {"frame": 4, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+                  {"frame": 5, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
                   {"frame": 6, "press": "close"}]})",
     .reports = "frame 6: the player closes the top popup\n",
 };
