@@ -296,7 +296,6 @@ void setPlayer(sim::SimState& state, const Scenario& s) {
     state.tutorialStep = s.tutorialStep;
     state.canSkipTutorial = s.tutorialSkip;
     state.buildsWhenBought = true;
-    state.tapsAnywhere = true;
 }
 
 sim::SimState::SceneObject sceneObject(const Scenario::Object& o) {

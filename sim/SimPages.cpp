@@ -231,7 +231,7 @@ bool SimPages::deliver(const std::optional<std::string>& screenId, const std::st
         h_.journal.error("input: " + path + " is disabled");
         return false;
     }
-    if (in.finger && !h_.state.tapsAnywhere)
+    if (in.finger)
         if (auto why = unreachable(*target, *el, in.hiddenToo)) {
             h_.journal.error("input: " + path + " " + *why);
             return false;

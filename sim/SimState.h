@@ -176,9 +176,6 @@ struct SimState {
     // A building the player buys on the own base starts at level 0 with its construction running, as the
     // server starts it (the record's upgrade time); off, the host makes it finished (test stand-ins).
     bool buildsWhenBought = false;
-    // Taps reach an element wherever it lies, not only where a finger lands (the program's play scripts,
-    // whose action bar taps come before the bar has slid in).
-    bool tapsAnywhere = false;
     // the tutorial's mission reference names by 0-based index: the tutorial attack's first
     std::vector<std::string> tutorialMissions = {"tutorial_attack"};
 

@@ -232,7 +232,8 @@ private:
         });
         if (paths_.empty()) return;
         const bool inPopup = !popups.empty();
-        // the host refuses a tap under a touch wall, with an error line of its own ("input: ...")
+        // the host refuses a tap where no finger reaches (off the screen, covered, under a touch wall), with an
+        // error line of its own ("input: ...")
         if (!h_.pages.tap(paths_[pick(paths_.size())])) {
             ++refused;
             return;
@@ -313,7 +314,7 @@ struct Misuses {
     std::set<std::string> pictures;
 };
 
-// The host's refusal of a tap of the soak's own (under a touch wall) is no misuse by the logic.
+// The host's refusal of a tap of the soak's own (where no finger reaches) is no misuse by the logic.
 bool refusedInput(const std::string& error) { return error.starts_with("input: "); }
 
 std::size_t letGoOfRecords(sim::SimHost& host, std::map<std::string, std::string>& kinds, Misuses& misuses) {
@@ -484,7 +485,7 @@ int main(int argc, char** argv) {
     const long rssEnd = residentKiB();
 
     std::cout << "input: " << player.taps << " taps on shown buttons (" << player.popupTaps << " in popups; "
-              << player.refused << " refused under a touch wall), " << player.closes << " popups closed, "
+              << player.refused << " refused where no finger reaches), " << player.closes << " popups closed, "
               << player.selections << " selections, " << player.drags << " drags, " << player.deployments
               << " deployments, " << player.timers << " timers (" << player.timersFired << " fired), " << player.zooms
               << " zooms, " << player.handleClicks << " clicks of the corporation panel's handle, " << player.screensOpened

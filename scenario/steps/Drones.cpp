@@ -221,8 +221,8 @@ extern const StepKind drones{
                   {"type": "titan_storage", "cell": [30, 20], "level": 2, "upgradeTime": 10},
                   {"type": "dron_pod", "cell": [10, 32]}], "frames": 60, "dt": 0.25,
                   "actions": [{"frame": 6, "select": "titan_storage"},
-                  {"frame": 8, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
-                  {"frame": 10, "tap": "Body.ParamScaledBg.UpgradeButton"}]})",
+                  {"frame": 10, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button"},
+                  {"frame": 12, "tap": "Body.ParamScaledBg.UpgradeButton"}]})",
     .reports = "the drone takes off from its pod at (10, 32), its glow out\n",
 };
 } // namespace steps

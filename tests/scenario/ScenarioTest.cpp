@@ -141,10 +141,10 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         // the collect's titan counts up frame by frame: its first step, then the roll once it rests
         "frame 23 (1.15 s): titan 32%\n",
         "frames 23 to 30 (1.15 to 1.5 s): titan rolled from 30% to 46%\n",
-        "frames 56 to 82 (2.8 to 4.1 s): crystals rolled from 250 to 16\n",
+        "frames 40 to 66 (2 to 3.3 s): crystals rolled from 250 to 16\n",
         // the page opened again shows its figures once its overlay has gone
         "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
-        "frame 93 (4.65 s): loading overlay gone; titan 3,316; energy 1,200; crystals 16;",
+        "frame 93 (4.65 s): loading overlay gone; titan 2,991; energy 1,200; crystals 16;",
     });
     // no frame of the placeholders a page is built with, no counter ticking line by line
     EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
@@ -297,6 +297,12 @@ TEST_F(ScenarioTest, TheProgramsExitStatusSaysHowTheRunWent) {
          1, "host error: replay: no building for UID 101", ""},
         {write("bad_tap.json", R"({"page": "scripts/ui/HUD", "frames": 2, "actions": [{"frame": 2, "tap": "Screen.Nothing"}]})"),
          2, "frame 1 (0.25 s): loading overlay gone; titan 0;", "frame 2: input: scripts/ui/HUD has no element Screen.Nothing"},
+        // a play script's tap lands where a finger does: the bar's buttons still slide in a frame after the select
+        {write("early_tap.json", R"({"page": "scripts/ui/HUD", "player": {"name": "Commander"}, "frames": 4, "dt": 0.05,
+            "objects": [{"type": "headquarters", "cell": [20, 20], "level": 3}], "actions": [{"frame": 2, "select": "headquarters"},
+            {"frame": 3, "tap": "Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button"}]})"),
+         2, "frame 2 (0.1 s): bar for Headquarters, level 3: Info, Upgrade\n",
+         "frame 3: input: Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button lies off the screen: its centre at (508, 698.5)"},
     };
     for (const auto& c : cases) {
         const Run r = run(c.args);
@@ -455,12 +461,12 @@ TEST_F(ScenarioTest, EveryScenarioFileRunsWithItsOutcome) {
           "open (691, 520) to (806, 640); hand BottomRightHandCon at (826, 470)\n",
           "open (93, 130) to (253, 295) over Body.Unit_1.UnitEnableButton;",
           "open (733, 540) to (983, 625) over Body.FinishScaledBg.FinishButton;", "open (988, 0) to (1058, 60) over CloseButton;",
-          "frame 303 (15.15 s): tutorial step 29, milestone 7: TUTORIAL_OPEN_ATTACK_MAIN_TEXT / TUTORIAL_OPEN_ATTACK_ACTION_TEXT; "
+          "frame 309 (15.45 s): tutorial step 29, milestone 7: TUTORIAL_OPEN_ATTACK_MAIN_TEXT / TUTORIAL_OPEN_ATTACK_ACTION_TEXT; "
           "box at the top; open (1026, 560) to (1136, 640) over Screen.RightButtonsGroup.ButtonBottom; hand LeftRightHandCon at "
           "(966, 595)\n",
           "open (175, 343) to (285, 378) over Body.MapPanel.PathScroller._container.Path.SelectElem.BattleButton;",
-          "frame 330 (16.5 s): page scripts/ui/BattleHUD opened\n", "frame 330 (16.5 s): tutorial step 32: shown no time\n",
-          "frame 330 (16.5 s): tutorial completed, overlay removed\n"}},
+          "frame 336 (16.8 s): page scripts/ui/BattleHUD opened\n", "frame 336 (16.8 s): tutorial step 32: shown no time\n",
+          "frame 336 (16.8 s): tutorial completed, overlay removed\n"}},
         {"tutorial_skip.json",
          {"frame 4: tap TutorialPanel.SkipButton\nframe 4 (0.2 s): shop badge", "frame 4 (0.2 s): page scripts/ui/HUD opened\n"
           "frame 4 (0.2 s): tutorial completed, overlay removed\n",
@@ -600,7 +606,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyAttacksAndReplaysTheSameBattle) {
                            "frame 42 (10.5 s): space_marine falls at (7, 19)\n",
                            "frame 43 (10.75 s): gattling_tower at (9, 23) fires at space_marine at (7, 17)\n"});
     const auto shotsAt = report.find("frame 28 (7 s): gattling_tower");
-    const std::string shots = report.substr(shotsAt, report.find("frame 43 (") - shotsAt);
+    const std::string shots = report.substr(shotsAt, report.find("frame 43 (", shotsAt) - shotsAt);
     EXPECT_EQ(shots.find(" fires at ", shots.find(" fires at ") + 1), std::string::npos) << shots;
     // the troops did it: nothing in the attack is a hit that the scenario scripts
     const auto attackAt = report.find("=== scene 2 of 16 ===");
@@ -708,7 +714,7 @@ TEST_F(ScenarioTest, CorporationAndChatFieldsAreReadStrictly) {
 TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "frame 155: the player selects titan_storage at (30, 20)\n",
+        "frame 148: the player selects titan_storage at (30, 20)\n",
         "frame 156 (7.8 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000: Titan storage, level 2; "
         "Hit points: 600 [+200], bar 27% to 36%; Titan capacity: 3,000 [+3,000], bar 0%; Upgrade to level 3, time 10s, price 0 energy\n",
         "frame 160: tap Body.ParamScaledBg.UpgradeButton\n",
@@ -769,16 +775,16 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsTheAcademysFiguresAndQueuesItsUpgrade
     const std::string scene = report.substr(report.find("=== scene 4 of 16 ==="));
     expectInOrder(scene, {
         "scenario: the academy's information and upgrade\n",
-        "frame 6: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
+        "frame 10: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_1.Button\n",
         "popup scripts/ui/PopupAcademyInformation opened at layer 15000: Academy, level 1; Hit points: 250, bar 53%\n",
-        "frame 10: tap CloseButton\n",
+        "frame 14: tap CloseButton\n",
         "popup scripts/ui/PopupAcademyInformation closed\n",
-        "frame 16: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "frame 25: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
         "popup scripts/ui/PopupAcademyInformation opened at layer 15000: Academy, level 1; Hit points: 250 [+40], bar "
         "53% to 61%; Upgrade to level 2, time 30m, price 2,000 energy\n",
-        "frame 20: tap Body.ParamScaledBg.UpgradeButton\n",
+        "frame 29: tap Body.ParamScaledBg.UpgradeButton\n",
         "popup scripts/ui/PopupAddBuildingQueue opened at layer 15000\n",
-        "frame 24: tap YesButton\n",
+        "frame 33: tap YesButton\n",
         "popup scripts/ui/PopupAddBuildingQueue closed\n",
         "bar for Academy, level 1 (queued): Info, Upgrade, Research\n",
         "popup scripts/ui/PopupAcademyInformation closed\n",
@@ -803,7 +809,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "popup scripts/ui/PopupTitanMineInformation closed\n",
         "popup scripts/ui/PopupStarportInformation opened at layer 15000: Starport, level 2; Hit points: 600, bar 50%; "
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
-        "frame 34: a troop of star_port at (4, 22) is produced: the popup's troops read 0/30, then 1/30\n",
+        "frame 46: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
         "popup scripts/ui/PopupHeadquartersUpgrade opened at layer 15000: Upgrade to level 4; Hit points: 2,100 [+ "
         "400], bar 46% to 55%; Titan capacity: 2,000, bar 33% to 41%; Energy capacity: 2,000, bar 33% to 41%; time "
@@ -812,24 +818,24 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "popup scripts/ui/PopupHeadquartersUpgrade closed\n",
         "popup scripts/ui/PopupCorpHQInformation opened at layer 15000: Corporate headquarters, level 1; defend-base "
         "switch ON\n",
-        "frame 62: tap Body.DownPanel.SwitcherBg.On\n",
+        "frame 84: tap Body.DownPanel.SwitcherBg.On\n",
         "defend-base switch OFF\n",
         "popup scripts/ui/PopupCorpHQInformation closed\n",
         "popup scripts/ui/PopupHireTroops opened at layer 15000\n",
         "hire troops: tab 1, Room in starport 1/30; queue empty; finish now 0 crystals (greyed)\n",
-        "frame 84: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
+        "frame 106: hold Body.Unit_1.UnitEnableButton for 0.2 s\n",
         "hire troops: tab 1, Room in starport 2/30; queue 1 (20s); Time left 20s; finish now 1 crystal\n",
-        "frame 87 (4.35 s): release Body.Unit_1.UnitEnableButton\n",
-        "frame 92: tap Body.FinishScaledBg.FinishButton\n",
+        "frame 109 (5.45 s): release Body.Unit_1.UnitEnableButton\n",
+        "frame 114: tap Body.FinishScaledBg.FinishButton\n",
         "hire troops: tab 1, Room in starport 2/30; queue empty; finish now 0 crystals (greyed)\n",
         "popup scripts/ui/PopupHireTroops closed\n",
         "popup scripts/ui/PopupStarships opened at layer 15000\n",
         "starships: 1: No ship, 500 icon_titan.png, 10m, BuildButton; 2: Starport level 3; 3: Starport level 5; 4: "
         "Starport level 7\n",
-        "frame 112: tap Body.Item_1.BuildButton\n",
+        "frame 142: tap Body.Item_1.BuildButton\n",
         "starships: 1: Level: 0, Troops: 0, Upgrading, 10m, 10 icon_crystal.png, FinishNowButton; 2: Starport level 3",
         "starships: 1: Level: 0, Troops: 0, Upgrading, 9m 59s, 10 icon_crystal.png, FinishNowButton",
-        "frame 132: tap Body.Item_1.FinishNowButton\n",
+        "frame 162: tap Body.Item_1.FinishNowButton\n",
         "starships: 1: Level: 1, Troops: 10, 1h 00m, 20,000 icon_energy.png, UpgradeButton; 2: Starport level 3",
         "popup scripts/ui/PopupStarships closed\n",
     });
@@ -842,14 +848,14 @@ TEST_F(ScenarioTest, TheDefaultJourneyListsTheBattleLogsAndTakesRevenge) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 4 of 16 ==="));
     expectInOrder(scene, {
-        "frame 32: the player opens the battle logs\n",
+        "frame 42: the player opens the battle logs\n",
         "popup scripts/ui/PopupEvent opened at layer 15000\n",
-        "frame 38: log Item_1: Attacker Orion, 1h ago, lost with 64%, trophies -12, titan 1,500, energy 700; Replay, "
+        "frame 48: log Item_1: Attacker Orion, 1h ago, lost with 64%, trophies -12, titan 1,500, energy 700; Replay, "
         "Revenge\n",
-        "frame 38: log Item_2: Attacker Vega, 10h ago, won with 20%, trophies 8, titan 0, energy 0; Replay\n",
-        "frame 40: the player presses Revenge on row 1\n",
-        "frame 41: the server allows the revenge\n",
-        "frame 41: the revenge starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 3, \"p-Orion\", 0, ",
+        "frame 48: log Item_2: Attacker Vega, 10h ago, won with 20%, trophies 8, titan 0, energy 0; Replay\n",
+        "frame 50: the player presses Revenge on row 1\n",
+        "frame 51: the server allows the revenge\n",
+        "frame 51: the revenge starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 3, \"p-Orion\", 0, ",
         "page scripts/ui/BattleHUD opened\n",
     });
 }
@@ -860,14 +866,14 @@ TEST_F(ScenarioTest, TheDefaultJourneyOpensTheGalaxyMapAndStartsAMission) {
     const std::string report = defaultJourneyReport();
     const std::string scene = report.substr(report.find("=== scene 6 of 16 ==="));
     expectInOrder(scene, {
-        "frame 150: the player taps the battle button\n",
+        "frame 180: the player taps the battle button\n",
         "popup scripts/ui/PopupGalaxyMap opened at layer 15000\n",
-        "frame 156: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
+        "frame 186: the galaxy map shows the missions 1 (3 stars), 2 (2 stars), 3 (1 star), 4 (0 stars) unlocked, stars "
         "6/150; the marker on Ceres, loot titan 12,000, energy 8,000\n",
-        "frame 156: the starport's hint shows space_marine 7, heavy_robot 2\n",
-        "frame 158: the player presses planet 2\n",
-        "frame 174: the marker names Vesta, loot titan 12,000, energy 8,000\n",
-        "frame 174: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
+        "frame 186: the starport's hint shows space_marine 7, heavy_robot 2\n",
+        "frame 188: the player presses planet 2\n",
+        "frame 204: the marker names Vesta, loot titan 12,000, energy 8,000\n",
+        "frame 204: the mission starts: gotoPageFromScriptWithParam(\"scripts/ui/BattleHUD\", 10000, 8, \"\", 1, ",
         "page scripts/ui/BattleHUD opened\n",
     });
 }
@@ -1041,7 +1047,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyResearchesTheGrenadiersAndShowsTheAdvisors
         "25 [+15], bar 20% to 33%; MARINE to level 2, time 1h 00m, price 1,000 titan\n",
         "research: Tab_3 of 3 (icon_raider_1.png); ", "; Academy level 3 needed\n",
         "research: Tab_2 of 3 (icon_grenadier_1.png); ", "GRENADIER to level 2, time 1h 00m, price 1,500 energy\n",
-        "frame 16: tap Body.ParamScaledBg.UpgradeButton\n",
+        "frame 22: tap Body.ParamScaledBg.UpgradeButton\n",
         "plate over academy at (6, 20): 0%, 1h 00m\n",
         "bar for Academy, level 2 (researching): Cancel, Finish now\n",
         "popup scripts/ui/PopupAcademyTroops closed\n",
@@ -1328,7 +1334,7 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         "frame 28 (1.4 s): health bar over space_marine at (4.2, 39.8): 55%, green\n",
         "frame 30: titan_storage at (30, 20) is hit for 250\n",
         "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
-        "frame 32 (1.6 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
+        "frame 31 (1.55 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
         "Collect (greyed)\n",
         "frame 47 (2.35 s): health bar over space_marine at (5.5, 38.5) gone\n",
     });
@@ -1357,13 +1363,13 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         "frame 135 (6.75 s): loading overlay gone; titan 2,000; energy 900; crystals 1,234,567; owner Vega; owner's rank 9; "
         "owner's trophies 2,100\n",
         "frame 140: tap Screen.TitanButton\nframe 140 (7 s): titan 40%\n",
-        "frame 144: tap Screen.HomeButton\n",
+        "frame 142: tap Screen.HomeButton\n",
         // the profile read back added none twice
         "shop badge 14; ratings badge none; extra panel folded\n",
         "page scripts/ui/HUD opened\n",
-        "frame 145 (7.25 s): loading overlay gone; titan 3,316",
-        "frame 147: tap Screen.TitanButton.BtnPlus\n",
-        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 3,316, "
+        "frame 143 (7.15 s): loading overlay gone; titan 2,991",
+        "frame 144: tap Screen.TitanButton.BtnPlus\n",
+        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 2,991, "
         "energy 1,200, crystals 16\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
@@ -1372,15 +1378,15 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "frame 54 (2.7 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
+        "frame 32 (1.6 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
-        "frame 56: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
-        "the upgrade of command_center at (32, 8) completes: level 2\n",
+        "frame 40: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
         // a level 4 boost costs 20 crystals
-        "frame 58: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "frame 54: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
         "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough crystals; 4 more crystals to buy a boost; BUY CRYSTALS\n",
-        "frame 68 (3.4 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
-        "frame 72: tap YesButton\n",
+        "frame 64 (3.2 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
+        "frame 68: tap YesButton\n",
         "plate over academy at (20, 32) gone\n",
         "bar for Academy, level 2: Info, Upgrade, Research\n",
         "popup scripts/ui/PopupMachineShopInformation opened at layer 15000: Machine shop, level 2; Hit points: 300 "
