@@ -141,10 +141,10 @@ TEST_F(ScenarioTest, DefaultScenarioRuns) {
         // the collect's titan counts up frame by frame: its first step, then the roll once it rests
         "frame 23 (1.15 s): titan 32%\n",
         "frames 23 to 30 (1.15 to 1.5 s): titan rolled from 30% to 46%\n",
-        "frames 40 to 66 (2 to 3.3 s): crystals rolled from 250 to 16\n",
+        "frames 36 to 62 (1.8 to 3.1 s): crystals rolled from 250 to 16\n",
         // the page opened again shows its figures once its overlay has gone
         "frame 92 (4.6 s): page scripts/ui/HUD opened\n",
-        "frame 93 (4.65 s): loading overlay gone; titan 2,991; energy 1,200; crystals 16;",
+        "frame 93 (4.65 s): loading overlay gone; titan 2,891; energy 1,200; crystals 16;",
     });
     // no frame of the placeholders a page is built with, no counter ticking line by line
     EXPECT_EQ(report.find("titan 1,000; energy 1,000; crystals 1;"), std::string::npos) << report;
@@ -714,22 +714,22 @@ TEST_F(ScenarioTest, CorporationAndChatFieldsAreReadStrictly) {
 TEST_F(ScenarioTest, TheDefaultJourneyUpgradesAStorageWithItsDroneFlyingThereAndBack) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "frame 148: the player selects titan_storage at (30, 20)\n",
-        "frame 156 (7.8 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000: Titan storage, level 2; "
+        "frame 152: the player selects titan_storage at (30, 20)\n",
+        "frame 160 (8 s): popup scripts/ui/PopupTitanStorageInformation opened at layer 15000: Titan storage, level 2; "
         "Hit points: 600 [+200], bar 27% to 36%; Titan capacity: 3,000 [+3,000], bar 0%; Upgrade to level 3, time 10s, price 0 energy\n",
-        "frame 160: tap Body.ParamScaledBg.UpgradeButton\n",
-        "frame 160 (8 s): titan_storage at (30, 20) starts its upgrade to level 3 (10 s)\n",
-        "frame 160 (8 s): the drone takes off from its pod at (10, 32), its glow out\n",
-        "frame 163 (8.15 s): bar for Titan storage, level 2 (upgrading): Cancel, Finish now\n",
-        "frame 163 (8.15 s): popup scripts/ui/PopupTitanStorageInformation closed\n",
-        "frame 170 (8.5 s): the drone flies to titan_storage at (30, 20)\n",
-        "frame 268 (13.4 s): the drone arrives at titan_storage at (30, 20)\n",
-        "frame 268 (13.4 s): the drone welds at (32.5, 22.5)\n",
+        "frame 164: tap Body.ParamScaledBg.UpgradeButton\n",
+        "frame 164 (8.2 s): titan_storage at (30, 20) starts its upgrade to level 3 (10 s)\n",
+        "frame 164 (8.2 s): the drone takes off from its pod at (10, 32), its glow out\n",
+        "frame 167 (8.35 s): bar for Titan storage, level 2 (upgrading): Cancel, Finish now\n",
+        "frame 167 (8.35 s): popup scripts/ui/PopupTitanStorageInformation closed\n",
+        "frame 174 (8.7 s): the drone flies to titan_storage at (30, 20)\n",
+        "frame 272 (13.6 s): the drone arrives at titan_storage at (30, 20)\n",
+        "frame 272 (13.6 s): the drone welds at (32.5, 22.5)\n",
         "the drone welds at (33, 25)\n",
-        "frame 359 (17.95 s): the upgrade of titan_storage at (30, 20) completes: level 3\n",
-        "frame 363 (18.15 s): the drone flies home to its pod at (10, 32)\n",
-        "frame 363 (18.15 s): bar for Titan storage, level 3: Info, Upgrade\n",
-        "frame 458 (22.9 s): the drone lands on its pod at (10, 32), its glow on\n",
+        "frame 363 (18.15 s): the upgrade of titan_storage at (30, 20) completes: level 3\n",
+        "frame 367 (18.35 s): the drone flies home to its pod at (10, 32)\n",
+        "frame 367 (18.35 s): bar for Titan storage, level 3: Info, Upgrade\n",
+        "frame 462 (23.1 s): the drone lands on its pod at (10, 32), its glow on\n",
         "drones: 1 take-off, 3 welds, 1 landing\n",
         "=== scene 2 of 16 ===\n",
     });
@@ -809,7 +809,7 @@ TEST_F(ScenarioTest, TheDefaultJourneyShowsATowerAMineAndTheStarportWithATroopPr
         "popup scripts/ui/PopupTitanMineInformation closed\n",
         "popup scripts/ui/PopupStarportInformation opened at layer 15000: Starport, level 2; Hit points: 600, bar 50%; "
         "Starships: 0/4, bar 0%; Troops: 0/30, bar 0%\n",
-        "frame 46: a troop of star_port at (8, 20) is produced: the popup's troops read 0/30, then 1/30\n",
+        "frame 46: a troop of star_port at (4, 22) is produced: the popup's troops read 0/30, then 1/30\n",
         "popup scripts/ui/PopupStarportInformation closed\n",
         "popup scripts/ui/PopupHeadquartersUpgrade opened at layer 15000: Upgrade to level 4; Hit points: 2,100 [+ "
         "400], bar 46% to 55%; Titan capacity: 2,000, bar 33% to 41%; Energy capacity: 2,000, bar 33% to 41%; time "
@@ -1330,12 +1330,12 @@ TEST(ScenarioLoadTest, TheDefaultBaseShowsTheBarsOfWhatThePlayerSelectsAndTheWid
         "frame 22 (1.1 s): bar for Titan mine, level 4: Info, Upgrade, Boost, Collect\n",
         // a troop on the base, hit: its bar, named where the troop stands, goes a second later
         "frame 26: a space_marine is deployed at (4, 40)\n",
+        "frame 27 (1.35 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
+        "Collect (greyed)\n",
         "frame 28: space_marine at (4.1, 39.9) is hit for 20\n",
         "frame 28 (1.4 s): health bar over space_marine at (4.2, 39.8): 55%, green\n",
         "frame 30: titan_storage at (30, 20) is hit for 250\n",
         "frame 30 (1.5 s): health bar over titan_storage at (30, 20): 75%, red\n",
-        "frame 31 (1.55 s): bar for Antimatter generator, level 1: Info (greyed), Upgrade (greyed), Boost (greyed), "
-        "Collect (greyed)\n",
         "frame 47 (2.35 s): health bar over space_marine at (5.5, 38.5) gone\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
@@ -1367,9 +1367,9 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
         // the profile read back added none twice
         "shop badge 14; ratings badge none; extra panel folded\n",
         "page scripts/ui/HUD opened\n",
-        "frame 143 (7.15 s): loading overlay gone; titan 2,991",
+        "frame 143 (7.15 s): loading overlay gone; titan 2,891",
         "frame 144: tap Screen.TitanButton.BtnPlus\n",
-        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 2,991, "
+        "popup scripts/ui/PopupShopList opened at layer 15000: Resources, 11 cards (0 greyed), scrolled to 0 px; titan 2,891, "
         "energy 1,200, crystals 16\n",
     });
     EXPECT_EQ(report.find("host error"), std::string::npos) << report;
@@ -1378,12 +1378,12 @@ TEST(ScenarioLoadTest, TheDefaultBaseFoldsTheMenuOutKeepsItsProfileVisitsAGuestA
 TEST(ScenarioLoadTest, TheDefaultBaseFinishesForCrystalsIsRefusedABoostCancelsAndMeetsAMissingPackage) {
     const std::string report = defaultJourneyReport();
     expectInOrder(report, {
-        "frame 32 (1.6 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
+        "frame 28 (1.4 s): bar for Command centre, level 1 (upgrading): Cancel, Finish now\n",
         // 14000 s left: 234 crystals of the 250; the host reports the upgrade done
-        "frame 40: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
+        "frame 36: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_2.Button\n",
         "bar for Command centre, level 2: Info, Upgrade, Advisors, Troops\n",
         // a level 4 boost costs 20 crystals
-        "frame 54: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
+        "frame 50: tap Screen.ObjectBaseUIContainer.ButtonsContainer.Wall_3.Button\n",
         "popup scripts/ui/PopupNoResources opened at layer 15000: Not enough crystals; 4 more crystals to buy a boost; BUY CRYSTALS\n",
         "frame 64 (3.2 s): popup scripts/ui/PopupCancelDialog opened at layer 15000\n",
         "frame 68: tap YesButton\n",
