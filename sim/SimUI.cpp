@@ -269,6 +269,10 @@ constexpr std::size_t kKeptFreed = 0;
 constexpr std::size_t kKeptFreed = 1u << 20;
 #endif
 
+// Set once the thread's lists are gone: an element released later (by an object that outlives them, at
+// the program's end) goes straight back to the heap.
+thread_local bool freedGone = false;
+
 struct FreedBlocks {
     struct OfSize {
         std::size_t size;
@@ -279,6 +283,7 @@ struct FreedBlocks {
     FreedBlocks(const FreedBlocks&) = delete;
     FreedBlocks& operator=(const FreedBlocks&) = delete;
     ~FreedBlocks() {
+        freedGone = true;
         for (auto& each : sizes)
             for (void* p : each.blocks) ::operator delete(p);
     }
@@ -310,6 +315,7 @@ struct BlockAllocator {
 } // namespace
 
 void* takeBlock(std::size_t size) {
+    if (freedGone) return ::operator new(size);
     auto* freed = freedBlocks().of(size);
     if (!freed || freed->empty()) return ::operator new(size);
     void* p = freed->back();
@@ -318,7 +324,7 @@ void* takeBlock(std::size_t size) {
 }
 
 void giveBlock(void* p, std::size_t size) noexcept {
-    if (kKeptFreed == 0) return ::operator delete(p);
+    if (kKeptFreed == 0 || freedGone) return ::operator delete(p);
     try {
         auto& all = freedBlocks();
         auto* freed = all.of(size);
