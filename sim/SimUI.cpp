@@ -264,6 +264,13 @@ namespace {
 // and would make a long list look slower per row than a short one. The sanitized build leaves every block
 // to the heap, which then finds a use of a freed one.
 #if defined(__SANITIZE_ADDRESS__)
+#define SIM_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SIM_UNDER_ASAN 1 // clang's fuzz build
+#endif
+#endif
+#if defined(SIM_UNDER_ASAN)
 constexpr std::size_t kKeptFreed = 0;
 #else
 constexpr std::size_t kKeptFreed = 1u << 20;
